@@ -1,0 +1,20 @@
+# One domain library (no Qt) and one _ui library per subsystem folder.
+#   pk_subsystem(<name> [DEPS <domain libs>] [UI_DEPS <ui libs>])
+# Sources are every .cpp in src/<name>/ and src/<name>/ui/ respectively.
+function(pk_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPS;UI_DEPS" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/src/${name})
+  file(GLOB domain_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${CMAKE_CURRENT_BINARY_DIR}/generated/*.cpp)
+  add_library(${name} STATIC ${domain_sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY PK_DOMAIN_LIBS ${name})
+
+  file(GLOB ui_sources CONFIGURE_DEPENDS ${dir}/ui/*.cpp ${dir}/ui/*.h)
+  if(ui_sources)
+    add_library(${name}_ui STATIC ${ui_sources})
+    set_target_properties(${name}_ui PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name}_ui PUBLIC ${name} ${ARG_UI_DEPS} Qt6::Widgets)
+    set_property(GLOBAL APPEND PROPERTY PK_UI_LIBS ${name}_ui)
+  endif()
+endfunction()

@@ -1,0 +1,66 @@
+#include "core/day_numbers.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace pk {
+
+namespace {
+using namespace std::chrono;
+// 1899-12-30 counted from 1970-01-01.
+constexpr long kEpochOffset = 25569;
+}  // namespace
+
+double ToDayNumber(int year, int month, int day) {
+  const sys_days days = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                       std::chrono::day{static_cast<unsigned>(day)}};
+  return static_cast<double>(days.time_since_epoch().count() + kEpochOffset);
+}
+
+CalendarDate FromDayNumber(double day_number) {
+  // The whole day is the integer part; a negative number keeps its fraction as the time.
+  const long whole = static_cast<long>(std::trunc(day_number));
+  const year_month_day ymd{sys_days{days{whole - kEpochOffset}}};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+bool IsValidDate(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+  return year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                        std::chrono::day{static_cast<unsigned>(day)}}
+      .ok();
+}
+
+std::string DateToIsoText(double day_number) {
+  const CalendarDate d = FromDayNumber(day_number);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buffer;
+}
+
+std::string DateToYearMonthText(double day_number) {
+  const CalendarDate d = FromDayNumber(day_number);
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d%02d", ((d.year % 100) + 100) % 100, d.month);
+  return buffer;
+}
+
+std::string DateToCompactText(double day_number) {
+  const CalendarDate d = FromDayNumber(day_number);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", d.year, d.month, d.day);
+  return buffer;
+}
+
+double DayNumberFromYmd(long ymd) {
+  return ToDayNumber(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100));
+}
+
+long YmdFromDayNumber(double day_number) {
+  const CalendarDate d = FromDayNumber(day_number);
+  return static_cast<long>(d.year) * 10000 + d.month * 100 + d.day;
+}
+
+}  // namespace pk

@@ -1,0 +1,33 @@
+// Day numbers: 64-bit floats counting days since 30 December 1899 (day 0), so that
+// 1900-01-01 is day 2 and 2024-02-01 is day 45323. The one place that converts them.
+#pragma once
+#include <string>
+
+namespace pk {
+
+struct CalendarDate {
+  int year = 1899;
+  int month = 12;
+  int day = 30;
+  bool operator==(const CalendarDate&) const = default;
+};
+
+// Exact for real dates; month and day are not rolled over (see DateSerial).
+double ToDayNumber(int year, int month, int day);
+inline double ToDayNumber(const CalendarDate& d) { return ToDayNumber(d.year, d.month, d.day); }
+// The calendar date of the whole day (the fraction, a time of day, is dropped).
+CalendarDate FromDayNumber(double day_number);
+bool IsValidDate(int year, int month, int day);
+
+// "YYYY-MM-DD" (5 March 2008 gives "2008-03-05").
+std::string DateToIsoText(double day_number);
+// Two-digit year and two-digit month without separator (March 2008 gives "0803").
+std::string DateToYearMonthText(double day_number);
+// Stored dates in settings: "YYYYMMDD".
+std::string DateToCompactText(double day_number);
+
+// A "YYYYMMDD" integer (as price files and settings store them) and back.
+double DayNumberFromYmd(long ymd);
+long YmdFromDayNumber(double day_number);
+
+}  // namespace pk

@@ -1,0 +1,84 @@
+#include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/basic_conversions.h"
+
+namespace pk {
+
+namespace {
+
+std::string FixedDigits(double value, int decimals) {
+  char buffer[400];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text(buffer, r.ptr);
+  // No negative zero: "-0,00" reads as an error to a user.
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf");
+  std::string text = FixedDigits(value, decimals);
+  if (const size_t dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+  return text;
+}
+
+std::string FormatTwoDecimals(double value) { return FormatFixed(value, 2); }
+
+std::string FormatMoney(double value, int decimals) {
+  const std::string text = FormatFixed(value, decimals);
+  const size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
+  size_t int_end = text.find(',');
+  if (int_end == std::string::npos) int_end = text.size();
+  std::string out = text.substr(0, start);
+  for (size_t i = start; i < int_end; ++i) {
+    if (i > start && (int_end - i) % 3 == 0) out += ' ';
+    out += text[i];
+  }
+  return out + text.substr(int_end);
+}
+
+std::string FormatPercent(double percent, int decimals) { return FormatFixed(percent, decimals) + " %"; }
+
+std::optional<double> ParseNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  std::string number;
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') number += '-';
+    ++i;
+  }
+  bool digits = false, mark = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      number += c;
+      digits = true;
+    } else if ((c == ',' || c == '.') && !mark) {
+      number += '.';
+      mark = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    number += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool exp_digits = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) number += text[i], exp_digits = true;
+    if (!exp_digits) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  double value = 0;
+  auto r = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (r.ec != std::errc() || r.ptr != number.data() + number.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace pk

@@ -1,0 +1,24 @@
+// Number texts in the program's one fixed Swedish format: decimal comma, ASCII "-" as
+// the minus sign, percent as "21,00 %". Independent of the machine's locale.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pk {
+
+// Fixed decimals, leading zero, no digit grouping ("12345,67", "0,50", "-3,25").
+std::string FormatFixed(double value, int decimals);
+// Two decimals without grouping, as the chart prints its labels.
+std::string FormatTwoDecimals(double value);
+// Money in result windows: two decimals, groups of three digits with a plain blank
+// ("12 345,67").
+std::string FormatMoney(double value, int decimals = 2);
+// A percentage with two decimals: 21 gives "21,00 %".
+std::string FormatPercent(double percent, int decimals = 2);
+
+// Typed numbers: blanks around, an optional sign, digits and at most one decimal mark
+// ("," or "."), an optional exponent. Anything else gives nullopt.
+std::optional<double> ParseNumber(std::string_view text);
+
+}  // namespace pk

@@ -1,0 +1,78 @@
+// The one seam through which the program opens files: a real implementation and an
+// in-memory one that tests use to run without disk and to inject read and write errors.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace pk {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual Result<Bytes> ReadAll(const fs::path& path) const = 0;
+  // Writes a temporary file in the same folder and renames it over `path`; on any
+  // failure the old file stays as it was and the error comes back.
+  virtual Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) = 0;
+  virtual bool Exists(const fs::path& path) const = 0;
+  virtual bool IsDirectory(const fs::path& path) const = 0;
+  virtual Status Remove(const fs::path& path) = 0;
+  // Names directly inside `folder` (files and folders), without following links.
+  virtual std::vector<std::string> List(const fs::path& folder) const = 0;
+
+  // Files made on Windows may differ in letter case: the exact name first, then the
+  // first entry of the folder that matches without regard to ASCII case.
+  std::optional<fs::path> FindNoCase(const fs::path& folder, const std::string& name) const;
+};
+
+class RealFileSystem final : public FileSystem {
+ public:
+  Result<Bytes> ReadAll(const fs::path& path) const override;
+  Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override;
+  bool Exists(const fs::path& path) const override;
+  bool IsDirectory(const fs::path& path) const override;
+  Status Remove(const fs::path& path) override;
+  std::vector<std::string> List(const fs::path& folder) const override;
+};
+
+// The process-wide real file system.
+FileSystem& DiskFileSystem();
+
+class MemoryFileSystem final : public FileSystem {
+ public:
+  Result<Bytes> ReadAll(const fs::path& path) const override;
+  Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override;
+  bool Exists(const fs::path& path) const override;
+  bool IsDirectory(const fs::path& path) const override;
+  Status Remove(const fs::path& path) override;
+  std::vector<std::string> List(const fs::path& folder) const override;
+
+  void Put(const fs::path& path, Bytes bytes) { files_[path.lexically_normal().generic_string()] = std::move(bytes); }
+  void Put(const fs::path& path, std::string_view text) { Put(path, Bytes(text.begin(), text.end())); }
+  void AddFolder(const fs::path& folder) { folders_.insert(folder.lexically_normal().generic_string()); }
+  const Bytes* Get(const fs::path& path) const;
+  void FailReadsOf(const fs::path& path) { failing_reads_.insert(path.lexically_normal().generic_string()); }
+  void FailWritesOf(const fs::path& path) { failing_writes_.insert(path.lexically_normal().generic_string()); }
+
+ private:
+  std::map<std::string, Bytes> files_;
+  std::set<std::string> folders_;
+  std::set<std::string> failing_reads_;
+  std::set<std::string> failing_writes_;
+};
+
+// Lower-cases ASCII letters only; names on disk are compared this way.
+std::string AsciiLower(std::string_view text);
+
+}  // namespace pk

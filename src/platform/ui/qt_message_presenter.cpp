@@ -1,0 +1,67 @@
+#include "platform/ui/qt_message_presenter.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace pk {
+
+int QtMessagePresenter::Show(const MessageRequest& request) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(QString::fromStdString(request.title));
+  box.setText(QString::fromStdString(request.text));
+  switch (request.icon) {
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  struct Choice {
+    const char* caption;
+    QMessageBox::ButtonRole role;
+    int answer;
+  };
+  std::vector<Choice> choices;
+  switch (request.buttons) {
+    case MessageButtons::Ok: choices = {{"OK", QMessageBox::AcceptRole, kAnswerOk}}; break;
+    case MessageButtons::OkCancel:
+      choices = {{"OK", QMessageBox::AcceptRole, kAnswerOk}, {"Cancel", QMessageBox::RejectRole, kAnswerCancel}};
+      break;
+    case MessageButtons::AbortRetryIgnore:
+      choices = {{"Abort", QMessageBox::RejectRole, kAnswerAbort},
+                 {"Retry", QMessageBox::AcceptRole, kAnswerRetry},
+                 {"Ignore", QMessageBox::AcceptRole, kAnswerIgnore}};
+      break;
+    case MessageButtons::YesNoCancel:
+      choices = {{"Yes", QMessageBox::YesRole, kAnswerYes},
+                 {"No", QMessageBox::NoRole, kAnswerNo},
+                 {"Cancel", QMessageBox::RejectRole, kAnswerCancel}};
+      break;
+    case MessageButtons::YesNo:
+      choices = {{"Yes", QMessageBox::YesRole, kAnswerYes}, {"No", QMessageBox::NoRole, kAnswerNo}};
+      break;
+    case MessageButtons::RetryCancel:
+      choices = {{"Retry", QMessageBox::AcceptRole, kAnswerRetry},
+                 {"Cancel", QMessageBox::RejectRole, kAnswerCancel}};
+      break;
+  }
+  std::vector<std::pair<QAbstractButton*, int>> made;
+  QAbstractButton* escape = nullptr;
+  for (const Choice& c : choices) {
+    const std::string caption = button_text_ ? button_text_(c.caption) : std::string(c.caption);
+    QPushButton* b = box.addButton(QString::fromStdString(caption), c.role);
+    made.emplace_back(b, c.answer);
+    if (c.answer == kAnswerCancel || (escape == nullptr && choices.size() == 1)) escape = b;
+  }
+  box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+  // Esc and the close box answer Cancel where there is one; a lone OK answers OK.
+  if (escape != nullptr) box.setEscapeButton(escape);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  for (const auto& [button, answer] : made)
+    if (button == clicked) return answer;
+  return escape != nullptr ? kAnswerCancel : made.back().second;
+}
+
+}  // namespace pk

@@ -1,0 +1,48 @@
+// The fixed Swedish number format: never the machine's locale.
+#include "core/number_text.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace pk {
+namespace {
+
+TEST(NumberText, TwoDecimalsWithoutGrouping) {
+  struct Row { double value; const char* text; };
+  for (const Row& r : std::initializer_list<Row>{{12345.67, "12345,67"}, {0.5, "0,50"}, {-3.25, "-3,25"}, {0, "0,00"},
+                                                 {-0.001, "0,00"}, {1e6, "1000000,00"}, {2.675, "2,67"}})
+    EXPECT_EQ(FormatTwoDecimals(r.value), r.text) << r.value;
+}
+
+TEST(NumberText, MoneyAndPercent) {
+  EXPECT_EQ(FormatMoney(12345.67), "12 345,67");
+  EXPECT_EQ(FormatMoney(-1234567.891), "-1 234 567,89");
+  EXPECT_EQ(FormatMoney(999.5), "999,50");
+  EXPECT_EQ(FormatMoney(-100), "-100,00");
+  EXPECT_EQ(FormatMoney(1000, 0), "1 000");
+  EXPECT_EQ(FormatPercent(21), "21,00 %");
+  EXPECT_EQ(FormatPercent(-4.5), "-4,50 %");
+}
+
+TEST(NumberText, ParseAcceptsEitherDecimalMark) {
+  struct Row { const char* text; std::optional<double> value; };
+  for (const Row& r : std::initializer_list<Row>{{"12,5", 12.5}, {"12.5", 12.5}, {" -3 ", -3}, {"+4", 4}, {",5", 0.5},
+                                                 {"5,", 5}, {"1e3", 1000}, {"", std::nullopt}, {"1.2.3", std::nullopt},
+                                                 {"1,2.3", std::nullopt}, {"12a", std::nullopt}, {"--1", std::nullopt},
+                                                 {"1 000", std::nullopt}, {"−3", std::nullopt}})
+    EXPECT_EQ(ParseNumber(r.text), r.value) << '"' << r.text << '"';
+}
+
+TEST(NumberText, IgnoresTheProcessLocale) {
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = old ? old : "C";
+  for (const char* name : {"sv_SE.UTF-8", "de_DE.UTF-8", "C"}) {
+    if (std::setlocale(LC_ALL, name) == nullptr) continue;
+    EXPECT_EQ(FormatMoney(-12345.5), "-12 345,50") << name;
+    EXPECT_EQ(ParseNumber("0.25"), 0.25) << name;
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,87 @@
+// The disk seam: atomic writes and case-insensitive lookups on a real folder.
+#include "platform/file_system.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace pk {
+namespace {
+
+class DiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("pk-fs-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  static std::string Text(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  fs::path dir_;
+  RealFileSystem disk_;
+};
+
+TEST_F(DiskTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
+  const Bytes first{'o', 'l', 'd'}, second{'n', 'e', 'w', '!'};
+  ASSERT_TRUE(disk_.WriteAtomic(dir_ / "a.dat", first).ok());
+  ASSERT_TRUE(disk_.WriteAtomic(dir_ / "a.dat", second).ok());
+  EXPECT_EQ(Text(dir_ / "a.dat"), "new!");
+  EXPECT_EQ(disk_.List(dir_), std::vector<std::string>{"a.dat"});
+  auto read = disk_.ReadAll(dir_ / "a.dat");
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(*read, second);
+}
+
+TEST_F(DiskTest, FailedWriteKeepsTheOldFile) {
+  ASSERT_TRUE(disk_.WriteAtomic(dir_ / "a.dat", Bytes{'o', 'l', 'd'}).ok());
+  if (::geteuid() == 0) {
+    // root ignores folder permissions: make the rename impossible instead.
+    fs::create_directories(dir_ / "b.dat" / "inner");
+    const Status s = disk_.WriteAtomic(dir_ / "b.dat", Bytes{'x'});
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.code(), ErrorCode::WriteFailed);
+    EXPECT_TRUE(fs::is_directory(dir_ / "b.dat" / "inner"));
+  } else {
+    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_FALSE(disk_.WriteAtomic(dir_ / "a.dat", Bytes{'n', 'e', 'w'}).ok());
+    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
+  }
+  EXPECT_EQ(Text(dir_ / "a.dat"), "old");
+  for (const auto& name : disk_.List(dir_)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+TEST_F(DiskTest, MissingFileAndFolder) {
+  EXPECT_EQ(disk_.ReadAll(dir_ / "none").status().code(), ErrorCode::NotFound);
+  EXPECT_FALSE(disk_.WriteAtomic(dir_ / "no-folder" / "x", Bytes{1}).ok());
+  EXPECT_TRUE(disk_.List(dir_ / "no-folder").empty());
+}
+
+TEST_F(DiskTest, FindNoCaseTriesExactNameFirst) {
+  ASSERT_TRUE(disk_.WriteAtomic(dir_ / "MASTER", Bytes{1}).ok());
+  EXPECT_EQ(disk_.FindNoCase(dir_, "MASTER"), dir_ / "MASTER");
+  EXPECT_EQ(disk_.FindNoCase(dir_, "master"), dir_ / "MASTER");
+  EXPECT_EQ(disk_.FindNoCase(dir_, "EMASTER"), std::nullopt);
+}
+
+TEST(MemoryFileSystem, FoldersAndInjectedFailures) {
+  MemoryFileSystem files;
+  files.Put("/data/a/F1.DAT", "x");
+  files.AddFolder("/data/empty");
+  EXPECT_TRUE(files.IsDirectory("/data"));
+  EXPECT_TRUE(files.IsDirectory("/data/empty"));
+  EXPECT_EQ(files.List("/data"), (std::vector<std::string>{"a", "empty"}));
+  EXPECT_EQ(files.FindNoCase("/data/a", "f1.dat"), fs::path("/data/a/F1.DAT"));
+  files.FailWritesOf("/data/a/F1.DAT");
+  EXPECT_FALSE(files.WriteAtomic("/data/a/F1.DAT", Bytes{}).ok());
+  EXPECT_EQ(*files.Get("/data/a/F1.DAT"), (Bytes{'x'}));
+}
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,112 @@
+// The settings store: case rules, exact values, damaged files, atomic writes.
+#include "platform/settings_store.h"
+
+#include <gtest/gtest.h>
+
+namespace pk {
+namespace {
+
+const fs::path kPath = "/cfg/Pelmora Kastrin 2/settings.ini";
+
+std::string FileText(const MemoryFileSystem& files) {
+  const Bytes* b = files.Get(kPath);
+  return b ? std::string(b->begin(), b->end()) : std::string();
+}
+
+TEST(SettingsStore, ValuesComeBackByteForByte) {
+  MemoryFileSystem files;
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"Period", " 14"}, {"Step", " .02"}, {"Empty", ""}, {"Chaikin's Volatility ROC", "a=b==c"},
+      {"Path", "C:\\Program Files\\PK\\"}, {"Multi", "line1\nline2\r"}, {"Brackets", "[x] ; # y"},
+      {"Key=With[Odd]", "ok"}, {"Unicode", "Sökresultat – €"}, {"Trailing", "x  "}};
+  {
+    SettingsStore store(kPath, files);
+    for (const auto& [k, v] : rows) ASSERT_TRUE(store.Save("Indicator", k, v).ok());
+  }
+  SettingsStore again(kPath, files);
+  for (const auto& [k, v] : rows) EXPECT_EQ(again.Get("Indicator", k, "missing"), v) << k;
+  EXPECT_EQ(again.DamagedLineCount(), 0);
+}
+
+TEST(SettingsStore, CaseInsensitiveAndKeepsFirstSpelling) {
+  MemoryFileSystem files;
+  SettingsStore store(kPath, files);
+  store.Save("GraphSettings", "ReversalGapCOlor", "255");
+  store.Save("graphSettings", "reversalgapcolor", "128");
+  EXPECT_EQ(store.Get("GRAPHSETTINGS", "ReversalGapColor"), "128");
+  EXPECT_EQ(store.Keys("graphsettings"), std::vector<std::string>{"ReversalGapCOlor"});
+  EXPECT_NE(FileText(files).find("[GraphSettings]\nReversalGapCOlor=128\n"), std::string::npos);
+  EXPECT_EQ(store.Get("GraphSettings", "Missing", "dflt"), "dflt");
+  EXPECT_EQ(store.Get("NoSection", "Missing"), "");
+}
+
+TEST(SettingsStore, DeleteValueAndSectionWithSubSections) {
+  MemoryFileSystem files;
+  SettingsStore store(kPath, files);
+  store.Save("MISC", "Lang", "2");
+  store.Save("MISC", "LastView", "1");
+  store.Save("Nembra Uplink", "TL1", "a");
+  store.Save("Nembra Uplink\\Sub", "X", "b");
+  store.DeleteValue("misc", "LANG");
+  EXPECT_FALSE(store.Has("MISC", "Lang"));
+  EXPECT_TRUE(store.Has("MISC", "LastView"));
+  store.DeleteSection("nembra uplink");
+  EXPECT_FALSE(store.Has("Nembra Uplink", "TL1"));
+  EXPECT_FALSE(store.Has("Nembra Uplink\\Sub", "X"));
+  SettingsStore reread(kPath, files);
+  EXPECT_EQ(reread.Get("misc", "lastview"), "1");
+  EXPECT_FALSE(reread.Has("Nembra Uplink\\Sub", "X"));
+}
+
+TEST(SettingsStore, DamagedFileReadsWhatItCanAndKeepsACopy) {
+  MemoryFileSystem files;
+  files.Put(kPath, std::string("orphan=1\n[MISC]\nLang=2\nno equals sign\n[Broken\nKey=lost\n[Indicator]\r\nRSI=\\q\r\nMAV= 14\r\n"));
+  SettingsStore store(kPath, files);
+  EXPECT_EQ(store.Get("MISC", "Lang"), "2");
+  EXPECT_EQ(store.Get("Indicator", "MAV"), " 14");
+  EXPECT_EQ(store.Get("Indicator", "RSI", "dflt"), "dflt");
+  EXPECT_EQ(store.DamagedLineCount(), 5);
+  store.Save("MISC", "Lang", "1");
+  fs::path backup = kPath;
+  backup += ".damaged";
+  ASSERT_NE(files.Get(backup), nullptr);
+  EXPECT_NE(std::string(files.Get(backup)->begin(), files.Get(backup)->end()).find("no equals sign"), std::string::npos);
+}
+
+TEST(SettingsStore, UnreadableOrMissingFileGivesDefaults) {
+  MemoryFileSystem files;
+  files.Put(kPath, std::string("[MISC]\nLang=2\n"));
+  files.FailReadsOf(kPath);
+  SettingsStore store(kPath, files);
+  EXPECT_EQ(store.Get("MISC", "Lang", "1"), "1");
+  MemoryFileSystem empty;
+  SettingsStore fresh(kPath, empty);
+  EXPECT_EQ(fresh.Get("MISC", "Lang", "1"), "1");
+}
+
+TEST(SettingsStore, FailedWriteIsReportedAndBatchWritesOnce) {
+  MemoryFileSystem files;
+  SettingsStore store(kPath, files);
+  {
+    SettingsStore::Batch batch(store);
+    store.Save("Indicator", "A", "1");
+    store.Save("Indicator", "B", "2");
+    EXPECT_EQ(files.Get(kPath), nullptr);  // nothing written while the batch is open
+  }
+  EXPECT_NE(FileText(files).find("B=2"), std::string::npos);
+  files.FailWritesOf(kPath);
+  EXPECT_FALSE(store.Save("Indicator", "A", "3").ok());
+  EXPECT_FALSE(store.LastWriteStatus().ok());
+  EXPECT_NE(FileText(files).find("A=1"), std::string::npos);
+}
+
+TEST(SettingsStore, DefaultPathFollowsTheEnvironment) {
+  ::setenv("PK_SETTINGS_DIR", "/tmp/pk-test-settings", 1);
+  EXPECT_EQ(SettingsStore::DefaultPath(), fs::path("/tmp/pk-test-settings/settings.ini"));
+  ::unsetenv("PK_SETTINGS_DIR");
+  ::setenv("XDG_CONFIG_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(SettingsStore::DefaultPath(), fs::path("/tmp/xdg/Pelmora Kastrin 2/settings.ini"));
+}
+
+}  // namespace
+}  // namespace pk
