@@ -1,0 +1,1 @@
+#include "indicators/parameter_set.h"
