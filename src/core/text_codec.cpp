@@ -93,4 +93,10 @@ void WriteFixedText(std::span<std::uint8_t> record, size_t offset, size_t width,
     record[offset + i] = i < bytes.size() ? static_cast<std::uint8_t>(bytes[i]) : static_cast<std::uint8_t>(' ');
 }
 
+std::string FixedText(std::string_view utf8, size_t width) {
+  std::string bytes = Utf8ToCp1252(utf8);
+  bytes.resize(width, ' ');
+  return Cp1252ToUtf8(bytes);
+}
+
 }  // namespace pk
