@@ -47,7 +47,8 @@ class WorkspaceTest : public ::testing::Test {
   // A table of records named `names`, each marked with its position.
   static WorkspaceState TableOf(const std::vector<std::string>& names) {
     WorkspaceState state;
-    for (size_t k = 0; k < names.size(); ++k) state.Workspace.push_back(Marked(names[k], static_cast<int>(k + 1)));
+    for (size_t k = 0; k < names.size(); ++k)
+      state.Workspace.push_back(Marked(names[k], static_cast<int>(k + 1)));
     return state;
   }
   static std::vector<std::string> Names(int count, const std::string& prefix = "Object ") {
@@ -81,7 +82,9 @@ TEST(WorkspaceSlot, GoldenSlotCheckedByHand) {
 
   std::vector<std::uint8_t> slot(kWorkspaceRecordSize);
   PackWorkspaceRecord(record, slot);
-  auto bytes = [&](size_t at, size_t n) { return std::vector<std::uint8_t>(slot.begin() + at, slot.begin() + at + n); };
+  auto bytes = [&](size_t at, size_t n) {
+    return std::vector<std::uint8_t>(slot.begin() + at, slot.begin() + at + n);
+  };
   using B = std::vector<std::uint8_t>;
 
   B name = {'S', 'k', 0xF6, 'l', 'd'};
@@ -93,7 +96,8 @@ TEST(WorkspaceSlot, GoldenSlotCheckedByHand) {
   EXPECT_EQ(bytes(242, 4), (B{5, 0, 0, 0}));
   EXPECT_EQ(bytes(246, 4), (B{3, 0, 0, 0}));
 
-  EXPECT_EQ(WorkspaceLineOffset(2, 1), 284u);  // the period varies fastest
+  // The period varies fastest.
+  EXPECT_EQ(WorkspaceLineOffset(2, 1), 284u);
   EXPECT_EQ(bytes(284, 34), (B{0xFF, 0xFF,                                      // InUse
                                0x00, 0x00, 0x00, 0x00, 0x60, 0x21, 0xE6, 0x40,  // Date1 45323.0
                                0x00, 0x00, 0x00, 0x00, 0x70, 0x21, 0xE6, 0x40,  // Date2 45323.5
@@ -131,7 +135,8 @@ TEST_F(WorkspaceTest, RecordCountIsLengthDivRecordSize) {
   for (const auto& row : rows) {
     files.Put(kFile, Bytes(row.length, 0x20));
     WorkspaceState state = TableOf(Names(5));
-    EXPECT_TRUE(ReadWorkspaceSettings(state, files, kFolder, messenger(), WorkspaceReadKind::NewChartWindow).ok());
+    EXPECT_TRUE(
+        ReadWorkspaceSettings(state, files, kFolder, messenger(), WorkspaceReadKind::NewChartWindow).ok());
     EXPECT_EQ(state.WorkspaceCount(), row.records) << row.length << " bytes";
   }
   EXPECT_TRUE(presenter.shown().empty());
@@ -146,7 +151,8 @@ TEST_F(WorkspaceTest, WriteThenReadGivesTheSameTable) {
   EXPECT_EQ(progress.percents, (std::vector<int>{33, 66, 100}));  // whole part
 
   WorkspaceState read;
-  ASSERT_TRUE(ReadWorkspaceSettings(read, files, kFolder, messenger(), WorkspaceReadKind::NewChartWindow).ok());
+  ASSERT_TRUE(
+      ReadWorkspaceSettings(read, files, kFolder, messenger(), WorkspaceReadKind::NewChartWindow).ok());
   EXPECT_EQ(read.Workspace, written.Workspace);
 }
 
@@ -173,7 +179,8 @@ TEST_F(WorkspaceTest, MissingFileAtStartUpIsAnEmptyTableWithoutMessage) {
 TEST_F(WorkspaceTest, MissingFileForNewChartWindowShowsMessageAndKeepsTable) {
   WorkspaceState state = TableOf(Names(2));
   const WorkspaceState before = state;
-  EXPECT_FALSE(ReadWorkspaceSettings(state, files, kFolder, messenger(), WorkspaceReadKind::NewChartWindow).ok());
+  EXPECT_FALSE(
+      ReadWorkspaceSettings(state, files, kFolder, messenger(), WorkspaceReadKind::NewChartWindow).ok());
   EXPECT_EQ(state.Workspace, before.Workspace);
   ASSERT_EQ(presenter.shown().size(), 1u);
   EXPECT_EQ(presenter.last().text, "Felaktig sökväg.");
@@ -250,9 +257,9 @@ TEST_F(WorkspaceTest, DuplicateNamesTakeTheFirstInTheWindowThenInTheTable) {
     std::int32_t position;  // of "Twin" in the new catalogue
     int expected_old;
   } rows[] = {
-      {5, 3},   // window 1..15 holds 3 only
-      {12, 3},  // window 2..22 holds both: the first
-      {25, 20}, // window 15..30 holds 20 only
+      {5, 3},    // window 1..15 holds 3 only
+      {12, 3},   // window 2..22 holds both: the first
+      {25, 20},  // window 15..30 holds 20 only
       {30, 20},
   };
   for (const auto& row : rows) {

@@ -22,9 +22,12 @@ void SetRaw(ParameterSet& set, const ParameterField& field) {
       [&](auto member) {
         auto& value = set.*member;
         using T = std::remove_cvref_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, std::int32_t>) value = 0x0A0B0C0D;
-        else if constexpr (std::is_same_v<T, Flag16>) value = 0x1234;
-        else if constexpr (std::is_same_v<T, float>) value = 1.5f;  // 0x3FC00000
+        if constexpr (std::is_same_v<T, std::int32_t>)
+          value = 0x0A0B0C0D;
+        else if constexpr (std::is_same_v<T, Flag16>)
+          value = 0x1234;
+        else if constexpr (std::is_same_v<T, float>)
+          value = 1.5f;  // 0x3FC00000
         else
           for (size_t i = 0; i < value.size(); ++i) value[i] = static_cast<std::uint8_t>(0xA1 + i);
       },
@@ -33,9 +36,12 @@ void SetRaw(ParameterSet& set, const ParameterField& field) {
 
 std::vector<std::uint8_t> ExpectedBytes(const ParameterField& field) {
   switch (field.type) {
-    case ParameterType::Int32: return {0x0D, 0x0C, 0x0B, 0x0A};
-    case ParameterType::Flag16: return {0x34, 0x12};
-    case ParameterType::Float32: return {0x00, 0x00, 0xC0, 0x3F};
+    case ParameterType::Int32:
+      return {0x0D, 0x0C, 0x0B, 0x0A};
+    case ParameterType::Flag16:
+      return {0x34, 0x12};
+    case ParameterType::Float32:
+      return {0x00, 0x00, 0xC0, 0x3F};
     case ParameterType::Reserved: {
       std::vector<std::uint8_t> bytes;
       for (size_t i = 0; i < field.size; ++i) bytes.push_back(static_cast<std::uint8_t>(0xA1 + i));
@@ -73,7 +79,9 @@ TEST(ParameterFieldTable, LayoutTraps) {
   std::ptrdiff_t previous = -1;
   for (const ParameterField& field : kParameterFields) {
     const std::ptrdiff_t at = std::visit(
-        [&](auto m) { return reinterpret_cast<const char*>(&(set.*m)) - reinterpret_cast<const char*>(&set); },
+        [&](auto m) {
+          return reinterpret_cast<const char*>(&(set.*m)) - reinterpret_cast<const char*>(&set);
+        },
         field.member);
     EXPECT_GT(at, previous) << "row at offset " << field.offset;
     previous = at;
