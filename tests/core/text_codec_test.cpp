@@ -36,6 +36,8 @@ TEST(TextCodec, FixedFieldsPadAndCut) {
   WriteFixedText(buffer, 1, 3, "Ericsson");
   EXPECT_EQ(ReadFixedText(buffer, 1, 3), "Eri");
   EXPECT_EQ(ReadFixedText(buffer, 10, 6), "\xC2\xAA\xC2\xAA");  // clipped at the record end
+  EXPECT_EQ(FixedText("Sköld", 7), "Sköld  ");
+  EXPECT_EQ(FixedText("Ålandsbanken B", 10), "Ålandsbank");  // counted in Windows-1252 bytes
 }
 
 TEST(RecordIo, LittleEndianFields) {
