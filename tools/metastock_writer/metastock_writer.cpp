@@ -46,8 +46,8 @@ struct Writer {
   std::string Name(const std::string& upper) const { return options.lower_case_names ? AsciiLower(upper) : upper; }
 };
 
-// A YYYYMMDD date as the float YYMMDD of MASTER and the data files.
-float FloatDate(std::int32_t ymd) { return static_cast<float>(ymd - 19000000); }
+// A YYYYMMDD date as the float YYMMDD of MASTER and the data files (0 stays 0).
+float FloatDate(std::int32_t ymd) { return ymd == 0 ? 0.0f : static_cast<float>(ymd - 19000000); }
 
 // A NUL-ended text field: Windows-1252, at most width - 1 bytes, the rest NULs.
 void PutTerminatedText(std::span<std::uint8_t> rec, size_t offset, size_t width, const std::string& utf8) {
