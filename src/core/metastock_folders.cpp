@@ -42,9 +42,13 @@ std::vector<fs::path> FindMetaStockFolders(const FileSystem& files, const fs::pa
   return found;
 }
 
-std::string MetaStockEntryText(const std::string& folder, const std::string& name) { return folder + "," + name; }
+std::string MetaStockEntryText(const std::string& folder, const std::string& name) {
+  return folder + "," + name;
+}
 
-std::string MetaStockKey(const std::string& folder, const std::string& name) { return folder + ",," + name; }
+std::string MetaStockKey(const std::string& folder, const std::string& name) {
+  return folder + ",," + name;
+}
 
 std::string MetaStockKeyFromEntry(std::string_view entry, std::string_view name) {
   std::string_view folder_part = entry;
@@ -58,7 +62,8 @@ MetaStockKeyParts SplitMetaStockKey(std::string_view key) {
   const std::string_view separator = key.find(",,,") != std::string_view::npos ? ",,," : ",,";
   const size_t at = key.find(separator);
   if (at == std::string_view::npos) return {std::string(TrimBlanks(key)), {}};
-  return {std::string(TrimBlanks(key.substr(0, at))), std::string(TrimBlanks(key.substr(at + separator.size())))};
+  return {std::string(TrimBlanks(key.substr(0, at))),
+          std::string(TrimBlanks(key.substr(at + separator.size())))};
 }
 
 Result<std::vector<MetaStockEntry>> ListMetaStockEntries(const MetaStockReader& reader,

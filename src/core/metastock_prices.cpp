@@ -12,8 +12,8 @@ namespace pk {
 namespace {
 
 Status RowError(size_t row, int field, const std::string& text) {
-  return Status(ErrorCode::Corrupt,
-                "MetaStock row " + std::to_string(row) + ", field " + std::to_string(field) + ": \"" + text + "\"");
+  return Status(ErrorCode::Corrupt, "MetaStock row " + std::to_string(row) + ", field " +
+                                        std::to_string(field) + ": \"" + text + "\"");
 }
 
 Result<float> ParseFloat(const std::string& text) {

@@ -21,8 +21,8 @@ namespace pk {
 float DecodeMbf(std::span<const std::uint8_t, 4> b) {
   const int exponent = b[3];
   if (exponent == 0) return 0.0f;
-  const std::uint32_t mantissa = (static_cast<std::uint32_t>(b[2] & 0x7F) << 16) |
-                                 (static_cast<std::uint32_t>(b[1]) << 8) | b[0];
+  const std::uint32_t mantissa =
+      (static_cast<std::uint32_t>(b[2] & 0x7F) << 16) | (static_cast<std::uint32_t>(b[1]) << 8) | b[0];
   const double magnitude = std::ldexp(1.0 + mantissa / 8388608.0, exponent - 129);
   if (magnitude < 1e-30) return 0.0f;  // also the "zero" some writers store as exponent 2
   // Exact: 24 significant bits and an exponent that float32 holds.
@@ -50,7 +50,9 @@ std::uint8_t FieldBitsFromCount(int field_count, char period) {
   return 0;
 }
 
-int FieldCount(std::uint8_t field_bits) { return std::popcount(field_bits); }
+int FieldCount(std::uint8_t field_bits) {
+  return std::popcount(field_bits);
+}
 
 std::string DataFileName(int file_number) {
   return "F" + std::to_string(file_number) + (file_number <= 255 ? ".DAT" : ".MWD");
@@ -90,7 +92,9 @@ std::int32_t YmdFromFloat(float value) {
   return static_cast<std::int32_t>(std::lround(value)) + 19000000;
 }
 
-bool IsValidYmd(std::int32_t ymd) { return IsValidDate(ymd / 10000, ymd / 100 % 100, ymd % 100); }
+bool IsValidYmd(std::int32_t ymd) {
+  return IsValidDate(ymd / 10000, ymd / 100 % 100, ymd % 100);
+}
 
 bool IsValidTime(std::int32_t hms) {
   return hms >= 0 && hms / 10000 < 24 && hms / 100 % 100 < 60 && hms % 100 < 60;
@@ -120,11 +124,13 @@ std::optional<size_t> CheckedCount(const Bytes& bytes, size_t record_size, size_
 }
 
 void NoteRecord(std::vector<std::string>& notes, const char* index, size_t record, const std::string& why) {
-  notes.push_back(std::string(index) + " record " + std::to_string(record) + " " + why + "; it is passed over");
+  notes.push_back(std::string(index) + " record " + std::to_string(record) + " " + why +
+                  "; it is passed over");
 }
 
 std::optional<IndexRecords> ParseMaster(const Bytes& bytes, std::vector<std::string>& notes) {
-  const auto count = CheckedCount(bytes, kMasterSize, bytes.size() >= 2 ? GetU16(bytes, 0) : 0, "MASTER", notes);
+  const auto count =
+      CheckedCount(bytes, kMasterSize, bytes.size() >= 2 ? GetU16(bytes, 0) : 0, "MASTER", notes);
   if (!count) return std::nullopt;
   IndexRecords out;
   for (size_t i = 1; i <= *count; ++i) {
@@ -232,14 +238,18 @@ std::optional<IndexRecords> ParseXmaster(const Bytes& bytes, std::vector<std::st
   return out;
 }
 
-std::string Where(const fs::path& folder) { return " in MetaStock folder " + folder.string(); }
+std::string Where(const fs::path& folder) {
+  return " in MetaStock folder " + folder.string();
+}
 
 }  // namespace
 
 // ---- typed core ----
 
-Result<std::shared_ptr<const MetaStockReader::Parsed>> MetaStockReader::ParseIndexes(const fs::path& folder) const {
-  if (!files_.IsDirectory(folder)) return Status(ErrorCode::NotFound, "MetaStock folder not found: " + folder.string());
+Result<std::shared_ptr<const MetaStockReader::Parsed>> MetaStockReader::ParseIndexes(
+    const fs::path& folder) const {
+  if (!files_.IsDirectory(folder))
+    return Status(ErrorCode::NotFound, "MetaStock folder not found: " + folder.string());
 
   static constexpr const char* kNames[3] = {"MASTER", "EMASTER", "XMASTER"};
   std::vector<std::optional<Bytes>> bytes(3);
@@ -257,7 +267,8 @@ Result<std::shared_ptr<const MetaStockReader::Parsed>> MetaStockReader::ParseInd
   }
 
   const std::string key = folder.lexically_normal().generic_string();
-  if (auto it = parsed_.find(key); it != parsed_.end() && it->second->index_bytes == bytes && read_notes.empty())
+  if (auto it = parsed_.find(key);
+      it != parsed_.end() && it->second->index_bytes == bytes && read_notes.empty())
     return it->second;
 
   auto parsed = std::make_shared<Parsed>();
@@ -286,15 +297,17 @@ Result<std::shared_ptr<const MetaStockReader::Parsed>> MetaStockReader::ParseInd
     listing.securities = emaster->securities;
   }
   if (xmaster)
-    listing.securities.insert(listing.securities.end(), xmaster->securities.begin(), xmaster->securities.end());
+    listing.securities.insert(listing.securities.end(), xmaster->securities.begin(),
+                              xmaster->securities.end());
 
   if (any_index && !master && !emaster && !xmaster) {
     std::string why;
     for (const auto& note : listing.notes) why += (why.empty() ? "" : "; ") + note;
     return Status(ErrorCode::Corrupt, "no usable index" + Where(folder) + ": " + why);
   }
-  std::stable_sort(listing.securities.begin(), listing.securities.end(),
-                   [](const MetaStockSecurity& a, const MetaStockSecurity& b) { return a.file_number < b.file_number; });
+  std::stable_sort(
+      listing.securities.begin(), listing.securities.end(),
+      [](const MetaStockSecurity& a, const MetaStockSecurity& b) { return a.file_number < b.file_number; });
   for (auto& s : listing.securities) s.data_file_name = DataFileName(s.file_number);
 
   parsed->index_bytes = std::move(bytes);
@@ -336,7 +349,7 @@ Result<MetaStockListing> MetaStockReader::ListSecurities(const fs::path& folder)
 }
 
 Result<std::vector<MetaStockBar>> MetaStockReader::ReadBars(const fs::path& folder,
-                                                           const MetaStockSecurity& security) const {
+                                                            const MetaStockSecurity& security) const {
   const std::string file_name =
       security.data_file_name.empty() ? DataFileName(security.file_number) : security.data_file_name;
   const std::string what = file_name + " of " + security.DisplayName() + Where(folder);
@@ -347,7 +360,8 @@ Result<std::vector<MetaStockBar>> MetaStockReader::ReadBars(const fs::path& fold
   const auto path = files_.FindNoCase(folder, file_name);
   if (!path || files_.IsDirectory(*path)) return Status(ErrorCode::NotFound, "data file missing: " + what);
   auto read = files_.ReadAll(*path);
-  if (!read.ok()) return Status(read.status().code(), "cannot read data file " + what + ": " + read.status().message());
+  if (!read.ok())
+    return Status(read.status().code(), "cannot read data file " + what + ": " + read.status().message());
   const Bytes& bytes = *read;
 
   const size_t record_size = 4 * static_cast<size_t>(fields);
@@ -404,7 +418,8 @@ Result<std::vector<std::string>> MetaStockReader::ReadStockItem(const fs::path& 
   return names;
 }
 
-Result<std::vector<MetaStockBar>> MetaStockReader::ReadDailyBars(const fs::path& folder, std::string_view name) const {
+Result<std::vector<MetaStockBar>> MetaStockReader::ReadDailyBars(const fs::path& folder,
+                                                                 std::string_view name) const {
   auto parsed = ParseIndexes(folder);
   if (!parsed.ok()) return parsed.status();
   const MetaStockSecurity* first = nullptr;
@@ -422,17 +437,21 @@ Result<std::vector<MetaStockBar>> MetaStockReader::ReadDailyBars(const fs::path&
   }
   if (first != nullptr) return ReadBars(folder, *first);  // reports the missing file
   if (other_period)
-    return Status(ErrorCode::InvalidArgument, "\"" + std::string(name) + "\" is not a daily security" + Where(folder));
+    return Status(ErrorCode::InvalidArgument,
+                  "\"" + std::string(name) + "\" is not a daily security" + Where(folder));
   return Status(ErrorCode::NotFound, "no security \"" + std::string(name) + "\"" + Where(folder));
 }
 
 namespace {
 
-std::string FieldOrZero(const std::optional<float>& value) { return value ? RowNumberText(*value) : "0"; }
+std::string FieldOrZero(const std::optional<float>& value) {
+  return value ? RowNumberText(*value) : "0";
+}
 
 MetaStockRow RowOf(const MetaStockBar& bar) {
-  return {RowDateText(bar.date), FieldOrZero(bar.open),   FieldOrZero(bar.high),         FieldOrZero(bar.low),
-          FieldOrZero(bar.close), FieldOrZero(bar.volume), FieldOrZero(bar.open_interest)};
+  return {RowDateText(bar.date),         FieldOrZero(bar.open),  FieldOrZero(bar.high),
+          FieldOrZero(bar.low),          FieldOrZero(bar.close), FieldOrZero(bar.volume),
+          FieldOrZero(bar.open_interest)};
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ std::string DataFileName(int file_number);
 enum class MetaStockIndex : char { Master = 'M', Emaster = 'E', Xmaster = 'X' };
 
 struct MetaStockSecurity {
-  std::string symbol;     // UTF-8, trimmed of blanks and NULs
-  std::string long_name;  // UTF-8, trimmed
-  char period = 'D';      // 'D', 'W', 'M', 'I' (others as stored)
+  std::string symbol;           // UTF-8, trimmed of blanks and NULs
+  std::string long_name;        // UTF-8, trimmed
+  char period = 'D';            // 'D', 'W', 'M', 'I' (others as stored)
   std::int32_t first_date = 0;  // YYYYMMDD, 0 when the index holds none
   std::int32_t last_date = 0;
   int file_number = 0;
@@ -76,8 +76,8 @@ struct MetaStockListing {
 };
 
 struct MetaStockBar {
-  std::int32_t date = 0;              // YYYYMMDD
-  std::optional<std::int32_t> time;   // HHMMSS, intraday files only
+  std::int32_t date = 0;             // YYYYMMDD
+  std::optional<std::int32_t> time;  // HHMMSS, intraday files only
   std::optional<float> open, high, low, close, volume, open_interest;
 };
 

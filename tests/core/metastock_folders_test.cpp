@@ -15,11 +15,11 @@ namespace {
 
 TEST(MetaStockFolderScan, FolderBeforeItsSubfoldersSiblingsByName) {
   MemoryFileSystem files;
-  files.Put("/data/MASTER", "x");             // the data folder itself is no group
-  files.Put("/data/C/notes.txt", "x");        // neither file
+  files.Put("/data/MASTER", "x");       // the data folder itself is no group
+  files.Put("/data/C/notes.txt", "x");  // neither file
   files.Put("/data/C/D/MASTER", "x");
   files.Put("/data/A/MASTER", "x");
-  files.Put("/data/A/B/emaster", "x");        // any letter case
+  files.Put("/data/A/B/emaster", "x");          // any letter case
   files.Put("/data/b2/Master/inner.txt", "x");  // a folder named MASTER does not count
   files.Put("/data/a1/EMASTER", "x");
   EXPECT_EQ(FindMetaStockFolders(files, "/data/"),
@@ -97,10 +97,12 @@ TEST(MetaStockSample, TwoFoldersOneNestedReadBack) {
   std::vector<MetaStockSampleObject> objects;
   const double start = ToDayNumber(2015, 3, 2);
   for (int o = 0; o < 5; ++o) {
-    MetaStockSampleObject object{"SYM" + std::to_string(o), "Bolag Ö" + std::to_string(o), EmptyPriceSeries()};
+    MetaStockSampleObject object{"SYM" + std::to_string(o), "Bolag Ö" + std::to_string(o),
+                                 EmptyPriceSeries()};
     for (int d = 0; d < 10 + o; ++d) {
       const float p = 50.0f + static_cast<float>(o * 10 + d);
-      object.bars.push_back({start + d, p, p + 0.5f, p + 1.0f, p - 1.0f, 1000.0f * static_cast<float>(d + 1), 0});
+      object.bars.push_back(
+          {start + d, p, p + 0.5f, p + 1.0f, p - 1.0f, 1000.0f * static_cast<float>(d + 1), 0});
     }
     objects.push_back(std::move(object));
   }

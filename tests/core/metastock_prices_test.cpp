@@ -19,8 +19,9 @@ std::vector<MetaStockFixtureBar> Days(int n, float base = 100.0f) {
   std::vector<MetaStockFixtureBar> bars;
   for (int i = 0; i < n; ++i) {
     const float p = base + static_cast<float>(i) * 0.25f;
-    bars.push_back({static_cast<std::int32_t>(YmdFromDayNumber(ToDayNumber(2020, 1, 2) + i)), 93000 + i * 100, p,
-                    p + 1.5f, p - 1.25f, p + 0.5f, 1000.0f + static_cast<float>(i), 7.0f + static_cast<float>(i)});
+    bars.push_back({static_cast<std::int32_t>(YmdFromDayNumber(ToDayNumber(2020, 1, 2) + i)), 93000 + i * 100,
+                    p, p + 1.5f, p - 1.25f, p + 0.5f, 1000.0f + static_cast<float>(i),
+                    7.0f + static_cast<float>(i)});
   }
   return bars;
 }
@@ -109,10 +110,10 @@ TEST_P(MetaStockRoundTrip, EveryFieldComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldsAndIndexes, MetaStockRoundTrip,
-                         ::testing::Values(Layout{5, 'D', 7}, Layout{6, 'D', 7}, Layout{7, 'D', 7}, Layout{8, 'D', 7},
-                                           Layout{6, 'I', 7}, Layout{7, 'I', 255}, Layout{5, 'D', 256},
-                                           Layout{6, 'D', 300}, Layout{7, 'D', 4000}, Layout{8, 'D', 65535},
-                                           Layout{7, 'I', 999}));
+                         ::testing::Values(Layout{5, 'D', 7}, Layout{6, 'D', 7}, Layout{7, 'D', 7},
+                                           Layout{8, 'D', 7}, Layout{6, 'I', 7}, Layout{7, 'I', 255},
+                                           Layout{5, 'D', 256}, Layout{6, 'D', 300}, Layout{7, 'D', 4000},
+                                           Layout{8, 'D', 65535}, Layout{7, 'I', 999}));
 
 TEST(MbfEncodeTest, RoundTripsAndTheZeroOfExponentTwo) {
   for (float v : {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, 1024.0f, 0.1f, -95.867f, 1131115.0f, 1.0e38f, 1.0e-30f}) {
@@ -122,7 +123,7 @@ TEST(MbfEncodeTest, RoundTripsAndTheZeroOfExponentTwo) {
   EXPECT_EQ(EncodeMbf(0.0f), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
   EXPECT_EQ(EncodeMbf(1.0f), (std::array<std::uint8_t, 4>{0, 0, 0, 0x81}));
   EXPECT_EQ(EncodeMbf(-10.0f), (std::array<std::uint8_t, 4>{0, 0, 0xA0, 0x84}));
-  EXPECT_EQ(EncodeMbf(1.0e-40f), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));  // below the format
+  EXPECT_EQ(EncodeMbf(1.0e-40f), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));             // below the format
   EXPECT_EQ(EncodeMbf(3.0e38f), (std::array<std::uint8_t, 4>{0xFF, 0xFF, 0x7F, 0xFF}));  // above it
 }
 
@@ -223,7 +224,8 @@ TEST_F(MetaStockWriterTest, ReadStockItemGivesExactlyTheDailySecuritiesWithData)
   intraday.period = 'I';
   no_data.write_data_file = false;
   unnamed.name = "Utan symbol";
-  Write({Security(300, "LATE", 1), Security(2, "BBB", 1), weekly, intraday, no_data, unnamed, Security(1, "AAA", 0)});
+  Write({Security(300, "LATE", 1), Security(2, "BBB", 1), weekly, intraday, no_data, unnamed,
+         Security(1, "AAA", 0)});
   EXPECT_EQ(Names(), (std::vector<std::string>{"AAA", "BBB", "Utan symbol", "LATE"}));
 
   files_.AddFolder("/data/empty-ms");
@@ -246,7 +248,8 @@ TEST_F(MetaStockWriterTest, ReadDataRowsAndThePriceSeries) {
   EXPECT_EQ(rows[6], MetaStockRow{});
 
   // Both key shapes, blanks around the parts.
-  for (const std::string& key : {std::string("  /data/ms ,,  AAA "), MetaStockKeyFromEntry("/data/ms,AAA", "AAA") + " "}) {
+  for (const std::string& key :
+       {std::string("  /data/ms ,,  AAA "), MetaStockKeyFromEntry("/data/ms,AAA", "AAA") + " "}) {
     SCOPED_TRACE(key);
     PriceSeries series;
     std::int32_t count = -1;
@@ -282,7 +285,8 @@ TEST_F(MetaStockWriterTest, LastTwoDays) {
     double day_before, newest;  // 0 = element stays zero
   };
   const double first = ToDayNumber(2020, 1, 2);
-  const Case cases[] = {{0, 0, 0, 0}, {1, 2, 0, first}, {2, 2, first, first + 1}, {40, 2, first + 38, first + 39}};
+  const Case cases[] = {
+      {0, 0, 0, 0}, {1, 2, 0, first}, {2, 2, first, first + 1}, {40, 2, first + 38, first + 39}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.days);
     Write({Security(1, "AAA", c.days)});
@@ -374,8 +378,8 @@ TEST_F(MetaStockWriterTest, ChangedIndexIsReadAgain) {
 
 TEST(MetaStockWriterCheck, RefusesWhatTheFormatCannotHold) {
   MemoryFileSystem files;
-  MetaStockFixtureSecurity long_symbol = Security(1, "FIFTEEN-LETTERS", 1), no_layout = Security(2, "A", 1, 4),
-                           zero = Security(0, "Z", 1);
+  MetaStockFixtureSecurity long_symbol = Security(1, "FIFTEEN-LETTERS", 1),
+                           no_layout = Security(2, "A", 1, 4), zero = Security(0, "Z", 1);
   for (const auto& s : {long_symbol, no_layout, zero}) {
     EXPECT_EQ(WriteMetaStockFolder(files, kFolder, {s}).code(), ErrorCode::InvalidArgument) << s.symbol;
     EXPECT_EQ(files.Get(kFolder / "MASTER"), nullptr);

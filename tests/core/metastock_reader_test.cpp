@@ -26,7 +26,8 @@ std::vector<std::string> CsvLines(const fs::path& file) {
 }
 
 // A real folder copied into memory, leaving out the named files.
-MemoryFileSystem InMemory(const fs::path& folder, const fs::path& to, const std::set<std::string>& leave_out = {}) {
+MemoryFileSystem InMemory(const fs::path& folder, const fs::path& to,
+                          const std::set<std::string>& leave_out = {}) {
   MemoryFileSystem memory;
   RealFileSystem disk;
   for (const auto& name : disk.List(folder))
@@ -39,8 +40,8 @@ std::vector<std::string> SymbolLines(const MetaStockListing& listing) {
   std::vector<std::string> lines;
   for (const auto& s : listing.securities) {
     lines.push_back(s.symbol + "," + s.long_name + "," + s.period + "," + RowDateText(s.first_date) + "," +
-                    RowDateText(s.last_date) + "," + std::to_string(s.file_number) + "," + s.data_file_name + "," +
-                    std::to_string(s.field_bits) + "," + std::to_string(s.record_number) + "," +
+                    RowDateText(s.last_date) + "," + std::to_string(s.file_number) + "," + s.data_file_name +
+                    "," + std::to_string(s.field_bits) + "," + std::to_string(s.record_number) + "," +
                     static_cast<char>(s.index));
   }
   return lines;
@@ -74,9 +75,9 @@ std::vector<std::string> DataLines(const MetaStockReader& reader, const fs::path
       const int t = b.time.value_or(0);
       char time[16];
       std::snprintf(time, sizeof time, "%02d:%02d:%02d", t / 10000, t / 100 % 100, t % 100);
-      lines.push_back(s.symbol + "," + RowDateText(b.date) + "," + time + "," + Price(b.open) + "," + Price(b.high) +
-                      "," + Price(b.low) + "," + Price(b.close) + "," + Whole(b.volume) + "," +
-                      Whole(b.open_interest));
+      lines.push_back(s.symbol + "," + RowDateText(b.date) + "," + time + "," + Price(b.open) + "," +
+                      Price(b.high) + "," + Price(b.low) + "," + Price(b.close) + "," + Whole(b.volume) +
+                      "," + Whole(b.open_interest));
     }
   }
   return lines;
@@ -96,24 +97,24 @@ TEST(MbfTest, DecodesTheTable) {
     float value;
   };
   const Row rows[] = {
-      {{0x00, 0x00, 0x00, 0x00}, 0.0f},           // exponent 0
-      {{0x12, 0x34, 0x56, 0x00}, 0.0f},           // exponent 0 whatever the mantissa
-      {{0x00, 0x00, 0x00, 0x02}, 0.0f},           // the "zero" of some writers, 2^-127
+      {{0x00, 0x00, 0x00, 0x00}, 0.0f},  // exponent 0
+      {{0x12, 0x34, 0x56, 0x00}, 0.0f},  // exponent 0 whatever the mantissa
+      {{0x00, 0x00, 0x00, 0x02}, 0.0f},  // the "zero" of some writers, 2^-127
       {{0x00, 0x00, 0x00, 0x01}, 0.0f},
       {{0x00, 0x00, 0x00, 0x81}, 1.0f},
       {{0x00, 0x00, 0x80, 0x81}, -1.0f},
       {{0x00, 0x00, 0x00, 0x80}, 0.5f},
       {{0x00, 0x00, 0x00, 0x82}, 2.0f},
-      {{0x00, 0x00, 0x00, 0x98}, 8388608.0f},    // 2^23
+      {{0x00, 0x00, 0x00, 0x98}, 8388608.0f},  // 2^23
       {{0x00, 0x00, 0x20, 0x84}, 10.0f},
       {{0x00, 0x00, 0xA0, 0x84}, -10.0f},
-      {{0x30, 0x0B, 0x57, 0x94}, 880819.0f},     // 1988-08-19 as YYMMDD, from atem-equis-b F2.DAT
+      {{0x30, 0x0B, 0x57, 0x94}, 880819.0f},  // 1988-08-19 as YYMMDD, from atem-equis-b F2.DAT
       {{0xFF, 0xFF, 0x7F, 0xFF}, std::ldexp(2.0f - std::ldexp(1.0f, -23), 126)},  // the largest
   };
   for (const auto& row : rows) {
     const float got = DecodeMbf(row.bytes);
-    EXPECT_EQ(got, row.value) << int(row.bytes[0]) << " " << int(row.bytes[1]) << " " << int(row.bytes[2]) << " "
-                              << int(row.bytes[3]);
+    EXPECT_EQ(got, row.value) << int(row.bytes[0]) << " " << int(row.bytes[1]) << " " << int(row.bytes[2])
+                              << " " << int(row.bytes[3]);
     EXPECT_FALSE(std::signbit(got) && got == 0.0f);
   }
 }
@@ -165,8 +166,8 @@ TEST(MetaStockRealFolders, BbfinanceIgnoresTheStaleEmasterAndTheBrokenXmaster) {
   MetaStockReader reader;
   auto listing = reader.ListSecurities(folder);
   ASSERT_TRUE(listing.ok()) << listing.status().message();
-  EXPECT_EQ(SymbolLines(*listing),
-            CsvLines(pk::test::TestDataDir() / kMetaStock / "expected" / "atem-bbfinance.symbols-master-only.csv"));
+  EXPECT_EQ(SymbolLines(*listing), CsvLines(pk::test::TestDataDir() / kMetaStock / "expected" /
+                                            "atem-bbfinance.symbols-master-only.csv"));
   EXPECT_TRUE(HasNote(*listing, "EMASTER does not match MASTER"));
   EXPECT_TRUE(HasNote(*listing, "XMASTER"));
   for (const auto& s : listing->securities) EXPECT_NE(s.file_number, 16);

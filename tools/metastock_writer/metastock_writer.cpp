@@ -43,11 +43,15 @@ struct Writer {
     if (value == 0.0f && options.zero_as_exponent_2) b = {0, 0, 0, 2};
     std::copy(b.begin(), b.end(), rec.begin() + static_cast<std::ptrdiff_t>(offset));
   }
-  std::string Name(const std::string& upper) const { return options.lower_case_names ? AsciiLower(upper) : upper; }
+  std::string Name(const std::string& upper) const {
+    return options.lower_case_names ? AsciiLower(upper) : upper;
+  }
 };
 
 // A YYYYMMDD date as the float YYMMDD of MASTER and the data files (0 stays 0).
-float FloatDate(std::int32_t ymd) { return ymd == 0 ? 0.0f : static_cast<float>(ymd - 19000000); }
+float FloatDate(std::int32_t ymd) {
+  return ymd == 0 ? 0.0f : static_cast<float>(ymd - 19000000);
+}
 
 // A NUL-ended text field: Windows-1252, at most width - 1 bytes, the rest NULs.
 void PutTerminatedText(std::span<std::uint8_t> rec, size_t offset, size_t width, const std::string& utf8) {
@@ -56,8 +60,12 @@ void PutTerminatedText(std::span<std::uint8_t> rec, size_t offset, size_t width,
   std::memcpy(rec.data() + offset, bytes.data(), bytes.size());
 }
 
-std::int32_t FirstDate(const MetaStockFixtureSecurity& s) { return s.bars.empty() ? 0 : s.bars.front().date; }
-std::int32_t LastDate(const MetaStockFixtureSecurity& s) { return s.bars.empty() ? 0 : s.bars.back().date; }
+std::int32_t FirstDate(const MetaStockFixtureSecurity& s) {
+  return s.bars.empty() ? 0 : s.bars.front().date;
+}
+std::int32_t LastDate(const MetaStockFixtureSecurity& s) {
+  return s.bars.empty() ? 0 : s.bars.back().date;
+}
 
 Bytes DataFile(const Writer& w, const MetaStockFixtureSecurity& s, std::uint8_t bits) {
   const size_t record_size = 4 * static_cast<size_t>(FieldCount(bits));
@@ -83,7 +91,8 @@ Bytes DataFile(const Writer& w, const MetaStockFixtureSecurity& s, std::uint8_t 
     put(msfield::kOpenInterest, bar.open_interest);
   }
   Bytes bytes = out.bytes();
-  for (size_t i = 0; i < w.options.junk_tail_bytes; ++i) bytes.push_back(static_cast<std::uint8_t>('J' + i % 7));
+  for (size_t i = 0; i < w.options.junk_tail_bytes; ++i)
+    bytes.push_back(static_cast<std::uint8_t>('J' + i % 7));
   return bytes;
 }
 
@@ -96,15 +105,15 @@ Bytes MasterFile(const Writer& w, const std::vector<const MetaStockFixtureSecuri
   PutU16(header, 2, static_cast<std::uint16_t>(highest));  // @2 highest file number
   for (const auto* s : list) {
     auto rec = out.Add();
-    rec[0] = static_cast<std::uint8_t>(s->file_number);        // @0 file number
-    PutU16(rec, 1, 101);                                       // @1 file type
-    rec[3] = static_cast<std::uint8_t>(4 * s->field_count);    // @3 record length
-    rec[4] = static_cast<std::uint8_t>(s->field_count);        // @4 fields
-    WriteFixedText(rec, 7, 16, s->name);                       // @7 name, blank-padded
-    w.Mbf(rec, 25, FloatDate(FirstDate(*s)));                  // @25 first date
-    w.Mbf(rec, 29, FloatDate(LastDate(*s)));                   // @29 last date
-    rec[33] = static_cast<std::uint8_t>(s->period);            // @33 period
-    WriteFixedText(rec, 36, 14, s->symbol);                    // @36 symbol, blank-padded
+    rec[0] = static_cast<std::uint8_t>(s->file_number);      // @0 file number
+    PutU16(rec, 1, 101);                                     // @1 file type
+    rec[3] = static_cast<std::uint8_t>(4 * s->field_count);  // @3 record length
+    rec[4] = static_cast<std::uint8_t>(s->field_count);      // @4 fields
+    WriteFixedText(rec, 7, 16, s->name);                     // @7 name, blank-padded
+    w.Mbf(rec, 25, FloatDate(FirstDate(*s)));                // @25 first date
+    w.Mbf(rec, 29, FloatDate(LastDate(*s)));                 // @29 last date
+    rec[33] = static_cast<std::uint8_t>(s->period);          // @33 period
+    WriteFixedText(rec, 36, 14, s->symbol);                  // @36 symbol, blank-padded
     rec[50] = ' ';
     rec[51] = ' ';
   }
@@ -122,17 +131,17 @@ Bytes EmasterFile(const std::vector<const MetaStockFixtureSecurity*>& list, bool
     auto rec = out.Add();
     rec[0] = '6';
     rec[1] = '6';
-    rec[2] = static_cast<std::uint8_t>(s.file_number);                      // @2 file number
-    rec[6] = static_cast<std::uint8_t>(s.field_count);                      // @6 fields
-    rec[7] = FieldBitsFromCount(s.field_count, s.period);                   // @7 field bits
+    rec[2] = static_cast<std::uint8_t>(s.file_number);     // @2 file number
+    rec[6] = static_cast<std::uint8_t>(s.field_count);     // @6 fields
+    rec[7] = FieldBitsFromCount(s.field_count, s.period);  // @7 field bits
     rec[9] = ' ';
-    PutTerminatedText(rec, 11, 14, s.symbol);                               // @11 symbol
-    PutTerminatedText(rec, 32, 16, long_name);                              // @32 short name
-    rec[60] = static_cast<std::uint8_t>(s.period);                          // @60 period
-    PutF32(rec, 64, FloatDate(FirstDate(s)));                               // @64 first date
-    PutF32(rec, 72, FloatDate(LastDate(s)));                                // @72 last date
-    PutI32(rec, 126, FirstDate(s));                                         // @126 first date YYYYMMDD
-    PutTerminatedText(rec, 139, 52, long_name);                             // @139 long name
+    PutTerminatedText(rec, 11, 14, s.symbol);       // @11 symbol
+    PutTerminatedText(rec, 32, 16, long_name);      // @32 short name
+    rec[60] = static_cast<std::uint8_t>(s.period);  // @60 period
+    PutF32(rec, 64, FloatDate(FirstDate(s)));       // @64 first date
+    PutF32(rec, 72, FloatDate(LastDate(s)));        // @72 last date
+    PutI32(rec, 126, FirstDate(s));                 // @126 first date YYYYMMDD
+    PutTerminatedText(rec, 139, 52, long_name);     // @139 long name
   };
   for (const auto* s : list) add(*s, stale_extra ? "Stale " + s->name : s->name);
   if (stale_extra && !list.empty()) {
@@ -157,13 +166,13 @@ Bytes XmasterFile(const std::vector<const MetaStockFixtureSecurity*>& list) {
   for (const auto* s : list) {
     auto rec = out.Add();
     rec[0] = 1;
-    PutTerminatedText(rec, 1, 15, s->symbol);                                // @1 symbol
-    PutTerminatedText(rec, 16, 45, s->name);                                 // @16 name
-    rec[62] = static_cast<std::uint8_t>(s->period);                          // @62 period
-    PutU16(rec, 65, static_cast<std::uint16_t>(s->file_number));             // @65 file number
-    rec[70] = FieldBitsFromCount(s->field_count, s->period);                 // @70 field bits
-    PutI32(rec, 108, FirstDate(*s));                                         // @108 first date
-    PutI32(rec, 116, LastDate(*s));                                          // @116 last date
+    PutTerminatedText(rec, 1, 15, s->symbol);                     // @1 symbol
+    PutTerminatedText(rec, 16, 45, s->name);                      // @16 name
+    rec[62] = static_cast<std::uint8_t>(s->period);               // @62 period
+    PutU16(rec, 65, static_cast<std::uint16_t>(s->file_number));  // @65 file number
+    rec[70] = FieldBitsFromCount(s->field_count, s->period);      // @70 field bits
+    PutI32(rec, 108, FirstDate(*s));                              // @108 first date
+    PutI32(rec, 116, LastDate(*s));                               // @116 last date
   }
   return out.bytes();
 }
@@ -172,9 +181,11 @@ Status Check(const MetaStockFixtureSecurity& s) {
   const std::string what = "security " + s.symbol + ": ";
   if (s.file_number < 1 || s.file_number > 65535)
     return Status(ErrorCode::InvalidArgument, what + "file number outside 1..65535");
-  if (Utf8ToCp1252(s.symbol).size() > 14) return Status(ErrorCode::InvalidArgument, what + "symbol longer than 14");
+  if (Utf8ToCp1252(s.symbol).size() > 14)
+    return Status(ErrorCode::InvalidArgument, what + "symbol longer than 14");
   if (FieldBitsFromCount(s.field_count, s.period) == 0)
-    return Status(ErrorCode::InvalidArgument, what + "no layout for " + std::to_string(s.field_count) + " fields");
+    return Status(ErrorCode::InvalidArgument,
+                  what + "no layout for " + std::to_string(s.field_count) + " fields");
   if (s.bars.size() > 65534) return Status(ErrorCode::InvalidArgument, what + "more than 65534 bars");
   return Status::Ok();
 }
@@ -202,7 +213,8 @@ Status WriteMetaStockFolder(FileSystem& files, const fs::path& folder,
   if (!xmaster.empty()) out.emplace_back(w.Name("XMASTER"), XmasterFile(xmaster));
   for (const auto& s : securities) {
     if (!s.write_data_file) continue;
-    out.emplace_back(w.Name(DataFileName(s.file_number)), DataFile(w, s, FieldBitsFromCount(s.field_count, s.period)));
+    out.emplace_back(w.Name(DataFileName(s.file_number)),
+                     DataFile(w, s, FieldBitsFromCount(s.field_count, s.period)));
   }
   for (const auto& [name, bytes] : out)
     if (Status status = files.WriteAtomic(folder / name, bytes); !status.ok()) return status;
@@ -223,15 +235,16 @@ Result<std::vector<fs::path>> WriteMetaStockSample(const fs::path& data_folder,
     s.field_count = 7;
     for (size_t k = 1; k < objects[i].bars.size(); ++k) {
       const PriceBar& b = objects[i].bars[k];
-      s.bars.push_back({static_cast<std::int32_t>(YmdFromDayNumber(b.Date)), 0, b.Open, b.High, b.Low, b.Close,
-                        b.Volume, b.Extra});
+      s.bars.push_back({static_cast<std::int32_t>(YmdFromDayNumber(b.Date)), 0, b.Open, b.High, b.Low,
+                        b.Close, b.Volume, b.Extra});
     }
     groups[first ? 0 : 1].push_back(std::move(s));
   }
   for (int g = 0; g < 2; ++g) {
     std::error_code ec;
     fs::create_directories(folders[g], ec);
-    if (ec) return Status(ErrorCode::WriteFailed, "cannot create " + folders[g].string() + ": " + ec.message());
+    if (ec)
+      return Status(ErrorCode::WriteFailed, "cannot create " + folders[g].string() + ": " + ec.message());
     MetaStockWriteOptions options;
     options.write_emaster = g == 0;
     if (Status s = WriteMetaStockFolder(DiskFileSystem(), folders[g], groups[g], options); !s.ok()) return s;

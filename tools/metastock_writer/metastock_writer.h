@@ -33,11 +33,11 @@ struct MetaStockFixtureSecurity {
 };
 
 struct MetaStockWriteOptions {
-  bool lower_case_names = false;     // "master", "xmaster", "f1.dat", "f256.mwd"
-  bool write_emaster = false;        // EMASTER beside MASTER, records in MASTER's order
-  bool mismatched_emaster = false;   // an EMASTER in reverse order with one stale record more
-  bool zero_as_exponent_2 = false;   // zero stored as exponent 2, mantissa 0 (2^-127)
-  size_t junk_tail_bytes = 0;        // bytes after the counted records of each data file
+  bool lower_case_names = false;    // "master", "xmaster", "f1.dat", "f256.mwd"
+  bool write_emaster = false;       // EMASTER beside MASTER, records in MASTER's order
+  bool mismatched_emaster = false;  // an EMASTER in reverse order with one stale record more
+  bool zero_as_exponent_2 = false;  // zero stored as exponent 2, mantissa 0 (2^-127)
+  size_t junk_tail_bytes = 0;       // bytes after the counted records of each data file
 };
 
 // Writes the folder's files through `files` (the folder must exist). MASTER is always
