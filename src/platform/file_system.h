@@ -30,6 +30,8 @@ class FileSystem {
   virtual Status Remove(const fs::path& path) = 0;
   // Names directly inside `folder` (files and folders), without following links.
   virtual std::vector<std::string> List(const fs::path& folder) const = 0;
+  // A symbolic link (folder walks do not descend into links, so a link cycle cannot trap them).
+  virtual bool IsSymlink(const fs::path& /*path*/) const { return false; }
 
   // Files made on Windows may differ in letter case: the exact name first, then the
   // first entry of the folder that matches without regard to ASCII case.
@@ -44,6 +46,7 @@ class RealFileSystem final : public FileSystem {
   bool IsDirectory(const fs::path& path) const override;
   Status Remove(const fs::path& path) override;
   std::vector<std::string> List(const fs::path& folder) const override;
+  bool IsSymlink(const fs::path& path) const override;
 };
 
 // The process-wide real file system.
