@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "core/day_numbers.h"
 #include "core/price_file_lib.h"
 #include "core/record_io.h"
@@ -132,12 +134,28 @@ TEST_F(PriceFiles, MetaStockModeHandsTheKeyToTheSource) {
   EXPECT_EQ(series_, Series({Bar(2020, 5, 4, 11)}));
 }
 
+// Every day of two centuries, with impossible dates between them, through both the single
+// conversion and the whole-array one.
 TEST(StoredDate, RoundTripsEveryDayOfTwoCenturies) {
+  std::vector<PriceBar> bars;
+  std::vector<double> expected;
+  auto add = [&](std::uint64_t stored, double day) {
+    PriceBar bar;
+    std::memcpy(&bar.Date, &stored, sizeof stored);
+    bars.push_back(bar);
+    expected.push_back(day);
+  };
   for (double day = ToDayNumber(1900, 1, 1); day <= ToDayNumber(2100, 12, 31); day += 1) {
     const std::uint64_t stored = PriceFileLib::StoredDate(day);
     ASSERT_EQ(static_cast<long>(stored), YmdFromDayNumber(day));
     ASSERT_EQ(PriceFileLib::DayNumberFromStoredDate(stored), day) << DateToIsoText(day);
+    add(stored, day);
+    const CalendarDate c = FromDayNumber(day);
+    if (c.day == 28) add(stored + 3, IsValidDate(c.year, c.month, 31) ? day + 3 : 0);  // the 31st, or none
+    if (c.day == 15) add(stored | (1ull << 40), 0);
   }
+  PriceFileLib::ConvertDates(bars);
+  for (size_t i = 0; i < bars.size(); ++i) ASSERT_EQ(bars[i].Date, expected[i]) << i;
 }
 
 TEST(StoredDate, ImpossibleDatesGiveDayZero) {
