@@ -93,7 +93,7 @@ struct MonthRule {
   CalendarDate previous;
   double month_begin = 1, month_end = 0;  // [begin, end) of the previous bar's month
   bool Begins(const PriceBar& bar) {
-    const double day = std::trunc(bar.Date);  // the whole day, as FromDayNumber takes it
+    const auto day = static_cast<double>(static_cast<long>(bar.Date));  // the whole day, as FromDayNumber takes it
     if (day >= month_begin && day < month_end) return false;
     const CalendarDate d = FromDayNumber(bar.Date);
     const bool begins = d.year > previous.year || d.month > previous.month;
