@@ -108,4 +108,10 @@ std::string FitFixedText(std::string_view utf8, size_t width) {
   return out;
 }
 
+std::string FixedText(std::string_view utf8, size_t width) {
+  std::string bytes = Utf8ToCp1252(utf8);
+  bytes.resize(width, ' ');
+  return Cp1252ToUtf8(bytes);
+}
+
 }  // namespace pk

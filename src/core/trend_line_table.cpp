@@ -1,0 +1,142 @@
+// The chart-line table, its copies to and from the workspace, and end-point placement.
+#include "core/trend_line_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/basic_conversions.h"
+
+namespace pk {
+
+std::size_t TrendLineTable::IndexOf(int period, int slot) {
+  if (period < 1 || period > kTrendLinePeriods || slot < 1 || slot > kTrendLineTableSlots)
+    throw std::out_of_range("trend line period or slot outside the table");
+  return static_cast<std::size_t>((period - 1) * kTrendLineTableSlots + (slot - 1));
+}
+
+void TrendLineTable::Reset(int active_chart_index) {
+  planes_.assign(static_cast<std::size_t>(std::max(0, active_chart_index) + 1), Plane{});
+}
+
+TrendLine& TrendLineTable::Line(int chart, int period, int slot) {
+  return planes_.at(static_cast<std::size_t>(chart)).lines[IndexOf(period, slot)];
+}
+
+const TrendLine& TrendLineTable::Line(int chart, int period, int slot) const {
+  return planes_.at(static_cast<std::size_t>(chart)).lines[IndexOf(period, slot)];
+}
+
+void TrendLineTable::SetLoadedObject(int chart, std::int32_t object_index) {
+  planes_.at(static_cast<std::size_t>(chart)).loaded_object = object_index;
+}
+
+TrendLineEnds& TrendLineEndFlags::Ends(int period, int slot) {
+  if (period < 1 || period > kTrendLinePeriods || slot < 1 || slot > kTrendLineTableSlots)
+    throw std::out_of_range("trend line period or slot outside the table");
+  return ends_[static_cast<std::size_t>((period - 1) * kTrendLineTableSlots + (slot - 1))];
+}
+
+const TrendLineEnds& TrendLineEndFlags::Ends(int period, int slot) const {
+  return const_cast<TrendLineEndFlags*>(this)->Ends(period, slot);
+}
+
+void ResetTrendLineTable(TrendLineTable& table, int active_chart_index) { table.Reset(active_chart_index); }
+
+int FreeTrendLineSlot(const TrendLineTable& table, int chart, int period) {
+  if (!table.HasPlane(chart) || period < 1 || period > kTrendLinePeriods) return -1;
+  for (int slot = 1; slot <= kTrendLineSlots; ++slot)
+    if (table.Line(chart, period, slot).InUse == 0) return slot;
+  return -1;
+}
+
+void ClearTrendLines(TrendLineTable& table, int chart, int period) {
+  if (!table.HasPlane(chart) || period < 1 || period > kTrendLinePeriods) return;
+  for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
+    TrendLine& line = table.Line(chart, period, slot);
+    line.InUse = 0;
+    line.FibMember = 0;
+  }
+}
+
+void DeleteAllTrendLinesFromTable(TrendLineTable& table, int chart, int chart_period) {
+  ClearTrendLines(table, chart, chart_period);
+}
+
+bool LoadStoredTrendLines(TrendLineTable& table, int chart, const WorkspaceState& workspace,
+                          std::int32_t object_index) {
+  if (!table.HasPlane(chart)) return false;
+  const bool found = workspace.HasRecord(object_index);
+  const StoredTrendLines stored = found ? workspace.Record(object_index).Lines : StoredTrendLines{};
+  for (int p = 1; p <= kTrendLinePeriods; ++p)
+    for (int s = 1; s <= kTrendLineSlots; ++s) table.Line(chart, p, s) = stored.Line(p, s);
+  table.SetLoadedObject(chart, found ? object_index : 0);
+  return found;
+}
+
+Status StoreTrendLines(const TrendLineTable& table, int chart, std::int32_t current_object_index,
+                       WorkspaceState& workspace, FileSystem& files, const fs::path& program_folder,
+                       const Messenger& messenger) {
+  if (current_object_index <= 0 || table.LoadedObject(chart) != current_object_index ||
+      !workspace.HasRecord(current_object_index))
+    return Status::Ok();
+  StoredTrendLines& stored = workspace.Record(current_object_index).Lines;
+  for (int p = 1; p <= kTrendLinePeriods; ++p)
+    for (int s = 1; s <= kTrendLineSlots; ++s) stored.Line(p, s) = table.Line(chart, p, s);
+  return WriteWorkspaceSettings(workspace, files, program_folder, messenger);
+}
+
+namespace {
+
+// Position of a date among bars[1..]: the first bar with the same whole day, else the
+// highest index.
+std::int32_t BarPosition(std::span<const PriceBar> bars, double date) {
+  const double day = std::floor(date);
+  const auto last = static_cast<std::int32_t>(bars.size()) - 1;
+  for (std::int32_t k = 1; k <= last; ++k)
+    if (std::floor(bars[static_cast<std::size_t>(k)].Date) == day) return k;
+  return std::max(last, 0);
+}
+
+}  // namespace
+
+std::int32_t BarsBetweenDates(std::span<const PriceBar> bars, double first_date, double second_date) {
+  return BarPosition(bars, second_date) - BarPosition(bars, first_date);
+}
+
+TrendLinePoint TrendLineEndPoint(const TrendLineTable& table, int chart, int period, int slot, int end,
+                                 float other_x, float other_y, const TrendLinePlot& plot) {
+  const TrendLine& line = table.Line(chart, period, slot);
+  double price = end == 1 ? line.Price1 : line.Price2;
+  // Non-positive prices have no logarithm; they stay as they are, as the drawn bars do.
+  if (plot.Exponential && price > 0) price = std::log(price);
+  double y = CLng(plot.PlotBottom - Int((price - plot.AxisMinPrice) * static_cast<double>(plot.PriceScale)));
+
+  const double date = end == 1 ? line.Date1 : line.Date2;
+  const auto last = static_cast<std::int32_t>(plot.Bars.size()) - 1;
+  const std::int32_t first = std::clamp(plot.FirstBar, 0, std::max(last, 0));
+  const double first_visible = plot.Bars.empty() ? 0 : plot.Bars[static_cast<std::size_t>(first)].Date;
+  double x = static_cast<double>(BarsBetweenDates(plot.Bars, first_visible, date)) * plot.DaySpace + plot.PlotLeft;
+
+  const double ox = other_x;
+  const double oy = other_y;
+  if (x < plot.PlotLeft) {
+    if (ox != x) y += Int((oy - y) / (ox - x) * (plot.PlotLeft - x));
+    x = plot.PlotLeft;
+  }
+  if (x > plot.PlotRight) {
+    if (ox != x) y += Int((oy - y) / (ox - x) * (plot.PlotRight - x));
+    x = plot.PlotRight;
+  }
+  if (y > plot.PlotBottom) {
+    if (oy != y) x += Int((ox - x) / (oy - y) * (plot.PlotBottom - y));
+    y = plot.PlotBottom;
+  }
+  if (y < plot.PlotTop) {
+    if (oy != y) x += Int((ox - x) / (oy - y) * (plot.PlotTop - y));
+    y = plot.PlotTop;
+  }
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+}  // namespace pk

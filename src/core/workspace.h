@@ -1,0 +1,130 @@
+// The per-object workspace: each object's own indicator parameters, FishNet range and
+// stored chart lines, mirrored in "wspset.dat" in the program folder, and its start-up
+// synchronisation with the catalogue.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/trend_line.h"
+#include "indicators/parameter_set.h"
+#include "platform/file_system.h"
+#include "platform/result.h"
+
+namespace pk {
+
+inline constexpr std::string_view kWorkspaceFileName = "wspset.dat";
+
+// "wspset.dat": no header; slot i (from 1) of 3310 bytes at 3310 * (i - 1); the count is
+// the file length div 3310. Little-endian, packed.
+inline constexpr std::size_t kWorkspaceRecordSize = 3310;
+inline constexpr std::size_t kWorkspaceNameAt = 0;          // 20 bytes, Windows-1252, blank-padded
+inline constexpr std::size_t kWorkspaceNameSize = 20;
+inline constexpr std::size_t kWorkspaceParametersAt = 20;   // 218 bytes, packed ParameterSet
+inline constexpr std::size_t kWorkspaceFishLongestAt = 238; // int32
+inline constexpr std::size_t kWorkspaceFishShortestAt = 242;// int32
+inline constexpr std::size_t kWorkspaceFishStepAt = 246;    // int32
+inline constexpr std::size_t kWorkspaceLinesAt = 250;       // 90 x 34-byte TrendLine, period fastest
+static_assert(kWorkspaceParametersAt + kParameterSetSize == kWorkspaceFishLongestAt);
+static_assert(kWorkspaceLinesAt + kStoredTrendLineCount * kTrendLineSize == kWorkspaceRecordSize);
+
+// Byte offset of stored line (period, slot) inside a slot of the file.
+constexpr std::size_t WorkspaceLineOffset(int period, int slot) {
+  return kWorkspaceLinesAt + kTrendLineSize * StoredTrendLines::IndexOf(period, slot);
+}
+
+struct WorkspaceRecord {
+  std::string Name;  // the object's display name as its fixed 20-character text; compared trimmed
+  ParameterSet Parameters = ZeroParameterSet();
+  std::int32_t FishLongest = 0;
+  std::int32_t FishShortest = 0;
+  std::int32_t FishStep = 0;
+  StoredTrendLines Lines;
+
+  bool operator==(const WorkspaceRecord&) const = default;
+};
+
+// A new object's record: its name, the new-object parameters, no lines, FishNet 0, 0, 0.
+WorkspaceRecord FreshWorkspaceRecord(std::string_view display_name);
+
+// `out` / `in` hold at least kWorkspaceRecordSize bytes.
+void PackWorkspaceRecord(const WorkspaceRecord& record, std::span<std::uint8_t> out);
+WorkspaceRecord UnpackWorkspaceRecord(std::span<const std::uint8_t> in);
+
+// The workspace table of a running program, 1-based like the catalogue it mirrors.
+struct WorkspaceState {
+  // Records 1..WorkspaceCount(); element 0 holds no object.
+  std::vector<WorkspaceRecord> Workspace = std::vector<WorkspaceRecord>(1);
+  // Element 0 is empty; from 1 the 20-character names of objects that the last
+  // synchronisation gave a fresh record while an old table existed.
+  std::vector<std::string> NewObjectNames = {""};
+
+  std::int32_t WorkspaceCount() const { return static_cast<std::int32_t>(Workspace.size()) - 1; }
+  bool HasRecord(std::int32_t i) const { return i >= 1 && i <= WorkspaceCount(); }
+  WorkspaceRecord& Record(std::int32_t i) { return Workspace.at(static_cast<std::size_t>(i)); }
+  const WorkspaceRecord& Record(std::int32_t i) const { return Workspace.at(static_cast<std::size_t>(i)); }
+};
+
+// The start-up window's status line and progress bar. Texts arrive untranslated; the
+// window shows them through the text table like every caption.
+class SplashProgress {
+ public:
+  virtual ~SplashProgress() = default;
+  virtual void SetStatus(std::string_view text) = 0;
+  virtual void SetProgress(int percent) = 0;  // 0..100
+};
+
+// The file in `program_folder`: "wspset.dat", or an existing file of that name in another
+// letter case.
+fs::path WorkspaceFilePath(const FileSystem& files, const fs::path& program_folder);
+
+enum class WorkspaceReadKind {
+  StartUp,         // a missing file is the first start: an empty table, no message
+  NewChartWindow,  // a missing file is a failure like any other
+};
+
+// Replaces the table by the file's records. A file that cannot be read shows
+// "Felaktig sökväg." and leaves the table as it was; the error comes back.
+Status ReadWorkspaceSettings(WorkspaceState& state, const FileSystem& files, const fs::path& program_folder,
+                             const Messenger& messenger, WorkspaceReadKind kind);
+
+// Replaces the file by records 1..WorkspaceCount() (exactly 3310 x count bytes) through a
+// temporary file and rename. On failure the old file stays and "Sökvägen är felaktig.
+// Välj spara igen och ange en giltig sökväg." is shown. Progress: the whole part of
+// i / count x 100 after each record.
+Status WriteWorkspaceSettings(const WorkspaceState& state, FileSystem& files, const fs::path& program_folder,
+                              const Messenger& messenger, SplashProgress* progress = nullptr);
+
+// Where the synchronisation failed: its step (1..5) and the catalogue index reached.
+struct FixAddRemoveError {
+  int step = 0;
+  std::int32_t i = 0;
+};
+// "FixAddRemove Error - <step> , i - <i>": shown with the application title, untranslated;
+// the program then ends.
+std::string FixAddRemoveErrorText(const FixAddRemoveError& error);
+
+// Brings the table in line with the catalogue. `display_names[k - 1]` is the display name
+// of catalogue entry k (k = 1..InvestmentCount), in catalogue order. An object is found by
+// its trimmed name (case-sensitive) first within 10 places of its position, then anywhere;
+// a found object keeps its whole record (name, parameters, FishNet range, lines), a new
+// one gets a fresh record and, when an old table existed, its name in NewObjectNames.
+// On failure the table stays as it was.
+std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state, std::span<const std::string> display_names,
+                                              SplashProgress* progress = nullptr);
+
+// The start-up sequence: read (a missing file is the first start), synchronise when the
+// catalogue has objects, write. An existing file that could not be read is not
+// overwritten at start-up. A synchronisation failure comes back for the shell to show and
+// end; read and write failures have shown their messages.
+std::optional<FixAddRemoveError> LoadWorkspaceFile(WorkspaceState& state, FileSystem& files,
+                                                   const fs::path& program_folder,
+                                                   std::span<const std::string> display_names,
+                                                   const Messenger& messenger, SplashProgress* progress = nullptr);
+
+}  // namespace pk
