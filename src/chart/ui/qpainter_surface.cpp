@@ -10,7 +10,9 @@
 namespace pk {
 
 namespace {
-bool Whole(double v) { return v == std::floor(v) && std::abs(v) < 1e9; }
+bool Whole(double v) {
+  return v == std::floor(v) && std::abs(v) < 1e9;
+}
 // An opaque pixel of a 32-bit image.
 QRgb Pixel(DrawColor color) {
   const auto c = static_cast<std::uint32_t>(color);
@@ -20,7 +22,8 @@ QRgb Pixel(DrawColor color) {
 
 QColor ToQColor(DrawColor color) {
   const auto c = static_cast<std::uint32_t>(color);
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 
 QImage NewChartImage(int width, int height) {
@@ -36,11 +39,13 @@ QPainterSurface::QPainterSurface(QPainter& painter)
     : painter_(painter), antialiased_(painter.testRenderHint(QPainter::Antialiasing)) {
   QPaintDevice* device = painter.device();
   const bool plain = !painter.hasClipping() && painter.transform().type() == QTransform::TxNone &&
-                     painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
+                     painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                     painter.opacity() == 1.0;
   if (plain && device != nullptr && device->devType() == QInternal::Image) {
     auto* image = static_cast<QImage*>(device);
     const QImage::Format f = image->format();
-    if ((f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 || f == QImage::Format_RGB32) &&
+    if ((f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 ||
+         f == QImage::Format_RGB32) &&
         image->devicePixelRatio() == 1.0) {
       image_ = image;
       bits_ = image->bits();  // the painter has already detached the image
@@ -49,7 +54,9 @@ QPainterSurface::QPainterSurface(QPainter& painter)
   }
 }
 
-QPainterSurface::~QPainterSurface() { Flush(); }
+QPainterSurface::~QPainterSurface() {
+  Flush();
+}
 
 QPen QPainterSurface::MakePen(const PenKey& key) {
   QPen pen(ToQColor(key.Color));
@@ -145,8 +152,7 @@ bool QPainterSurface::DirectLine(double x1, double y1, double x2, double y2, con
   if (!Whole(x1) || !Whole(y1) || !Whole(x2) || !Whole(y2) || image_ == nullptr) return false;
   const bool straight = x1 == x2 || y1 == y2;
   const bool thin = pen.Width <= 1 || pen.Style == DrawStyle::Dotted;
-  if (!straight && !(thin && pen.Style == DrawStyle::Solid && !antialiased_))
-    return false;
+  if (!straight && !(thin && pen.Style == DrawStyle::Solid && !antialiased_)) return false;
   Flush();  // what came before lies under this line
   const QRgb rgb = Pixel(pen.ForeColor);
   if (!straight) {
@@ -175,10 +181,13 @@ const QFontMetricsF& QPainterSurface::Metrics(const FontSpec& font) {
 }
 
 double QPainterSurface::TextWidth(std::string_view text) {
-  return Metrics(State().Font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return Metrics(State().Font)
+      .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-double QPainterSurface::TextHeight(std::string_view) { return Metrics(State().Font).height(); }
+double QPainterSurface::TextHeight(std::string_view) {
+  return Metrics(State().Font).height();
+}
 
 void QPainterSurface::DoClear(DrawColor background) {
   Flush();
@@ -241,7 +250,8 @@ void QPainterSurface::DoPolyline(const std::vector<SurfacePoint>& points, const 
     // Thin aliased lines go straight to the pixels.
     Flush();
     const QRgb rgb = Pixel(pen.ForeColor);
-    for (std::size_t i = 1; i < points.size(); ++i) PlotLine(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, rgb);
+    for (std::size_t i = 1; i < points.size(); ++i)
+      PlotLine(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, rgb);
     return;
   }
   if (pen.Width > 1) {
@@ -252,7 +262,8 @@ void QPainterSurface::DoPolyline(const std::vector<SurfacePoint>& points, const 
   }
   Flush();
   QPolygon polygon(static_cast<int>(points.size()));
-  for (std::size_t i = 0; i < points.size(); ++i) polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
   painter_.setPen(MakePen(KeyOf(pen)));
   painter_.setBrush(Qt::NoBrush);
   painter_.drawPolyline(polygon);
@@ -262,7 +273,8 @@ void QPainterSurface::DoPatternMark(double x, double tipY, const PenState& pen) 
   Flush();
   const auto outline = PatternMarkOutline(qRound(x), qRound(tipY));
   QPolygon polygon(static_cast<int>(outline.size()));
-  for (std::size_t i = 0; i < outline.size(); ++i) polygon.setPoint(static_cast<int>(i), outline[i].X, outline[i].Y);
+  for (std::size_t i = 0; i < outline.size(); ++i)
+    polygon.setPoint(static_cast<int>(i), outline[i].X, outline[i].Y);
   painter_.setPen(ToQColor(pen.ForeColor));
   painter_.setBrush(ToQColor(pen.ForeColor));
   painter_.drawPolygon(polygon);
