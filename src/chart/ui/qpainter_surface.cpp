@@ -18,6 +18,15 @@ QRgb Pixel(DrawColor color) {
   const auto c = static_cast<std::uint32_t>(color);
   return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
+// `src` over `dst` with coverage alpha 0..255; both premultiplied, src opaque.
+QRgb Blend(QRgb dst, QRgb src, std::uint32_t alpha) {
+  const std::uint32_t inverse = 255 - alpha;
+  std::uint32_t rb = (src & 0x00FF00FFu) * alpha + (dst & 0x00FF00FFu) * inverse + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t ag = ((src >> 8) & 0x00FF00FFu) * alpha + ((dst >> 8) & 0x00FF00FFu) * inverse + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return ag | rb;
+}
 }  // namespace
 
 QColor ToQColor(DrawColor color) {
@@ -48,6 +57,7 @@ QPainterSurface::QPainterSurface(QPainter& painter)
          f == QImage::Format_RGB32) &&
         image->devicePixelRatio() == 1.0) {
       image_ = image;
+      blendable_ = f != QImage::Format_ARGB32;
       bits_ = image->bits();  // the painter has already detached the image
       stride_ = image->bytesPerLine();
     }
@@ -116,7 +126,7 @@ void QPainterSurface::FillSpan(int left, int top, int right, int bottom, QRgb rg
   }
 }
 
-void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb) {
+void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth) {
   const int w = image_->width(), h = image_->height();
   const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
   // Step along the longer axis; the other coordinate is rounded from the exact line.
@@ -137,14 +147,22 @@ void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb) {
   }
   const int first = static_cast<int>(from), last = static_cast<int>(to);
   if (first > last) return;
-  double b = b1 + (first - a1) * slope + 0.5;
+  const auto pixel = [&](int a, int bi) -> QRgb& { return x_major ? Row(bi)[a] : Row(a)[bi]; };
+  if (!smooth) {
+    double b = b1 + (first - a1) * slope + 0.5;
+    for (int a = first; a <= last; ++a, b += slope) {
+      const int bi = static_cast<int>(std::floor(b));
+      if (bi >= 0 && bi < b_size) pixel(a, bi) = rgb;
+    }
+    return;
+  }
+  double b = b1 + (first - a1) * slope;
   for (int a = first; a <= last; ++a, b += slope) {
-    const int bi = static_cast<int>(std::floor(b));
-    if (bi < 0 || bi >= b_size) continue;
-    if (x_major)
-      Row(bi)[a] = rgb;
-    else
-      Row(a)[bi] = rgb;
+    const double floor_b = std::floor(b);
+    const int bi = static_cast<int>(floor_b);
+    const auto upper = static_cast<std::uint32_t>((b - floor_b) * 255 + 0.5);
+    if (bi >= 0 && bi < b_size) pixel(a, bi) = Blend(pixel(a, bi), rgb, 255 - upper);
+    if (upper != 0 && bi + 1 >= 0 && bi + 1 < b_size) pixel(a, bi + 1) = Blend(pixel(a, bi + 1), rgb, upper);
   }
 }
 
@@ -152,11 +170,12 @@ bool QPainterSurface::DirectLine(double x1, double y1, double x2, double y2, con
   if (!Whole(x1) || !Whole(y1) || !Whole(x2) || !Whole(y2) || image_ == nullptr) return false;
   const bool straight = x1 == x2 || y1 == y2;
   const bool thin = pen.Width <= 1 || pen.Style == DrawStyle::Dotted;
-  if (!straight && !(thin && pen.Style == DrawStyle::Solid && !antialiased_)) return false;
+  if (!straight && !(thin && pen.Style == DrawStyle::Solid && (!antialiased_ || Smooth()))) return false;
   Flush();  // what came before lies under this line
   const QRgb rgb = Pixel(pen.ForeColor);
   if (!straight) {
-    PlotLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), rgb);
+    PlotLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), rgb,
+             Smooth());
     return true;
   }
   // A square-capped pen of width w: w pixels across, w / 2 beyond each end.
@@ -246,12 +265,12 @@ void QPainterSurface::DoText(std::string_view text, double x, double y, const Pe
 }
 
 void QPainterSurface::DoPolyline(const std::vector<SurfacePoint>& points, const PenState& pen) {
-  if (image_ != nullptr && !antialiased_ && pen.Width <= 1 && pen.Style == DrawStyle::Solid) {
-    // Thin aliased lines go straight to the pixels.
+  if (image_ != nullptr && (!antialiased_ || Smooth()) && pen.Width <= 1 && pen.Style == DrawStyle::Solid) {
+    // Thin lines go straight to the pixels.
     Flush();
     const QRgb rgb = Pixel(pen.ForeColor);
     for (std::size_t i = 1; i < points.size(); ++i)
-      PlotLine(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, rgb);
+      PlotLine(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, rgb, Smooth());
     return;
   }
   if (pen.Width > 1) {
