@@ -121,8 +121,8 @@ void QPainterSurface::FillSpan(int left, int top, int right, int bottom, QRgb rg
       continue;
     }
     // Dots on every other pixel, counted from the line's start.
-    for (int x = left; x <= right; ++x)
-      if (((x - first_x) + (y - first_y)) % 2 == 0) row[x] = rgb;
+    const int start = left + (((left - first_x) + (y - first_y)) & 1);
+    for (int x = start; x <= right; x += 2) row[x] = rgb;
   }
 }
 
