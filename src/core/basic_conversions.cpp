@@ -138,4 +138,26 @@ std::string_view TrimRightBlanks(std::string_view text) {
 }
 std::string_view TrimBlanks(std::string_view text) { return TrimRightBlanks(TrimLeftBlanks(text)); }
 
+std::string UCase(std::string_view text) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 'a' + 'A');
+    } else if (i + 1 < out.size()) {
+      const auto n = static_cast<unsigned char>(out[i + 1]);
+      // U+00E0..U+00FE (not U+00F7) lie 0x20 above their capitals, within lead byte C3.
+      if (c == 0xC3 && n >= 0xA0 && n <= 0xBE && n != 0xB7) {
+        out[++i] = static_cast<char>(n - 0x20);
+      } else if (c == 0xC3 && n == 0xBF) {  // ÿ -> Ÿ (U+0178)
+        out[i] = static_cast<char>(0xC5);
+        out[++i] = static_cast<char>(0xB8);
+      } else if (c == 0xC5 && (n == 0xA1 || n == 0x93 || n == 0xBE)) {  // š œ ž
+        out[++i] = static_cast<char>(n - 1);
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace pk

@@ -56,4 +56,9 @@ std::string_view TrimBlanks(std::string_view text);
 std::string_view TrimLeftBlanks(std::string_view text);
 std::string_view TrimRightBlanks(std::string_view text);
 
+// UCase over UTF-8 without the machine's locale: ASCII letters, the Latin-1 letters
+// ("å" to "Å", "ÿ" to "Ÿ") and the Windows-1252 letters "š", "œ", "ž". "ß" and every
+// other character stay as they are.
+std::string UCase(std::string_view text);
+
 }  // namespace pk

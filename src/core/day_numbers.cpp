@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/basic_conversions.h"
+
 namespace pk {
 
 namespace {
@@ -61,6 +63,26 @@ double DayNumberFromYmd(long ymd) {
 long YmdFromDayNumber(double day_number) {
   const CalendarDate d = FromDayNumber(day_number);
   return static_cast<long>(d.year) * 10000 + d.month * 100 + d.day;
+}
+
+std::optional<CalendarDate> ParseDateText(std::string_view text) {
+  std::string_view t = TrimBlanks(text);
+  // Reads 1..max_digits digits and the separator after them (none after the day).
+  auto number = [&t](size_t min_digits, size_t max_digits, bool dash, int& value) {
+    size_t n = 0;
+    value = 0;
+    while (n < t.size() && n < max_digits && t[n] >= '0' && t[n] <= '9') value = value * 10 + (t[n++] - '0');
+    if (n < min_digits) return false;
+    t.remove_prefix(n);
+    if (!dash) return t.empty();
+    if (t.empty() || t.front() != '-') return false;
+    t.remove_prefix(1);
+    return true;
+  };
+  CalendarDate d;
+  if (!number(4, 4, true, d.year) || !number(1, 2, true, d.month) || !number(1, 2, false, d.day)) return std::nullopt;
+  if (!IsValidDate(d.year, d.month, d.day)) return std::nullopt;
+  return d;
 }
 
 }  // namespace pk

@@ -1,7 +1,9 @@
 // Day numbers: 64-bit floats counting days since 30 December 1899 (day 0), so that
 // 1900-01-01 is day 2 and 2024-02-01 is day 45323. The one place that converts them.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pk {
 
@@ -18,6 +20,9 @@ inline double ToDayNumber(const CalendarDate& d) { return ToDayNumber(d.year, d.
 // The calendar date of the whole day (the fraction, a time of day, is dropped).
 CalendarDate FromDayNumber(double day_number);
 bool IsValidDate(int year, int month, int day);
+// The program's typed date form "YYYY-MM-DD" (month and day may have one digit, blanks
+// around are allowed) when it names a real calendar date.
+std::optional<CalendarDate> ParseDateText(std::string_view text);
 
 // "YYYY-MM-DD" (5 March 2008 gives "2008-03-05").
 std::string DateToIsoText(double day_number);

@@ -8,7 +8,8 @@
 
 namespace pk {
 
-// What a routine needs to talk to the user: the presenter and the language in force.
+// What a routine needs to talk to the user: the presenter and the language in force
+// (Swedish when `language` is unset).
 struct Messenger {
   MessagePresenter* presenter = nullptr;
   const LanguageState* language = nullptr;
@@ -20,5 +21,11 @@ void ShowErrorMessage(const Messenger& m, std::string_view text);
 void ShowInfoMessage(const Messenger& m, std::string_view text);
 // Question icon, Yes/No/Cancel; returns 6, 7 or 2 (closing the box counts as Cancel).
 int AskYesNoCancel(const Messenger& m, std::string_view text, std::string_view title);
+
+// Critical icon, OK: the input validators' refusals. Text and title are translated.
+void ShowCriticalMessage(const Messenger& m, std::string_view text, std::string_view title);
+
+// The language of `m`, Swedish when unset.
+const LanguageState& LanguageOf(const Messenger& m);
 
 }  // namespace pk

@@ -82,5 +82,14 @@ TEST(BasicConversions, TrimBlanksOnlyBlanks) {
   EXPECT_EQ(TrimRightBlanks("  x "), "  x");
 }
 
+TEST(BasicConversions, UCaseOverUtf8) {
+  struct Row { const char* text; const char* upper; };
+  for (const Row& r : std::initializer_list<Row>{{"abc xyz", "ABC XYZ"}, {"åäö", "ÅÄÖ"}, {"ÅÄÖ", "ÅÄÖ"},
+                                                 {"Årlig köp & behåll", "ÅRLIG KÖP & BEHÅLL"}, {"éüñøþ", "ÉÜÑØÞ"},
+                                                 {"÷ß×", "÷ß×"}, {"ÿšœž", "ŸŠŒŽ"}, {"1,5 %", "1,5 %"}, {"", ""},
+                                                 {"€ – ä", "€ – Ä"}})
+    EXPECT_EQ(UCase(r.text), r.upper) << r.text;
+}
+
 }  // namespace
 }  // namespace pk

@@ -1,0 +1,27 @@
+// TranslateForm: every caption-like text of a window through the text table, called on
+// a window just before it is shown.
+#pragma once
+#include <QString>
+
+#include "core/language.h"
+
+class QWidget;
+
+namespace pk {
+
+// TranslateText for Qt texts, into the language in force.
+QString TranslateQString(const QString& text, const LanguageState& state);
+
+// Translates the window title, then visits every child widget once, depth-first in
+// creation order (nested ones included, separate windows such as popups left out):
+//   QLabel, QGroupBox title, QCheckBox, QRadioButton, QPushButton: a non-empty caption;
+//   QComboBox: items that are neither empty nor numeric;
+//   QTableWidget: horizontal header labels that are neither empty nor numeric, and the
+//     vertical ones as well when the vertical header is shown ("one fixed column");
+//   QTabWidget: every tab text.
+// Other widgets (line edits, lists, spin boxes, model-based views, ...) are left alone.
+// Access-key "&" is read as Qt shows it and doubled when a translation is set.
+// Returns the captions that came back unchanged, each followed by ",".
+QString TranslateForm(QWidget* window, const LanguageState& state);
+
+}  // namespace pk
