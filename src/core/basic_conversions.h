@@ -1,6 +1,7 @@
 // The classic conversions that stored values and texts rely on. They never consult the
 // machine's locale: "." is the decimal mark of Str and Val, as it always was.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,8 +49,11 @@ bool IsNumeric(std::string_view text);
 // Day numbers and their calendar: see day_numbers.h. DateSerial rolls over months and
 // days outside their range (month 13, day 0, 31 April).
 double DateSerial(int year, int month, int day);
-// Weekday with Sunday = 1 ... Saturday = 7.
-int Weekday(double day_number);
+// Weekday with Sunday = 1 ... Saturday = 7. Inline: the period builders ask it per bar.
+inline int Weekday(double day_number) {
+  const long d = static_cast<long>(std::floor(day_number));
+  return static_cast<int>(((d + 6) % 7 + 7) % 7) + 1;
+}
 
 // Blank handling of the classic Trim/LTrim/RTrim (blanks only, not tabs).
 std::string_view TrimBlanks(std::string_view text);

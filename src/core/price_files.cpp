@@ -17,15 +17,17 @@ Result<fs::path> PriceFilePath(const PriceStore& store, std::string_view file_co
   return store.DataFolder / name;
 }
 
-Result<PriceSeries> ReadPriceRecords(const FileSystem& files, const fs::path& path) {
-  auto file = ReadRecordFile(files, path, PriceFileLib::kRecordSize);
-  if (!file.ok()) return file.status();
-  const RecordView view = file->view();
+Status ReadPriceRecords(const FileSystem& files, const fs::path& path, PriceSeries& series) {
+  // One file buffer per thread, reused: the screen and the day list read a file per object.
+  thread_local Bytes buffer;
+  if (Status s = files.ReadAllInto(path, buffer); !s.ok()) return s;
+  const RecordView view(buffer, PriceFileLib::kRecordSize);
   const size_t n = view.count();
-  PriceSeries series(n + 1);
+  series.resize(n + 1);
+  series[0] = PriceBar{};
   for (size_t k = 1; k <= n; ++k) series[k] = PriceFileLib::DecodeRecord(view.record(k));
   ConvertPriceDates(series);
-  return series;
+  return Status::Ok();
 }
 
 void ConvertPriceDates(PriceSeries& series) {
@@ -45,14 +47,12 @@ Status ReadPriceFile(const PriceStore& store, std::string_view code_or_key, Pric
   // A file that cannot be read leaves an empty series rather than the previous object's
   // prices, which the caller would otherwise show under the new object's name.
   auto path = PriceFilePath(store, code_or_key);
-  Result<PriceSeries> read = path.ok() ? ReadPriceRecords(*store.Files, *path) : Result<PriceSeries>(path.status());
+  const Status read = path.ok() ? ReadPriceRecords(*store.Files, *path, series) : path.status();
   if (!read.ok()) {
     series = EmptyPriceSeries();
     ShowErrorMessage(m, kBadPathMessage);
-    return read.status();
   }
-  series = std::move(read).value();
-  return Status::Ok();
+  return read;
 }
 
 }  // namespace pk

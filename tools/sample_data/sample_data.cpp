@@ -17,9 +17,9 @@ SampleRandom::SampleRandom(std::uint64_t seed) : engine_(seed) {}
 double SampleRandom::Uniform() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
 
 double SampleRandom::Normal() {
-  double sum = 0;
-  for (int i = 0; i < 12; ++i) sum += Uniform();
-  return sum - 6.0;
+  // Four uniforms sum to mean 2 and variance 1/3.
+  const double sum = Uniform() + Uniform() + Uniform() + Uniform();
+  return (sum - 2.0) * 1.7320508075688772;
 }
 
 std::vector<double> TradingDays(double first, double last) {

@@ -24,7 +24,7 @@ class SampleRandom {
  public:
   explicit SampleRandom(std::uint64_t seed);
   double Uniform();   // [0, 1)
-  double Normal();    // about N(0, 1): the sum of twelve uniforms, less 6
+  double Normal();    // about N(0, 1), from the sum of four uniforms
 
  private:
   std::mt19937_64 engine_;
