@@ -34,7 +34,8 @@ void MarkBars(const PriceSeries& bars, PatternFlags& flags, int first, const Tes
 }  // namespace
 
 void FindKeyReversalDays(const PriceSeries& bars, PatternFlags& flags) {
-  MarkBars(bars, flags, 2, [](const PriceBar& b, const PriceBar& p, int) { return b.Low < p.Low && b.Close > p.High; });
+  MarkBars(bars, flags, 2,
+           [](const PriceBar& b, const PriceBar& p, int) { return b.Low < p.Low && b.Close > p.High; });
 }
 
 void FindReversalDays(const PriceSeries& bars, PatternFlags& flags) {
@@ -97,8 +98,8 @@ PatternCodes BuildReversalPatternArray(const PriceSeries& bars, const ShownPatte
   for (const auto& step : steps) {
     if (!step.shown) continue;
     step.find(bars, flags);
-    for (int i = 1; i <= n; ++i)
-      if (flags[i] != kFlagFalse) codes[i] = step.code;
+    // A select rather than a branch: the marks fall at random.
+    for (int i = 1; i <= n; ++i) codes[i] = flags[i] != kFlagFalse ? step.code : codes[i];
   }
   return codes;
 }

@@ -26,8 +26,13 @@ enum PatternCode : std::int32_t {
 };
 
 // The pattern names by code (element 0 empty).
-inline constexpr std::string_view kPatternNames[7] = {
-    "", "Key Reversal Day", "Reversal Day", "One Day Reversal", "Two Day Reversal", "Pattern Gap", "Reversal Gap"};
+inline constexpr std::string_view kPatternNames[7] = {"",
+                                                      "Key Reversal Day",
+                                                      "Reversal Day",
+                                                      "One Day Reversal",
+                                                      "Two Day Reversal",
+                                                      "Pattern Gap",
+                                                      "Reversal Gap"};
 
 // Each finder reads close, high and low of bars 1..n (n from the series itself) and
 // leaves `flags` holding exactly elements 0..n, every bar written; the buffer is reused

@@ -30,7 +30,9 @@ Status FirstFailure(const Checks&... checks) {
   return result;
 }
 
-int Side(double a, double b) { return a > b ? kSignalBuy : (a < b ? kSignalSell : kSignalNone); }
+int Side(double a, double b) {
+  return a > b ? kSignalBuy : (a < b ? kSignalSell : kSignalNone);
+}
 
 // Walks bars 2..n: `step(i)` gives +1, -1 or 0 (no change); bar 1 receives `first`.
 template <class Step>
@@ -52,7 +54,8 @@ std::int32_t Crossing(std::span<const float> a, std::span<const float> b, std::i
   return kSignalNone;
 }
 
-SignalArray CrossoverRule(std::span<const float> a, std::span<const float> b, std::int32_t n, bool seed_bar_one) {
+SignalArray CrossoverRule(std::span<const float> a, std::span<const float> b, std::int32_t n,
+                          bool seed_bar_one) {
   const std::int32_t first = seed_bar_one ? Side(a[1], b[1]) : kSignalNone;
   return Walk(n, first, [&](std::int32_t i) { return Crossing(a, b, i); });
 }

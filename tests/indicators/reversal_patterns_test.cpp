@@ -32,7 +32,9 @@ PriceSeries Bars(const std::vector<Hlc>& rows) {
 }
 
 // `count` flat bars around `level` (range 2, close in the middle: no pattern).
-std::vector<Hlc> Flat(float level, int count) { return std::vector<Hlc>(count, {level + 1, level - 1, level}); }
+std::vector<Hlc> Flat(float level, int count) {
+  return std::vector<Hlc>(count, {level + 1, level - 1, level});
+}
 
 std::vector<Hlc> operator+(std::vector<Hlc> a, const std::vector<Hlc>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -42,7 +44,8 @@ std::vector<Hlc> operator+(std::vector<Hlc> a, const std::vector<Hlc>& b) {
 // Flags as a text of '0' and '1' for bars 1..n.
 std::string Marks(const PatternFlags& flags) {
   std::string s;
-  for (std::size_t i = 1; i < flags.size(); ++i) s += flags[i] == kFlagTrue ? '1' : (flags[i] == 0 ? '0' : '?');
+  for (std::size_t i = 1; i < flags.size(); ++i)
+    s += flags[i] == kFlagTrue ? '1' : (flags[i] == 0 ? '0' : '?');
   return s;
 }
 
@@ -55,7 +58,9 @@ struct FinderCase {
   std::string expected;  // bars 1..n
 };
 
-void PrintTo(const FinderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FinderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FinderCases : public ::testing::TestWithParam<FinderCase> {};
 
@@ -79,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FinderCase{"key_example", FindKeyReversalDays, kKeyExample, "01"},
         FinderCase{"key_not_above_high", FindKeyReversalDays, kReversalOnly, "00"},
-        FinderCase{"key_low_equal_is_not_below", FindKeyReversalDays, {{11, 10, 10.5f}, {12, 10, 11.5f}}, "00"},
+        FinderCase{
+            "key_low_equal_is_not_below", FindKeyReversalDays, {{11, 10, 10.5f}, {12, 10, 11.5f}}, "00"},
         FinderCase{"reversal_day_example", FindReversalDays, kKeyExample, "01"},
         FinderCase{"reversal_day_only", FindReversalDays, kReversalOnly, "01"},
         FinderCase{"reversal_day_close_equal", FindReversalDays, {{11, 10, 10.5f}, {11, 9, 10.5f}}, "00"},
@@ -92,18 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
         // High = low with a close outside them (a damaged bar): no ratio, no mark.
         FinderCase{"one_day_flat_bar", FindOneDayReversals, {{11, 10, 10.5f}, {9, 9, 12}}, "00"},
         FinderCase{"pattern_gap", FindPatternGaps, kLead + std::vector<Hlc>{{12, 10.8f, 11.5f}}, "001"},
-        FinderCase{"pattern_gap_close_not_above_high", FindPatternGaps, kLead + std::vector<Hlc>{{10.8f, 10.6f, 10.75f}},
+        FinderCase{"pattern_gap_close_not_above_high", FindPatternGaps,
+                   kLead + std::vector<Hlc>{{10.8f, 10.6f, 10.75f}}, "000"},
+        FinderCase{"pattern_gap_close_not_above_two_back",
+                   FindPatternGaps,
+                   {{12.5f, 9.5f, 12}, {10.75f, 9.5f, 10.5f}, {12, 11, 11.5f}},
                    "000"},
-        FinderCase{"pattern_gap_close_not_above_two_back", FindPatternGaps,
-                   {{12.5f, 9.5f, 12}, {10.75f, 9.5f, 10.5f}, {12, 11, 11.5f}}, "000"},
         // Top ratio (12 - 11.5) / (12 - 11) = 0.5 exactly qualifies for both gaps.
-        FinderCase{"pattern_gap_ratio_half", FindPatternGaps, kLead + std::vector<Hlc>{{12, 11, 11.5f}}, "001"},
-        FinderCase{"reversal_gap_ratio_half", FindReversalGaps, kLead + std::vector<Hlc>{{12, 11, 11.5f}}, "001"},
-        FinderCase{"pattern_gap_ratio_above_half", FindPatternGaps, kLead + std::vector<Hlc>{{12, 11, 11.25f}}, "000"},
-        FinderCase{"reversal_gap_ratio_above_half", FindReversalGaps, kLead + std::vector<Hlc>{{12, 11, 11.25f}},
-                   "000"},
-        FinderCase{"reversal_gap_low_not_above_high", FindReversalGaps, kLead + std::vector<Hlc>{{12, 10.75f, 11.8f}},
-                   "000"},
+        FinderCase{"pattern_gap_ratio_half", FindPatternGaps, kLead + std::vector<Hlc>{{12, 11, 11.5f}},
+                   "001"},
+        FinderCase{"reversal_gap_ratio_half", FindReversalGaps, kLead + std::vector<Hlc>{{12, 11, 11.5f}},
+                   "001"},
+        FinderCase{"pattern_gap_ratio_above_half", FindPatternGaps,
+                   kLead + std::vector<Hlc>{{12, 11, 11.25f}}, "000"},
+        FinderCase{"reversal_gap_ratio_above_half", FindReversalGaps,
+                   kLead + std::vector<Hlc>{{12, 11, 11.25f}}, "000"},
+        FinderCase{"reversal_gap_low_not_above_high", FindReversalGaps,
+                   kLead + std::vector<Hlc>{{12, 10.75f, 11.8f}}, "000"},
         FinderCase{"pattern_gap_flat_bar", FindPatternGaps, kLead + std::vector<Hlc>{{12, 12, 13}}, "000"},
         FinderCase{"reversal_gap_flat_bar", FindReversalGaps, kLead + std::vector<Hlc>{{12, 12, 13}}, "000"},
         // Bar 2 gaps above bar 1 and would pass against the empty slot 0; it is never tested.
@@ -115,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Two-day reversal after 20 flat bars: previous close at the bottom of its range
         // (ratio 0.125), this close at the top (0.3 / 6.5). Averages near 40.7 and 40.1.
         FinderCase{"two_day_above_both_averages", FindTwoDayReversals,
-                   Flat(40, 21) + std::vector<Hlc>{{42, 38, 38.5f}, {45.5f, 39, 45.2f}}, std::string(22, '0') + "1"},
+                   Flat(40, 21) + std::vector<Hlc>{{42, 38, 38.5f}, {45.5f, 39, 45.2f}},
+                   std::string(22, '0') + "1"},
         // First close 100: the 50-bar average still lies near 65, above the close.
         FinderCase{"two_day_below_long_average", FindTwoDayReversals,
                    std::vector<Hlc>{{101, 99, 100}} + Flat(40, 20) +
@@ -124,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         // First close 10, then 48: the 10-bar average (near 45.9) lies above the close 45.3,
         // the 50-bar average (near 31.9) below it.
         FinderCase{"two_day_below_short_average", FindTwoDayReversals,
-                   std::vector<Hlc>{{11, 9, 10}} + Flat(48, 20) + std::vector<Hlc>{{48, 40, 40.5f}, {45.5f, 41, 45.3f}},
+                   std::vector<Hlc>{{11, 9, 10}} + Flat(48, 20) +
+                       std::vector<Hlc>{{48, 40, 40.5f}, {45.5f, 41, 45.3f}},
                    std::string(23, '0')},
         FinderCase{"two_day_top_ratio_rounds_to_fifth", FindTwoDayReversals,
                    Flat(4, 21) + std::vector<Hlc>{{6, 2, 2.5f}, {10, 5, 9}}, std::string(23, '0')},
@@ -151,12 +164,24 @@ ShownPatterns Only(std::initializer_list<int> codes) {
   ShownPatterns s;
   for (int code : codes) {
     switch (code) {
-      case 1: s.KeyReversalDay = true; break;
-      case 2: s.ReversalDay = true; break;
-      case 3: s.OneDayReversal = true; break;
-      case 4: s.TwoDayReversal = true; break;
-      case 5: s.PatternGap = true; break;
-      case 6: s.ReversalGap = true; break;
+      case 1:
+        s.KeyReversalDay = true;
+        break;
+      case 2:
+        s.ReversalDay = true;
+        break;
+      case 3:
+        s.OneDayReversal = true;
+        break;
+      case 4:
+        s.TwoDayReversal = true;
+        break;
+      case 5:
+        s.PatternGap = true;
+        break;
+      case 6:
+        s.ReversalGap = true;
+        break;
     }
   }
   return s;

@@ -21,7 +21,9 @@ Line L(std::initializer_list<float> values) {
   return line;
 }
 
-int Count(const Line& line) { return static_cast<int>(line.size()) - 1; }
+int Count(const Line& line) {
+  return static_cast<int>(line.size()) - 1;
+}
 
 ParameterSet Params(const std::function<void(ParameterSet&)>& edit) {
   ParameterSet p = InitParameterDefaults();
@@ -35,7 +37,9 @@ struct SignalCase {
   std::vector<std::int32_t> expected;  // bars 1..n
 };
 
-void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SignalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SignalCases : public ::testing::TestWithParam<SignalCase> {};
 
@@ -109,12 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"crossover_touch_hides_crossing", Crossover(L({1, 2, 3}), L({2, 2, 2})), {-1, -1, -1}},
         SignalCase{"crossover_both_ways", Crossover(L({3, 1, 3}), L({2, 2, 2})), {1, -1, 1}},
         SignalCase{"crossover_equal_lines", Crossover(L({2, 5, 1}), L({2, 5, 1})), {0, 0, 0}},
-        SignalCase{"crossover_state_carries", Crossover(L({1, 3, 4, 5, 1}), L({2, 2, 2, 2, 2})), {-1, 1, 1, 1, -1}},
+        SignalCase{
+            "crossover_state_carries", Crossover(L({1, 3, 4, 5, 1}), L({2, 2, 2, 2, 2})), {-1, 1, 1, 1, -1}},
         SignalCase{"crossover_single_bar", Crossover(L({3}), L({2})), {1}},
         SignalCase{"trix_touch_hides_crossing", Trix(L({1, 2, 3}), L({2, 2, 2})), {-1, -1, -1}},
         SignalCase{"trix_both_ways", Trix(L({3, 1, 3}), L({2, 2, 2})), {1, -1, 1}},
         // Stochastic: crossover from bar 1, or the level rule on %D or %K.
-        SignalCase{"stochastic_crossover", Stochastic(L({60, 40, 40}), L({50, 50, 50}), false, true), {1, -1, -1}},
+        SignalCase{
+            "stochastic_crossover", Stochastic(L({60, 40, 40}), L({50, 50, 50}), false, true), {1, -1, -1}},
         SignalCase{"stochastic_levels_on_d",
                    Stochastic(L({90, 90, 10, 10, 90}), L({10, 25, 85, 70, 75}), true, true),
                    {0, 1, 1, -1, -1}},
@@ -122,17 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
                    Stochastic(L({10, 25, 85, 70, 75}), L({90, 90, 10, 10, 90}), true, false),
                    {0, 1, 1, -1, -1}},
         // Falling back through the lower level does not sell; only the upper level does.
-        SignalCase{"level_back_through_lower_keeps_buy", Stochastic(L({10, 25, 15, 25}), kFlat50, true, false),
+        SignalCase{"level_back_through_lower_keeps_buy",
+                   Stochastic(L({10, 25, 15, 25}), kFlat50, true, false),
                    {0, 1, 1, 1}},
         // A bar on the level itself is no side: 20 then 25 is no upward crossing.
-        SignalCase{"level_touch_is_no_crossing", Stochastic(L({10, 20, 25, 75}), kFlat50, true, false),
+        SignalCase{"level_touch_is_no_crossing",
+                   Stochastic(L({10, 20, 25, 75}), kFlat50, true, false),
                    {0, 0, 0, 0}},
         // RSI: never seeded from bar 1, even above its average from the start.
-        SignalCase{"rsi_crossover_not_seeded", Rsi(L({60, 70, 40, 60}), L({50, 50, 50, 50}), true, true),
+        SignalCase{"rsi_crossover_not_seeded",
+                   Rsi(L({60, 70, 40, 60}), L({50, 50, 50, 50}), true, true),
                    {0, 0, -1, 1}},
-        SignalCase{"rsi_levels_on_average", Rsi(L({50, 50, 50, 50}), L({20, 35, 75, 65}), false, true),
+        SignalCase{"rsi_levels_on_average",
+                   Rsi(L({50, 50, 50, 50}), L({20, 35, 75, 65}), false, true),
                    {0, 1, 1, -1}},
-        SignalCase{"rsi_levels_on_rsi", Rsi(L({20, 35, 75, 65}), L({50, 50, 50, 50}), false, false), {0, 1, 1, -1}},
+        SignalCase{
+            "rsi_levels_on_rsi", Rsi(L({20, 35, 75, 65}), L({50, 50, 50, 50}), false, false), {0, 1, 1, -1}},
         // MFI: both MFI bars against the average of bar i.
         SignalCase{"mfi_crossover_current_average", Mfi(L({52, 60}), L({50, 55}), true, true), {0, 1}},
         SignalCase{"crossover_on_the_mfi_lines", Crossover(L({52, 60}), L({50, 55})), {1, 1}},
@@ -140,19 +151,28 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"mfi_levels_on_average", Mfi(L({50, 50, 50}), L({25, 35, 20}), false, true), {0, 1, 1}},
         SignalCase{"mfi_levels_on_mfi", Mfi(L({75, 65, 20}), L({50, 50, 50}), false, false), {0, -1, -1}},
         // Momentum against 100: bar 1 takes the side; the average may start on 100.
-        SignalCase{"momentum_level_average_from_100", Momentum(L({50, 50}), L({100, 101}), true, true), {0, 1}},
-        SignalCase{"momentum_level_momentum_from_100", Momentum(L({100, 101}), L({50, 50}), true, false), {0, 0}},
-        SignalCase{"momentum_level_average_down_from_100", Momentum(L({50, 50, 50}), L({101, 100, 99}), true, true),
+        SignalCase{
+            "momentum_level_average_from_100", Momentum(L({50, 50}), L({100, 101}), true, true), {0, 1}},
+        SignalCase{
+            "momentum_level_momentum_from_100", Momentum(L({100, 101}), L({50, 50}), true, false), {0, 0}},
+        SignalCase{"momentum_level_average_down_from_100",
+                   Momentum(L({50, 50, 50}), L({101, 100, 99}), true, true),
                    {1, 1, -1}},
         SignalCase{"momentum_level_momentum_down_from_100",
-                   Momentum(L({101, 100, 99}), L({50, 50, 50}), true, false), {1, 1, 1}},
-        SignalCase{"momentum_level_seeded_below", Momentum(L({99, 102, 98}), L({0, 0, 0}), true, false), {-1, 1, -1}},
+                   Momentum(L({101, 100, 99}), L({50, 50, 50}), true, false),
+                   {1, 1, 1}},
+        SignalCase{"momentum_level_seeded_below",
+                   Momentum(L({99, 102, 98}), L({0, 0, 0}), true, false),
+                   {-1, 1, -1}},
         // Turning points: a trough buys on the next bar, a peak sells.
-        SignalCase{"momentum_turning_points", Momentum(L({5, 4, 6, 5}), L({0, 0, 0, 0}), false, false),
+        SignalCase{"momentum_turning_points",
+                   Momentum(L({5, 4, 6, 5}), L({0, 0, 0, 0}), false, false),
                    {0, 0, 1, -1}},
-        SignalCase{"momentum_turning_points_on_average", Momentum(L({0, 0, 0, 0}), L({5, 4, 6, 5}), false, true),
+        SignalCase{"momentum_turning_points_on_average",
+                   Momentum(L({0, 0, 0, 0}), L({5, 4, 6, 5}), false, true),
                    {0, 0, 1, -1}},
-        SignalCase{"momentum_turning_flat_bottom", Momentum(L({5, 4, 4, 6}), L({0, 0, 0, 0}), false, false),
+        SignalCase{"momentum_turning_flat_bottom",
+                   Momentum(L({5, 4, 4, 6}), L({0, 0, 0, 0}), false, false),
                    {0, 0, 0, 0}},
         SignalCase{"momentum_turning_two_bars", Momentum(L({5, 4}), L({0, 0}), false, false), {0, 0}},
         // Zero line: a bar on 0 hides the crossing after it.
