@@ -19,7 +19,9 @@ namespace {
 constexpr int kFiles = 2000;
 constexpr int kBars = 5000;
 
-std::string Code(int k) { return "P" + std::to_string(k); }
+std::string Code(int k) {
+  return "P" + std::to_string(k);
+}
 
 // A temporary folder with the files, written once per run and removed at exit.
 class BenchFolder {
@@ -81,7 +83,8 @@ void BM_ReadLastTwo(benchmark::State& state) {
   int k = 0;
   for (auto _ : state) {
     const fs::path path = folder / (Code(k % kFiles + 1) + ".prc");
-    if (PriceFileLib::ReadLastTwo(DiskFileSystem(), path, last, previous) != 2) state.SkipWithError("read failed");
+    if (PriceFileLib::ReadLastTwo(DiskFileSystem(), path, last, previous) != 2)
+      state.SkipWithError("read failed");
     benchmark::DoNotOptimize(last);
     ++k;
   }

@@ -1,7 +1,6 @@
 // The classic conversions that stored values and texts rely on. They never consult the
 // machine's locale: "." is the decimal mark of Str and Val, as it always was.
 #pragma once
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,8 +50,11 @@ bool IsNumeric(std::string_view text);
 double DateSerial(int year, int month, int day);
 // Weekday with Sunday = 1 ... Saturday = 7. Inline: the period builders ask it per bar.
 inline int Weekday(double day_number) {
-  const long d = static_cast<long>(std::floor(day_number));
-  return static_cast<int>(((d + 6) % 7 + 7) % 7) + 1;
+  long d = static_cast<long>(day_number);  // floor, without a library call
+  if (static_cast<double>(d) > day_number) --d;
+  long r = (d + 6) % 7;  // day 0 was a Saturday
+  if (r < 0) r += 7;
+  return static_cast<int>(r) + 1;
 }
 
 // Blank handling of the classic Trim/LTrim/RTrim (blanks only, not tabs).

@@ -93,7 +93,8 @@ struct MonthRule {
   CalendarDate previous;
   double month_begin = 1, month_end = 0;  // [begin, end) of the previous bar's month
   bool Begins(const PriceBar& bar) {
-    const double day = std::trunc(bar.Date);  // the whole day, as FromDayNumber takes it
+    const auto day =
+        static_cast<double>(static_cast<long>(bar.Date));  // the whole day, as FromDayNumber takes it
     if (day >= month_begin && day < month_end) return false;
     const CalendarDate d = FromDayNumber(bar.Date);
     const bool begins = d.year > previous.year || d.month > previous.month;
@@ -105,7 +106,9 @@ struct MonthRule {
   static double PeriodDate(double /*first_date*/, double last_date) { return FirstOfMonth(last_date); }
 };
 
-bool IndexInArray(size_t size, std::int32_t index) { return index >= 0 && static_cast<size_t>(index) < size; }
+bool IndexInArray(size_t size, std::int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < size;
+}
 
 Status IndexError(std::int32_t first, std::int32_t last, size_t size) {
   return Status(ErrorCode::InvalidArgument, "range " + std::to_string(first) + ".." + std::to_string(last) +
@@ -115,21 +118,35 @@ Status IndexError(std::int32_t first, std::int32_t last, size_t size) {
 
 }  // namespace
 
-void MakeWeeklySeries(const PriceSeries& daily, PriceSeries& out) { BuildPeriods(daily, out, WeekRule{}); }
+void MakeWeeklySeries(const PriceSeries& daily, PriceSeries& out) {
+  BuildPeriods(daily, out, WeekRule{});
+}
 
-void MakeMonthlySeries(const PriceSeries& daily, PriceSeries& out) { BuildPeriods(daily, out, MonthRule{}); }
+void MakeMonthlySeries(const PriceSeries& daily, PriceSeries& out) {
+  BuildPeriods(daily, out, MonthRule{});
+}
 
-float PercentChangeSince(const PriceSeries& series, std::int32_t last_index, std::int32_t period_code, Flag16& found) {
+float PercentChangeSince(const PriceSeries& series, std::int32_t last_index, std::int32_t period_code,
+                         Flag16& found) {
   found = kFlagFalse;
   if (!IndexInArray(series.size(), last_index)) return 0;
   const CalendarDate d = FromDayNumber(series[static_cast<size_t>(last_index)].Date);
   double target = 0;
   switch (period_code) {
-    case 0: target = DateSerial(d.year, d.month, d.day - 1); break;
-    case 1: target = DateSerial(d.year, d.month, d.day - 7); break;
-    case 2: target = DateSerial(d.year, d.month - 1, d.day); break;
-    case 3: target = DateSerial(d.year - 1, d.month, d.day); break;
-    default: break;
+    case 0:
+      target = DateSerial(d.year, d.month, d.day - 1);
+      break;
+    case 1:
+      target = DateSerial(d.year, d.month, d.day - 7);
+      break;
+    case 2:
+      target = DateSerial(d.year, d.month - 1, d.day);
+      break;
+    case 3:
+      target = DateSerial(d.year - 1, d.month, d.day);
+      break;
+    default:
+      break;
   }
   const double target_day = std::floor(target);
   for (int i = BarCount(series); i >= 1; --i) {
@@ -142,7 +159,8 @@ float PercentChangeSince(const PriceSeries& series, std::int32_t last_index, std
   return 0;
 }
 
-Status GetHighLowRange(const PriceSeries& series, std::int32_t first, std::int32_t last, float& low, float& high) {
+Status GetHighLowRange(const PriceSeries& series, std::int32_t first, std::int32_t last, float& low,
+                       float& high) {
   if (!IndexInArray(series.size(), first) || (last > first && !IndexInArray(series.size(), last)))
     return IndexError(first, last, series.size());
   RunningPeriod range;
@@ -179,7 +197,8 @@ float MaxOfSeries(std::span<const float> series) {
 
 float MinOfSeries(std::span<const float> series, std::int32_t count, Flag16 skip_zeros) {
   float low = 3e38f;
-  const size_t end = std::min<size_t>(count < 0 ? 0 : static_cast<size_t>(count), series.empty() ? 0 : series.size() - 1);
+  const size_t end =
+      std::min<size_t>(count < 0 ? 0 : static_cast<size_t>(count), series.empty() ? 0 : series.size() - 1);
   for (size_t i = 1; i <= end; ++i) {
     const float x = series[i];
     if (skip_zeros != 0 && x == 0) continue;

@@ -74,7 +74,8 @@ int ReadLastTwo(const FileSystem& files, const fs::path& path, PriceBar& last, P
   if (!bytes.ok() || bytes->size() < wanted) return -1;
   PriceBar bars[2];
   const size_t got = wanted / kRecordSize;
-  for (size_t i = 0; i < got; ++i) bars[i] = DecodeRecord(std::span<const std::uint8_t>(*bytes).subspan(i * kRecordSize, kRecordSize));
+  for (size_t i = 0; i < got; ++i)
+    bars[i] = DecodeRecord(std::span<const std::uint8_t>(*bytes).subspan(i * kRecordSize, kRecordSize));
   ConvertDates(std::span(bars, got));
   if (got == 2) {
     previous = bars[0];

@@ -36,11 +36,13 @@ void ConvertPriceDates(PriceSeries& series) {
   PriceFileLib::ConvertDates(std::span(series).subspan(1, static_cast<size_t>(n)));
 }
 
-Status ReadPriceFile(const PriceStore& store, std::string_view code_or_key, PriceSeries& series, const Messenger& m) {
+Status ReadPriceFile(const PriceStore& store, std::string_view code_or_key, PriceSeries& series,
+                     const Messenger& m) {
   if (store.MetaStockMode) {
     if (store.MetaStock == nullptr) {
       series = EmptyPriceSeries();
-      return Status(ErrorCode::InvalidArgument, "no MetaStock reader for \"" + std::string(code_or_key) + "\"");
+      return Status(ErrorCode::InvalidArgument,
+                    "no MetaStock reader for \"" + std::string(code_or_key) + "\"");
     }
     return store.MetaStock->ReadDailyPrices(code_or_key, series);
   }

@@ -46,8 +46,9 @@ class CatalogueFiles : public ::testing::Test {
 };
 
 TEST_F(CatalogueFiles, RoundTripThroughTheScrambledFile) {
-  Put(MakeCatalogue({Entry("  ABC", " Sjöbank  ", 2), Entry("ÅÄÖ1", "Älvstad Bostäder", 1), Entry("X", "Örn", 2)},
-                    {"Industri", " Bank ", "Tom"}));
+  Put(MakeCatalogue(
+      {Entry("  ABC", " Sjöbank  ", 2), Entry("ÅÄÖ1", "Älvstad Bostäder", 1), Entry("X", "Örn", 2)},
+      {"Industri", " Bank ", "Tom"}));
   const Catalogue c = Load();
   ASSERT_EQ(c.InvestmentCount, 3);
   ASSERT_EQ(c.InvestmentArray.size(), 4u);
@@ -66,8 +67,8 @@ TEST_F(CatalogueFiles, StoredBytesFollowTheKeyAndTheRecordNumber) {
   std::vector<InvestInfo> entries(300, Entry("CODE", "Name", 7));
   const Bytes bytes = *sample::EncodeObjectInfoFile(MakeCatalogue(entries));
   ASSERT_EQ(bytes.size(), 300u * 41);
-  EXPECT_EQ(bytes[0], 'C' ^ ObjectInfoKey[0]);                  // record 1: the key alone
-  EXPECT_EQ(bytes[41 + 20], 'N' ^ ObjectInfoKey[20] ^ 1);        // record 2
+  EXPECT_EQ(bytes[0], 'C' ^ ObjectInfoKey[0]);             // record 1: the key alone
+  EXPECT_EQ(bytes[41 + 20], 'N' ^ ObjectInfoKey[20] ^ 1);  // record 2
   EXPECT_EQ(bytes[41 * 1 + 40], 7 ^ ObjectInfoKey[40] ^ 1);
   EXPECT_EQ(bytes[41 * 255 + 5], ' ' ^ ObjectInfoKey[5] ^ 255);  // record 256
   // Record 257 uses the same value as record 1.
@@ -81,9 +82,10 @@ TEST_F(CatalogueFiles, StoredBytesFollowTheKeyAndTheRecordNumber) {
 }
 
 TEST_F(CatalogueFiles, RecordCountIsTheLengthDividedBy41) {
-  const Bytes full = *sample::EncodeObjectInfoFile(MakeCatalogue({Entry("A", "a", 1), Entry("B", "b", 1),
-                                                                   Entry("C", "c", 1), Entry("D", "d", 1)}));
-  for (const auto& [length, count] : std::vector<std::pair<size_t, int>>{{123, 3}, {40, 0}, {0, 0}, {41, 1}}) {
+  const Bytes full = *sample::EncodeObjectInfoFile(
+      MakeCatalogue({Entry("A", "a", 1), Entry("B", "b", 1), Entry("C", "c", 1), Entry("D", "d", 1)}));
+  for (const auto& [length, count] :
+       std::vector<std::pair<size_t, int>>{{123, 3}, {40, 0}, {0, 0}, {41, 1}}) {
     files_.Put("/data/InvInfo.dat", Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length)));
     Catalogue c;
     ASSERT_TRUE(ReadObjectInfoFile(files_, "/data/InvInfo.dat", c, messenger_).ok());
@@ -156,7 +158,8 @@ TEST(BlankUnusedGroups, KeepsUsedGroupsAndTheirNumbers) {
 }
 
 TEST(FindObjectIndex, OwnFilesCompareTrimmedNamesExactly) {
-  const Catalogue c = MakeCatalogue({Entry("A", "Sjöbank", 1), Entry("B", "  Norrverk", 1), Entry("C", "Sjöbank", 2)});
+  const Catalogue c =
+      MakeCatalogue({Entry("A", "Sjöbank", 1), Entry("B", "  Norrverk", 1), Entry("C", "Sjöbank", 2)});
   EXPECT_EQ(FindObjectIndex(c, "Sjöbank"), 1);  // the first of two
   EXPECT_EQ(FindObjectIndex(c, " Norrverk  "), 2);
   EXPECT_EQ(FindObjectIndex(c, "norrverk"), -1);
@@ -165,11 +168,14 @@ TEST(FindObjectIndex, OwnFilesCompareTrimmedNamesExactly) {
 }
 
 TEST(FindObjectIndex, MetaStockComparesTheNamePartExactly) {
-  const std::vector<std::string> entries = {"", "/data/A,SEBA", "/data/SEB papers,XYZ", "/data/B, SEB ", "/data/C,SEB"};
+  const std::vector<std::string> entries = {"", "/data/A,SEBA", "/data/SEB papers,XYZ", "/data/B, SEB ",
+                                            "/data/C,SEB"};
   const std::pair<const char*, std::int32_t> rows[] = {
-      {"SEB", 3}, {" SEB", 3}, {"SEBA", 1}, {"XYZ", 2}, {"seb", -1}, {"SE", -1}, {"", -1}, {"  ", -1}, {"papers", -1},
+      {"SEB", 3}, {" SEB", 3}, {"SEBA", 1}, {"XYZ", 2},     {"seb", -1},
+      {"SE", -1}, {"", -1},    {"  ", -1},  {"papers", -1},
   };
-  for (const auto& [name, expected] : rows) EXPECT_EQ(FindObjectIndex(entries, name), expected) << '"' << name << '"';
+  for (const auto& [name, expected] : rows)
+    EXPECT_EQ(FindObjectIndex(entries, name), expected) << '"' << name << '"';
 }
 
 TEST(GroupIndexFromName, FirstTrimmedExactMatch) {

@@ -24,8 +24,9 @@ PriceBar Period(int y, int m, int d, float close, float high, float low, float v
 
 // January 2006: Monday 2 to Friday 6, Monday 9 to Wednesday 11.
 PriceSeries TwoWeeks() {
-  return Series({Bar(2006, 1, 2, 10, 11, 9, 100), Bar(2006, 1, 3, 12, 15, 10, 200), Bar(2006, 1, 4, 11, 12, 8, 300),
-                 Bar(2006, 1, 5, 13, 14, 12, 400), Bar(2006, 1, 6, 14, 14, 13, 500), Bar(2006, 1, 9, 15, 16, 14, 10),
+  return Series({Bar(2006, 1, 2, 10, 11, 9, 100), Bar(2006, 1, 3, 12, 15, 10, 200),
+                 Bar(2006, 1, 4, 11, 12, 8, 300), Bar(2006, 1, 5, 13, 14, 12, 400),
+                 Bar(2006, 1, 6, 14, 14, 13, 500), Bar(2006, 1, 9, 15, 16, 14, 10),
                  Bar(2006, 1, 10, 16, 20, 15, 20), Bar(2006, 1, 11, 17, 18, 5, 30)});
 }
 
@@ -47,13 +48,18 @@ TEST(MakeWeeklySeries, OnlyTheOrderOfWeekdaysBeginsAWeek) {
       {"Tuesday start after a Monday holiday",
        {Bar(2006, 1, 13, 1), Bar(2006, 1, 17, 1), Bar(2006, 1, 18, 1)},
        {ToDayNumber(2006, 1, 13), ToDayNumber(2006, 1, 17)}},
-      {"Tuesday then Thursday of the next week", {Bar(2006, 1, 3, 1), Bar(2006, 1, 12, 1)}, {ToDayNumber(2006, 1, 3)}},
+      {"Tuesday then Thursday of the next week",
+       {Bar(2006, 1, 3, 1), Bar(2006, 1, 12, 1)},
+       {ToDayNumber(2006, 1, 3)}},
       {"Tuesday then the next Tuesday", {Bar(2006, 1, 3, 1), Bar(2006, 1, 10, 1)}, {ToDayNumber(2006, 1, 3)}},
       {"a Sunday forms a week of its own",
        {Bar(2006, 1, 6, 1), Bar(2006, 1, 8, 1), Bar(2006, 1, 9, 1)},
        {ToDayNumber(2006, 1, 6), ToDayNumber(2006, 1, 8), ToDayNumber(2006, 1, 9)}},
-      {"new year", {Bar(2005, 12, 29, 1), Bar(2006, 1, 2, 1)}, {ToDayNumber(2005, 12, 29), ToDayNumber(2006, 1, 2)}},
-      {"last bar begins a week", {Bar(2006, 1, 5, 1), Bar(2006, 1, 6, 1), Bar(2006, 1, 9, 1)},
+      {"new year",
+       {Bar(2005, 12, 29, 1), Bar(2006, 1, 2, 1)},
+       {ToDayNumber(2005, 12, 29), ToDayNumber(2006, 1, 2)}},
+      {"last bar begins a week",
+       {Bar(2006, 1, 5, 1), Bar(2006, 1, 6, 1), Bar(2006, 1, 9, 1)},
        {ToDayNumber(2006, 1, 5), ToDayNumber(2006, 1, 9)}},
       {"one bar", {Bar(2006, 1, 5, 1)}, {ToDayNumber(2006, 1, 5)}},
       {"no bars", {}, {}},
@@ -63,7 +69,8 @@ TEST(MakeWeeklySeries, OnlyTheOrderOfWeekdaysBeginsAWeek) {
     MakeWeeklySeries(Series(row.bars), weekly);
     ASSERT_EQ(BarCount(weekly), static_cast<int>(row.week_dates.size())) << row.what;
     EXPECT_EQ(weekly[0], PriceBar{}) << row.what;
-    for (size_t w = 0; w < row.week_dates.size(); ++w) EXPECT_EQ(weekly[w + 1].Date, row.week_dates[w]) << row.what;
+    for (size_t w = 0; w < row.week_dates.size(); ++w)
+      EXPECT_EQ(weekly[w + 1].Date, row.week_dates[w]) << row.what;
   }
 }
 
@@ -133,8 +140,8 @@ TEST(PeriodSeriesRealData, GoogMatchesCalendarGrouping) {
     return out;
   };
   // Day 2 (1 January 1900) was a Monday.
-  const PriceSeries calendar_weeks = group_by([](double d) { return static_cast<long>(std::floor((d - 2) / 7)); },
-                                              [](double d) { return d; });
+  const PriceSeries calendar_weeks = group_by(
+      [](double d) { return static_cast<long>(std::floor((d - 2) / 7)); }, [](double d) { return d; });
   const PriceSeries calendar_months = group_by(
       [](double d) {
         const CalendarDate c = FromDayNumber(d);
@@ -166,14 +173,30 @@ TEST(PercentChangeSince, FindsTheBarOnOrBeforeOnePeriodEarlier) {
   };
   const Row rows[] = {
       {"a month before 31 March 2008 is 2 March",
-       {Bar(2008, 3, 1, 8), Bar(2008, 3, 2, 10), Bar(2008, 3, 3, 12), Bar(2008, 3, 31, 15)}, 2, 0.5f, kFlagTrue},
+       {Bar(2008, 3, 1, 8), Bar(2008, 3, 2, 10), Bar(2008, 3, 3, 12), Bar(2008, 3, 31, 15)},
+       2,
+       0.5f,
+       kFlagTrue},
       {"a month before 31 March 2009 is 3 March",
-       {Bar(2009, 3, 2, 8), Bar(2009, 3, 3, 10), Bar(2009, 3, 4, 20), Bar(2009, 3, 31, 15)}, 2, 0.5f, kFlagTrue},
+       {Bar(2009, 3, 2, 8), Bar(2009, 3, 3, 10), Bar(2009, 3, 4, 20), Bar(2009, 3, 31, 15)},
+       2,
+       0.5f,
+       kFlagTrue},
       {"a year before 29 February 2008 is 1 March 2007",
-       {Bar(2007, 2, 28, 5), Bar(2007, 3, 1, 10), Bar(2007, 3, 2, 20), Bar(2008, 2, 29, 12)}, 3, 12.0f / 10.0f - 1.0f, kFlagTrue},
+       {Bar(2007, 2, 28, 5), Bar(2007, 3, 1, 10), Bar(2007, 3, 2, 20), Bar(2008, 2, 29, 12)},
+       3,
+       12.0f / 10.0f - 1.0f,
+       kFlagTrue},
       {"a day before a Monday finds the Friday",
-       {Bar(2008, 3, 28, 4), Bar(2008, 3, 31, 5)}, 0, 0.25f, kFlagTrue},
-      {"a week", {Bar(2008, 3, 21, 7), Bar(2008, 3, 24, 8), Bar(2008, 3, 31, 3)}, 1, 3.0f / 8.0f - 1.0f, kFlagTrue},
+       {Bar(2008, 3, 28, 4), Bar(2008, 3, 31, 5)},
+       0,
+       0.25f,
+       kFlagTrue},
+      {"a week",
+       {Bar(2008, 3, 21, 7), Bar(2008, 3, 24, 8), Bar(2008, 3, 31, 3)},
+       1,
+       3.0f / 8.0f - 1.0f,
+       kFlagTrue},
       {"a series shorter than a week", {Bar(2008, 3, 25, 7), Bar(2008, 3, 31, 3)}, 1, 0, kFlagFalse},
       {"the earlier close is 0", {Bar(2008, 3, 28, 0), Bar(2008, 3, 31, 5)}, 0, 0, kFlagFalse},
       {"any other code targets day 0", {Bar(2008, 3, 28, 4), Bar(2008, 3, 31, 5)}, 4, 0, kFlagFalse},
@@ -206,8 +229,8 @@ TEST(PercentChangeSince, WalksFromTheUpperBoundAndComparesWholeDays) {
 }
 
 TEST(RangeScans, HighLowRangeStartsWithTheFirstBar) {
-  const PriceSeries series =
-      Series({Bar(2006, 1, 2, 10, 30, 1), Bar(2006, 1, 3, 10, 20, 5), Bar(2006, 1, 4, 10, 25, 2), Bar(2006, 1, 5, 9, 40, 0.5f)});
+  const PriceSeries series = Series({Bar(2006, 1, 2, 10, 30, 1), Bar(2006, 1, 3, 10, 20, 5),
+                                     Bar(2006, 1, 4, 10, 25, 2), Bar(2006, 1, 5, 9, 40, 0.5f)});
   float low = -1, high = -1;
   ASSERT_TRUE(GetHighLowRange(series, 1, 3, low, high).ok());
   EXPECT_EQ(low, 1);

@@ -14,8 +14,9 @@ using test::Series;
 
 // January 2006: Monday 2 to Friday 6, Monday 9 to Wednesday 11 (two weeks, one month).
 PriceSeries TwoWeeks() {
-  return Series({Bar(2006, 1, 2, 10, 11, 9, 100), Bar(2006, 1, 3, 12, 17, 10, 200), Bar(2006, 1, 4, 11, 12, 8, 300),
-                 Bar(2006, 1, 5, 13, 14, 12, 400), Bar(2006, 1, 6, 14, 14, 13, 50), Bar(2006, 1, 9, 15, 16, 14, 10),
+  return Series({Bar(2006, 1, 2, 10, 11, 9, 100), Bar(2006, 1, 3, 12, 17, 10, 200),
+                 Bar(2006, 1, 4, 11, 12, 8, 300), Bar(2006, 1, 5, 13, 14, 12, 400),
+                 Bar(2006, 1, 6, 14, 14, 13, 50), Bar(2006, 1, 9, 15, 16, 14, 10),
                  Bar(2006, 1, 10, 16, 14, 15, 20), Bar(2006, 1, 11, 17, 13, 5, 30)});
 }
 
@@ -37,7 +38,8 @@ TEST_F(PriceDataTest, SeriesAndIndexesByCode) {
   EXPECT_EQ(data_.IndexLastWeekly(), 2);
   EXPECT_EQ(data_.IndexFirstMonthly(), 1);
   EXPECT_EQ(data_.IndexLastMonthly(), 1);
-  const std::tuple<std::int32_t, std::int32_t, std::int32_t> rows[] = {{1, 1, 8}, {2, 1, 2}, {3, 1, 1}, {0, 0, 0}, {4, 0, 0}};
+  const std::tuple<std::int32_t, std::int32_t, std::int32_t> rows[] = {
+      {1, 1, 8}, {2, 1, 2}, {3, 1, 1}, {0, 0, 0}, {4, 0, 0}};
   for (const auto& [code, first, last] : rows) {
     std::int32_t index = -5;
     data_.IndexFirst(code, index);
@@ -53,7 +55,8 @@ TEST_F(PriceDataTest, SeriesAndIndexesByCode) {
 }
 
 TEST_F(PriceDataTest, IndexOutsideASeriesIsAnError) {
-  for (std::int32_t index : {-1, 9}) EXPECT_EQ(data_.GetDailyRecord(index).status().code(), ErrorCode::InvalidArgument);
+  for (std::int32_t index : {-1, 9})
+    EXPECT_EQ(data_.GetDailyRecord(index).status().code(), ErrorCode::InvalidArgument);
   EXPECT_FALSE(data_.GetRecord(kWeeklySeries, 3).ok());
   EXPECT_FALSE(data_.GetMonthlyRecord(2).ok());
   float minimum = -1, maximum = -1;
@@ -82,12 +85,12 @@ TEST_F(PriceDataTest, ExactDayLookups) {
 
 TEST_F(PriceDataTest, AtOrBeforeLookups) {
   const std::tuple<std::int32_t, double, std::int32_t> rows[] = {
-      {kDailySeries, ToDayNumber(2006, 1, 7), 5},    // Saturday: the Friday before
-      {kDailySeries, ToDayNumber(2006, 1, 8), 5},    // Sunday
+      {kDailySeries, ToDayNumber(2006, 1, 7), 5},  // Saturday: the Friday before
+      {kDailySeries, ToDayNumber(2006, 1, 8), 5},  // Sunday
       {kDailySeries, ToDayNumber(2006, 1, 9), 6},
-      {kDailySeries, ToDayNumber(2005, 6, 1), 1},    // before the series
+      {kDailySeries, ToDayNumber(2005, 6, 1), 1},  // before the series
       {kDailySeries, ToDayNumber(2006, 1, 2), 1},
-      {kDailySeries, ToDayNumber(2007, 1, 1), 8},    // after the series
+      {kDailySeries, ToDayNumber(2007, 1, 1), 8},  // after the series
       {kDailySeries, ToDayNumber(2006, 1, 11) + 0.9, 8},
       {kWeeklySeries, ToDayNumber(2006, 1, 6), 1},
       {kWeeklySeries, ToDayNumber(2006, 1, 10), 2},
@@ -102,7 +105,8 @@ TEST_F(PriceDataTest, AtOrBeforeLookups) {
 
   // Dates out of order: the first i from 1 upwards with day(i) <= d < day(i + 1).
   CPriceData unordered;
-  unordered.SetDailySeries(Series({Bar(2006, 1, 2, 1), Bar(2006, 1, 9, 1), Bar(2006, 1, 4, 1), Bar(2006, 1, 10, 1)}));
+  unordered.SetDailySeries(
+      Series({Bar(2006, 1, 2, 1), Bar(2006, 1, 9, 1), Bar(2006, 1, 4, 1), Bar(2006, 1, 10, 1)}));
   std::int32_t index = 0;
   unordered.IndexAtOrBeforeDate(kDailySeries, ToDayNumber(2006, 1, 5), index);
   EXPECT_EQ(index, 1);

@@ -92,10 +92,11 @@ TEST_F(PriceFiles, CodeIsLookedUpWithoutRegardToLetterCase) {
 TEST_F(PriceFiles, FailuresShowTheMessageAndLeaveAnEmptySeries) {
   files_.Put("/data/LOCKED.prc", Bytes(64, 0));
   files_.FailReadsOf("/data/LOCKED.prc");
-  files_.Put("/data/x.prc", Bytes(64, 0));  // reachable only through a refused code
+  files_.Put("/x.prc", Bytes(64, 0));  // where "../x" would lead
   const std::pair<const char*, ErrorCode> rows[] = {
-      {"MISSING", ErrorCode::NotFound},   {"LOCKED", ErrorCode::ReadFailed},   {"", ErrorCode::InvalidArgument},
-      {"   ", ErrorCode::InvalidArgument}, {"../x", ErrorCode::InvalidArgument}, {"a/x", ErrorCode::InvalidArgument},
+      {"MISSING", ErrorCode::NotFound},     {"LOCKED", ErrorCode::ReadFailed},
+      {"", ErrorCode::InvalidArgument},     {"   ", ErrorCode::InvalidArgument},
+      {"../x", ErrorCode::InvalidArgument}, {"a/x", ErrorCode::InvalidArgument},
       {"a\\x", ErrorCode::InvalidArgument}, {"..", ErrorCode::InvalidArgument},
   };
   for (const auto& [code, error] : rows) {
@@ -159,8 +160,15 @@ TEST(StoredDate, RoundTripsEveryDayOfTwoCenturies) {
 }
 
 TEST(StoredDate, ImpossibleDatesGiveDayZero) {
-  const std::uint64_t rows[] = {20230229, 20231301, 20230001, 20230100, 20230432, 0, 0xFFFFFFFFu,
-                                20240229ull | (1ull << 32), 20240229ull | (0x80ull << 56)};
+  const std::uint64_t rows[] = {20230229,
+                                20231301,
+                                20230001,
+                                20230100,
+                                20230432,
+                                0,
+                                0xFFFFFFFFu,
+                                20240229ull | (1ull << 32),
+                                20240229ull | (0x80ull << 56)};
   for (std::uint64_t stored : rows) EXPECT_EQ(PriceFileLib::DayNumberFromStoredDate(stored), 0) << stored;
   EXPECT_EQ(PriceFileLib::DayNumberFromStoredDate(20240229), ToDayNumber(2024, 2, 29));
 }
@@ -191,9 +199,11 @@ TEST(ReadLastTwo, DeliversTheLastTwoWholeRecords) {
     size_t trailing;
     int expected;
   };
-  for (const Row& row : {Row{0, 0, 0}, Row{0, 31, 0}, Row{1, 0, 1}, Row{2, 0, 2}, Row{2, 5, 2}, Row{500, 17, 2}}) {
+  for (const Row& row :
+       {Row{0, 0, 0}, Row{0, 31, 0}, Row{1, 0, 1}, Row{2, 0, 2}, Row{2, 5, 2}, Row{500, 17, 2}}) {
     Bytes bytes;
-    for (int k = 1; k <= row.records; ++k) PutRecord(bytes, 20000000 + 10000 * (k % 90 + 1) + 101, k, k + 0.5f, k + 1, k - 1, k * 10.0f);
+    for (int k = 1; k <= row.records; ++k)
+      PutRecord(bytes, 20000000 + 10000 * (k % 90 + 1) + 101, k, k + 0.5f, k + 1, k - 1, k * 10.0f);
     bytes.resize(bytes.size() + row.trailing, 0xEE);
     files.Put("/d/A.prc", bytes);
     PriceBar last{1, 1, 1, 1, 1, 1, 1}, previous = last;
@@ -233,7 +243,8 @@ TEST(PriceFilesRealData, CsvSeriesRoundTrip) {
   PK_REQUIRE_TESTDATA("prices");
   const char* files[] = {"prices/backtesting-py/GOOG.csv", "prices/backtrader/orcl-2003-2005.txt",
                          "prices/backtrader/2006-day-001.txt", "prices/talib-regtest/ref252.csv"};
-  const std::pair<const char*, int> expected_counts[] = {{"GOOG", 2148}, {"orcl", 756}, {"2006", 255}, {"ref252", 252}};
+  const std::pair<const char*, int> expected_counts[] = {
+      {"GOOG", 2148}, {"orcl", 756}, {"2006", 255}, {"ref252", 252}};
   for (size_t f = 0; f < std::size(files); ++f) {
     const PriceSeries csv = test::ReadCsvPrices(test::TestDataDir() / files[f]);
     ASSERT_EQ(BarCount(csv), expected_counts[f].second) << files[f];

@@ -70,8 +70,9 @@ inline PriceSeries ReadCsvPrices(const std::filesystem::path& path) {
     while (std::getline(s, cell, ',')) cells.push_back(cell);
     PriceBar bar;
     if (cells[0].size() == 10 && cells[0][4] == '-') {
-      bar.Date = ToDayNumber(std::atoi(cells[0].substr(0, 4).c_str()), std::atoi(cells[0].substr(5, 2).c_str()),
-                             std::atoi(cells[0].substr(8, 2).c_str()));
+      bar.Date =
+          ToDayNumber(std::atoi(cells[0].substr(0, 4).c_str()), std::atoi(cells[0].substr(5, 2).c_str()),
+                      std::atoi(cells[0].substr(8, 2).c_str()));
     } else {
       bar.Date = weekday;
       weekday += Weekday(weekday) == 6 ? 3 : 1;  // Friday to Monday

@@ -37,7 +37,8 @@ TEST(TriggerFile, ReadsTheFieldsAtTheirOffsets) {
 
 TEST(TriggerFile, SizesGiveWholeRecordsOnly) {
   MemoryFileSystem files;
-  for (const auto& [length, count] : std::vector<std::pair<size_t, int>>{{88, 2}, {43, 0}, {0, 0}, {131, 2}}) {
+  for (const auto& [length, count] :
+       std::vector<std::pair<size_t, int>>{{88, 2}, {43, 0}, {0, 0}, {131, 2}}) {
     files.Put(kPath, Bytes(length, 0x20));
     TriggerTable table(5);
     ASSERT_TRUE(ReadTriggerFile(files, kPath, table).ok());

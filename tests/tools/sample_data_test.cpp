@@ -35,7 +35,8 @@ TEST(SampleData, SameBytesOnEveryRunAndMachine) {
   const std::vector<std::string> names = runs[0].List("/s");
   EXPECT_EQ(names.size(), 31u);
   EXPECT_EQ(runs[1].List("/s"), names);
-  for (const std::string& name : names) EXPECT_EQ(*runs[0].Get("/s/" + name), *runs[1].Get("/s/" + name)) << name;
+  for (const std::string& name : names)
+    EXPECT_EQ(*runs[0].Get("/s/" + name), *runs[1].Get("/s/" + name)) << name;
   // Pinned: a change of generator, shape or layout, or a machine that computes otherwise,
   // shows here.
   EXPECT_EQ(FolderHash(runs[0], "/s"), 0x50e1db352e258e85ULL);
@@ -78,9 +79,12 @@ TEST(SampleData, FolderReadsBackThroughTheReaders) {
     PriceSeries series;
     ASSERT_TRUE(ReadPriceFile(store, entry.FileCode, series, m).ok()) << entry.FileCode;
     const int n = BarCount(series);
-    if (n < 3) ++fewer_than_three;
-    else if (n < 500) ++short_histories;
-    else EXPECT_EQ(n, 2555) << entry.DisplayName;
+    if (n < 3)
+      ++fewer_than_three;
+    else if (n < 500)
+      ++short_histories;
+    else
+      EXPECT_EQ(n, 2555) << entry.DisplayName;
     for (int i = 1; i <= n; ++i) {
       const PriceBar& b = series[static_cast<size_t>(i)];
       ASSERT_TRUE(b.Low <= b.Open && b.Low <= b.Close && b.Open <= b.High && b.Close <= b.High && b.Low > 0)
