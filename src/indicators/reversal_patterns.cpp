@@ -10,20 +10,23 @@ namespace {
 constexpr float kFifth = 0.2f;  // float32 0.2 lies slightly above two tenths
 constexpr float kHalf = 0.5f;
 
-// Share of the bar's range that the close lies below the high, as a float32 quotient.
-// Only for a bar whose high differs from its low.
-float TopRatio(const PriceBar& bar) {
-  return static_cast<float>((static_cast<double>(bar.High) - bar.Close) /
-                            (static_cast<double>(bar.High) - bar.Low));
+// The close's distance below the high, or above the low, as a share of the bar's range: a
+// float32 quotient. Tests use it only together with "high differs from low"; a bar
+// without range gets a placeholder instead of a division by zero.
+float Share(double distance, const PriceBar& bar) {
+  const double range = static_cast<double>(bar.High) - bar.Low;
+  return static_cast<float>(distance / (range != 0 ? range : 1.0));
 }
-// Share of the bar's range that the close lies above the low; same condition.
+float TopRatio(const PriceBar& bar) {
+  return Share(static_cast<double>(bar.High) - bar.Close, bar);
+}
 float BottomRatio(const PriceBar& bar) {
-  return static_cast<float>((static_cast<double>(bar.Close) - bar.Low) /
-                            (static_cast<double>(bar.High) - bar.Low));
+  return Share(static_cast<double>(bar.Close) - bar.Low, bar);
 }
 
 // Sizes the flags to bars 0..n, all false, and marks every bar from `first` on that
-// passes `test(bar, previous, index)`.
+// passes `test(bar, previous, index)`. The tests join their conditions with `&`, not
+// `&&`: the marks fall at random, so evaluating every condition beats branching on each.
 template <class Test>
 void MarkBars(const PriceSeries& bars, PatternFlags& flags, int first, const Test& test) {
   const int n = BarCount(bars);
@@ -35,17 +38,17 @@ void MarkBars(const PriceSeries& bars, PatternFlags& flags, int first, const Tes
 
 void FindKeyReversalDays(const PriceSeries& bars, PatternFlags& flags) {
   MarkBars(bars, flags, 2,
-           [](const PriceBar& b, const PriceBar& p, int) { return b.Low < p.Low && b.Close > p.High; });
+           [](const PriceBar& b, const PriceBar& p, int) { return (b.Low < p.Low) & (b.Close > p.High); });
 }
 
 void FindReversalDays(const PriceSeries& bars, PatternFlags& flags) {
   MarkBars(bars, flags, 2,
-           [](const PriceBar& b, const PriceBar& p, int) { return b.Low < p.Low && b.Close > p.Close; });
+           [](const PriceBar& b, const PriceBar& p, int) { return (b.Low < p.Low) & (b.Close > p.Close); });
 }
 
 void FindOneDayReversals(const PriceSeries& bars, PatternFlags& flags) {
   MarkBars(bars, flags, 2, [](const PriceBar& b, const PriceBar& p, int) {
-    return b.High != b.Low && TopRatio(b) < kFifth && b.Low < p.Low;
+    return (b.High != b.Low) & (TopRatio(b) < kFifth) & (b.Low < p.Low);
   });
 }
 
@@ -61,21 +64,21 @@ void FindTwoDayReversals(const PriceSeries& bars, PatternFlags& flags) {
     EmaOfClose(bars, ema50, 50, count);
   }
   MarkBars(bars, flags, 2, [&](const PriceBar& b, const PriceBar& p, int i) {
-    return p.High != p.Low && b.High != b.Low && BottomRatio(p) < kFifth && TopRatio(b) < kFifth &&
-           b.Close > ema10[i] && b.Close > ema50[i];
+    return (p.High != p.Low) & (b.High != b.Low) & (BottomRatio(p) < kFifth) & (TopRatio(b) < kFifth) &
+           (b.Close > ema10[i]) & (b.Close > ema50[i]);
   });
 }
 
 void FindPatternGaps(const PriceSeries& bars, PatternFlags& flags) {
   MarkBars(bars, flags, 3, [&](const PriceBar& b, const PriceBar& p, int i) {
-    return b.High != b.Low && TopRatio(b) <= kHalf && b.Low > p.Close && b.Close > p.High &&
-           b.Close > bars[i - 2].Close;
+    return (b.High != b.Low) & (TopRatio(b) <= kHalf) & (b.Low > p.Close) & (b.Close > p.High) &
+           (b.Close > bars[i - 2].Close);
   });
 }
 
 void FindReversalGaps(const PriceSeries& bars, PatternFlags& flags) {
   MarkBars(bars, flags, 3, [&](const PriceBar& b, const PriceBar& p, int i) {
-    return b.High != b.Low && TopRatio(b) <= kHalf && b.Low > p.High && b.Close > bars[i - 2].Close;
+    return (b.High != b.Low) & (TopRatio(b) <= kHalf) & (b.Low > p.High) & (b.Close > bars[i - 2].Close);
   });
 }
 
@@ -98,8 +101,11 @@ PatternCodes BuildReversalPatternArray(const PriceSeries& bars, const ShownPatte
   for (const auto& step : steps) {
     if (!step.shown) continue;
     step.find(bars, flags);
-    // A select rather than a branch: the marks fall at random.
-    for (int i = 1; i <= n; ++i) codes[i] = flags[i] != kFlagFalse ? step.code : codes[i];
+    // Flags are -1 or 0, so each serves as a mask; no branch on marks that fall at random.
+    for (int i = 1; i <= n; ++i) {
+      const std::int32_t mask = flags[i];
+      codes[i] = (codes[i] & ~mask) | (step.code & mask);
+    }
   }
   return codes;
 }
