@@ -124,6 +124,8 @@ PriceSeries PeriodBars(const PriceSeries& daily, std::int32_t period) {
 
 ColorSignalFlags BuildColorSignalArray(std::string_view name, const PriceSeries& daily, std::int32_t period,
                                        const ParameterSet& params, const Messenger& messenger) {
+  if (period != kPeriodWeek && period != kPeriodMonth)  // the daily bars themselves, not a copy
+    return BuildColorSignalFromBars(name, daily, period, params, messenger);
   return BuildColorSignalFromBars(name, PeriodBars(daily, period), period, params, messenger);
 }
 
