@@ -32,10 +32,17 @@ class FileSystem {
   virtual std::vector<std::string> List(const fs::path& folder) const = 0;
   // A symbolic link (folder walks do not descend into links, so a link cycle cannot trap them).
   virtual bool IsSymlink(const fs::path& /*path*/) const { return false; }
+  // Size in bytes, and `length` bytes from `offset` (fewer at the end of the file), for
+  // readers that need only part of a file. The defaults go through ReadAll.
+  virtual Result<std::uint64_t> FileSize(const fs::path& path) const;
+  virtual Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const;
 
   // Files made on Windows may differ in letter case: the exact name first, then the
   // first entry of the folder that matches without regard to ASCII case.
   std::optional<fs::path> FindNoCase(const fs::path& folder, const std::string& name) const;
+  // `path` itself when it exists, else its case-insensitive match in its folder, else
+  // `path` unchanged (so the open fails with "not found").
+  fs::path ResolveNoCase(const fs::path& path) const;
 };
 
 class RealFileSystem final : public FileSystem {
@@ -47,6 +54,8 @@ class RealFileSystem final : public FileSystem {
   Status Remove(const fs::path& path) override;
   std::vector<std::string> List(const fs::path& folder) const override;
   bool IsSymlink(const fs::path& path) const override;
+  Result<std::uint64_t> FileSize(const fs::path& path) const override;
+  Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const override;
 };
 
 // The process-wide real file system.
