@@ -139,6 +139,8 @@ struct ChartData {
   // The bars the price and volume panes draw: on the exponential scale close, high and low
   // are natural logarithms.
   PriceSeries ChartSeries = EmptyPriceSeries();
+  // ChartSeries and the price overlays are natural logarithms (the exponential price scale).
+  bool LogarithmicScale = false;
   ChartLine ChartMAV1 = ChartLine(1);
   ChartLine ChartMAV2 = ChartLine(1);
   ChartLine BollingerUpper = ChartLine(1);
