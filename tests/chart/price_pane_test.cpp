@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "chart/recording_surface.h"
 #include "core/day_numbers.h"
