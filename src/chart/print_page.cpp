@@ -344,7 +344,7 @@ int PlotTrendlines(PageSurface& surface, const PrintPaneLayout& pane, const CPri
 }
 
 void PrintTextLabels(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
-                     std::int32_t period, const PrintLabelSource* labels, std::int32_t set) {
+                     std::int32_t period, const ChartLabels* labels, std::int32_t set) {
   if (labels == nullptr) return;
   SetLabelFont(surface);
   for (std::int32_t id = labels->EnumStockLabels(set, 0); id != 0; id = labels->EnumStockLabels(set, id)) {

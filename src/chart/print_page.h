@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/chart_settings.h"
+#include "chart/label_library.h"
 #include "chart/page_surface.h"
 #include "chart/scale_steps.h"
 #include "core/price_bar.h"
@@ -83,17 +84,6 @@ struct PrintChartOptions {
 };
 PrintChartOptions PrintOptionsOf(const ChartSettings& chart);
 
-// The chart label library as the page reads it: the labels of one label set.
-class PrintLabelSource {
- public:
-  virtual ~PrintLabelSource() = default;
-  // The id after `previous_id` (0 starts); 0 at the end and for an unknown set.
-  virtual std::int32_t EnumStockLabels(std::int32_t set, std::int32_t previous_id) const = 0;
-  // The label's anchor and text; false for an unknown label.
-  virtual bool GetStockLabelInfo(std::int32_t set, std::int32_t id, double& date, float& price,
-                                 std::string& text) const = 0;
-};
-
 struct PrintPageInput {
   std::string PageName;                         // the current chart window's caption
   PriceSeries DailyBars = EmptyPriceSeries();   // a copy of ActivePrices
@@ -108,7 +98,7 @@ struct PrintPageInput {
 
 struct PrintPageServices {
   MessagePresenter* Presenter = nullptr;     // the error boxes; none: not shown
-  const PrintLabelSource* Labels = nullptr;  // none: no text labels
+  const ChartLabels* Labels = nullptr;     // the chart label library; none: no text labels
   const ScaleStepTable* Steps = nullptr;     // none: a table of our own
 };
 
@@ -178,6 +168,6 @@ int PlotTrendlines(PageSurface& surface, const PrintPaneLayout& pane, const CPri
                    const std::vector<TrendLine>& lines, MessagePresenter* presenter);
 // The set's labels whose bar is printed and whose text ends left of Right.
 void PrintTextLabels(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
-                     std::int32_t period, const PrintLabelSource* labels, std::int32_t set);
+                     std::int32_t period, const ChartLabels* labels, std::int32_t set);
 
 }  // namespace pk

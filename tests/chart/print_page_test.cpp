@@ -59,8 +59,8 @@ struct Page {
   PrintPageResult result;
 };
 
-// Draws the page; `labels` answers the label library.
-void Draw(Page& page, const PrintPageInput& input, const PrintLabelSource* labels = nullptr) {
+// Draws the page; `labels` is the chart label library.
+void Draw(Page& page, const PrintPageInput& input, const ChartLabels* labels = nullptr) {
   const CPriceData data = MakePagePriceData(input);
   PrintPageServices services;
   services.Presenter = &page.presenter;
@@ -373,15 +373,9 @@ TEST(PrintPage, FailingTrendLineShowsItsBoxAndThePageGoesOn) {
   // 32-bit range.
   input.TrendLines[1] = LineBetween(bars, 60, 30, 90, 30.000002f);
   input.TrendLines[2] = LineBetween(bars, 70, 12, 90, 14);  // not drawn after the failure
-  struct OneLabel : PrintLabelSource {
-    double date = 0;
-    std::int32_t EnumStockLabels(std::int32_t, std::int32_t previous) const override { return previous == 0; }
-    bool GetStockLabelInfo(std::int32_t, std::int32_t, double& d, float& price, std::string& text) const override {
-      d = date, price = 15, text = "Efter";
-      return true;
-    }
-  } labels;
-  labels.date = bars[100].Date;
+  ChartLabels labels;
+  input.LabelSet = labels.ShowStockLabels("Testbolaget-Dag");
+  labels.AddStockLabel(input.LabelSet, bars[100].Date, 15, "Efter", 0);
   Page page;
   Draw(page, input, &labels);
   EXPECT_TRUE(page.result.ok());  // the page itself is built
@@ -395,49 +389,30 @@ TEST(PrintPage, FailingTrendLineShowsItsBoxAndThePageGoesOn) {
   EXPECT_EQ(page.result.VolumePane.Top, 12318);  // and the volume pane follows
 }
 
-// Labels of one set, in the order given.
-class FakeLabels final : public PrintLabelSource {
- public:
-  struct Label {
-    double date;
-    float price;
-    std::string text;
-  };
-  FakeLabels(std::int32_t set, std::vector<Label> labels) : set_(set), labels_(std::move(labels)) {}
-  std::int32_t EnumStockLabels(std::int32_t set, std::int32_t previous_id) const override {
-    if (set != set_ || previous_id >= static_cast<std::int32_t>(labels_.size())) return 0;
-    return previous_id + 1;
-  }
-  bool GetStockLabelInfo(std::int32_t set, std::int32_t id, double& date, float& price,
-                         std::string& text) const override {
-    if (set != set_ || id < 1 || id > static_cast<std::int32_t>(labels_.size())) return false;
-    const Label& l = labels_[static_cast<size_t>(id - 1)];
-    date = l.date, price = l.price, text = l.text;
-    return true;
-  }
-
- private:
-  std::int32_t set_;
-  std::vector<Label> labels_;
-};
-
 TEST(PrintPage, TextLabelsOfTheRangeThatEndBeforeRight) {
   const PriceSeries bars = HalfYear2024();
   PrintPageInput input = InputFor(bars, 24, 130);
-  input.LabelSet = 4;
-  const FakeLabels labels(4, {{bars[15].Date, 15, "Före"},
-                              {bars[24].Date, 12, "Start"},
-                              {bars[66].Date + 0.75, 15, "Topp"},
-                              {bars[130].Date, 15, "Slut"},
-                              {ToDayNumber(2024, 12, 31), 15, "Sen"}});
+  ChartLabels labels;
+  labels.ShowStockLabels("Annat-Dag");  // another set's label is not printed
+  labels.AddStockLabel(1, bars[66].Date, 15, "Annan", 0);
+  input.LabelSet = labels.ShowStockLabels("Testbolaget-Dag");
+  const struct {
+    double date;
+    float price;
+    const char* text;
+  } added[] = {{bars[15].Date, 15, "Före"},
+               {bars[24].Date, 12, "Start"},
+               {bars[66].Date + 0.75, 15, "Topp"},
+               {bars[130].Date, 15, "Slut"},
+               {ToDayNumber(2024, 12, 31), 15, "Sen"}};
+  for (const auto& a : added) labels.AddStockLabel(input.LabelSet, a.date, a.price, a.text, 0);
   Page page;
   Draw(page, input, &labels);
   ASSERT_TRUE(page.result.ok());
   const PrintPaneLayout& p = page.result.PricePane;
   std::vector<RecordedPageOp> printed;
   for (const auto& o : OpsOf(page, PageOp::Text))
-    if (o.Text == "Före" || o.Text == "Start" || o.Text == "Topp" || o.Text == "Slut" || o.Text == "Sen")
-      printed.push_back(o);
+    if (o.Font == PageFont{8, false} && o.Y2 - o.Y1 == 1000 && o.X1 != p.LabelX) printed.push_back(o);
   ASSERT_EQ(printed.size(), 2u);
   // The first printed bar keeps its label, at the pane's left edge.
   EXPECT_EQ(printed[0].Text, "Start");
