@@ -36,7 +36,9 @@ class PageSurface {
   // A line from the end of the previous one.
   void LineTo(double x, double y) { Line(last_x_, last_y_, x, y); }
   // A rectangle between two corners, in the current line style when outlined.
-  void Box(double x1, double y1, double x2, double y2, PageBoxKind kind) { DoBox(x1, y1, x2, y2, kind, style_); }
+  void Box(double x1, double y1, double x2, double y2, PageBoxKind kind) {
+    DoBox(x1, y1, x2, y2, kind, style_);
+  }
   // A text in the current font, placed in the box; it is not wrapped nor cut at the box.
   void TextBox(std::string_view text, double left, double top, double width, double height, PageAlign align) {
     DoTextBox(text, left, top, width, height, align, font_);

@@ -33,9 +33,13 @@ std::optional<std::int32_t> WholeCoordinate(double value) {
   return static_cast<std::int32_t>(r);
 }
 
-std::int32_t WholeOf(double value) { return CLng(value); }
+std::int32_t WholeOf(double value) {
+  return CLng(value);
+}
 
-void SetLabelFont(PageSurface& surface) { surface.SetFont(kPageLabelPoints, false); }
+void SetLabelFont(PageSurface& surface) {
+  surface.SetFont(kPageLabelPoints, false);
+}
 
 // Axis choice: ten plain steps on the exponential chart, else NiceScale.
 void ChooseScale(PrintPaneLayout& pane, bool exponential, std::int32_t wanted, const ScaleStepTable& steps) {
@@ -70,7 +74,9 @@ void TakePageRect(PrintPaneLayout& pane, const PageRect& rect) {
   pane.Height = rect.Height;
 }
 
-bool HalfYear(double date) { return FromDayNumber(date).month <= 6; }
+bool HalfYear(double date) {
+  return FromDayNumber(date).month <= 6;
+}
 
 bool PeriodChanged(std::int32_t period, double date, double previous) {
   const CalendarDate a = FromDayNumber(date);
@@ -164,14 +170,18 @@ std::string PageDocumentName(std::string_view page_name) {
   return std::string(TrimBlanks(page_name)) + " - " + std::string(kApplicationTitle);
 }
 
-std::string CreatePageErrorText(int step) { return "modPrint - CreatePage - " + std::to_string(step); }
+std::string CreatePageErrorText(int step) {
+  return "modPrint - CreatePage - " + std::to_string(step);
+}
 
-std::string PlotTrendlinesErrorText(int step) { return "modPrint, PlotTrendlines - " + std::to_string(step); }
+std::string PlotTrendlinesErrorText(int step) {
+  return "modPrint, PlotTrendlines - " + std::to_string(step);
+}
 
 void ShowCreatePageError(MessagePresenter* presenter, int step) {
   if (presenter == nullptr) return;
-  presenter->Show({CreatePageErrorText(step), std::string(kApplicationTitle), MessageIcon::None,
-                   MessageButtons::Ok});
+  presenter->Show(
+      {CreatePageErrorText(step), std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
 }
 
 void DrawPrintFrame(PageSurface& surface, const PrintPaneLayout& pane) {
@@ -179,7 +189,8 @@ void DrawPrintFrame(PageSurface& surface, const PrintPaneLayout& pane) {
   surface.Box(pane.Left, pane.Top, pane.Right, pane.Bottom, PageBoxKind::Outline);
 }
 
-bool PrintHLCBars(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data, std::int32_t period) {
+bool PrintHLCBars(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
+                  std::int32_t period) {
   for (std::int32_t i = pane.FirstBar; i <= pane.LastBar; ++i) {
     const Result<PriceBar> bar = data.GetRecord(period, i);
     if (!bar.ok()) return false;
@@ -200,7 +211,8 @@ bool PrintVolumeBars(PageSurface& surface, const PrintPaneLayout& pane, const CP
   return true;
 }
 
-bool PrintCloseLine(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data, std::int32_t period) {
+bool PrintCloseLine(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
+                    std::int32_t period) {
   std::int32_t last_of_series = 0;
   data.IndexLast(period, last_of_series);
   // The line starts with a segment to the next bar; a first bar that ends the series has
@@ -210,7 +222,8 @@ bool PrintCloseLine(PageSurface& surface, const PrintPaneLayout& pane, const CPr
   const Result<PriceBar> next = data.GetRecord(period, pane.FirstBar + 1);
   if (!first.ok() || !next.ok()) return false;
   surface.SetLineStyle(PageLineStyle::Solid);
-  surface.Line(pane.Left, PaneY(pane, first->Close), PaneX(pane, pane.FirstBar + 1), PaneY(pane, next->Close));
+  surface.Line(pane.Left, PaneY(pane, first->Close), PaneX(pane, pane.FirstBar + 1),
+               PaneY(pane, next->Close));
   for (std::int32_t i = pane.FirstBar + 1; i <= pane.LastBar; ++i) {
     const Result<PriceBar> bar = data.GetRecord(period, i);
     if (!bar.ok()) return false;
@@ -244,8 +257,8 @@ void PrintPriceScale(PageSurface& surface, const PrintPaneLayout& pane, bool sho
   }
 }
 
-bool PrintTimeAxis(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data, std::int32_t period,
-                   bool labels) {
+bool PrintTimeAxis(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
+                   std::int32_t period, bool labels) {
   surface.SetLineStyle(PageLineStyle::Solid);
   SetLabelFont(surface);
   const Result<PriceBar> first = data.GetRecord(period, pane.FirstBar);
@@ -272,8 +285,8 @@ bool PrintTimeAxis(PageSurface& surface, const PrintPaneLayout& pane, const CPri
   return true;
 }
 
-int PlotTrendlines(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data, std::int32_t period,
-                   const std::vector<TrendLine>& lines, MessagePresenter* presenter) {
+int PlotTrendlines(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
+                   std::int32_t period, const std::vector<TrendLine>& lines, MessagePresenter* presenter) {
   surface.SetLineStyle(PageLineStyle::Solid);
   int failed = 0;  // the first step whose coordinate could not be had
   const auto coordinate = [&](double value, int step) -> std::int32_t {
@@ -298,8 +311,12 @@ int PlotTrendlines(PageSurface& surface, const PrintPaneLayout& pane, const CPri
     const double b = vertical ? 0 : (p2 - p1) / (t - e);    // value per bar
     const double c = horizontal ? 0 : (t - e) / (p2 - p1);  // bars per value
     // The line's y at a bar, and the x of the bar where it reaches a value.
-    const auto y_at_bar = [&](std::int32_t k, int step) { return coordinate(PaneY(pane, p1 + (k - e) * b), step); };
-    const auto x_at_value = [&](double v, int step) { return coordinate(PaneX(pane, e + (v - p1) * c), step); };
+    const auto y_at_bar = [&](std::int32_t k, int step) {
+      return coordinate(PaneY(pane, p1 + (k - e) * b), step);
+    };
+    const auto x_at_value = [&](double v, int step) {
+      return coordinate(PaneX(pane, e + (v - p1) * c), step);
+    };
     // Each end moves along the line onto the edge it lies beyond, in this order; a vertical
     // line keeps its y, a horizontal one its x.
     if (x1 < pane.Left) {
@@ -382,8 +399,9 @@ PrintPageResult DrawPrintPage(const PrintPageInput& input, const CPriceData& dat
   data.IndexAtOrBeforeDate(period, std::max(input.FirstDate, input.LastDate), last_bar);
 
   surface.SetFont(kPageTitlePoints, true);
-  surface.TextBox(input.PageName, page.LeftMargin, page.HeaderMargin, page.Width - page.LeftMargin - page.RightMargin,
-                  page.TopMargin - page.HeaderMargin, PageAlign::Center);
+  surface.TextBox(input.PageName, page.LeftMargin, page.HeaderMargin,
+                  page.Width - page.LeftMargin - page.RightMargin, page.TopMargin - page.HeaderMargin,
+                  PageAlign::Center);
 
   // The price pane.
   PrintPaneLayout& price = result.PricePane;
@@ -420,7 +438,8 @@ PrintPageResult DrawPrintPage(const PrintPageInput& input, const CPriceData& dat
   volume.Height = volume.Bottom - volume.Top;
   volume.LabelX = page.Width - page.RightMargin - 950;
   volume.Scale = 0;
-  if (!data.GetMinAndMaxVolume(period, first_bar, last_bar, volume.AxisMin, volume.AxisMax).ok()) return fail(730);
+  if (!data.GetMinAndMaxVolume(period, first_bar, last_bar, volume.AxisMin, volume.AxisMax).ok())
+    return fail(730);
   ChooseScale(volume, chart.ExponentialPrice, kVolumeLines, steps);
   const bool volume_scaled = SetScale(volume);
   volume.IsPricePane = false;

@@ -27,11 +27,11 @@ struct PrintPaneLayout {
   std::int32_t Right = 0;
   std::int32_t Top = 0;
   std::int32_t Bottom = 0;
-  std::int32_t Width = 0;   // Right - Left
-  std::int32_t Height = 0;  // Bottom - Top
-  std::int32_t LabelX = 0;  // x of the scale labels, right of the pane
-  float BarPitch = 0;       // twips per bar
-  float Scale = 0;          // twips per unit of price (or volume)
+  std::int32_t Width = 0;     // Right - Left
+  std::int32_t Height = 0;    // Bottom - Top
+  std::int32_t LabelX = 0;    // x of the scale labels, right of the pane
+  float BarPitch = 0;         // twips per bar
+  float Scale = 0;            // twips per unit of price (or volume)
   std::int32_t FirstBar = 0;  // first printed bar of the series of the chart's period
   std::int32_t LastBar = 0;
   float AxisMin = 0;  // value at Bottom
@@ -85,9 +85,9 @@ struct PrintChartOptions {
 PrintChartOptions PrintOptionsOf(const ChartSettings& chart);
 
 struct PrintPageInput {
-  std::string PageName;                         // the current chart window's caption
-  PriceSeries DailyBars = EmptyPriceSeries();   // a copy of ActivePrices
-  std::int32_t ObjectIndex = 0;                 // CurrentObjectIndex
+  std::string PageName;                        // the current chart window's caption
+  PriceSeries DailyBars = EmptyPriceSeries();  // a copy of ActivePrices
+  std::int32_t ObjectIndex = 0;                // CurrentObjectIndex
   PrintChartOptions Chart;
   std::vector<TrendLine> TrendLines;  // the chart's lines of its period: element k is slot k + 1
   std::int32_t LabelSet = 0;          // the chart's label-set handle, 0 for none
@@ -97,9 +97,9 @@ struct PrintPageInput {
 };
 
 struct PrintPageServices {
-  MessagePresenter* Presenter = nullptr;     // the error boxes; none: not shown
-  const ChartLabels* Labels = nullptr;     // the chart label library; none: no text labels
-  const ScaleStepTable* Steps = nullptr;     // none: a table of our own
+  MessagePresenter* Presenter = nullptr;  // the error boxes; none: not shown
+  const ChartLabels* Labels = nullptr;    // the chart label library; none: no text labels
+  const ScaleStepTable* Steps = nullptr;  // none: a table of our own
 };
 
 // The page's price data: the daily bars with their weekly and monthly series, the name and
@@ -149,23 +149,25 @@ PrintPageResult DrawPrintPage(const PrintPageInput& input, const CPriceData& dat
 // read (nothing more of the routine is drawn).
 void DrawPrintFrame(PageSurface& surface, const PrintPaneLayout& pane);
 // Bars FirstBar..LastBar as filled boxes from the high to the low, half a pitch wide.
-bool PrintHLCBars(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data, std::int32_t period);
+bool PrintHLCBars(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
+                  std::int32_t period);
 // Bars FirstBar..LastBar as filled boxes from the pane's bottom to the volume.
 bool PrintVolumeBars(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
                      std::int32_t period);
 // The close line from bar FirstBar (at Left) through bar FirstBar + 1 to LastBar; nothing
 // when the series has no bar after FirstBar.
-bool PrintCloseLine(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data, std::int32_t period);
+bool PrintCloseLine(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
+                    std::int32_t period);
 // Grid lines (with `show_grid`) and labels at the major positions between the ends.
 void PrintPriceScale(PageSurface& surface, const PrintPaneLayout& pane, bool show_grid);
 // Vertical lines where the month (day period), half-year (week) or year (month) changes,
 // with their labels when `labels` is set.
-bool PrintTimeAxis(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data, std::int32_t period,
-                   bool labels);
+bool PrintTimeAxis(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
+                   std::int32_t period, bool labels);
 // The lines in use, clipped to the pane. A failing line shows PlotTrendlines' box and ends
 // the routine; the failing step comes back (0 when all were drawn).
-int PlotTrendlines(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data, std::int32_t period,
-                   const std::vector<TrendLine>& lines, MessagePresenter* presenter);
+int PlotTrendlines(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
+                   std::int32_t period, const std::vector<TrendLine>& lines, MessagePresenter* presenter);
 // The set's labels whose bar is printed and whose text ends left of Right.
 void PrintTextLabels(PageSurface& surface, const PrintPaneLayout& pane, const CPriceData& data,
                      std::int32_t period, const ChartLabels* labels, std::int32_t set);

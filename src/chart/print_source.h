@@ -13,7 +13,7 @@
 namespace pk {
 
 struct PrintChartContext {
-  std::string Caption;                          // the current chart window's caption
+  std::string Caption;                            // the current chart window's caption
   PriceSeries ActivePrices = EmptyPriceSeries();  // the current object's daily bars
   std::int32_t CurrentObjectIndex = 0;
   ChartSettings Chart;                // the current chart's settings record

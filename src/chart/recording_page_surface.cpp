@@ -42,8 +42,8 @@ void RecordingPageSurface::DoBox(double x1, double y1, double x2, double y2, Pag
   ops_.push_back(std::move(op));
 }
 
-void RecordingPageSurface::DoTextBox(std::string_view text, double left, double top, double width, double height,
-                                     PageAlign align, const PageFont& font) {
+void RecordingPageSurface::DoTextBox(std::string_view text, double left, double top, double width,
+                                     double height, PageAlign align, const PageFont& font) {
   RecordedPageOp op;
   op.Op = PageOp::Text;
   op.X1 = left, op.Y1 = top, op.X2 = left + width, op.Y2 = top + height;

@@ -39,9 +39,13 @@ PriceSeries WeekdayBars(CalendarDate from, CalendarDate to) {
 
 // 130 weekdays, 2024-01-01 .. 2024-06-28: the first bars of February to June are 24, 45,
 // 66, 88 and 111.
-PriceSeries HalfYear2024() { return WeekdayBars({2024, 1, 1}, {2024, 6, 28}); }
+PriceSeries HalfYear2024() {
+  return WeekdayBars({2024, 1, 1}, {2024, 6, 28});
+}
 
-PageGeometry A4Portrait() { return {11906, 16838, 1440, 1440, 1440, 1440, 720}; }
+PageGeometry A4Portrait() {
+  return {11906, 16838, 1440, 1440, 1440, 1440, 720};
+}
 
 PrintPageInput InputFor(PriceSeries bars, std::int32_t first_bar, std::int32_t last_bar) {
   PrintPageInput input;
@@ -111,10 +115,18 @@ TEST(PrintPage, GeometryOverPaperAndOrientation) {
   const Row rows[] = {
       // The A4 portrait example: page x 1440 to 9466, y 1440 to 15398.
       {"A4 portrait", A4Portrait(), {1440, 9466, 1440, 15398, 8026, 13958}, 12164, 12318, 9516},
-      {"A4 landscape", {16838, 11906, 1440, 1440, 1440, 1440, 720}, {1440, 14398, 1440, 10466, 12958, 9026}, 8268,
-       8373, 14448},
-      {"Letter portrait", {12240, 15840, 1440, 1440, 1440, 1440, 720}, {1440, 9800, 1440, 14400, 8360, 12960},
-       11376, 11520, 9850},
+      {"A4 landscape",
+       {16838, 11906, 1440, 1440, 1440, 1440, 720},
+       {1440, 14398, 1440, 10466, 12958, 9026},
+       8268,
+       8373,
+       14448},
+      {"Letter portrait",
+       {12240, 15840, 1440, 1440, 1440, 1440, 720},
+       {1440, 9800, 1440, 14400, 8360, 12960},
+       11376,
+       11520,
+       9850},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -245,7 +257,7 @@ TEST(PrintPage, ExponentialChartPrintsTenPlainSteps) {
   EXPECT_EQ(price.StepCount, 10);
   EXPECT_EQ(price.MinorCount, 2);
   EXPECT_EQ(ScaleLabels(page, price), (std::vector<std::string>{"11,00", "12,00", "13,00", "14,00", "15,00",
-                                                                 "16,00", "17,00", "18,00", "19,00"}));
+                                                                "16,00", "17,00", "18,00", "19,00"}));
   EXPECT_EQ(GridLines(page, price, PageLineStyle::Dotted), 10);
   EXPECT_EQ(GridLines(page, price, PageLineStyle::Solid), 9);
   EXPECT_EQ(GridLines(page, page.result.VolumePane, PageLineStyle::Dotted), 0);
@@ -332,10 +344,10 @@ TEST(PrintPage, TrendLinesAreClippedToThePane) {
   const PriceSeries bars = HalfYear2024();
   PrintPageInput input = InputFor(bars, 50, 130);
   input.TrendLines.resize(31);
-  input.TrendLines[0] = LineBetween(bars, 10, 10, 20, 12);    // both ends before the range
-  input.TrendLines[2] = LineBetween(bars, 60, 12, 100, 32);   // rising through the top
-  input.TrendLines[5] = LineBetween(bars, 70, 18, 110, 0);    // falling through the bottom
-  input.TrendLines[7] = LineBetween(bars, 60, 12, 90, 14);    // inside
+  input.TrendLines[0] = LineBetween(bars, 10, 10, 20, 12);   // both ends before the range
+  input.TrendLines[2] = LineBetween(bars, 60, 12, 100, 32);  // rising through the top
+  input.TrendLines[5] = LineBetween(bars, 70, 18, 110, 0);   // falling through the bottom
+  input.TrendLines[7] = LineBetween(bars, 60, 12, 90, 14);   // inside
   input.TrendLines[8] = LineBetween(bars, 60, 12, 90, 14);
   input.TrendLines[8].InUse = 0;  // a free slot is not drawn
   input.Chart.ShowHLC = true;     // bars, so that every line on the page is a trend line

@@ -27,9 +27,13 @@ QDate ToQDate(double day_number) {
   return QDate(d.year, d.month, d.day);
 }
 
-double DayOf(const QDate& date) { return ToDayNumber(date.year(), date.month(), date.day()); }
+double DayOf(const QDate& date) {
+  return ToDayNumber(date.year(), date.month(), date.day());
+}
 
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The builder's own setting of the pickers starts no rebuild.
 void SetPickers(FrmPrint& window, const PrintPickerDates& dates) {
@@ -55,13 +59,19 @@ bool QtPrintDialogs::PageSetupDialog(QPrinter& printer, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-void QtPrintDialogs::ShowModal(QDialog& window) { window.exec(); }
+void QtPrintDialogs::ShowModal(QDialog& window) {
+  window.exec();
+}
 
 ChartPrinting::ChartPrinting(ChartPrintingEnv env) : env_(std::move(env)) {}
 
-ChartPrinting::~ChartPrinting() { delete window_.data(); }
+ChartPrinting::~ChartPrinting() {
+  delete window_.data();
+}
 
-void ChartPrinting::PrintPreview() { CreatePage(true, false, true); }
+void ChartPrinting::PrintPreview() {
+  CreatePage(true, false, true);
+}
 
 void ChartPrinting::PrintChart() {
   FrmPrint& window = LoadWindow();
@@ -111,7 +121,8 @@ void ChartPrinting::Fail(int step, bool preview) {
   if (preview) EnableToolbars();
 }
 
-ChartPrinting::PendingPage ChartPrinting::Gather(const PrintChartContext& chart, const QPrinter& printer) const {
+ChartPrinting::PendingPage ChartPrinting::Gather(const PrintChartContext& chart,
+                                                 const QPrinter& printer) const {
   PendingPage page;
   PrintPageInput& input = page.Input;
   input.PageName = chart.Caption;

@@ -42,15 +42,15 @@ class QtPrintDialogs final : public PrintDialogs {
 };
 
 struct ChartPrintingEnv {
-  SettingsStore* Settings = nullptr;          // section "PrintSettings"
-  MessagePresenter* Presenter = nullptr;      // the error boxes
-  const LanguageState* Language = nullptr;    // the language in force
-  const PrintChartSource* Chart = nullptr;    // the current chart window
-  const ChartLabels* Labels = nullptr;        // the chart label library; none: no labels
-  const ScaleStepTable* Steps = nullptr;      // none: a table of our own
+  SettingsStore* Settings = nullptr;        // section "PrintSettings"
+  MessagePresenter* Presenter = nullptr;    // the error boxes
+  const LanguageState* Language = nullptr;  // the language in force
+  const PrintChartSource* Chart = nullptr;  // the current chart window
+  const ChartLabels* Labels = nullptr;      // the chart label library; none: no labels
+  const ScaleStepTable* Steps = nullptr;    // none: a table of our own
   PrintDialogs* Dialogs = nullptr;
-  std::function<void()> EnableToolbars;       // the main window's three toolbars
-  QWidget* Parent = nullptr;                  // of the preview window and the dialogs
+  std::function<void()> EnableToolbars;  // the main window's three toolbars
+  QWidget* Parent = nullptr;             // of the preview window and the dialogs
 };
 
 class ChartPrinting {

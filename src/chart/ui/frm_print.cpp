@@ -68,7 +68,8 @@ void FrmPrint::resizeEvent(QResizeEvent* event) {
 }
 
 void FrmPrint::Arrange() {
-  preview_->setGeometry(0, Pixels(600), std::max(0, width() - Pixels(100)), std::max(0, height() - Pixels(1000)));
+  preview_->setGeometry(0, Pixels(600), std::max(0, width() - Pixels(100)),
+                        std::max(0, height() - Pixels(1000)));
   print_->move(width() - print_->width() - Pixels(250), print_->y());
   printer_setup_->move(print_->x() - printer_setup_->width() - Pixels(150), printer_setup_->y());
   page_setup_->move(printer_setup_->x() - page_setup_->width() - Pixels(150), page_setup_->y());

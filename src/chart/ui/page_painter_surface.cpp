@@ -17,9 +17,13 @@ constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
 constexpr double kPenTwips = 10;  // half a point
 constexpr double kTwipsPerPoint = 20;
 
-std::int32_t Twips(double millimetres) { return CLng(millimetres * kTwipsPerMillimetre); }
+std::int32_t Twips(double millimetres) {
+  return CLng(millimetres * kTwipsPerMillimetre);
+}
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -81,15 +85,16 @@ void QPainterPageSurface::DoLine(double x1, double y1, double x2, double y2, Pag
   painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
-void QPainterPageSurface::DoBox(double x1, double y1, double x2, double y2, PageBoxKind kind, PageLineStyle style) {
+void QPainterPageSurface::DoBox(double x1, double y1, double x2, double y2, PageBoxKind kind,
+                                PageLineStyle style) {
   UsePen(style);
   painter_.setBrush(kind == PageBoxKind::Filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
   painter_.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
   painter_.setBrush(Qt::NoBrush);
 }
 
-void QPainterPageSurface::DoTextBox(std::string_view text, double left, double top, double width, double height,
-                                    PageAlign align, const PageFont& font) {
+void QPainterPageSurface::DoTextBox(std::string_view text, double left, double top, double width,
+                                    double height, PageAlign align, const PageFont& font) {
   painter_.setPen(Qt::black);
   painter_.setFont(FontOf(font));
   const int flags = (align == PageAlign::Center ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop)) |

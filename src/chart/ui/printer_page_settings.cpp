@@ -72,13 +72,17 @@ std::optional<QPageSize::PageSizeId> PaperOfCode(std::int32_t code) {
   return ValueOf<decltype(kPapers), QPageSize::PageSizeId>(kPapers, code);
 }
 
-std::optional<std::int32_t> CodeOfPaper(QPageSize::PageSizeId paper) { return CodeOf(kPapers, paper); }
+std::optional<std::int32_t> CodeOfPaper(QPageSize::PageSizeId paper) {
+  return CodeOf(kPapers, paper);
+}
 
 std::optional<QPrinter::PaperSource> SourceOfCode(std::int32_t code) {
   return ValueOf<decltype(kSources), QPrinter::PaperSource>(kSources, code);
 }
 
-std::optional<std::int32_t> CodeOfSource(QPrinter::PaperSource source) { return CodeOf(kSources, source); }
+std::optional<std::int32_t> CodeOfSource(QPrinter::PaperSource source) {
+  return CodeOf(kSources, source);
+}
 
 AppliedPrintSettings LoadPrintSettings(QPrinter& printer, const SettingsStore& store) {
   AppliedPrintSettings applied;
@@ -99,11 +103,11 @@ Status SavePrintSettings(const QPrinter& printer, SettingsStore& store, const Ap
   const QPageSize::PageSizeId paper = printer.pageLayout().pageSize().id();
   const QPrinter::PaperSource source = printer.paperSource();
   PageSettings page;
-  page.Orientation = CodeToStore(std::optional<std::int32_t>(CodeOfOrientation(orientation)), orientation,
-                                 OrientationOfCode(stored.Orientation).has_value(), loaded.Orientation,
-                                 stored.Orientation);
-  page.PaperSize = CodeToStore(CodeOfPaper(paper), paper, PaperOfCode(stored.PaperSize).has_value(), loaded.Paper,
-                               stored.PaperSize);
+  page.Orientation =
+      CodeToStore(std::optional<std::int32_t>(CodeOfOrientation(orientation)), orientation,
+                  OrientationOfCode(stored.Orientation).has_value(), loaded.Orientation, stored.Orientation);
+  page.PaperSize = CodeToStore(CodeOfPaper(paper), paper, PaperOfCode(stored.PaperSize).has_value(),
+                               loaded.Paper, stored.PaperSize);
   page.PaperBin = CodeToStore(CodeOfSource(source), source, SourceOfCode(stored.PaperBin).has_value(),
                               loaded.Source, stored.PaperBin);
   return SavePrintSettings(store, page);

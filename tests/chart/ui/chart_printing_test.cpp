@@ -84,10 +84,12 @@ QByteArray ReadFile(const QString& path) {
 
 // The pages and the media box (in whole points) of a PDF as written by Qt.
 int PdfPages(const QByteArray& pdf) {
-  return static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))));
+  return static_cast<int>(
+      QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))));
 }
 QString MediaBox(const QByteArray& pdf) {
-  const auto m = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[([^\\]]*)\\]")).match(QString::fromLatin1(pdf));
+  const auto m =
+      QRegularExpression(QStringLiteral("/MediaBox\\s*\\[([^\\]]*)\\]")).match(QString::fromLatin1(pdf));
   QStringList points;
   for (const QString& n : m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
     points << QString::number(qRound(n.toDouble()));
@@ -140,7 +142,8 @@ class ChartPrintingTest : public QObject {
     QCOMPARE(rig.printing->LastBuild().LastDate, DayOfBar(chart, chart.LastVisibleBar));
     QCOMPARE(window->dtpFirst()->minimumDate(), ToQDate(DayOfBar(chart, 1)));
     QCOMPARE(window->dtplast()->maximumDate(), ToQDate(DayOfBar(chart, BarCount(chart.ActivePrices))));
-    QCOMPARE(window->windowTitle(), QString::fromUtf8("Utskrift [") + QString::fromStdString(chart.Caption) + "]");
+    QCOMPARE(window->windowTitle(),
+             QString::fromUtf8("Utskrift [") + QString::fromStdString(chart.Caption) + "]");
     QCOMPARE(window->Preview()->pageCount(), 1);
     QVERIFY(rig.presenter.shown().empty());
     QCOMPARE(rig.toolbars_enabled, 0);  // the toolbars wait for the window to close
@@ -296,7 +299,8 @@ class ChartPrintingTest : public QObject {
     QTest::addColumn<QString>("media_box");
     QTest::addRow("default A4 portrait") << QString() << QString() << "0 0 595 842";
     QTest::addRow("landscape") << "2" << QString() << "0 0 842 595";
-    QTest::addRow("letter") << QString() << "1" << "0 0 612 792";
+    QTest::addRow("letter") << QString() << "1"
+                            << "0 0 612 792";
   }
   void pdfOfTheSamplePage() {
     QFETCH(QString, orientation);
