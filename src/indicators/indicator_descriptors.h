@@ -18,11 +18,11 @@ namespace pk {
 
 // A parameter of an indicator: the ParameterSet member by name (the name the parameter
 // set's field table lists it under, which holds its key and dialog range) and by pointer.
-using ParameterMember =
+using IndicatorParameterMember =
     std::variant<std::int32_t ParameterSet::*, float ParameterSet::*, Flag16 ParameterSet::*>;
 struct ParameterRef {
   std::string_view field;
-  ParameterMember member;
+  IndicatorParameterMember member;
 };
 
 // The value of a parameter as a number (flags as -1/0), and setting it from one (lengths
