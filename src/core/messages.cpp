@@ -19,7 +19,8 @@ void ShowErrorMessage(const Messenger& m, std::string_view text) {
 }
 
 void ShowInfoMessage(const Messenger& m, std::string_view text) {
-  m.presenter->Show({TranslateText(text, LanguageOf(m)), "Information", MessageIcon::Information, MessageButtons::Ok});
+  m.presenter->Show(
+      {TranslateText(text, LanguageOf(m)), "Information", MessageIcon::Information, MessageButtons::Ok});
 }
 
 int AskYesNoCancel(const Messenger& m, std::string_view text, std::string_view title) {
@@ -32,7 +33,8 @@ int AskYesNoCancel(const Messenger& m, std::string_view text, std::string_view t
 
 void ShowCriticalMessage(const Messenger& m, std::string_view text, std::string_view title) {
   const LanguageState& l = LanguageOf(m);
-  m.presenter->Show({TranslateText(text, l), TranslateText(title, l), MessageIcon::Critical, MessageButtons::Ok});
+  m.presenter->Show(
+      {TranslateText(text, l), TranslateText(title, l), MessageIcon::Critical, MessageButtons::Ok});
 }
 
 }  // namespace pk

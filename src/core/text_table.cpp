@@ -16,7 +16,9 @@ TextPair SplitEntry(std::string_view entry) {
   return {whole.substr(0, separator), whole.substr(separator + 2)};
 }
 
-std::string LookupKey(std::string_view text) { return UCase(TrimBlanks(text)); }
+std::string LookupKey(std::string_view text) {
+  return UCase(TrimBlanks(text));
+}
 
 const TextTable& TextTable::Program() {
   static const TextTable table(std::span(kTextTableEntries, static_cast<size_t>(kTextTableStoredEntries)),

@@ -13,7 +13,8 @@ std::optional<std::int32_t> ParseInteger32(std::string_view text) {
   const std::optional<double> value = ParseNumber(text);
   if (!value) return std::nullopt;
   const double rounded = RoundHalfEven(*value);
-  if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max())
+  if (rounded < std::numeric_limits<std::int32_t>::min() ||
+      rounded > std::numeric_limits<std::int32_t>::max())
     return std::nullopt;
   return static_cast<std::int32_t>(rounded);
 }
@@ -34,11 +35,13 @@ void IsDecimalText(Flag16& result, std::string& text) {
   result = ToFlag(ParseFloat32(text).has_value());
 }
 
-void IsDateText(Flag16& result, std::string_view text) { result = ToFlag(ParseDateText(text).has_value()); }
+void IsDateText(Flag16& result, std::string_view text) {
+  result = ToFlag(ParseDateText(text).has_value());
+}
 
 std::string IntegerRangeMessage(std::int32_t minimum, std::int32_t maximum) {
-  return "Du har angivit ett för stort eller för litet värde. Min = " + Str(minimum) + ", Max = " + Str(maximum) +
-         ".";
+  return "Du har angivit ett för stort eller för litet värde. Min = " + Str(minimum) +
+         ", Max = " + Str(maximum) + ".";
 }
 
 }  // namespace pk

@@ -30,7 +30,8 @@ inline constexpr std::string_view kIntegerTitle = "Inget Heltal";
 inline constexpr std::string_view kDecimalMessage = "Du måste ange ett korrekt decimaltaltal.";
 inline constexpr std::string_view kDecimalTitle = "Inget Decimaltaltal";
 inline constexpr std::string_view kErrorTitle = "Felmeddelande";
-inline constexpr std::string_view kShortBeforeLongMessage = "Det korta medelvärdet måste vara kortare än det långa.";
+inline constexpr std::string_view kShortBeforeLongMessage =
+    "Det korta medelvärdet måste vara kortare än det långa.";
 // "... Min = " + Str(minimum) + ", Max = " + Str(maximum) + ".": a positive minimum
 // stands after two blanks.
 std::string IntegerRangeMessage(std::int32_t minimum, std::int32_t maximum);

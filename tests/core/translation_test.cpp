@@ -17,6 +17,8 @@ struct Case {
   const char* result;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << "'" << c.text << "' in language " << int(c.language); }
+
 class TranslateTextCases : public testing::TestWithParam<Case> {};
 
 TEST_P(TranslateTextCases, GivesTheLowestMatchingEntry) {

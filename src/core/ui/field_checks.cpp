@@ -18,7 +18,8 @@ namespace {
 // A line edit of its own, not the editor inside a combo or spin box.
 bool IsEntryField(const QLineEdit* field) {
   const QWidget* owner = field->parentWidget();
-  return qobject_cast<const QComboBox*>(owner) == nullptr && qobject_cast<const QAbstractSpinBox*>(owner) == nullptr;
+  return qobject_cast<const QComboBox*>(owner) == nullptr &&
+         qobject_cast<const QAbstractSpinBox*>(owner) == nullptr;
 }
 
 void Refuse(QLineEdit* field, Flag16& cancel) {
@@ -31,7 +32,8 @@ double LeadingNumber(const QWidget* dialog, const char* name) {
   return field != nullptr ? Val(field->text().toStdString()) : 0.0;
 }
 
-void CheckPair(const Messenger& m, QWidget* dialog, const char* short_name, const char* long_name, Flag16& cancel) {
+void CheckPair(const Messenger& m, QWidget* dialog, const char* short_name, const char* long_name,
+               Flag16& cancel) {
   if (LeadingNumber(dialog, long_name) >= LeadingNumber(dialog, short_name)) return;
   cancel = kFlagTrue;
   ShowErrorMessage(m, kShortBeforeLongMessage);

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 namespace pk {
 

@@ -31,9 +31,13 @@ QString ShownText(const QString& text) {
   return shown;
 }
 
-QString WithLiteralAmpersands(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
+QString WithLiteralAmpersands(QString text) {
+  return text.replace(u'&', QStringLiteral("&&"));
+}
 
-bool IsNumericText(const QString& text) { return IsNumeric(text.toStdString()); }
+bool IsNumericText(const QString& text) {
+  return IsNumeric(text.toStdString());
+}
 
 class FormTranslator {
  public:
@@ -70,7 +74,8 @@ class FormTranslator {
       Caption(label->text(), label->buddy() != nullptr, [label](const QString& t) { label->setText(t); });
     } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
       Caption(frame->title(), true, [frame](const QString& t) { frame->setTitle(t); });
-    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w)) {
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+               qobject_cast<QPushButton*>(w)) {
       auto* button = static_cast<QAbstractButton*>(w);
       Caption(button->text(), true, [button](const QString& t) { button->setText(t); });
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -80,7 +85,8 @@ class FormTranslator {
       }
     } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
       auto header = [this](QTableWidgetItem* item) {
-        if (item != nullptr && !item->text().isEmpty() && !IsNumericText(item->text())) item->setText(Tr(item->text()));
+        if (item != nullptr && !item->text().isEmpty() && !IsNumericText(item->text()))
+          item->setText(Tr(item->text()));
       };
       for (int c = 0; c < grid->columnCount(); ++c) header(grid->horizontalHeaderItem(c));
       if (!grid->verticalHeader()->isHidden())
