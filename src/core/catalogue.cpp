@@ -21,7 +21,9 @@ void ScrambleObjectInfoRecord(std::span<std::uint8_t, kObjectInfoRecordSize> rec
 
 namespace {
 
-std::string RawBytes(std::span<const std::uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string RawBytes(std::span<const std::uint8_t> bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 // The raw 20 bytes back from their one-char-per-byte holding, cut or zero-padded.
 void PutRaw(std::span<std::uint8_t> record, size_t offset, const std::string& raw) {
@@ -37,7 +39,8 @@ size_t EntryCount(const Catalogue& catalogue) {
 
 }  // namespace
 
-Status ReadObjectInfoFile(const FileSystem& files, const fs::path& path, Catalogue& catalogue, const Messenger& m) {
+Status ReadObjectInfoFile(const FileSystem& files, const fs::path& path, Catalogue& catalogue,
+                          const Messenger& m) {
   auto file = ReadRecordFile(files, files.ResolveNoCase(path), kObjectInfoRecordSize);
   if (!file.ok()) {
     ShowErrorMessage(m, "Kan ej hitta filen med objektinformation.");
@@ -72,7 +75,8 @@ void DescrambleObjectInfo(Catalogue& catalogue) {
   }
 }
 
-Status ReadGroupInfoFile(const FileSystem& files, const fs::path& path, Catalogue& catalogue, const Messenger& m) {
+Status ReadGroupInfoFile(const FileSystem& files, const fs::path& path, Catalogue& catalogue,
+                         const Messenger& m) {
   auto file = ReadRecordFile(files, files.ResolveNoCase(path), kGroupRecordSize);
   if (!file.ok()) {
     ShowErrorMessage(m, "Kan ej hitta filen med gruppinformation");
@@ -81,7 +85,8 @@ Status ReadGroupInfoFile(const FileSystem& files, const fs::path& path, Catalogu
   const RecordView view = file->view();
   const size_t n = view.count();
   std::vector<FixedName> names(n + 1);
-  for (size_t g = 1; g <= n; ++g) names[g] = std::string(TrimBlanks(ReadFixedText(view.record(g), 0, kGroupRecordSize)));
+  for (size_t g = 1; g <= n; ++g)
+    names[g] = std::string(TrimBlanks(ReadFixedText(view.record(g), 0, kGroupRecordSize)));
   catalogue.GroupNames = std::move(names);
   catalogue.GroupCount = static_cast<std::int32_t>(n);
   return Status::Ok();
@@ -115,7 +120,8 @@ std::int32_t FindObjectIndex(std::span<const std::string> metastock_entries, std
   if (wanted.empty()) return -1;
   for (size_t i = 1; i < metastock_entries.size(); ++i) {
     std::string_view entry = metastock_entries[i];
-    if (const size_t comma = entry.rfind(','); comma != std::string_view::npos) entry.remove_prefix(comma + 1);
+    if (const size_t comma = entry.rfind(','); comma != std::string_view::npos)
+      entry.remove_prefix(comma + 1);
     if (TrimBlanks(entry) == wanted) return static_cast<std::int32_t>(i);
   }
   return -1;

@@ -20,8 +20,8 @@ inline constexpr size_t kFixedNameLength = 20;
 
 // One catalogue entry.
 struct InvestInfo {
-  std::string FileCode;       // 20 characters: the price-file code (MetaStock: the folder path)
-  std::string DisplayName;    // 20 characters: the object's identity everywhere; compare trimmed
+  std::string FileCode;          // 20 characters: the price-file code (MetaStock: the folder path)
+  std::string DisplayName;       // 20 characters: the object's identity everywhere; compare trimmed
   std::int32_t GroupNumber = 0;  // index into GroupNames (MetaStock: the folder's position)
   bool operator==(const InvestInfo&) const = default;
 };
@@ -57,7 +57,8 @@ struct Catalogue {
 // until DescrambleObjectInfo runs. A file that cannot be opened shows
 // "Kan ej hitta filen med objektinformation.", leaves the tables as they were and returns
 // the error. The name is looked up exactly, then without regard to letter case.
-Status ReadObjectInfoFile(const FileSystem& files, const fs::path& path, Catalogue& catalogue, const Messenger& m);
+Status ReadObjectInfoFile(const FileSystem& files, const fs::path& path, Catalogue& catalogue,
+                          const Messenger& m);
 
 // Unscrambles entries 1..InvestmentCount in place: the code trimmed and padded again to 20
 // characters, the name as stored (blanks included), the group byte widened.
@@ -66,7 +67,8 @@ void DescrambleObjectInfo(Catalogue& catalogue);
 // Replaces GroupNames with the n = length / 20 names, trimmed. A file that cannot be opened
 // shows "Kan ej hitta filen med gruppinformation", leaves the tables as they were and
 // returns the error.
-Status ReadGroupInfoFile(const FileSystem& files, const fs::path& path, Catalogue& catalogue, const Messenger& m);
+Status ReadGroupInfoFile(const FileSystem& files, const fs::path& path, Catalogue& catalogue,
+                         const Messenger& m);
 
 // Trims every group name and gives the groups no catalogue entry uses a blank name of 20
 // characters; groups keep their numbers. Group numbers outside 1..upper bound are passed over.

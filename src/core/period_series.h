@@ -27,11 +27,13 @@ void MakeMonthlySeries(const PriceSeries& daily, PriceSeries& out);
 // rolled over like DateSerial; any other code targets day 0). The search walks back from
 // the array's upper bound. `found` is -1 when such a bar exists with a non-zero close, else
 // 0 and the result 0 (also for a last index outside the series). Computed in float32.
-float PercentChangeSince(const PriceSeries& series, std::int32_t last_index, std::int32_t period_code, Flag16& found);
+float PercentChangeSince(const PriceSeries& series, std::int32_t last_index, std::int32_t period_code,
+                         Flag16& found);
 
 // The lowest low and highest high of bars first..last, both started from the first bar.
 // An index outside the array is an error and leaves the outputs untouched.
-Status GetHighLowRange(const PriceSeries& series, std::int32_t first, std::int32_t last, float& low, float& high);
+Status GetHighLowRange(const PriceSeries& series, std::int32_t first, std::int32_t last, float& low,
+                       float& high);
 
 // The smallest and largest element of series[first..last] (indexes into the array). An
 // index outside the array is an error and leaves the outputs untouched.

@@ -10,11 +10,14 @@ namespace pk {
 
 namespace {
 
-std::int32_t UpperBound(const PriceSeries& series) { return static_cast<std::int32_t>(series.size()) - 1; }
+std::int32_t UpperBound(const PriceSeries& series) {
+  return static_cast<std::int32_t>(series.size()) - 1;
+}
 
 Status OutsideSeries(std::int32_t index, const PriceSeries& series) {
-  return Status(ErrorCode::InvalidArgument,
-                "index " + std::to_string(index) + " outside a series of upper bound " + std::to_string(UpperBound(series)));
+  return Status(ErrorCode::InvalidArgument, "index " + std::to_string(index) +
+                                                " outside a series of upper bound " +
+                                                std::to_string(UpperBound(series)));
 }
 
 }  // namespace
@@ -35,15 +38,23 @@ void CPriceData::SetDailySeries(const PriceSeries& daily) {
   }
 }
 
-void CPriceData::BuildMonthly(const PriceSeries& daily, PriceSeries& monthly) { MakeMonthlySeries(daily, monthly); }
-void CPriceData::BuildWeekly(const PriceSeries& daily, PriceSeries& weekly) { MakeWeeklySeries(daily, weekly); }
+void CPriceData::BuildMonthly(const PriceSeries& daily, PriceSeries& monthly) {
+  MakeMonthlySeries(daily, monthly);
+}
+void CPriceData::BuildWeekly(const PriceSeries& daily, PriceSeries& weekly) {
+  MakeWeeklySeries(daily, weekly);
+}
 
 const PriceSeries* CPriceData::SeriesOf(std::int32_t code) const {
   switch (code) {
-    case kDailySeries: return &daily_;
-    case kWeeklySeries: return &weekly_;
-    case kMonthlySeries: return &monthly_;
-    default: return nullptr;
+    case kDailySeries:
+      return &daily_;
+    case kWeeklySeries:
+      return &weekly_;
+    case kMonthlySeries:
+      return &monthly_;
+    default:
+      return nullptr;
   }
 }
 
@@ -60,19 +71,33 @@ Result<PriceBar> CPriceData::GetRecord(std::int32_t code, std::int32_t index) co
 
 void CPriceData::IndexFirst(std::int32_t code, std::int32_t& index) const {
   switch (code) {
-    case kDailySeries: index = index_first_daily_; break;
-    case kWeeklySeries: index = index_first_weekly_; break;
-    case kMonthlySeries: index = index_first_monthly_; break;
-    default: index = 0;
+    case kDailySeries:
+      index = index_first_daily_;
+      break;
+    case kWeeklySeries:
+      index = index_first_weekly_;
+      break;
+    case kMonthlySeries:
+      index = index_first_monthly_;
+      break;
+    default:
+      index = 0;
   }
 }
 
 void CPriceData::IndexLast(std::int32_t code, std::int32_t& index) const {
   switch (code) {
-    case kDailySeries: index = index_last_daily_; break;
-    case kWeeklySeries: index = index_last_weekly_; break;
-    case kMonthlySeries: index = index_last_monthly_; break;
-    default: index = 0;
+    case kDailySeries:
+      index = index_last_daily_;
+      break;
+    case kWeeklySeries:
+      index = index_last_weekly_;
+      break;
+    case kMonthlySeries:
+      index = index_last_monthly_;
+      break;
+    default:
+      index = 0;
   }
 }
 
@@ -105,13 +130,13 @@ std::int32_t CPriceData::FindDateAtOrBefore(const PriceSeries& series, double da
   return -1;
 }
 
-Status CPriceData::FindHighLow(const PriceSeries& series, std::int32_t first, std::int32_t last, float& minimum,
-                               float& maximum) {
+Status CPriceData::FindHighLow(const PriceSeries& series, std::int32_t first, std::int32_t last,
+                               float& minimum, float& maximum) {
   return GetHighLowRange(series, first, last, minimum, maximum);
 }
 
-Status CPriceData::FindVolumeRange(const PriceSeries& series, std::int32_t first, std::int32_t last, float& minimum,
-                                   float& maximum) {
+Status CPriceData::FindVolumeRange(const PriceSeries& series, std::int32_t first, std::int32_t last,
+                                   float& minimum, float& maximum) {
   if (first < 0 || first > UpperBound(series)) return OutsideSeries(first, series);
   if (last > first && last > UpperBound(series)) return OutsideSeries(last, series);
   float low = series[static_cast<size_t>(first)].Volume;
@@ -141,8 +166,8 @@ Status CPriceData::GetMinAndMaxMontlhy(std::int32_t IndexFirst, std::int32_t Ind
   return FindHighLow(monthly_, IndexFirst, IndexLast, minimum, maximum);
 }
 
-Status CPriceData::GetMinAndMax(std::int32_t code, std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum,
-                                float& maximum) const {
+Status CPriceData::GetMinAndMax(std::int32_t code, std::int32_t IndexFirst, std::int32_t IndexLast,
+                                float& minimum, float& maximum) const {
   const PriceSeries* series = SeriesOf(code);
   if (series == nullptr) return Status::Ok();
   return FindHighLow(*series, IndexFirst, IndexLast, minimum, maximum);

@@ -56,24 +56,27 @@ class CPriceData {
 
   // The lowest low and highest high of bars IndexFirst..IndexLast; an index outside the
   // series is an error and leaves the outputs untouched.
-  Status GetMinAndMaxDaily(std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum, float& maximum) const;
-  Status GetMinAndMaxWeekly(std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum, float& maximum) const;
+  Status GetMinAndMaxDaily(std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum,
+                           float& maximum) const;
+  Status GetMinAndMaxWeekly(std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum,
+                            float& maximum) const;
   // (The name is spelt as its callers know it.)
-  Status GetMinAndMaxMontlhy(std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum, float& maximum) const;
+  Status GetMinAndMaxMontlhy(std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum,
+                             float& maximum) const;
   // By series code; any other code leaves the outputs untouched.
   Status GetMinAndMax(std::int32_t code, std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum,
                       float& maximum) const;
   // The smallest and largest volume, likewise.
-  Status GetMinAndMaxVolume(std::int32_t code, std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum,
-                            float& maximum) const;
+  Status GetMinAndMaxVolume(std::int32_t code, std::int32_t IndexFirst, std::int32_t IndexLast,
+                            float& minimum, float& maximum) const;
 
  private:
   static void BuildMonthly(const PriceSeries& daily, PriceSeries& monthly);
   static void BuildWeekly(const PriceSeries& daily, PriceSeries& weekly);
   static Status FindHighLow(const PriceSeries& series, std::int32_t first, std::int32_t last, float& minimum,
                             float& maximum);
-  static Status FindVolumeRange(const PriceSeries& series, std::int32_t first, std::int32_t last, float& minimum,
-                                float& maximum);
+  static Status FindVolumeRange(const PriceSeries& series, std::int32_t first, std::int32_t last,
+                                float& minimum, float& maximum);
   static std::int32_t FindExactDate(const PriceSeries& series, double date);
   static std::int32_t FindDateAtOrBefore(const PriceSeries& series, double date);
   static Result<PriceBar> RecordOf(const PriceSeries& series, std::int32_t index);

@@ -16,12 +16,6 @@ std::uint64_t BitsOf(double value) {
   return bits;
 }
 
-double FromBits(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 }  // namespace
 
 std::uint64_t StoredDate(double day_number) {
@@ -37,18 +31,6 @@ double DayNumberFromStoredDate(std::uint64_t stored) {
   return ToDayNumber(year, month, day);
 }
 
-PriceBar DecodeRecord(std::span<const std::uint8_t> record) {
-  PriceBar bar;
-  bar.Date = FromBits(GetU64(record, 0));
-  bar.Open = GetF32(record, 8);
-  bar.Close = GetF32(record, 12);
-  bar.High = GetF32(record, 16);
-  bar.Low = GetF32(record, 20);
-  bar.Volume = GetF32(record, 24);
-  bar.Extra = GetF32(record, 28);
-  return bar;
-}
-
 void EncodeRecord(const PriceBar& bar, std::span<std::uint8_t> record) {
   PutU64(record, 0, StoredDate(bar.Date));
   PutF32(record, 8, bar.Open);
@@ -60,7 +42,23 @@ void EncodeRecord(const PriceBar& bar, std::span<std::uint8_t> record) {
 }
 
 void ConvertDates(std::span<PriceBar> bars) {
-  for (PriceBar& bar : bars) bar.Date = DayNumberFromStoredDate(BitsOf(bar.Date));
+  // Days of one month follow each other: a date in the month of the one before is found
+  // from it by its day, days 1..28 being valid in every month.
+  std::uint64_t month_key = ~std::uint64_t{0};
+  double month_day_zero = 0;  // day number of the month's day 0
+  for (PriceBar& bar : bars) {
+    const std::uint64_t stored = BitsOf(bar.Date);
+    const std::uint64_t day = stored % 100;
+    if (stored / 100 == month_key && day >= 1 && day <= 28) {
+      bar.Date = month_day_zero + static_cast<double>(day);
+      continue;
+    }
+    bar.Date = DayNumberFromStoredDate(stored);
+    if (bar.Date != 0) {
+      month_key = stored / 100;
+      month_day_zero = bar.Date - static_cast<double>(day);
+    }
+  }
 }
 
 int ReadLastTwo(const FileSystem& files, const fs::path& path, PriceBar& last, PriceBar& previous) {
@@ -76,7 +74,8 @@ int ReadLastTwo(const FileSystem& files, const fs::path& path, PriceBar& last, P
   if (!bytes.ok() || bytes->size() < wanted) return -1;
   PriceBar bars[2];
   const size_t got = wanted / kRecordSize;
-  for (size_t i = 0; i < got; ++i) bars[i] = DecodeRecord(std::span<const std::uint8_t>(*bytes).subspan(i * kRecordSize, kRecordSize));
+  for (size_t i = 0; i < got; ++i)
+    bars[i] = DecodeRecord(std::span<const std::uint8_t>(*bytes).subspan(i * kRecordSize, kRecordSize));
   ConvertDates(std::span(bars, got));
   if (got == 2) {
     previous = bars[0];

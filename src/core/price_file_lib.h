@@ -2,9 +2,11 @@
 // conversion, and the reader of a file's last two records.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "core/price_bar.h"
+#include "core/record_io.h"
 #include "platform/file_system.h"
 
 namespace pk::PriceFileLib {
@@ -27,7 +29,19 @@ std::uint64_t StoredDate(double day_number);
 double DayNumberFromStoredDate(std::uint64_t stored);
 
 // The memory form of a record: the 32 bytes unchanged, so Date still holds the stored form.
-PriceBar DecodeRecord(std::span<const std::uint8_t> record);
+// Inline: a reader decodes thousands per file.
+inline PriceBar DecodeRecord(std::span<const std::uint8_t> record) {
+  PriceBar bar;
+  const std::uint64_t stored = GetU64(record, 0);
+  std::memcpy(&bar.Date, &stored, sizeof bar.Date);
+  bar.Open = GetF32(record, 8);
+  bar.Close = GetF32(record, 12);
+  bar.High = GetF32(record, 16);
+  bar.Low = GetF32(record, 20);
+  bar.Volume = GetF32(record, 24);
+  bar.Extra = GetF32(record, 28);
+  return bar;
+}
 // The file form of a bar whose Date is a day number.
 void EncodeRecord(const PriceBar& bar, std::span<std::uint8_t> record);
 

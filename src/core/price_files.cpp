@@ -17,15 +17,17 @@ Result<fs::path> PriceFilePath(const PriceStore& store, std::string_view file_co
   return store.DataFolder / name;
 }
 
-Result<PriceSeries> ReadPriceRecords(const FileSystem& files, const fs::path& path) {
-  auto file = ReadRecordFile(files, path, PriceFileLib::kRecordSize);
-  if (!file.ok()) return file.status();
-  const RecordView view = file->view();
+Status ReadPriceRecords(const FileSystem& files, const fs::path& path, PriceSeries& series) {
+  // One file buffer per thread, reused: the screen and the day list read a file per object.
+  thread_local Bytes buffer;
+  if (Status s = files.ReadAllInto(path, buffer); !s.ok()) return s;
+  const RecordView view(buffer, PriceFileLib::kRecordSize);
   const size_t n = view.count();
-  PriceSeries series(n + 1);
+  series.resize(n + 1);
+  series[0] = PriceBar{};
   for (size_t k = 1; k <= n; ++k) series[k] = PriceFileLib::DecodeRecord(view.record(k));
   ConvertPriceDates(series);
-  return series;
+  return Status::Ok();
 }
 
 void ConvertPriceDates(PriceSeries& series) {
@@ -34,25 +36,25 @@ void ConvertPriceDates(PriceSeries& series) {
   PriceFileLib::ConvertDates(std::span(series).subspan(1, static_cast<size_t>(n)));
 }
 
-Status ReadPriceFile(const PriceStore& store, std::string_view code_or_key, PriceSeries& series, const Messenger& m) {
+Status ReadPriceFile(const PriceStore& store, std::string_view code_or_key, PriceSeries& series,
+                     const Messenger& m) {
   if (store.MetaStockMode) {
     if (store.MetaStock == nullptr) {
       series = EmptyPriceSeries();
-      return Status(ErrorCode::InvalidArgument, "no MetaStock reader for \"" + std::string(code_or_key) + "\"");
+      return Status(ErrorCode::InvalidArgument,
+                    "no MetaStock reader for \"" + std::string(code_or_key) + "\"");
     }
     return store.MetaStock->ReadDailyPrices(code_or_key, series);
   }
   // A file that cannot be read leaves an empty series rather than the previous object's
   // prices, which the caller would otherwise show under the new object's name.
   auto path = PriceFilePath(store, code_or_key);
-  Result<PriceSeries> read = path.ok() ? ReadPriceRecords(*store.Files, *path) : Result<PriceSeries>(path.status());
+  const Status read = path.ok() ? ReadPriceRecords(*store.Files, *path, series) : path.status();
   if (!read.ok()) {
     series = EmptyPriceSeries();
     ShowErrorMessage(m, kBadPathMessage);
-    return read.status();
   }
-  series = std::move(read).value();
-  return Status::Ok();
+  return read;
 }
 
 }  // namespace pk

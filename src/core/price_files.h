@@ -36,10 +36,12 @@ Result<fs::path> PriceFilePath(const PriceStore& store, std::string_view file_co
 //   error, which the caller does not show again.
 // - MetaStock mode: `code_or_key` is the security's key; the source's error comes back as
 //   it is, for the caller to handle; no source set is an error too.
-Status ReadPriceFile(const PriceStore& store, std::string_view code_or_key, PriceSeries& series, const Messenger& m);
+Status ReadPriceFile(const PriceStore& store, std::string_view code_or_key, PriceSeries& series,
+                     const Messenger& m);
 
-// Reads a price file at `path` without any message: for tools, tests and benchmarks.
-Result<PriceSeries> ReadPriceRecords(const FileSystem& files, const fs::path& path);
+// Reads the price file at `path` into `series` (reusing its memory) without any message;
+// on a failure `series` stays as it was.
+Status ReadPriceRecords(const FileSystem& files, const fs::path& path, PriceSeries& series);
 
 // Converts the stored dates of elements 1..upper bound in place; nothing for an upper
 // bound of 0 or less. Element 0 is never touched.

@@ -12,12 +12,12 @@ namespace pk {
 
 // One price alert.
 struct TriggerRecord {
-  std::string ObjectName;   // 20 characters: the object's display name
-  double Registered = 0;    // day number of the registration
+  std::string ObjectName;  // 20 characters: the object's display name
+  double Registered = 0;   // day number of the registration
   float UpperLimit = 0;
   float LowerLimit = 0;
-  std::int32_t Zone = 0;    // 2, 1, 0, -1 or -2
-  float LastClose = 0;      // the last close seen
+  std::int32_t Zone = 0;  // 2, 1, 0, -1 or -2
+  float LastClose = 0;    // the last close seen
   bool operator==(const TriggerRecord&) const = default;
 };
 
@@ -33,7 +33,9 @@ inline constexpr char kTriggerFileName[] = "triggers.dta";
 
 // The alert table: alerts at 1..upper bound (the upper bound is the count), element 0 none.
 using TriggerTable = std::vector<TriggerRecord>;
-inline std::int32_t TriggerCount(const TriggerTable& t) { return t.empty() ? 0 : static_cast<std::int32_t>(t.size()) - 1; }
+inline std::int32_t TriggerCount(const TriggerTable& t) {
+  return t.empty() ? 0 : static_cast<std::int32_t>(t.size()) - 1;
+}
 
 // Replaces the table by the n = length div 44 records (a zero-filled table first). On a
 // failure the table stays as it was and the error comes back: ErrorCode::NotFound when the

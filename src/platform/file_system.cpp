@@ -34,6 +34,13 @@ fs::path FileSystem::ResolveNoCase(const fs::path& path) const {
   return path;
 }
 
+Status FileSystem::ReadAllInto(const fs::path& path, Bytes& bytes) const {
+  auto read = ReadAll(path);
+  if (!read.ok()) return read.status();
+  bytes = std::move(read).value();
+  return Status::Ok();
+}
+
 Result<std::uint64_t> FileSystem::FileSize(const fs::path& path) const {
   auto bytes = ReadAll(path);
   if (!bytes.ok()) return bytes.status();
@@ -78,6 +85,12 @@ bool ReadFully(int fd, std::uint64_t offset, Bytes& bytes) {
 }  // namespace
 
 Result<Bytes> RealFileSystem::ReadAll(const fs::path& path) const {
+  Bytes bytes;
+  if (Status s = ReadAllInto(path, bytes); !s.ok()) return s;
+  return bytes;
+}
+
+Status RealFileSystem::ReadAllInto(const fs::path& path, Bytes& bytes) const {
   auto fd = OpenForReading(path);
   if (!fd.ok()) return fd.status();
   struct stat info {};
@@ -85,10 +98,10 @@ Result<Bytes> RealFileSystem::ReadAll(const fs::path& path) const {
     ::close(*fd);
     return Status(ErrorCode::ReadFailed, "cannot read " + path.string());
   }
-  Bytes bytes(static_cast<size_t>(info.st_size));
+  bytes.resize(static_cast<size_t>(info.st_size));
   bool ok = ReadFully(*fd, 0, bytes);
   // A file that grew since fstat (or reports no size) is read on to its end.
-  std::uint8_t buffer[65536];
+  std::uint8_t buffer[4096];
   while (ok) {
     const ssize_t n = ::pread(*fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
     if (n < 0 && errno == EINTR) continue;
@@ -98,7 +111,7 @@ Result<Bytes> RealFileSystem::ReadAll(const fs::path& path) const {
   }
   ::close(*fd);
   if (!ok) return Status(ErrorCode::ReadFailed, "cannot read " + path.string());
-  return bytes;
+  return Status::Ok();
 }
 
 Result<std::uint64_t> RealFileSystem::FileSize(const fs::path& path) const {

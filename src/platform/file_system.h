@@ -22,6 +22,9 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual Result<Bytes> ReadAll(const fs::path& path) const = 0;
+  // As ReadAll, into a buffer whose memory is reused: readers of many files keep one.
+  // On a failure the buffer's contents are unspecified.
+  virtual Status ReadAllInto(const fs::path& path, Bytes& bytes) const;
   // Writes a temporary file in the same folder and renames it over `path`; on any
   // failure the old file stays as it was and the error comes back.
   virtual Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) = 0;
@@ -46,6 +49,7 @@ class FileSystem {
 class RealFileSystem final : public FileSystem {
  public:
   Result<Bytes> ReadAll(const fs::path& path) const override;
+  Status ReadAllInto(const fs::path& path, Bytes& bytes) const override;
   Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override;
   bool Exists(const fs::path& path) const override;
   bool IsDirectory(const fs::path& path) const override;

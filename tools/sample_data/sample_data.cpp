@@ -14,12 +14,14 @@ namespace pk::sample {
 
 SampleRandom::SampleRandom(std::uint64_t seed) : engine_(seed) {}
 
-double SampleRandom::Uniform() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+double SampleRandom::Uniform() {
+  return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+}
 
 double SampleRandom::Normal() {
-  double sum = 0;
-  for (int i = 0; i < 12; ++i) sum += Uniform();
-  return sum - 6.0;
+  // Four uniforms sum to mean 2 and variance 1/3.
+  const double sum = Uniform() + Uniform() + Uniform() + Uniform();
+  return (sum - 2.0) * 1.7320508075688772;
 }
 
 std::vector<double> TradingDays(double first, double last) {
@@ -29,7 +31,8 @@ std::vector<double> TradingDays(double first, double last) {
     if (weekday == 1 || weekday == 7) continue;
     const CalendarDate c = FromDayNumber(d);
     const int md = c.month * 100 + c.day;
-    if (md == 101 || md == 106 || md == 501 || md == 606 || md == 1224 || md == 1225 || md == 1226 || md == 1231)
+    if (md == 101 || md == 106 || md == 501 || md == 606 || md == 1224 || md == 1225 || md == 1226 ||
+        md == 1231)
       continue;
     days.push_back(d);
   }
@@ -38,7 +41,9 @@ std::vector<double> TradingDays(double first, double last) {
 
 namespace {
 
-double Cents(double price) { return std::round(price * 100.0) / 100.0; }
+double Cents(double price) {
+  return std::round(price * 100.0) / 100.0;
+}
 
 }  // namespace
 
@@ -143,13 +148,15 @@ SampleData MakeSampleData() {
 Status WriteSampleData(FileSystem& files, const fs::path& folder, bool overwrite) {
   if (!files.IsDirectory(folder)) return Status(ErrorCode::NotFound, "no such folder: " + folder.string());
   if (!overwrite && !files.List(folder).empty())
-    return Status(ErrorCode::InvalidArgument, "the folder is not empty: " + folder.string() + " (overwrite to replace)");
+    return Status(ErrorCode::InvalidArgument,
+                  "the folder is not empty: " + folder.string() + " (overwrite to replace)");
   const SampleData data = MakeSampleData();
   if (Status s = WriteObjectInfoFile(files, folder / kObjectInfoFileName, data.catalogue); !s.ok()) return s;
   if (Status s = WriteGroupInfoFile(files, folder / kGroupInfoFileName, data.catalogue); !s.ok()) return s;
   for (size_t k = 1; k < data.prices.size(); ++k) {
     const std::string code(TrimBlanks(data.catalogue.InvestmentArray[k].FileCode));
-    if (Status s = WritePriceFile(files, folder / (code + kPriceFileExtension), data.prices[k]); !s.ok()) return s;
+    if (Status s = WritePriceFile(files, folder / (code + kPriceFileExtension), data.prices[k]); !s.ok())
+      return s;
   }
   return Status::Ok();
 }

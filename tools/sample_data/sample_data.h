@@ -13,7 +13,7 @@
 namespace pk::sample {
 
 struct SampleData {
-  Catalogue catalogue;             // groups as written, before any blanking
+  Catalogue catalogue;              // groups as written, before any blanking
   std::vector<PriceSeries> prices;  // prices[k] belongs to catalogue entry k (element 0 unused)
 };
 
@@ -23,8 +23,8 @@ struct SampleData {
 class SampleRandom {
  public:
   explicit SampleRandom(std::uint64_t seed);
-  double Uniform();   // [0, 1)
-  double Normal();    // about N(0, 1): the sum of twelve uniforms, less 6
+  double Uniform();  // [0, 1)
+  double Normal();   // about N(0, 1), from the sum of four uniforms
 
  private:
   std::mt19937_64 engine_;

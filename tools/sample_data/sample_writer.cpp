@@ -23,7 +23,8 @@ Result<Bytes> EncodeObjectInfoFile(const Catalogue& catalogue) {
   for (size_t k = 1; k <= n; ++k) {
     const InvestInfo& entry = catalogue.InvestmentArray[k];
     if (entry.GroupNumber < 0 || entry.GroupNumber > 255)
-      return Status(ErrorCode::InvalidArgument, "group number " + std::to_string(entry.GroupNumber) + " does not fit a byte");
+      return Status(ErrorCode::InvalidArgument,
+                    "group number " + std::to_string(entry.GroupNumber) + " does not fit a byte");
     const auto record = writer.Add();
     WriteFixedText(record, 0, kFixedNameLength, entry.FileCode);
     WriteFixedText(record, 20, kFixedNameLength, entry.DisplayName);
@@ -54,9 +55,10 @@ Bytes EncodePriceFile(const PriceSeries& series) {
   const int n = BarCount(series);
   Bytes bytes(static_cast<size_t>(n) * PriceFileLib::kRecordSize);
   for (int k = 1; k <= n; ++k)
-    PriceFileLib::EncodeRecord(series[static_cast<size_t>(k)],
-                               std::span(bytes).subspan(static_cast<size_t>(k - 1) * PriceFileLib::kRecordSize,
-                                                        PriceFileLib::kRecordSize));
+    PriceFileLib::EncodeRecord(
+        series[static_cast<size_t>(k)],
+        std::span(bytes).subspan(static_cast<size_t>(k - 1) * PriceFileLib::kRecordSize,
+                                 PriceFileLib::kRecordSize));
   return bytes;
 }
 
