@@ -20,7 +20,7 @@ ChartStyle BuildChartStyle(const ChartSettings& chart, std::string_view caption,
                            const std::array<std::string, 4>& performance_texts) {
   const bool signalling = chart.ShowSignalColor != 0;
   ChartStyle style;
-  style.Caption = FitFixedText(caption, kCaptionWidth);
+  style.Caption = FixedText(caption, kCaptionWidth);
   style.ShowHLC = FlagOf(chart.ShowHLC);
   style.ShowPriceMAV1 = FlagOf(chart.ShowPriceMAV1);
   style.ShowPriceMAV2 = FlagOf(chart.ShowPriceMAV2);

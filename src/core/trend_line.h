@@ -10,17 +10,17 @@
 
 namespace pk {
 
-inline constexpr int kTrendLinePeriods = 3;   // 1 day, 2 week, 3 month
-inline constexpr int kTrendLineSlots = 30;    // slots used per period
+inline constexpr int kTrendLinePeriods = 3;  // 1 day, 2 week, 3 month
+inline constexpr int kTrendLineSlots = 30;   // slots used per period
 inline constexpr int kStoredTrendLineCount = kTrendLinePeriods * kTrendLineSlots;
 
 struct TrendLine {
-  Flag16 InUse = 0;       // -1: the slot holds a line
-  double Date1 = 0;       // day number of the first end
-  double Date2 = 0;       // day number of the second end
-  float Price1 = 0;       // plain price of the first end, also on the exponential scale
+  Flag16 InUse = 0;  // -1: the slot holds a line
+  double Date1 = 0;  // day number of the first end
+  double Date2 = 0;  // day number of the second end
+  float Price1 = 0;  // plain price of the first end, also on the exponential scale
   float Price2 = 0;
-  Flag16 FibMember = 0;   // -1: one of the six lines of a Fibonacci group
+  Flag16 FibMember = 0;        // -1: one of the six lines of a Fibonacci group
   std::uint8_t LineStyle = 0;  // style code of the line (1 = solid)
   std::uint8_t Spare = 0;      // read by nothing; written back as read
   std::uint32_t Color = 0;     // RGB, red in the low byte
@@ -30,15 +30,15 @@ struct TrendLine {
 
 // Packed form, little-endian, no gaps.
 inline constexpr std::size_t kTrendLineSize = 34;
-inline constexpr std::size_t kTrendLineInUseAt = 0;      // int16
-inline constexpr std::size_t kTrendLineDate1At = 2;      // float64
-inline constexpr std::size_t kTrendLineDate2At = 10;     // float64
-inline constexpr std::size_t kTrendLinePrice1At = 18;    // float32
-inline constexpr std::size_t kTrendLinePrice2At = 22;    // float32
-inline constexpr std::size_t kTrendLineFibMemberAt = 26; // int16
-inline constexpr std::size_t kTrendLineStyleAt = 28;     // byte
-inline constexpr std::size_t kTrendLineSpareAt = 29;     // byte
-inline constexpr std::size_t kTrendLineColorAt = 30;     // uint32
+inline constexpr std::size_t kTrendLineInUseAt = 0;       // int16
+inline constexpr std::size_t kTrendLineDate1At = 2;       // float64
+inline constexpr std::size_t kTrendLineDate2At = 10;      // float64
+inline constexpr std::size_t kTrendLinePrice1At = 18;     // float32
+inline constexpr std::size_t kTrendLinePrice2At = 22;     // float32
+inline constexpr std::size_t kTrendLineFibMemberAt = 26;  // int16
+inline constexpr std::size_t kTrendLineStyleAt = 28;      // byte
+inline constexpr std::size_t kTrendLineSpareAt = 29;      // byte
+inline constexpr std::size_t kTrendLineColorAt = 30;      // uint32
 
 // `out` / `in` hold at least kTrendLineSize bytes.
 void PackTrendLine(const TrendLine& line, std::span<std::uint8_t> out);

@@ -41,7 +41,9 @@ const TrendLineEnds& TrendLineEndFlags::Ends(int period, int slot) const {
   return const_cast<TrendLineEndFlags*>(this)->Ends(period, slot);
 }
 
-void ResetTrendLineTable(TrendLineTable& table, int active_chart_index) { table.Reset(active_chart_index); }
+void ResetTrendLineTable(TrendLineTable& table, int active_chart_index) {
+  table.Reset(active_chart_index);
+}
 
 int FreeTrendLineSlot(const TrendLineTable& table, int chart, int period) {
   if (!table.HasPlane(chart) || period < 1 || period > kTrendLinePeriods) return -1;
@@ -116,7 +118,8 @@ TrendLinePoint TrendLineEndPoint(const TrendLineTable& table, int chart, int per
   const auto last = static_cast<std::int32_t>(plot.Bars.size()) - 1;
   const std::int32_t first = std::clamp(plot.FirstBar, 0, std::max(last, 0));
   const double first_visible = plot.Bars.empty() ? 0 : plot.Bars[static_cast<std::size_t>(first)].Date;
-  double x = static_cast<double>(BarsBetweenDates(plot.Bars, first_visible, date)) * plot.DaySpace + plot.PlotLeft;
+  double x =
+      static_cast<double>(BarsBetweenDates(plot.Bars, first_visible, date)) * plot.DaySpace + plot.PlotLeft;
 
   const double ox = other_x;
   const double oy = other_y;

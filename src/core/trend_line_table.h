@@ -110,14 +110,14 @@ std::int32_t BarsBetweenDates(std::span<const PriceBar> bars, double first_date,
 struct TrendLinePlot {
   std::int32_t PlotLeft = 0;
   std::int32_t PlotRight = 0;
-  std::int32_t PlotTop = 0;     // PlotTop < PlotBottom: y grows downwards
+  std::int32_t PlotTop = 0;  // PlotTop < PlotBottom: y grows downwards
   std::int32_t PlotBottom = 0;
-  float PriceScale = 0;         // pixels per price unit (per unit of ln price when exponential)
-  float AxisMinPrice = 0;       // value at PlotBottom
-  bool Exponential = false;     // the chart's ExponentialPrice
-  std::int32_t DaySpace = 1;    // pixels from one bar to the next
+  float PriceScale = 0;            // pixels per price unit (per unit of ln price when exponential)
+  float AxisMinPrice = 0;          // value at PlotBottom
+  bool Exponential = false;        // the chart's ExponentialPrice
+  std::int32_t DaySpace = 1;       // pixels from one bar to the next
   std::span<const PriceBar> Bars;  // the drawn bars, 1-based
-  std::int32_t FirstBar = 1;    // index of the first bar drawn
+  std::int32_t FirstBar = 1;       // index of the first bar drawn
 };
 
 struct TrendLinePoint {

@@ -12,7 +12,8 @@ namespace pk {
 namespace {
 
 constexpr std::string_view kReadFailedText = "Felaktig sökväg.";
-constexpr std::string_view kWriteFailedText = "Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg.";
+constexpr std::string_view kWriteFailedText =
+    "Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg.";
 constexpr std::string_view kSynchronisingText = "Synkroniserar...";
 constexpr std::int32_t kSearchWindow = 10;
 
@@ -114,7 +115,8 @@ std::string FixAddRemoveErrorText(const FixAddRemoveError& error) {
   return "FixAddRemove Error - " + std::to_string(error.step) + " , i - " + std::to_string(error.i);
 }
 
-std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state, std::span<const std::string> display_names,
+std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state,
+                                              std::span<const std::string> display_names,
                                               SplashProgress* progress) {
   int step = 1;
   std::int32_t i = 0;
@@ -160,7 +162,8 @@ std::optional<FixAddRemoveError> LoadWorkspaceFile(WorkspaceState& state, FileSy
                                                    const fs::path& program_folder,
                                                    std::span<const std::string> display_names,
                                                    const Messenger& messenger, SplashProgress* progress) {
-  const Status read = ReadWorkspaceSettings(state, files, program_folder, messenger, WorkspaceReadKind::StartUp);
+  const Status read =
+      ReadWorkspaceSettings(state, files, program_folder, messenger, WorkspaceReadKind::StartUp);
   if (!display_names.empty()) {
     if (auto error = FixAddRemove(state, display_names, progress)) return error;
   }

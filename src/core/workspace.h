@@ -23,13 +23,13 @@ inline constexpr std::string_view kWorkspaceFileName = "wspset.dat";
 // "wspset.dat": no header; slot i (from 1) of 3310 bytes at 3310 * (i - 1); the count is
 // the file length div 3310. Little-endian, packed.
 inline constexpr std::size_t kWorkspaceRecordSize = 3310;
-inline constexpr std::size_t kWorkspaceNameAt = 0;          // 20 bytes, Windows-1252, blank-padded
+inline constexpr std::size_t kWorkspaceNameAt = 0;  // 20 bytes, Windows-1252, blank-padded
 inline constexpr std::size_t kWorkspaceNameSize = 20;
-inline constexpr std::size_t kWorkspaceParametersAt = 20;   // 218 bytes, packed ParameterSet
-inline constexpr std::size_t kWorkspaceFishLongestAt = 238; // int32
-inline constexpr std::size_t kWorkspaceFishShortestAt = 242;// int32
-inline constexpr std::size_t kWorkspaceFishStepAt = 246;    // int32
-inline constexpr std::size_t kWorkspaceLinesAt = 250;       // 90 x 34-byte TrendLine, period fastest
+inline constexpr std::size_t kWorkspaceParametersAt = 20;     // 218 bytes, packed ParameterSet
+inline constexpr std::size_t kWorkspaceFishLongestAt = 238;   // int32
+inline constexpr std::size_t kWorkspaceFishShortestAt = 242;  // int32
+inline constexpr std::size_t kWorkspaceFishStepAt = 246;      // int32
+inline constexpr std::size_t kWorkspaceLinesAt = 250;         // 90 x 34-byte TrendLine, period fastest
 static_assert(kWorkspaceParametersAt + kParameterSetSize == kWorkspaceFishLongestAt);
 static_assert(kWorkspaceLinesAt + kStoredTrendLineCount * kTrendLineSize == kWorkspaceRecordSize);
 
@@ -115,7 +115,8 @@ std::string FixAddRemoveErrorText(const FixAddRemoveError& error);
 // a found object keeps its whole record (name, parameters, FishNet range, lines), a new
 // one gets a fresh record and, when an old table existed, its name in NewObjectNames.
 // On failure the table stays as it was.
-std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state, std::span<const std::string> display_names,
+std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state,
+                                              std::span<const std::string> display_names,
                                               SplashProgress* progress = nullptr);
 
 // The start-up sequence: read (a missing file is the first start), synchronise when the
@@ -125,6 +126,7 @@ std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state, std::span<c
 std::optional<FixAddRemoveError> LoadWorkspaceFile(WorkspaceState& state, FileSystem& files,
                                                    const fs::path& program_folder,
                                                    std::span<const std::string> display_names,
-                                                   const Messenger& messenger, SplashProgress* progress = nullptr);
+                                                   const Messenger& messenger,
+                                                   SplashProgress* progress = nullptr);
 
 }  // namespace pk

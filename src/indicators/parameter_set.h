@@ -116,13 +116,13 @@ struct ParameterRange {
 };
 
 struct ParameterField {
-  std::string_view key;           // settings key as read ("" for a reserved row)
-  std::string_view written_key;   // spelling written; differs only in letter case
+  std::string_view key;          // settings key as read ("" for a reserved row)
+  std::string_view written_key;  // spelling written; differs only in letter case
   ParameterType type = ParameterType::Int32;
-  std::size_t offset = 0;         // byte offset in the 218-byte block
-  std::size_t size = 0;           // bytes in the block
-  std::string_view registry_default;  // text a read takes for a missing key ("2,0", "True")
-  double new_object_default = 0;  // value InitParameterDefaults gives (flags -1/0)
+  std::size_t offset = 0;               // byte offset in the 218-byte block
+  std::size_t size = 0;                 // bytes in the block
+  std::string_view registry_default;    // text a read takes for a missing key ("2,0", "True")
+  double new_object_default = 0;        // value InitParameterDefaults gives (flags -1/0)
   std::optional<ParameterRange> range;  // the dialog's limits; none for flags and MAVNbr
   ParameterMember member;
 
@@ -138,8 +138,10 @@ constexpr ParameterField Int(std::string_view key, std::int32_t ParameterSet::*m
 }
 constexpr ParameterField Flag(std::string_view key, Flag16 ParameterSet::*member, std::size_t offset,
                               bool new_default, std::string_view written_key = {}) {
-  return {key,         written_key.empty() ? key : written_key, ParameterType::Flag16, offset, 2, "True",
-          new_default ? double(kFlagTrue) : double(kFlagFalse), std::nullopt, member};
+  const double value = new_default ? kFlagTrue : kFlagFalse;
+  ParameterField field{key, key, ParameterType::Flag16, offset, 2, "True", value, std::nullopt, member};
+  if (!written_key.empty()) field.written_key = written_key;
+  return field;
 }
 constexpr ParameterField Float(std::string_view key, float ParameterSet::*member, std::size_t offset,
                                std::string_view registry_default, double new_default, ParameterRange range) {
@@ -216,7 +218,8 @@ inline constexpr std::array<ParameterField, kParameterFieldCount> kParameterFiel
       Int("TRIXMAVLength", &P::TRIXMAVLength, 166, "9", 5, kLength),
       Flag("PlotTRIXAndMAV", &P::PlotTRIXAndMAV, 170, true),
       Int("VolumeOscillatorMAV1Length", &P::VolumeOscillatorMAV1Length, 172, "15", 15, kShortLength),
-      Int("VolumeOscillatorMAV2Length", &P::VolumeOscillatorMAV2Length, 176, "25", 25, ParameterRange{3, 200}),
+      Int("VolumeOscillatorMAV2Length", &P::VolumeOscillatorMAV2Length, 176, "25", 25,
+          ParameterRange{3, 200}),
       Int("VolumeRateOfChangeLength", &P::VolumeRateOfChangeLength, 180, "12", 12, kShortLength),
       Int("MFILowerSignalLevel", &P::MFILowerSignalLevel, 184, "30", 30, kLowerLevel),
       Int("MFIUpperSignalLevel", &P::MFIUpperSignalLevel, 188, "70", 70, kUpperLevel),
@@ -238,8 +241,10 @@ constexpr double GetParameter(const ParameterSet& set, const ParameterField& fie
   return std::visit(
       [&](auto member) -> double {
         using T = std::remove_cvref_t<decltype(set.*member)>;
-        if constexpr (std::is_arithmetic_v<T>) return static_cast<double>(set.*member);
-        else return 0;
+        if constexpr (std::is_arithmetic_v<T>)
+          return static_cast<double>(set.*member);
+        else
+          return 0;
       },
       field.member);
 }
@@ -250,9 +255,12 @@ inline void SetParameter(ParameterSet& set, const ParameterField& field, double 
   std::visit(
       [&](auto member) {
         using T = std::remove_cvref_t<decltype(set.*member)>;
-        if constexpr (std::is_same_v<T, std::int32_t>) set.*member = CLng(value);
-        else if constexpr (std::is_same_v<T, Flag16>) set.*member = ToFlag(value != 0);
-        else if constexpr (std::is_same_v<T, float>) set.*member = static_cast<float>(value);
+        if constexpr (std::is_same_v<T, std::int32_t>)
+          set.*member = CLng(value);
+        else if constexpr (std::is_same_v<T, Flag16>)
+          set.*member = ToFlag(value != 0);
+        else if constexpr (std::is_same_v<T, float>)
+          set.*member = static_cast<float>(value);
       },
       field.member);
 }
@@ -263,8 +271,10 @@ constexpr void AssignExact(ParameterSet& set, const ParameterField& field, doubl
   std::visit(
       [&](auto member) {
         using T = std::remove_cvref_t<decltype(set.*member)>;
-        if constexpr (std::is_arithmetic_v<T>) set.*member = static_cast<T>(value);
-        else set.*member = T{};
+        if constexpr (std::is_arithmetic_v<T>)
+          set.*member = static_cast<T>(value);
+        else
+          set.*member = T{};
       },
       field.member);
 }
@@ -311,9 +321,12 @@ inline void PackParameterSet(const ParameterSet& set, std::span<std::uint8_t> ou
         [&](auto member) {
           const auto& value = set.*member;
           using T = std::remove_cvref_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, std::int32_t>) PutI32(out, field.offset, value);
-          else if constexpr (std::is_same_v<T, Flag16>) PutI16(out, field.offset, value);
-          else if constexpr (std::is_same_v<T, float>) PutF32(out, field.offset, value);
+          if constexpr (std::is_same_v<T, std::int32_t>)
+            PutI32(out, field.offset, value);
+          else if constexpr (std::is_same_v<T, Flag16>)
+            PutI16(out, field.offset, value);
+          else if constexpr (std::is_same_v<T, float>)
+            PutF32(out, field.offset, value);
           else
             for (std::size_t i = 0; i < value.size(); ++i) out[field.offset + i] = value[i];
         },
@@ -336,9 +349,12 @@ inline ParameterSet UnpackParameterSet(std::span<const std::uint8_t> in) {
         [&](auto member) {
           auto& value = set.*member;
           using T = std::remove_cvref_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, std::int32_t>) value = GetI32(in, field.offset);
-          else if constexpr (std::is_same_v<T, Flag16>) value = GetI16(in, field.offset);
-          else if constexpr (std::is_same_v<T, float>) value = GetF32(in, field.offset);
+          if constexpr (std::is_same_v<T, std::int32_t>)
+            value = GetI32(in, field.offset);
+          else if constexpr (std::is_same_v<T, Flag16>)
+            value = GetI16(in, field.offset);
+          else if constexpr (std::is_same_v<T, float>)
+            value = GetF32(in, field.offset);
           else
             for (std::size_t i = 0; i < value.size(); ++i) value[i] = in[field.offset + i];
         },

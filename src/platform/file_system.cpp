@@ -181,6 +181,11 @@ Status RealFileSystem::Remove(const fs::path& path) {
   return Status::Ok();
 }
 
+bool RealFileSystem::IsSymlink(const fs::path& path) const {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
 std::vector<std::string> RealFileSystem::List(const fs::path& folder) const {
   std::vector<std::string> names;
   std::error_code ec;

@@ -33,6 +33,8 @@ class FileSystem {
   virtual Status Remove(const fs::path& path) = 0;
   // Names directly inside `folder` (files and folders), without following links.
   virtual std::vector<std::string> List(const fs::path& folder) const = 0;
+  // A symbolic link (folder walks do not descend into links, so a link cycle cannot trap them).
+  virtual bool IsSymlink(const fs::path& /*path*/) const { return false; }
   // Size in bytes, and `length` bytes from `offset` (fewer at the end of the file), for
   // readers that need only part of a file. The defaults go through ReadAll.
   virtual Result<std::uint64_t> FileSize(const fs::path& path) const;
@@ -55,6 +57,7 @@ class RealFileSystem final : public FileSystem {
   bool IsDirectory(const fs::path& path) const override;
   Status Remove(const fs::path& path) override;
   std::vector<std::string> List(const fs::path& folder) const override;
+  bool IsSymlink(const fs::path& path) const override;
   Result<std::uint64_t> FileSize(const fs::path& path) const override;
   Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const override;
 };

@@ -1,0 +1,83 @@
+// MetaStock folders below the data folder, entry texts and price keys.
+#include "core/metastock_folders.h"
+
+#include <algorithm>
+
+#include "core/basic_conversions.h"
+
+namespace pk {
+
+namespace {
+
+std::vector<std::string> SortedNoCase(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string la = AsciiLower(a), lb = AsciiLower(b);
+    return la != lb ? la < lb : a < b;
+  });
+  return names;
+}
+
+bool HoldsMasterFile(const FileSystem& files, const fs::path& folder) {
+  for (const std::string& name : files.List(folder)) {
+    const std::string lower = AsciiLower(name);
+    if ((lower == "master" || lower == "emaster") && !files.IsDirectory(folder / name)) return true;
+  }
+  return false;
+}
+
+void ScanFolder(const FileSystem& files, const fs::path& folder, std::vector<fs::path>& found) {
+  for (const std::string& name : SortedNoCase(files.List(folder))) {
+    const fs::path sub = folder / name;
+    if (files.IsSymlink(sub) || !files.IsDirectory(sub)) continue;
+    if (HoldsMasterFile(files, sub)) found.push_back(sub);
+    ScanFolder(files, sub, found);
+  }
+}
+
+}  // namespace
+
+std::vector<fs::path> FindMetaStockFolders(const FileSystem& files, const fs::path& data_folder) {
+  std::vector<fs::path> found;
+  if (files.IsDirectory(data_folder)) ScanFolder(files, data_folder, found);
+  return found;
+}
+
+std::string MetaStockEntryText(const std::string& folder, const std::string& name) {
+  return folder + "," + name;
+}
+
+std::string MetaStockKey(const std::string& folder, const std::string& name) {
+  return folder + ",," + name;
+}
+
+std::string MetaStockKeyFromEntry(std::string_view entry, std::string_view name) {
+  std::string_view folder_part = entry;
+  if (!name.empty() && folder_part.size() >= name.size() &&
+      folder_part.substr(folder_part.size() - name.size()) == name)
+    folder_part.remove_suffix(name.size());
+  return std::string(folder_part) + ",," + std::string(name);
+}
+
+MetaStockKeyParts SplitMetaStockKey(std::string_view key) {
+  const std::string_view separator = key.find(",,,") != std::string_view::npos ? ",,," : ",,";
+  const size_t at = key.find(separator);
+  if (at == std::string_view::npos) return {std::string(TrimBlanks(key)), {}};
+  return {std::string(TrimBlanks(key.substr(0, at))),
+          std::string(TrimBlanks(key.substr(at + separator.size())))};
+}
+
+Result<std::vector<MetaStockEntry>> ListMetaStockEntries(const MetaStockReader& reader,
+                                                         const std::vector<fs::path>& folders) {
+  std::vector<MetaStockEntry> entries;
+  for (size_t g = 0; g < folders.size(); ++g) {
+    if (!reader.files().IsDirectory(folders[g])) continue;
+    auto names = reader.ReadStockItem(folders[g]);
+    if (!names.ok()) return names.status();
+    const std::string folder = folders[g].string();
+    for (const std::string& name : *names)
+      entries.push_back({static_cast<int>(g + 1), folder, name, MetaStockEntryText(folder, name)});
+  }
+  return entries;
+}
+
+}  // namespace pk

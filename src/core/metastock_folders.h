@@ -1,0 +1,49 @@
+// The program's side of MetaStock folders: finding them below the data folder, the
+// entry texts "folder,name" of their securities and the price keys "folder,,name".
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/metastock_reader.h"
+#include "platform/file_system.h"
+#include "platform/result.h"
+
+namespace pk {
+
+// Every folder below `data_folder` (at any depth, the data folder itself excluded) that
+// holds a file named MASTER or EMASTER in any letter case. A folder comes before the
+// folders below it; siblings in name order without regard to case. Symbolic links are not
+// followed, and a folder that cannot be read is passed over silently.
+std::vector<fs::path> FindMetaStockFolders(const FileSystem& files, const fs::path& data_folder);
+
+// An entry of the MetaStock entry list: the folder's full path, "," and the name.
+std::string MetaStockEntryText(const std::string& folder, const std::string& name);
+// The price key of a security: the folder, ",," and the name.
+std::string MetaStockKey(const std::string& folder, const std::string& name);
+// The key made from an entry: the entry without its name at the end, then ",," and the
+// name, which puts ",,," between folder and name. Only the trailing name is removed, so a
+// folder whose path contains the name keeps it.
+std::string MetaStockKeyFromEntry(std::string_view entry, std::string_view name);
+
+struct MetaStockKeyParts {
+  std::string folder;
+  std::string name;
+};
+// Splits a price key at the first ",,," when it holds one, else at the first ",,"; both
+// parts trimmed of blanks. A key without a separator is all folder and no name.
+MetaStockKeyParts SplitMetaStockKey(std::string_view key);
+
+// One security of the MetaStock entry list.
+struct MetaStockEntry {
+  int group = 0;       // 1-based position of its folder in the folder list
+  std::string folder;  // full path
+  std::string name;    // as ReadStockItem gives it
+  std::string text;    // MetaStockEntryText(folder, name)
+};
+// The securities of every folder that still exists, folder by folder; a folder that has
+// gone keeps its group number unused. Callers number the entries 1..N.
+Result<std::vector<MetaStockEntry>> ListMetaStockEntries(const MetaStockReader& reader,
+                                                         const std::vector<fs::path>& folders);
+
+}  // namespace pk

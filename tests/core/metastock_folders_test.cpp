@@ -1,0 +1,133 @@
+// MetaStock folders below the data folder, the entry list and price keys, and the
+// MetaStock variant of the sample data read back through the program's calls.
+#include "core/metastock_folders.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/day_numbers.h"
+#include "core/metastock_prices.h"
+#include "metastock_writer/metastock_writer.h"
+#include "support/testdata.h"
+
+namespace pk {
+namespace {
+
+TEST(MetaStockFolderScan, FolderBeforeItsSubfoldersSiblingsByName) {
+  MemoryFileSystem files;
+  files.Put("/data/MASTER", "x");       // the data folder itself is no group
+  files.Put("/data/C/notes.txt", "x");  // neither file
+  files.Put("/data/C/D/MASTER", "x");
+  files.Put("/data/A/MASTER", "x");
+  files.Put("/data/A/B/emaster", "x");          // any letter case
+  files.Put("/data/b2/Master/inner.txt", "x");  // a folder named MASTER does not count
+  files.Put("/data/a1/EMASTER", "x");
+  EXPECT_EQ(FindMetaStockFolders(files, "/data/"),
+            (std::vector<fs::path>{"/data/A", "/data/A/B", "/data/a1", "/data/C/D"}));
+  EXPECT_TRUE(FindMetaStockFolders(files, "/nowhere").empty());
+}
+
+TEST(MetaStockFolderScan, SymbolicLinksAreNotFollowed) {
+  const fs::path root = fs::temp_directory_path() / ("pk-msscan-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "data" / "A");
+  fs::create_directories(root / "elsewhere" / "M");
+  RealFileSystem disk;
+  ASSERT_TRUE(disk.WriteAtomic(root / "data" / "A" / "MASTER", Bytes{1}).ok());
+  ASSERT_TRUE(disk.WriteAtomic(root / "elsewhere" / "M" / "MASTER", Bytes{1}).ok());
+  fs::create_directory_symlink(root / "data", root / "data" / "A" / "loop");
+  fs::create_directory_symlink(root / "elsewhere" / "M", root / "data" / "linked");
+  EXPECT_EQ(FindMetaStockFolders(disk, root / "data"), std::vector<fs::path>{root / "data" / "A"});
+  fs::remove_all(root);
+}
+
+TEST(MetaStockKeys, EntriesAndBothKeyShapes) {
+  EXPECT_EQ(MetaStockEntryText("/d/Aktier", "ABB"), "/d/Aktier,ABB");
+  EXPECT_EQ(MetaStockKey("/d/Aktier", "ABB"), "/d/Aktier,,ABB");
+  // Only the trailing name leaves the entry, even when the folder's path holds the name.
+  EXPECT_EQ(MetaStockKeyFromEntry("/d/SEB/x,SEB", "SEB"), "/d/SEB/x,,,SEB");
+
+  struct Case {
+    const char* key;
+    const char* folder;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"/d/Aktier,,ABB", "/d/Aktier", "ABB"},
+      {"/d/Aktier,,,ABB", "/d/Aktier", "ABB"},
+      {"  /d/Aktier  ,,,  ABB  ", "/d/Aktier", "ABB"},
+      {" /d/Aktier ,,  ABB B ", "/d/Aktier", "ABB B"},
+      {"/d/Aktier", "/d/Aktier", ""},
+  };
+  for (const auto& c : cases) {
+    const MetaStockKeyParts parts = SplitMetaStockKey(c.key);
+    EXPECT_EQ(parts.folder, c.folder) << c.key;
+    EXPECT_EQ(parts.name, c.name) << c.key;
+  }
+}
+
+TEST(MetaStockEntries, FolderByFolderAndAGoneFolderKeepsItsNumber) {
+  MemoryFileSystem files;
+  MetaStockFixtureSecurity a{1, "AAA", "A", 'D', 7, {{20200102, 0, 1, 1, 1, 1, 1, 0}}};
+  MetaStockFixtureSecurity b = a, c = a;
+  b.file_number = 2;
+  b.symbol = "BBB";
+  c.symbol = "CCC";
+  ASSERT_TRUE(WriteMetaStockFolder(files, "/data/one", {a, b}).ok());
+  ASSERT_TRUE(WriteMetaStockFolder(files, "/data/three", {c}).ok());
+  const MetaStockReader reader(files);
+  auto entries = ListMetaStockEntries(reader, {"/data/one", "/data/two", "/data/three"});
+  ASSERT_TRUE(entries.ok()) << entries.status().message();
+  ASSERT_EQ(entries->size(), 3u);
+  EXPECT_EQ((*entries)[0].text, "/data/one,AAA");
+  EXPECT_EQ((*entries)[1].text, "/data/one,BBB");
+  EXPECT_EQ((*entries)[2].text, "/data/three,CCC");
+  EXPECT_EQ((*entries)[1].group, 1);
+  EXPECT_EQ((*entries)[2].group, 3);
+
+  files.Put("/data/three/MASTER", Bytes(10, 0));  // damaged: the error names the folder
+  auto broken = ListMetaStockEntries(reader, {"/data/one", "/data/three"});
+  ASSERT_FALSE(broken.ok());
+  EXPECT_NE(broken.status().message().find("/data/three"), std::string::npos);
+}
+
+TEST(MetaStockSample, TwoFoldersOneNestedReadBack) {
+  const fs::path root = fs::temp_directory_path() / ("pk-mssample-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  std::vector<MetaStockSampleObject> objects;
+  const double start = ToDayNumber(2015, 3, 2);
+  for (int o = 0; o < 5; ++o) {
+    MetaStockSampleObject object{"SYM" + std::to_string(o), "Bolag Ö" + std::to_string(o),
+                                 EmptyPriceSeries()};
+    for (int d = 0; d < 10 + o; ++d) {
+      const float p = 50.0f + static_cast<float>(o * 10 + d);
+      object.bars.push_back(
+          {start + d, p, p + 0.5f, p + 1.0f, p - 1.0f, 1000.0f * static_cast<float>(d + 1), 0});
+    }
+    objects.push_back(std::move(object));
+  }
+  auto written = WriteMetaStockSample(root, objects);
+  ASSERT_TRUE(written.ok()) << written.status().message();
+
+  const MetaStockReader reader;
+  const std::vector<fs::path> folders = FindMetaStockFolders(DiskFileSystem(), root);
+  EXPECT_EQ(folders, (std::vector<fs::path>{root / "Aktier", root / "Fler" / "Index"}));
+  auto entries = ListMetaStockEntries(reader, folders);
+  ASSERT_TRUE(entries.ok()) << entries.status().message();
+  ASSERT_EQ(entries->size(), objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const MetaStockEntry& e = (*entries)[i];
+    SCOPED_TRACE(e.text);
+    EXPECT_EQ(e.name, objects[i].symbol);
+    EXPECT_EQ(e.group, i < 3 ? 1 : 2);
+    PriceSeries series;
+    std::int32_t count = 0;
+    ASSERT_TRUE(ReadMetaStockPrices(reader, MetaStockKeyFromEntry(e.text, e.name), series, count).ok());
+    ASSERT_EQ(count, BarCount(objects[i].bars));
+    for (int k = 1; k <= count; ++k) EXPECT_EQ(series[k], objects[i].bars[k]) << k;
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace pk
