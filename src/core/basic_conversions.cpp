@@ -123,11 +123,6 @@ double DateSerial(int year, int month, int day) {
   return ToDayNumber(static_cast<int>(y), m, 1) + (day - 1);
 }
 
-int Weekday(double day_number) {
-  const long d = static_cast<long>(std::floor(day_number));
-  return static_cast<int>(((d + 6) % 7 + 7) % 7) + 1;
-}
-
 std::string_view TrimLeftBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return text;

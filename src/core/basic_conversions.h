@@ -48,8 +48,14 @@ bool IsNumeric(std::string_view text);
 // Day numbers and their calendar: see day_numbers.h. DateSerial rolls over months and
 // days outside their range (month 13, day 0, 31 April).
 double DateSerial(int year, int month, int day);
-// Weekday with Sunday = 1 ... Saturday = 7.
-int Weekday(double day_number);
+// Weekday with Sunday = 1 ... Saturday = 7. Inline: the period builders ask it per bar.
+inline int Weekday(double day_number) {
+  long d = static_cast<long>(day_number);  // floor, without a library call
+  if (static_cast<double>(d) > day_number) --d;
+  long r = (d + 6) % 7;  // day 0 was a Saturday
+  if (r < 0) r += 7;
+  return static_cast<int>(r) + 1;
+}
 
 // Blank handling of the classic Trim/LTrim/RTrim (blanks only, not tabs).
 std::string_view TrimBlanks(std::string_view text);

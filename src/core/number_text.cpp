@@ -44,6 +44,16 @@ std::string FormatMoney(double value, int decimals) {
 
 std::string FormatPercent(double percent, int decimals) { return FormatFixed(percent, decimals) + " %"; }
 
+std::string FormatShortestFloat(float value) {
+  if (!std::isfinite(value)) return FormatFixed(value, 0);
+  if (value == 0) return "0";
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string text(buffer, r.ptr);
+  if (const size_t dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+  return text;
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
   text = TrimBlanks(text);
   std::string number;

@@ -16,6 +16,9 @@ std::string FormatTwoDecimals(double value);
 std::string FormatMoney(double value, int decimals = 2);
 // A percentage with two decimals: 21 gives "21,00 %".
 std::string FormatPercent(double percent, int decimals = 2);
+// A 32-bit float in the shortest fixed form that reads back as the same float, with the
+// decimal comma and no trailing zeros ("123,45", "100", "0,5", "-3,25").
+std::string FormatShortestFloat(float value);
 
 // Typed numbers: blanks around, an optional sign, digits and at most one decimal mark
 // ("," or "."), an optional exponent. Anything else gives nullopt.

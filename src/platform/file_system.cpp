@@ -1,10 +1,12 @@
 #include "platform/file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pk {
@@ -25,20 +27,110 @@ std::optional<fs::path> FileSystem::FindNoCase(const fs::path& folder, const std
   return std::nullopt;
 }
 
+fs::path FileSystem::ResolveNoCase(const fs::path& path) const {
+  if (Exists(path)) return path;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (auto found = FindNoCase(folder, path.filename().string())) return path.has_parent_path() ? *found : found->filename();
+  return path;
+}
+
+Status FileSystem::ReadAllInto(const fs::path& path, Bytes& bytes) const {
+  auto read = ReadAll(path);
+  if (!read.ok()) return read.status();
+  bytes = std::move(read).value();
+  return Status::Ok();
+}
+
+Result<std::uint64_t> FileSystem::FileSize(const fs::path& path) const {
+  auto bytes = ReadAll(path);
+  if (!bytes.ok()) return bytes.status();
+  return static_cast<std::uint64_t>(bytes->size());
+}
+
+Result<Bytes> FileSystem::ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const {
+  auto bytes = ReadAll(path);
+  if (!bytes.ok()) return bytes.status();
+  if (offset >= bytes->size()) return Bytes{};
+  const size_t begin = static_cast<size_t>(offset);
+  const size_t end = begin + std::min(length, bytes->size() - begin);
+  return Bytes(bytes->begin() + static_cast<std::ptrdiff_t>(begin), bytes->begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 // ---- disk ----
 
+namespace {
+
+// Opens for reading; a missing file is NotFound, anything else ReadFailed.
+Result<int> OpenForReading(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) return fd;
+  if (errno == ENOENT || errno == ENOTDIR) return Status(ErrorCode::NotFound, "file not found: " + path.string());
+  return Status(ErrorCode::ReadFailed, "cannot open " + path.string() + ": " + std::strerror(errno));
+}
+
+// Reads until `bytes` is full or the file ends; false on a read error.
+bool ReadFully(int fd, std::uint64_t offset, Bytes& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+}  // namespace
+
 Result<Bytes> RealFileSystem::ReadAll(const fs::path& path) const {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return Status(ErrorCode::NotFound, "file not found: " + path.string());
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return Status(ErrorCode::ReadFailed, "cannot open " + path.string() + ": " + std::strerror(errno));
   Bytes bytes;
-  std::uint8_t buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return Status(ErrorCode::ReadFailed, "cannot read " + path.string());
+  if (Status s = ReadAllInto(path, bytes); !s.ok()) return s;
+  return bytes;
+}
+
+Status RealFileSystem::ReadAllInto(const fs::path& path, Bytes& bytes) const {
+  auto fd = OpenForReading(path);
+  if (!fd.ok()) return fd.status();
+  struct stat info {};
+  if (::fstat(*fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(*fd);
+    return Status(ErrorCode::ReadFailed, "cannot read " + path.string());
+  }
+  bytes.resize(static_cast<size_t>(info.st_size));
+  bool ok = ReadFully(*fd, 0, bytes);
+  // A file that grew since fstat (or reports no size) is read on to its end.
+  std::uint8_t buffer[4096];
+  while (ok) {
+    const ssize_t n = ::pread(*fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(*fd);
+  if (!ok) return Status(ErrorCode::ReadFailed, "cannot read " + path.string());
+  return Status::Ok();
+}
+
+Result<std::uint64_t> RealFileSystem::FileSize(const fs::path& path) const {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Status(ErrorCode::NotFound, "file not found: " + path.string());
+    return Status(ErrorCode::ReadFailed, "cannot open " + path.string() + ": " + std::strerror(errno));
+  }
+  if (S_ISDIR(info.st_mode)) return Status(ErrorCode::ReadFailed, "cannot read " + path.string());
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+Result<Bytes> RealFileSystem::ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const {
+  auto fd = OpenForReading(path);
+  if (!fd.ok()) return fd.status();
+  Bytes bytes(length);
+  const bool ok = ReadFully(*fd, offset, bytes);
+  ::close(*fd);
+  if (!ok) return Status(ErrorCode::ReadFailed, "cannot read " + path.string());
   return bytes;
 }
 

@@ -22,6 +22,9 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual Result<Bytes> ReadAll(const fs::path& path) const = 0;
+  // As ReadAll, into a buffer whose memory is reused: readers of many files keep one.
+  // On a failure the buffer's contents are unspecified.
+  virtual Status ReadAllInto(const fs::path& path, Bytes& bytes) const;
   // Writes a temporary file in the same folder and renames it over `path`; on any
   // failure the old file stays as it was and the error comes back.
   virtual Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) = 0;
@@ -32,21 +35,31 @@ class FileSystem {
   virtual std::vector<std::string> List(const fs::path& folder) const = 0;
   // A symbolic link (folder walks do not descend into links, so a link cycle cannot trap them).
   virtual bool IsSymlink(const fs::path& /*path*/) const { return false; }
+  // Size in bytes, and `length` bytes from `offset` (fewer at the end of the file), for
+  // readers that need only part of a file. The defaults go through ReadAll.
+  virtual Result<std::uint64_t> FileSize(const fs::path& path) const;
+  virtual Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const;
 
   // Files made on Windows may differ in letter case: the exact name first, then the
   // first entry of the folder that matches without regard to ASCII case.
   std::optional<fs::path> FindNoCase(const fs::path& folder, const std::string& name) const;
+  // `path` itself when it exists, else its case-insensitive match in its folder, else
+  // `path` unchanged (so the open fails with "not found").
+  fs::path ResolveNoCase(const fs::path& path) const;
 };
 
 class RealFileSystem final : public FileSystem {
  public:
   Result<Bytes> ReadAll(const fs::path& path) const override;
+  Status ReadAllInto(const fs::path& path, Bytes& bytes) const override;
   Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override;
   bool Exists(const fs::path& path) const override;
   bool IsDirectory(const fs::path& path) const override;
   Status Remove(const fs::path& path) override;
   std::vector<std::string> List(const fs::path& folder) const override;
   bool IsSymlink(const fs::path& path) const override;
+  Result<std::uint64_t> FileSize(const fs::path& path) const override;
+  Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const override;
 };
 
 // The process-wide real file system.

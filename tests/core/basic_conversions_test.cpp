@@ -73,6 +73,10 @@ TEST(BasicConversions, WeekdaySundayIsOne) {
   EXPECT_EQ(Weekday(ToDayNumber(2024, 2, 5)), 2);   // Monday
   EXPECT_EQ(Weekday(ToDayNumber(2024, 2, 10)), 7);  // Saturday
   EXPECT_EQ(Weekday(0), 7);                          // 1899-12-30 was a Saturday
+  EXPECT_EQ(Weekday(0.99), 7);                       // a time of day keeps the day
+  EXPECT_EQ(Weekday(-1), 6);
+  EXPECT_EQ(Weekday(-7), 7);
+  EXPECT_EQ(Weekday(-8), 6);
 }
 
 TEST(BasicConversions, TrimBlanksOnlyBlanks) {

@@ -24,6 +24,14 @@ TEST(NumberText, MoneyAndPercent) {
   EXPECT_EQ(FormatPercent(-4.5), "-4,50 %");
 }
 
+TEST(NumberText, ShortestFloat) {
+  struct Row { float value; const char* text; };
+  for (const Row& r : std::initializer_list<Row>{{123.45f, "123,45"}, {100.0f, "100"}, {0.5f, "0,5"}, {-3.25f, "-3,25"},
+                                                 {0.1f, "0,1"}, {-0.0f, "0"}, {16777216.0f, "16777216"},
+                                                 {34567.9f, "34567,9"}})
+    EXPECT_EQ(FormatShortestFloat(r.value), r.text) << r.value;
+}
+
 TEST(NumberText, ParseAcceptsEitherDecimalMark) {
   struct Row { const char* text; std::optional<double> value; };
   for (const Row& r : std::initializer_list<Row>{{"12,5", 12.5}, {"12.5", 12.5}, {" -3 ", -3}, {"+4", 4}, {",5", 0.5},

@@ -38,6 +38,10 @@ TEST(TextCodec, FixedFieldsPadAndCut) {
   EXPECT_EQ(ReadFixedText(buffer, 10, 6), "\xC2\xAA\xC2\xAA");  // clipped at the record end
   EXPECT_EQ(FixedText("Sköld", 7), "Sköld  ");
   EXPECT_EQ(FixedText("Ålandsbanken B", 10), "Ålandsbank");  // counted in Windows-1252 bytes
+  // The in-memory form counts characters, not bytes.
+  EXPECT_EQ(FitFixedText("Sköld", 7), "Sköld  ");
+  EXPECT_EQ(FitFixedText("Åkerö Förvaltning AB", 18), "Åkerö Förvaltning ");
+  EXPECT_EQ(FitFixedText("", 3), "   ");
 }
 
 TEST(RecordIo, LittleEndianFields) {

@@ -70,6 +70,21 @@ TEST_F(DiskTest, FindNoCaseTriesExactNameFirst) {
   EXPECT_EQ(disk_.FindNoCase(dir_, "EMASTER"), std::nullopt);
 }
 
+TEST_F(DiskTest, SizeRangesAndCaseInsensitivePaths) {
+  ASSERT_TRUE(disk_.WriteAtomic(dir_ / "Prices.PRC", Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}).ok());
+  EXPECT_EQ(*disk_.FileSize(dir_ / "Prices.PRC"), 10u);
+  EXPECT_EQ(*disk_.ReadRange(dir_ / "Prices.PRC", 6, 3), (Bytes{6, 7, 8}));
+  EXPECT_EQ(*disk_.ReadRange(dir_ / "Prices.PRC", 8, 5), (Bytes{8, 9}));  // cut at the end
+  EXPECT_TRUE(disk_.ReadRange(dir_ / "Prices.PRC", 20, 4)->empty());
+  EXPECT_EQ(disk_.FileSize(dir_ / "none").status().code(), ErrorCode::NotFound);
+  EXPECT_EQ(disk_.ReadRange(dir_ / "none", 0, 1).status().code(), ErrorCode::NotFound);
+  EXPECT_EQ(disk_.FileSize(dir_).status().code(), ErrorCode::ReadFailed);  // a folder
+  EXPECT_EQ(disk_.ReadAll(dir_).status().code(), ErrorCode::ReadFailed);
+  EXPECT_EQ(disk_.ResolveNoCase(dir_ / "prices.prc"), dir_ / "Prices.PRC");
+  EXPECT_EQ(disk_.ResolveNoCase(dir_ / "Prices.PRC"), dir_ / "Prices.PRC");
+  EXPECT_EQ(disk_.ResolveNoCase(dir_ / "other.prc"), dir_ / "other.prc");
+}
+
 TEST(MemoryFileSystem, FoldersAndInjectedFailures) {
   MemoryFileSystem files;
   files.Put("/data/a/F1.DAT", "x");
@@ -81,6 +96,12 @@ TEST(MemoryFileSystem, FoldersAndInjectedFailures) {
   files.FailWritesOf("/data/a/F1.DAT");
   EXPECT_FALSE(files.WriteAtomic("/data/a/F1.DAT", Bytes{}).ok());
   EXPECT_EQ(*files.Get("/data/a/F1.DAT"), (Bytes{'x'}));
+  // Sizes and ranges go through ReadAll, so injected read failures reach them too.
+  EXPECT_EQ(*files.FileSize("/data/a/F1.DAT"), 1u);
+  EXPECT_EQ(*files.ReadRange("/data/a/F1.DAT", 0, 9), (Bytes{'x'}));
+  files.FailReadsOf("/data/a/F1.DAT");
+  EXPECT_EQ(files.FileSize("/data/a/F1.DAT").status().code(), ErrorCode::ReadFailed);
+  EXPECT_EQ(files.ReadRange("/data/a/F1.DAT", 0, 1).status().code(), ErrorCode::ReadFailed);
 }
 
 }  // namespace

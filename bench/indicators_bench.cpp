@@ -1,0 +1,84 @@
+// Indicator speed: every row of the descriptor table over the 7,500-bar seeded walk,
+// reported in ns per bar, and the whole table as one figure.
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <string>
+
+#include "indicators/indicator_descriptors.h"
+#include "indicators/moving_averages.h"
+#include "support/price_walk.h"
+
+namespace pk {
+namespace {
+
+const PriceSeries& Walk() {
+  static const PriceSeries bars = test::RandomWalkBars();
+  return bars;
+}
+
+void PerBar(benchmark::State& state) {
+  state.counters["ns/bar"] = benchmark::Counter(static_cast<double>(state.iterations()) * BarCount(Walk()),
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Row(benchmark::State& state, const IndicatorDescriptor* row) {
+  const ParameterSet params = InitParameterDefaults();
+  const IndicatorContext ctx{};
+  IndicatorOutputs out;
+  for (auto _ : state) {
+    row->compute(Walk(), params, ctx, out);
+    benchmark::DoNotOptimize(out[0].data());
+  }
+  PerBar(state);
+}
+
+void BM_WholeTable(benchmark::State& state) {
+  const ParameterSet params = InitParameterDefaults();
+  const IndicatorContext ctx{};
+  IndicatorOutputs out;
+  for (auto _ : state) {
+    for (const IndicatorDescriptor& row : IndicatorDescriptors()) {
+      row.compute(Walk(), params, ctx, out);
+      benchmark::DoNotOptimize(out[0].data());
+    }
+  }
+  PerBar(state);
+}
+
+// The two averages alone, at the default moving-average length.
+void BM_EmaOfClose(benchmark::State& state) {
+  IndicatorSeries out;
+  SizeSeries(out, BarCount(Walk()));
+  for (auto _ : state) {
+    int count = BarCount(Walk());
+    EmaOfClose(Walk(), out, 10, count);
+    benchmark::DoNotOptimize(out.data());
+  }
+  PerBar(state);
+}
+
+void BM_SmaOfClose(benchmark::State& state) {
+  IndicatorSeries out;
+  for (auto _ : state) {
+    SmaOfClose(Walk(), out, 10, BarCount(Walk()), IndicatorContext{});
+    benchmark::DoNotOptimize(out.data());
+  }
+  PerBar(state);
+}
+
+const bool kRegistered = [] {
+  static std::deque<std::string> names;  // the library keeps the name pointers
+  for (const IndicatorDescriptor& row : IndicatorDescriptors()) {
+    names.push_back("Indicator/" + std::string(row.key));
+    benchmark::RegisterBenchmark(names.back().c_str(), BM_Row, &row);
+  }
+  benchmark::RegisterBenchmark("Indicator/WholeTable", BM_WholeTable);
+  return true;
+}();
+
+BENCHMARK(BM_EmaOfClose);
+BENCHMARK(BM_SmaOfClose);
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,67 @@
+// Fitting the chart's view window to the width of the panes.
+#include "chart/chart_view.h"
+
+#include <algorithm>
+
+#include "core/basic_conversions.h"
+
+namespace pk {
+
+namespace {
+
+// The count the positioning works with: at least one bar, so that First stays within the
+// series when the plot is narrower than one pitch.
+std::int32_t PositioningCount(const PaneRect& pane, const ChartView& view, std::int32_t total) {
+  return std::max<std::int32_t>(VisibleBarCount(pane, view, total), 1);
+}
+
+void KeepInSeries(ChartView& view, std::int32_t total) {
+  if (total < 1) return;
+  view.First = std::clamp(view.First, 1, total);
+  view.Last = std::clamp(view.Last, view.First, total);
+}
+
+}  // namespace
+
+std::int32_t VisibleBarCount(const PaneRect& pane, const ChartView& view, std::int32_t total) {
+  const double plot_width = static_cast<double>(pane.Width) - pane.Left - 72;
+  const std::int32_t pitch = std::max<std::int32_t>(view.Pitch, 1);
+  const std::int32_t fitting = std::max<std::int32_t>(CLng(plot_width / pitch), 0);
+  return std::min(fitting, std::max<std::int32_t>(total, 0));
+}
+
+std::int32_t ShowLastBars(const PaneRect& pane, ChartView& view, std::int32_t total) {
+  const std::int32_t visible = VisibleBarCount(pane, view, total);
+  const std::int32_t v = PositioningCount(pane, view, total);
+  view.First = total > v ? total - v + 1 : 1;
+  view.Last = total;
+  KeepInSeries(view, total);
+  return visible;
+}
+
+void AlignViewToLast(const PaneRect& pane, ChartView& view, std::int32_t total) {
+  const std::int32_t v = PositioningCount(pane, view, total);
+  const std::int32_t first = view.Last - v + 1;
+  if (first > 1) {
+    view.First = first;
+  } else {
+    view.First = 1;
+    view.Last = total;
+  }
+  KeepInSeries(view, total);
+}
+
+void AlignViewToFirst(const PaneRect& pane, ChartView& view, std::int32_t total) {
+  const std::int32_t v = PositioningCount(pane, view, total);
+  if (total >= 1) view.First = std::max(view.First, 1);
+  const std::int32_t last = view.First + v - 1;
+  if (last > total) {
+    view.First = total - v + 1;
+    view.Last = total;
+  } else {
+    view.Last = last;
+  }
+  KeepInSeries(view, total);
+}
+
+}  // namespace pk

@@ -1,0 +1,24 @@
+// Fitting the chart's view window (which bars are shown) to the width of the panes.
+#pragma once
+#include <cstdint>
+
+#include "chart/chart_records.h"
+
+namespace pk {
+
+// The number of bars that fit the plot of a pane: (Width - Left - 72) / Pitch rounded half to
+// even, at most total. A pitch below 1 counts as 1; a plot narrower than half a pitch gives 0.
+std::int32_t VisibleBarCount(const PaneRect& pane, const ChartView& view, std::int32_t total);
+
+// The three routines below change view.First and view.Last only. With at least one bar they
+// always leave 1 <= First <= Last <= total, also when no bar fits (then one bar is shown).
+
+// Shows the newest bars; returns the visible count.
+std::int32_t ShowLastBars(const PaneRect& pane, ChartView& view, std::int32_t total);
+// Keeps view.Last and recomputes First; when the view reaches bar 1 it shows the first bars
+// and Last becomes total.
+void AlignViewToLast(const PaneRect& pane, ChartView& view, std::int32_t total);
+// Keeps view.First and recomputes Last; a view past the newest bar is shifted back.
+void AlignViewToFirst(const PaneRect& pane, ChartView& view, std::int32_t total);
+
+}  // namespace pk

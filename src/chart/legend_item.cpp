@@ -1,0 +1,28 @@
+// Legend entries and the chart font.
+#include "chart/legend_item.h"
+
+namespace pk {
+
+void DrawLegendItem(DrawSurface& surface, std::int32_t x, std::int32_t y, std::string_view text, bool twoColour,
+                    DrawColor outlineColor, DrawColor fillColor, DrawColor secondFillColor) {
+  surface.SetDrawWidth(1);
+  surface.SetFillStyle(FillStyle::Solid);
+  surface.SetForeColor(outlineColor);
+  surface.SetFillColor(fillColor);
+  if (twoColour) {
+    surface.Box(x, y, x + 6, y + 8, BoxKind::Outlined);
+    surface.SetFillColor(secondFillColor);
+    surface.Box(x + 6, y, x + 12, y + 8, BoxKind::Outlined);
+  } else {
+    surface.Box(x, y, x + 12, y + 8, BoxKind::Outlined);
+  }
+  surface.SetForeColor(outlineColor);
+  surface.MoveTo(x + 18, y - 2);
+  surface.Print(text);
+}
+
+FontSpec ChartFont() { return FontSpec{"Arial", 8, false}; }
+
+void SetChartFont(DrawSurface& surface) { surface.SetFont(ChartFont()); }
+
+}  // namespace pk

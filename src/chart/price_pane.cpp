@@ -1,0 +1,380 @@
+// Price pane drawing. Every coordinate is worked out here; the surface only draws.
+#include "chart/price_pane.h"
+
+#include <cmath>
+#include <limits>
+#include <span>
+#include <string>
+
+#include "chart/chart_view.h"
+#include "chart/legend_item.h"
+#include "core/day_numbers.h"
+#include "core/number_text.h"
+#include "core/period_series.h"
+#include "core/translation.h"
+
+namespace pk {
+
+namespace {
+
+// Int of a pixel value, kept inside the 32-bit range.
+std::int32_t FloorPixel(double value) {
+  if (std::isnan(value)) return 0;
+  const double f = std::floor(value);
+  if (f >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (f <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(f);
+}
+
+constexpr std::int64_t kMaxAxisLines = 10000;
+
+template <class T>
+T At(const std::vector<T>& series, std::int32_t i) {
+  return i >= 0 && static_cast<std::size_t>(i) < series.size() ? series[static_cast<std::size_t>(i)] : T{};
+}
+
+// The step table when the caller has none: built once here.
+const ScaleStepTable& StepsOf(const PricePaneEnvironment& env) {
+  if (env.ScaleSteps != nullptr) return *env.ScaleSteps;
+  static const ScaleStepTable table = InitScaleSteps();
+  return table;
+}
+
+class PricePaneDrawer {
+ public:
+  PricePaneDrawer(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
+                  const ChartView& view, const PricePaneEnvironment& env, PricePlotState& plot)
+      : s_(surface), pane_(pane), data_(data), bars_(data.ChartSeries), style_(style), view_(view), env_(env),
+        plot_(plot), L_(pane.Left), B_(pane.Bottom), H_(pane.Height), W_(pane.Width), T_(pane.Bottom - pane.Height) {}
+
+  void Draw();
+
+ private:
+  std::string Tr(std::string_view text) const {
+    static const LanguageState kSwedish;
+    return TranslateText(text, env_.Language != nullptr ? *env_.Language : kSwedish);
+  }
+  std::int32_t X(std::int32_t i) const { return plot_.PlotLeft + view_.Pitch * i; }
+  std::int32_t Y(float price) const {
+    return FloorPixel(plot_.PlotBottom - (static_cast<double>(price) - axis_min_) * static_cast<double>(ppu_));
+  }
+  // A value of the axis as its label shows it: on the exponential scale e raised to it.
+  std::string AxisText(double value) const {
+    return FormatTwoDecimals(style_.ExponentialPrice ? std::exp(value) : value);
+  }
+  DrawColor BarColor(std::int32_t bar) const {
+    if (!style_.ShowSignalColor) return style_.PriceColor;
+    return At(data_.ColorSignalFlags, bar) != 0 ? style_.SignalColorBuy : style_.SignalColorSell;
+  }
+
+  void Frame();
+  void Header();
+  void GridLabelsAndHistogram();
+  void BarsAndTimeAxis();
+  void CloseLine();
+  void Overlays();
+  void Line(const std::vector<float>& series, DrawColor color);
+  void Legends();
+
+  DrawSurface& s_;
+  const PaneRect& pane_;
+  const ChartData& data_;
+  const PriceSeries& bars_;
+  const ChartStyle& style_;
+  const ChartView& view_;
+  const PricePaneEnvironment& env_;
+  PricePlotState& plot_;
+  const std::int32_t L_, B_, H_, W_, T_;
+  std::int32_t h_ = 0;  // plot height and width
+  std::int32_t w_ = 0;
+  std::int32_t v_ = 0;  // visible bars
+  std::int32_t first_ = 0;
+  std::int32_t e_ = 0;  // last drawn bar
+  bool any_pattern_ = false;
+  AxisScale axis_;
+  double axis_min_ = 0;
+  double axis_max_ = 0;
+  float ppu_ = 0;  // pixels per price unit
+  PriceVolumeHistogram histogram_;
+  bool histogram_built_ = false;
+};
+
+void PricePaneDrawer::Draw() {
+  plot_.ChartBars = bars_;
+  plot_.PlotLeft = L_ + 6;
+  plot_.PlotBottom = B_ - 21;
+  plot_.PlotTop = T_ + 16;
+  h_ = H_ - 37;
+  w_ = W_ - L_ - 72;
+  for (const PatternStyle& p : style_.Patterns) any_pattern_ = any_pattern_ || p.Show != 0;
+
+  Frame();
+
+  const std::int32_t n = BarCount(bars_);
+  first_ = view_.First;
+  v_ = VisibleBarCount(pane_, view_, n);
+  // A view reaching past the bars shows only the bars there are.
+  v_ = (first_ < 1 || first_ > n) ? 0 : std::min(v_, n - first_ + 1);
+  e_ = first_ + v_ - 1;
+  plot_.PlotRight = v_ * view_.Pitch + plot_.PlotLeft - 1;
+  if (v_ <= 0) {
+    Legends();
+    return;
+  }
+
+  float low = 0, high = 0;
+  (void)GetHighLowRange(bars_, first_, e_, low, high);
+  if (style_.ExponentialPrice) {
+    axis_ = AxisScale{low, static_cast<float>((static_cast<double>(high) - low) / 10), 10, 2};
+    axis_min_ = low;
+    axis_max_ = high;
+  } else {
+    axis_ = NiceScale(StepsOf(env_), low, high, 10);
+    axis_min_ = axis_.Start;
+    axis_max_ = static_cast<double>(axis_.Start) + static_cast<double>(axis_.Step) * axis_.Count;
+  }
+  plot_.AxisMinPrice = static_cast<float>(axis_min_);
+  // Only a visible range far beyond the step table (hundreds of billions) needs more axis
+  // lines than this; such an axis gets its bottom label only, instead of millions of lines.
+  const std::int64_t lines = static_cast<std::int64_t>(axis_.Count) * axis_.Minor;
+  const bool drawable_axis = lines >= 1 && lines <= kMaxAxisLines;
+  if (style_.ShowSupportResistance && !style_.ExponentialPrice && drawable_axis) {
+    histogram_ = BuildPriceVolumeHistogram(bars_, first_, e_, axis_);
+    histogram_built_ = true;
+  }
+
+  Header();
+
+  if (high != low) {
+    ppu_ = static_cast<float>(h_ / (axis_max_ - axis_min_));
+    plot_.PriceScale = ppu_;
+    ChartScaling& sc = plot_.Scaling;
+    sc.X0 = CInt(plot_.PlotLeft);
+    sc.X1 = CInt(plot_.PlotRight);
+    sc.YBottom = CInt(plot_.PlotBottom);
+    sc.YTop = CInt(plot_.PlotTop);
+    sc.FirstBar = view_.First;
+    sc.LastBar = view_.Last;
+    sc.AxisMin = static_cast<float>(axis_min_);
+    sc.PixelsPerUnit = ppu_;
+    sc.Pitch = view_.Pitch;
+    sc.CloseTick = style_.CloseWidth;
+    sc.Pane = pane_;
+    sc.Exponential = style_.ExponentialPrice != 0 ? kFlagTrue : kFlagFalse;
+
+    s_.SetForeColor(style_.AxisColor);
+    s_.SetDrawWidth(1);
+    s_.SetDrawStyle(DrawStyle::Solid);
+    s_.MoveTo(L_ + W_ - 60, B_ - 34);
+    s_.Print(AxisText(axis_min_));
+    if (drawable_axis) GridLabelsAndHistogram();
+
+    if (style_.ShowFish) {
+      const PlotArea area{&s_,   plot_.PlotLeft, W_ - 66, plot_.PlotTop, plot_.PlotBottom, first_, e_,
+                          static_cast<float>(view_.Pitch), ppu_};
+      const FishNetRange range = env_.FishNet;
+      const IndicatorContext context{env_.Messages, true, env_.ShowIndicatorErrors};
+      DrawFishNet(area, bars_, static_cast<float>(axis_min_), static_cast<float>(axis_max_), style_.FishColor, range,
+                  context);
+    }
+    BarsAndTimeAxis();
+    if (!style_.ShowHLC) CloseLine();
+    Overlays();
+  }
+  Legends();
+}
+
+void PricePaneDrawer::Frame() {
+  s_.Clear(style_.BackgroundColor);
+  s_.SetDrawWidth(2);
+  s_.SetDrawStyle(DrawStyle::Solid);
+  SetChartFont(s_);
+  s_.SetForeColor(style_.DrawAreaColor);
+  s_.Box(L_ + 5, B_ - 25, W_ - 65, T_ + 17, BoxKind::Filled);
+  s_.SetForeColor(style_.AxisColor);
+  s_.Line(L_ + 4, B_ - 24, W_ - 64, B_ - 24);
+  s_.Line(L_ + 4, B_ - 24, L_ + 4, T_ + 15);
+  s_.Line(W_ - 64, T_ + 16, W_ - 64, B_ - 24);
+  s_.Line(L_ + 4, T_ + 16, W_ - 64, T_ + 16);
+}
+
+void PricePaneDrawer::Header() {
+  s_.SetForeColor(style_.AxisColor);
+  s_.MoveTo(plot_.PlotLeft, T_);
+  const std::optional<double> last_close = ParseNumber(style_.LastCloseText);
+  std::string text = std::string(TrimBlanks(style_.Caption)) + " (" + DateToIsoText(bars_[first_].Date) + "--" +
+                     DateToIsoText(bars_[e_].Date) + ") " + Tr("Senast") + ":" +
+                     (last_close ? FormatTwoDecimals(*last_close) : style_.LastCloseText) +
+                     " 1Y: " + style_.PerformanceYear + " 1M: " + style_.PerformanceMonth +
+                     " 1W: " + style_.PerformanceWeek + " 1D: " + style_.PerformanceDay;
+  if (!style_.ShowSignalColor) {
+    s_.Print(text);
+    return;
+  }
+  s_.Print(text + " Signal: " + style_.ColorSignallingIndicator, TextEnd::SameLine);
+  s_.SetForeColor(style_.SignalColorBuy);
+  s_.Print(Tr("Köp") + " ", TextEnd::SameLine);
+  s_.SetForeColor(style_.SignalColorSell);
+  s_.Print(Tr("Sälj") + " ");
+}
+
+void PricePaneDrawer::GridLabelsAndHistogram() {
+  const std::int32_t lines = axis_.Count * axis_.Minor;
+  const float b = static_cast<float>(h_) / static_cast<float>(lines);  // pixels between two lines
+  const bool show_bands = histogram_built_ && histogram_.Any;
+  float unit = 0;
+  if (show_bands) unit = static_cast<float>(w_) / 4.0f / MaxOfSeries(std::span<const float>(histogram_.Bands));
+  const auto band_box = [&](std::int32_t k) {
+    s_.SetForeColor(style_.SupportResistanceColor);
+    s_.SetDrawStyle(DrawStyle::Solid);
+    s_.Box(plot_.PlotLeft - 1, plot_.PlotBottom - static_cast<double>(b) * k - 4,
+           plot_.PlotLeft - 1 + static_cast<double>(unit) * histogram_.Bands[static_cast<std::size_t>(k)],
+           plot_.PlotBottom - static_cast<double>(b) * (k + 1) + 5, BoxKind::Filled);
+  };
+  s_.SetForeColor(style_.GridColor);
+  for (std::int32_t i = 1; i <= lines - 1; ++i) {
+    const std::int32_t offset = FloorPixel(static_cast<double>(b) * i);
+    const std::int32_t yi = plot_.PlotBottom - offset;
+    const bool major = i % axis_.Minor == 0;
+    if (show_bands) {
+      band_box(i - 1);
+      s_.SetForeColor(style_.GridColor);
+    }
+    if (style_.ShowXGrid && (major || style_.ShowMinXGrid)) {
+      s_.SetDrawStyle(major ? DrawStyle::Solid : DrawStyle::Dotted);
+      s_.Line(plot_.PlotLeft, yi, W_ - 66, yi);
+    }
+    if (major) {
+      s_.MoveTo(L_ + W_ - 60, B_ - 32 - offset);
+      s_.SetForeColor(style_.AxisColor);
+      s_.Print(AxisText(static_cast<double>(axis_min_) + static_cast<double>(axis_.Step) * (i / axis_.Minor)));
+      s_.SetForeColor(style_.GridColor);
+    }
+  }
+  if (show_bands) band_box(lines - 1);
+}
+
+void PricePaneDrawer::BarsAndTimeAxis() {
+  s_.SetDrawStyle(DrawStyle::Solid);
+  CalendarDate previous_mark = FromDayNumber(bars_[first_].Date);
+  double label_end = 0;
+  DrawColor last_line_color = 0;
+  for (std::int32_t i = 0; i < v_; ++i) {
+    const std::int32_t j = first_ + i;
+    const PriceBar& bar = bars_[j];
+    const std::int32_t x = X(i);
+
+    const std::int32_t code = At(data_.ChartPatternCodes, j);
+    if (any_pattern_ && code >= 1 && code <= 6) {
+      s_.SetForeColor(style_.Patterns[static_cast<std::size_t>(code - 1)].Color);
+      s_.PatternMark(x, Y(bar.Low) + 2);
+    }
+
+    if (style_.ShowYGrid) {
+      const CalendarDate date = FromDayNumber(bar.Date);
+      bool due = false;
+      if (view_.Period == 1) due = date.month != previous_mark.month;
+      if (view_.Period == 2) due = (date.month <= 6) != (previous_mark.month <= 6);
+      if (view_.Period == 3) due = date.year != previous_mark.year;
+      if (due) {
+        s_.SetDrawWidth(1);
+        s_.SetDrawStyle(DrawStyle::Solid);
+        s_.SetForeColor(style_.GridColor);
+        s_.Line(x, plot_.PlotTop, x, plot_.PlotBottom);
+        s_.MoveTo(x, plot_.PlotBottom + 2);
+        s_.SetForeColor(style_.AxisColor);
+        const std::string label = view_.Period == 3 ? DateToIsoText(bar.Date).substr(2, 2) : DateToYearMonthText(bar.Date);
+        if (x > label_end + 10) {
+          s_.Print(label);
+          label_end = x + s_.TextWidth(label);
+        }
+        previous_mark = date;
+      }
+    }
+
+    const DrawColor color = BarColor(j);
+    if (style_.ShowSignalColor) {
+      s_.SetDrawWidth(1);
+      s_.SetDrawStyle(DrawStyle::Solid);
+      if (env_.VerticalColorLines && color != last_line_color) {
+        s_.SetForeColor(color);
+        s_.Line(x, -2, x, 13);
+        last_line_color = color;
+      }
+    }
+    if (style_.ShowHLC) {
+      s_.SetDrawWidth(view_.BarWidth);
+      s_.SetDrawStyle(DrawStyle::Solid);
+      s_.SetForeColor(color);
+      s_.Line(x, Y(bar.Low), x, Y(bar.High));
+      const std::int32_t yc = Y(bar.Close);
+      s_.SetForeColor(style_.CloseColor);
+      s_.Line(x, yc, x + style_.CloseWidth + 1, yc);
+    }
+  }
+}
+
+void PricePaneDrawer::CloseLine() {
+  s_.SetDrawStyle(DrawStyle::Solid);
+  s_.SetDrawWidth(view_.BarWidth);
+  s_.MoveTo(plot_.PlotLeft, Y(bars_[first_].Close));
+  for (std::int32_t i = 1; i < v_; ++i) {
+    s_.SetForeColor(BarColor(first_ + i));
+    s_.LineTo(X(i), Y(bars_[first_ + i].Close));
+  }
+}
+
+void PricePaneDrawer::Line(const std::vector<float>& series, DrawColor color) {
+  s_.MoveTo(plot_.PlotLeft, Y(At(series, first_)));
+  s_.SetForeColor(color);
+  for (std::int32_t i = 1; i < v_; ++i) s_.LineTo(X(i), Y(At(series, first_ + i)));
+}
+
+void PricePaneDrawer::Overlays() {
+  s_.SetDrawWidth(1);
+  s_.SetDrawStyle(DrawStyle::Solid);
+  if (style_.ShowPriceMAV1) Line(data_.ChartMAV1, style_.PriceMAV1Color);
+  if (style_.ShowPriceMAV2) Line(data_.ChartMAV2, style_.PriceMAV2Color);
+  if (style_.ShowParabolic) {
+    s_.SetForeColor(style_.ParabolicColor);
+    for (std::int32_t i = 0; i < v_; ++i) s_.Circle(X(i), Y(At(data_.ParabolicSAR, first_ + i)), 0.5);
+  }
+  s_.SetDrawWidth(1);
+  s_.SetDrawStyle(DrawStyle::Solid);
+  if (style_.ShowBollinger) {
+    Line(data_.BollingerMiddle, style_.BollingerColor);
+    Line(data_.BollingerUpper, style_.BollingerColor);
+    Line(data_.BollingerLower, style_.BollingerColor);
+  }
+}
+
+void PricePaneDrawer::Legends() {
+  static const ParameterSet kDefaults;
+  const ParameterSet& p = env_.Parameters != nullptr ? *env_.Parameters : kDefaults;
+  const std::int32_t x = L_ + 10;
+  std::int32_t y = T_ + 20;
+  const auto item = [&](const std::string& text, DrawColor fill) {
+    DrawLegendItem(s_, x, y, text, false, style_.AxisColor, fill, 0);
+    y += 12;
+  };
+  DrawLegendItem(s_, x, y, Tr("Kurs"), style_.ShowSignalColor != 0, style_.AxisColor,
+                 style_.ShowSignalColor ? style_.SignalColorBuy : style_.PriceColor, style_.SignalColorSell);
+  y += 12;
+  if (style_.ShowSupportResistance) item(Tr("Stöd/motstånd"), style_.SupportResistanceColor);
+  if (style_.ShowPriceMAV1) item("MAV " + std::to_string(p.MAV1), style_.PriceMAV1Color);
+  if (style_.ShowPriceMAV2) item("MAV " + std::to_string(p.MAV2), style_.PriceMAV2Color);
+  if (style_.ShowBollinger)
+    item("Bollinger " + std::to_string(p.BollingerMAV) + " " + FormatShortestFloat(p.BollingerSTD),
+         style_.BollingerColor);
+  if (style_.ShowParabolic) item("Parabolic " + FormatFixed(p.AF, 2), style_.ParabolicColor);
+  if (style_.ShowFish) item("FishNet ", style_.FishColor);
+}
+
+}  // namespace
+
+void DrawPricePane(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
+                   const ChartView& view, const PricePaneEnvironment& environment, PricePlotState& plot) {
+  PricePaneDrawer(surface, pane, data, style, view, environment, plot).Draw();
+}
+
+}  // namespace pk

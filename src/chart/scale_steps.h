@@ -1,0 +1,57 @@
+// Round axis steps: the table of steps, the choice of an axis start, step and line count for
+// a value range, and the support/resistance histogram over the price axis's minor bands.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/price_bar.h"
+
+namespace pk {
+
+struct ScaleStep {
+  float Step = 0;                    // the value of one axis step
+  std::int32_t MinorDivisions = 0;  // minor grid divisions in one step
+  bool operator==(const ScaleStep&) const = default;
+};
+
+inline constexpr int kScaleStepCount = 45;
+
+// The table of round steps, 1-based: entries 1..44 are m x 10^k for k = -3..7 and m = 1, 2,
+// 2.5, 5 (each the nearest float), entry 45 is 100000000. Minor divisions are 4 for m = 2,
+// else 5. Built once at start-up by InitScaleSteps and only read afterwards.
+struct ScaleStepTable {
+  std::array<ScaleStep, kScaleStepCount + 1> Entries{};  // [0] unused
+  const ScaleStep& operator()(int index) const { return Entries[index]; }
+};
+
+ScaleStepTable InitScaleSteps();
+
+// An axis: Start, then Count steps of Step, each divided into Minor bands.
+struct AxisScale {
+  float Start = 0;
+  float Step = 0;
+  std::int32_t Count = 0;
+  std::int32_t Minor = 0;
+  bool operator==(const AxisScale&) const = default;
+};
+
+// Picks the axis for low..high with about `wanted` steps. The step is the first table step
+// greater than (high - low) / wanted (below the first step: the first step; beyond the
+// last: the last); Start is the largest multiple of the step strictly below low (0 when low
+// is 0, and at or below a negative low); Count is the smallest count >= 1 with
+// Start + Count x Step >= high. Products are rounded to floats before they are compared.
+// Computed directly, so it costs the same for any price and step.
+AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int32_t wanted);
+
+// The summed volume of bars first..last per minor band of the axis: band k covers
+// [start + band x k, start + band x (k + 1)) with band = step / minor; a close at the axis
+// top falls in no band. `any` tells whether some band holds a volume above 0.
+struct PriceVolumeHistogram {
+  std::vector<float> Bands;  // indexed from 0, count x minor elements
+  bool Any = false;
+};
+PriceVolumeHistogram BuildPriceVolumeHistogram(const PriceSeries& bars, std::int32_t first, std::int32_t last,
+                                               const AxisScale& axis);
+
+}  // namespace pk

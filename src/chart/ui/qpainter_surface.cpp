@@ -1,0 +1,271 @@
+// QPainter drawing for the chart panes.
+#include "chart/ui/qpainter_surface.h"
+
+#include <QPolygon>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace pk {
+
+namespace {
+bool Whole(double v) { return v == std::floor(v) && std::abs(v) < 1e9; }
+// An opaque pixel of a 32-bit image.
+QRgb Pixel(DrawColor color) {
+  const auto c = static_cast<std::uint32_t>(color);
+  return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+}  // namespace
+
+QColor ToQColor(DrawColor color) {
+  const auto c = static_cast<std::uint32_t>(color);
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+QImage NewChartImage(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  const int dots_per_meter = qRound(96 / 0.0254);
+  image.setDotsPerMeterX(dots_per_meter);
+  image.setDotsPerMeterY(dots_per_meter);
+  image.fill(Qt::white);
+  return image;
+}
+
+QPainterSurface::QPainterSurface(QPainter& painter)
+    : painter_(painter), antialiased_(painter.testRenderHint(QPainter::Antialiasing)) {
+  QPaintDevice* device = painter.device();
+  const bool plain = !painter.hasClipping() && painter.transform().type() == QTransform::TxNone &&
+                     painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
+  if (plain && device != nullptr && device->devType() == QInternal::Image) {
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format f = image->format();
+    if ((f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 || f == QImage::Format_RGB32) &&
+        image->devicePixelRatio() == 1.0) {
+      image_ = image;
+      bits_ = image->bits();  // the painter has already detached the image
+      stride_ = image->bytesPerLine();
+    }
+  }
+}
+
+QPainterSurface::~QPainterSurface() { Flush(); }
+
+QPen QPainterSurface::MakePen(const PenKey& key) {
+  QPen pen(ToQColor(key.Color));
+  if (key.Style == DrawStyle::Dotted) {
+    pen.setWidth(1);
+    pen.setDashPattern({1, 1});  // every other pixel
+  } else {
+    pen.setWidth(key.Width);
+  }
+  return pen;
+}
+
+void QPainterSurface::Queue(const PenState& pen) {
+  const PenKey key = KeyOf(pen);
+  if (!batching_ || !(batch_pen_ == key)) {
+    Flush();
+    batching_ = true;
+    batch_pen_ = key;
+  }
+}
+
+void QPainterSurface::Flush() {
+  if (!batching_) return;
+  painter_.setPen(MakePen(batch_pen_));
+  // A chain of thin segments, as a series drawn from the pen, is one polyline: cheaper than
+  // separate segments when antialiased.
+  bool chain = batch_pen_.Width <= 1 && batch_pen_.Style == DrawStyle::Solid && lines_.size() > 1;
+  for (std::size_t i = 1; chain && i < lines_.size(); ++i) chain = lines_[i].p1() == lines_[i - 1].p2();
+  if (chain) {
+    std::vector<QPointF> points;
+    points.reserve(lines_.size() + 1);
+    points.push_back(lines_.front().p1());
+    for (const QLineF& l : lines_) points.push_back(l.p2());
+    painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+  } else if (!lines_.empty()) {
+    painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+  }
+  lines_.clear();
+  batching_ = false;
+}
+
+void QPainterSurface::FillSpan(int left, int top, int right, int bottom, QRgb rgb, bool dotted) {
+  const int first_x = left, first_y = top;
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, image_->width() - 1);
+  bottom = std::min(bottom, image_->height() - 1);
+  for (int y = top; y <= bottom; ++y) {
+    QRgb* row = Row(y);
+    if (!dotted) {
+      std::fill(row + left, row + right + 1, rgb);
+      continue;
+    }
+    // Dots on every other pixel, counted from the line's start.
+    for (int x = left; x <= right; ++x)
+      if (((x - first_x) + (y - first_y)) % 2 == 0) row[x] = rgb;
+  }
+}
+
+void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb) {
+  const int w = image_->width(), h = image_->height();
+  const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  // Step along the longer axis; the other coordinate is rounded from the exact line.
+  int a1 = x_major ? x1 : y1, a2 = x_major ? x2 : y2, b1 = x_major ? y1 : x1, b2 = x_major ? y2 : x2;
+  if (a1 > a2) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
+  }
+  const int a_size = x_major ? w : h, b_size = x_major ? h : w;
+  const double slope = a2 == a1 ? 0.0 : static_cast<double>(b2 - b1) / (a2 - a1);
+  double from = std::max(a1, 0), to = std::min(a2, a_size - 1);
+  if (slope != 0) {
+    // Only the steps whose other coordinate lies on the image.
+    double lo = a1 + (-0.5 - b1) / slope, hi = a1 + (b_size - 0.5 - b1) / slope;
+    if (lo > hi) std::swap(lo, hi);
+    from = std::max(from, std::floor(lo));
+    to = std::min(to, std::ceil(hi));
+  }
+  const int first = static_cast<int>(from), last = static_cast<int>(to);
+  if (first > last) return;
+  double b = b1 + (first - a1) * slope + 0.5;
+  for (int a = first; a <= last; ++a, b += slope) {
+    const int bi = static_cast<int>(std::floor(b));
+    if (bi < 0 || bi >= b_size) continue;
+    if (x_major)
+      Row(bi)[a] = rgb;
+    else
+      Row(a)[bi] = rgb;
+  }
+}
+
+bool QPainterSurface::DirectLine(double x1, double y1, double x2, double y2, const PenState& pen) {
+  if (!Whole(x1) || !Whole(y1) || !Whole(x2) || !Whole(y2) || image_ == nullptr) return false;
+  const bool straight = x1 == x2 || y1 == y2;
+  const bool thin = pen.Width <= 1 || pen.Style == DrawStyle::Dotted;
+  if (!straight && !(thin && pen.Style == DrawStyle::Solid && !antialiased_))
+    return false;
+  Flush();  // what came before lies under this line
+  const QRgb rgb = Pixel(pen.ForeColor);
+  if (!straight) {
+    PlotLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), rgb);
+    return true;
+  }
+  // A square-capped pen of width w: w pixels across, w / 2 beyond each end.
+  const int w = thin ? 1 : pen.Width;
+  const int before = w / 2, after = w - 1 - w / 2;
+  FillSpan(static_cast<int>(std::min(x1, x2)) - before, static_cast<int>(std::min(y1, y2)) - before,
+           static_cast<int>(std::max(x1, x2)) + after, static_cast<int>(std::max(y1, y2)) + after, rgb,
+           pen.Style == DrawStyle::Dotted);
+  return true;
+}
+
+const QFontMetricsF& QPainterSurface::Metrics(const FontSpec& font) {
+  if (!font_spec_ || !(*font_spec_ == font)) {
+    font_spec_ = font;
+    font_ = QFont(QString::fromStdString(font.Name));
+    font_.setPointSizeF(font.Size > 0 ? font.Size : 8);
+    font_.setBold(font.Bold);
+    metrics_.emplace(font_, painter_.device());
+    painter_has_font_ = false;
+  }
+  return *metrics_;
+}
+
+double QPainterSurface::TextWidth(std::string_view text) {
+  return Metrics(State().Font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+double QPainterSurface::TextHeight(std::string_view) { return Metrics(State().Font).height(); }
+
+void QPainterSurface::DoClear(DrawColor background) {
+  Flush();
+  const QPaintDevice* device = painter_.device();
+  painter_.fillRect(QRect(0, 0, device->width(), device->height()), ToQColor(background));
+}
+
+void QPainterSurface::DoLine(double x1, double y1, double x2, double y2, const PenState& pen) {
+  if (DirectLine(x1, y1, x2, y2, pen)) return;
+  Queue(pen);
+  lines_.emplace_back(x1, y1, x2, y2);
+}
+
+void QPainterSurface::DoBox(double x1, double y1, double x2, double y2, BoxKind kind, const PenState& pen) {
+  Flush();
+  const QRectF rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+  if (kind == BoxKind::Filled) {
+    painter_.fillRect(rect, ToQColor(pen.ForeColor));
+    return;
+  }
+  if (pen.Fill == FillStyle::Solid) painter_.fillRect(rect, ToQColor(pen.FillColor));
+  painter_.setPen(MakePen(KeyOf(pen)));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(rect);
+}
+
+void QPainterSurface::DoCircle(double cx, double cy, double radius, const PenState& pen) {
+  if (radius < 1) {
+    // A circle smaller than a pixel is a dot of the pen, filled or not.
+    if (pen.Width <= 1 && Whole(cx) && Whole(cy) && image_ != nullptr) {
+      Flush();
+      if (cx >= 0 && cy >= 0 && cx < image_->width() && cy < image_->height())
+        Row(static_cast<int>(cy))[static_cast<int>(cx)] = Pixel(pen.ForeColor);
+      return;
+    }
+    Queue(pen);
+    lines_.emplace_back(cx, cy, cx, cy);
+    return;
+  }
+  Flush();
+  painter_.setPen(MakePen(KeyOf(pen)));
+  painter_.setBrush(pen.Fill == FillStyle::Solid ? QBrush(ToQColor(pen.FillColor)) : QBrush(Qt::NoBrush));
+  painter_.drawEllipse(QPointF(cx, cy), radius, radius);
+}
+
+void QPainterSurface::DoText(std::string_view text, double x, double y, const PenState& pen) {
+  Flush();
+  const QFontMetricsF& metrics = Metrics(pen.Font);
+  if (!painter_has_font_) {
+    painter_.setFont(font_);
+    painter_has_font_ = true;
+  }
+  painter_.setPen(ToQColor(pen.ForeColor));
+  painter_.drawText(QPointF(x, y + metrics.ascent()),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QPainterSurface::DoPolyline(const std::vector<SurfacePoint>& points, const PenState& pen) {
+  if (image_ != nullptr && !antialiased_ && pen.Width <= 1 && pen.Style == DrawStyle::Solid) {
+    // Thin aliased lines go straight to the pixels.
+    Flush();
+    const QRgb rgb = Pixel(pen.ForeColor);
+    for (std::size_t i = 1; i < points.size(); ++i) PlotLine(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, rgb);
+    return;
+  }
+  if (pen.Width > 1) {
+    // Wide pens draw segment by segment: a wide drawPolyline is several times slower.
+    for (std::size_t i = 1; i < points.size(); ++i)
+      DoLine(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, pen);
+    return;
+  }
+  Flush();
+  QPolygon polygon(static_cast<int>(points.size()));
+  for (std::size_t i = 0; i < points.size(); ++i) polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+  painter_.setPen(MakePen(KeyOf(pen)));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawPolyline(polygon);
+}
+
+void QPainterSurface::DoPatternMark(double x, double tipY, const PenState& pen) {
+  Flush();
+  const auto outline = PatternMarkOutline(qRound(x), qRound(tipY));
+  QPolygon polygon(static_cast<int>(outline.size()));
+  for (std::size_t i = 0; i < outline.size(); ++i) polygon.setPoint(static_cast<int>(i), outline[i].X, outline[i].Y);
+  painter_.setPen(ToQColor(pen.ForeColor));
+  painter_.setBrush(ToQColor(pen.ForeColor));
+  painter_.drawPolygon(polygon);
+}
+
+}  // namespace pk

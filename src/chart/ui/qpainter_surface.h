@@ -1,0 +1,86 @@
+// The chart drawing surface over QPainter: a QImage or a widget's backing image. Runs of
+// line segments in one pen go to the painter in one drawLines call, in drawing order.
+// On a 32-bit image that the painter neither clips nor transforms, the pixels of the bulk
+// of a chart are written directly, in drawing order: horizontal and vertical lines (bars,
+// close ticks, grid and time marks), thin aliased lines and sub-pixel dots. They come out as
+// an aliased pen draws them, without one painter call each.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <QPointF>
+#include <optional>
+#include <vector>
+
+#include "chart/draw_surface.h"
+
+namespace pk {
+
+// The one place a stored colour (0x00BBGGRR) becomes a QColor.
+QColor ToQColor(DrawColor color);
+
+// An image to draw a chart on: ARGB32_Premultiplied at 96 dpi, so 8 points are about 11
+// pixels, as on a standard screen.
+QImage NewChartImage(int width, int height);
+
+class QPainterSurface final : public DrawSurface {
+ public:
+  // The painter must be active on its device for the surface's whole life; its clipping,
+  // transform, composition mode, opacity and antialiasing are taken as they are now.
+  explicit QPainterSurface(QPainter& painter);
+  ~QPainterSurface() override;
+  QPainterSurface(const QPainterSurface&) = delete;
+  QPainterSurface& operator=(const QPainterSurface&) = delete;
+
+  // Hands batched segments to the painter; done before every other operation and at the end.
+  void Flush();
+
+  double TextWidth(std::string_view text) override;
+  double TextHeight(std::string_view text) override;
+
+ protected:
+  void DoClear(DrawColor background) override;
+  void DoLine(double x1, double y1, double x2, double y2, const PenState& pen) override;
+  void DoBox(double x1, double y1, double x2, double y2, BoxKind kind, const PenState& pen) override;
+  void DoCircle(double cx, double cy, double radius, const PenState& pen) override;
+  void DoText(std::string_view text, double x, double y, const PenState& pen) override;
+  void DoPolyline(const std::vector<SurfacePoint>& points, const PenState& pen) override;
+  void DoPatternMark(double x, double tipY, const PenState& pen) override;
+
+ private:
+  struct PenKey {
+    DrawColor Color = 0;
+    std::int32_t Width = 1;
+    DrawStyle Style = DrawStyle::Solid;
+    bool operator==(const PenKey&) const = default;
+  };
+
+  static PenKey KeyOf(const PenState& pen) { return {pen.ForeColor, pen.Width, pen.Style}; }
+  static QPen MakePen(const PenKey& key);
+  void Queue(const PenState& pen);
+  const QFontMetricsF& Metrics(const FontSpec& font);
+
+  // Direct pixel writes; each returns false when the painter has to draw instead.
+  bool DirectLine(double x1, double y1, double x2, double y2, const PenState& pen);
+  void FillSpan(int left, int top, int right, int bottom, QRgb rgb, bool dotted);
+  void PlotLine(int x1, int y1, int x2, int y2, QRgb rgb);
+
+  QPainter& painter_;
+  QImage* image_ = nullptr;  // the device, when its pixels can be written directly
+  bool antialiased_ = false;
+  uchar* bits_ = nullptr;
+  qsizetype stride_ = 0;
+  QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + stride_ * y); }
+  bool batching_ = false;
+  PenKey batch_pen_;
+  std::vector<QLineF> lines_;
+  std::optional<FontSpec> font_spec_;
+  QFont font_;
+  std::optional<QFontMetricsF> metrics_;
+  bool painter_has_font_ = false;
+};
+
+}  // namespace pk

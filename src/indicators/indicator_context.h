@@ -1,0 +1,37 @@
+// What every indicator routine is told by its caller besides the prices: where its
+// too-few-prices message goes and whether it may be shown.
+#pragma once
+#include <string_view>
+
+#include "core/messages.h"
+
+namespace pk {
+
+struct IndicatorContext {
+  Messenger messenger;               // no presenter: nothing is ever shown
+  bool quiet = false;                // the profit test, the optimiser and the screen pass true
+  bool showIndicatorErrors = false;  // setting ErrorHandling/ShowIndicatorErrorMessage
+};
+
+// Charts and colour signalling: messages on.
+inline IndicatorContext ChartContext(const Messenger& m, bool show_indicator_errors = false) {
+  return {m, false, show_indicator_errors};
+}
+// Profit test, optimiser, screen: messages only when the setting asks for them.
+inline IndicatorContext QuietContext(const Messenger& m, bool show_indicator_errors) {
+  return {m, true, show_indicator_errors};
+}
+// An indicator that computes another one for an intermediate series calls it with the
+// quiet flag off; its own test is never weaker, so the inner message cannot appear.
+inline IndicatorContext InnerContext(IndicatorContext ctx) {
+  ctx.quiet = false;
+  return ctx;
+}
+
+inline constexpr std::string_view kTooFewPricesText = "Det finns för få lagrade kurser för att beräkna ";
+
+// "Det finns för få lagrade kurser för att beräkna " + word as an error box, shown when
+// the quiet flag is off or ShowIndicatorErrors is set.
+void ReportTooFewPrices(const IndicatorContext& ctx, std::string_view word);
+
+}  // namespace pk

@@ -1,0 +1,73 @@
+// The exponential and simple moving averages that the indicators, the chart overlays and
+// the FishNet are built on. Series are 1-based (see indicator_series.h); every stored
+// element and carried sum is float32, each formula is worked at double precision.
+#pragma once
+#include <string_view>
+
+#include "core/price_bar.h"
+#include "indicators/indicator_context.h"
+#include "indicators/indicator_series.h"
+#include "indicators/series_steps.h"
+
+namespace pk {
+
+inline constexpr std::string_view kWordAverage = "medelvärdet";
+
+// Exponential average of in(1..count) into out: k = float32(2 / (n + 1)), out(1) = in(1),
+// out(i) = (in(i) - out(i-1)) * k + out(i-1). No minimum test and no message; n = 1 copies
+// the input and n > count is accepted. Writes into the caller's series (grown when short;
+// `in` and `out` may be the same series). A length below 1 writes nothing.
+void EmaOfSeries(const IndicatorSeries& in, IndicatorSeries& out, int n, int count);
+
+// The same over the closes. A count that differs from the number of bars is set to that
+// number and handed back; the average always runs over every bar.
+void EmaOfClose(const PriceSeries& bars, IndicatorSeries& out, int n, int& count);
+
+// Simple average over n bars into out, sized here to bars 1..count, all 0. Bars 1..n hold
+// the mean of bars 1..i; after that the float32 window sum is carried (one addition and
+// one subtraction a bar, never recomputed, so its drift is part of the result).
+// count < n: the "medelvärdet" message and zeros. A length below 1: zeros, no message.
+void SmaOfClose(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx);
+void SmaOfSeries(const IndicatorSeries& in, IndicatorSeries& out, int n, int count,
+                 const IndicatorContext& ctx);
+
+namespace detail {
+
+// The averages over any 1-based source (a callable giving float32 value i); the checks
+// are the caller's. out points at element 0 of a series of count + 1 elements.
+template <class Source>
+void EmaKernel(const Source& in, float* out, int n, int count) {
+  const float k = static_cast<float>(2.0 / (static_cast<double>(n) + 1.0));
+  float prev = in(1);
+  out[1] = prev;
+  for (int i = 2; i <= count; ++i) {
+    prev = steps::Ema(in(i), prev, k);
+    out[i] = prev;
+  }
+}
+
+template <class Source>
+void SmaKernel(const Source& in, float* out, int n, int count) {
+  float sum = 0.0f;
+  for (int i = 1; i <= n; ++i) {
+    sum = static_cast<float>(static_cast<double>(sum) + in(i));
+    out[i] = static_cast<float>(static_cast<double>(sum) / i);
+  }
+  if (n < (1 << 24)) {
+    // A single operation on two floats rounds the same in float32 as at double
+    // precision followed by the store, so the divisions may run in float.
+    const float nf = static_cast<float>(n);
+    for (int j = 1; j <= count - n; ++j) {
+      sum = steps::WindowSum(sum, in(n + j), in(j));
+      out[n + j] = sum / nf;
+    }
+  } else {
+    for (int j = 1; j <= count - n; ++j) {
+      sum = steps::WindowSum(sum, in(n + j), in(j));
+      out[n + j] = static_cast<float>(static_cast<double>(sum) / n);
+    }
+  }
+}
+
+}  // namespace detail
+}  // namespace pk

@@ -1,0 +1,233 @@
+// Price indicators: MACD, momentum, RSI, stochastic, DPO, rate of change, TRIX and the
+// typical price.
+#include "indicators/price_indicators.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "indicators/moving_averages.h"
+#include "indicators/series_steps.h"
+
+namespace pk {
+namespace {
+
+int UsableCount(const PriceSeries& bars, int count) {
+  return std::clamp(count, 0, BarCount(bars));
+}
+
+float EmaConstant(int n) {
+  return static_cast<float>(2.0 / (static_cast<double>(n) + 1.0));
+}
+
+}  // namespace
+
+void CalcMACD(const PriceSeries& bars, IndicatorSeries& macd, IndicatorSeries& signal, int count,
+              const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  SizeSeries(macd, count);
+  SizeSeries(signal, count);
+  if (count < 26) {
+    ReportTooFewPrices(ctx, kWordMACD);
+    return;
+  }
+  // The averages over the close run over every bar, whatever count the caller gave.
+  if (count != BarCount(bars)) {
+    count = BarCount(bars);
+    SizeSeries(macd, count);
+    SizeSeries(signal, count);
+  }
+  // One pass of the three averages; every step is the one EmaOfClose and EmaOfSeries
+  // take, so the floats equal those of the three separate passes.
+  const float k12 = EmaConstant(12), k26 = EmaConstant(26), k9 = EmaConstant(9);
+  const PriceBar* b = bars.data();
+  float* m = macd.data();
+  float* s = signal.data();
+  float short_avg = b[1].Close, long_avg = b[1].Close;
+  m[1] = short_avg - long_avg;
+  float sig = m[1];
+  s[1] = sig;
+  for (int i = 2; i <= count; ++i) {
+    const float c = b[i].Close;
+    short_avg = steps::Ema(c, short_avg, k12);
+    long_avg = steps::Ema(c, long_avg, k26);
+    const float line = short_avg - long_avg;
+    m[i] = line;
+    sig = steps::Ema(line, sig, k9);
+    s[i] = sig;
+  }
+}
+
+void CalcMomentum(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                  const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  if (n < 1) return;
+  if (n >= count) {
+    ReportTooFewPrices(ctx, kWordMomentum);
+    return;
+  }
+  EnsureSeries(out, count);
+  const PriceBar* b = bars.data();
+  float* o = out.data();
+  for (int i = 1; i <= n + 1; ++i) o[i] = 100.0f;
+  for (int i = n + 1; i <= count; ++i) {
+    const float back = b[i - n].Close;
+    o[i] = back != 0.0f ? static_cast<float>(static_cast<double>(b[i].Close) / back * 100.0) : o[i - 1];
+  }
+}
+
+void CalcRSI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  if (n < 1) return;
+  if (count < n) {
+    ReportTooFewPrices(ctx, kWordRSI);
+    return;
+  }
+  EnsureSeries(out, count);
+  const PriceBar* b = bars.data();
+  float* o = out.data();
+  const float inv_n = 1.0f / static_cast<float>(n);
+  float avg_up = 0.0f, avg_down = 0.0f;
+  for (int i = 2; i <= count; ++i) {
+    const double move = static_cast<double>(b[i].Close) - b[i - 1].Close;
+    const double up = move > 0.0 ? move : 0.0;
+    const double down = move < 0.0 ? -move : 0.0;
+    avg_up = steps::Smooth(avg_up, up, n, inv_n);
+    avg_down = steps::Smooth(avg_down, down, n, inv_n);
+    if (i > n) {
+      if (avg_down != 0.0f) {
+        o[i] = static_cast<float>(100.0 - 100.0 / (1.0 + static_cast<double>(avg_up) / avg_down));
+      } else {
+        // Nothing but rises in the smoothed window: the RSI is at its top, not at 0.
+        o[i] = avg_up > 0.0f ? 100.0f : 50.0f;
+      }
+    }
+  }
+  for (int i = 1; i <= n; ++i) o[i] = 50.0f;
+}
+
+void CalcStochastic(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                    const IndicatorContext& ctx, int slowing) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  if (n < 1 || slowing < 1) return;
+  if (count < n) {
+    ReportTooFewPrices(ctx, kWordStochastic);
+    return;
+  }
+  // Window extremes by block prefix and suffix extremes: with blocks of n bars starting
+  // at bar 1, the window ending on bar j is the tail of one block (its suffix from
+  // j - n + 1) and the head of the next (its prefix up to j). Exactly the extremes a scan
+  // of each window finds, at three comparisons a bar whatever n. The lowest low starts
+  // from the window itself, so prices of any size work; the highest high starts at 0
+  // as it always did.
+  const PriceBar* b = bars.data();
+  std::vector<float> suffix_low(static_cast<std::size_t>(count) + 1), suffix_high(suffix_low.size());
+  for (int start = 1; start <= count; start += n) {
+    const int end = std::min(start + n - 1, count);
+    float low = b[end].Low, high = b[end].High;
+    for (int j = end; j >= start; --j) {
+      low = std::min(low, b[j].Low);
+      high = std::max(high, b[j].High);
+      suffix_low[j] = low;
+      suffix_high[j] = high;
+    }
+  }
+
+  // Raw %K and its smoothing in one pass; the smoothing steps are EmaOfSeries's.
+  const float k = EmaConstant(slowing);
+  float* o = out.data();
+  float raw = n > 1 ? 50.0f : 0.0f;  // raw(0) is 0: a flat first window with n = 1 repeats it
+  float avg = 0.0f;
+  float prefix_low = 0.0f, prefix_high = 0.0f;
+  for (int j = 1, block_start = 1; j <= count; ++j) {
+    if (j == block_start) {
+      prefix_low = b[j].Low;
+      prefix_high = b[j].High;
+      block_start += n;
+    } else {
+      prefix_low = std::min(prefix_low, b[j].Low);
+      prefix_high = std::max(prefix_high, b[j].High);
+    }
+    if (j >= n) {
+      const double low = std::min(suffix_low[j - n + 1], prefix_low);
+      const double high = std::max({0.0f, suffix_high[j - n + 1], prefix_high});
+      const double range = high - low;
+      if (range != 0.0) raw = static_cast<float>(100.0 * (b[j].Close - low) / range);
+    }
+    avg = j == 1 ? raw : steps::Ema(raw, avg, k);
+    o[j] = avg;
+  }
+}
+
+void CalcDPO(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  if (n < 1) return;
+  if (count < n) {
+    ReportTooFewPrices(ctx, kWordDPO);
+    return;
+  }
+  IndicatorSeries avg;
+  SmaOfClose(bars, avg, n, count, InnerContext(ctx));
+  const int k = n / 2 + 1;
+  const PriceBar* b = bars.data();
+  for (int i = k + 1; i <= count; ++i) out[i] = b[i].Close - avg[i - k];
+  for (int i = 1; i <= k; ++i) out[i] = b[i].Close - avg[i];
+}
+
+void CalcPriceROC(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                  const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  if (n < 1) return;
+  if (n >= count) {
+    ReportTooFewPrices(ctx, kWordPriceROC);
+    return;
+  }
+  const PriceBar* b = bars.data();
+  float* o = out.data();
+  for (int i = 1; i <= n; ++i) o[i] = 100.0f;
+  for (int i = n + 1; i <= count; ++i) {
+    const float back = b[i - n].Close;
+    o[i] =
+        back != 0.0f ? static_cast<float>((static_cast<double>(b[i].Close) - back) / back * 100.0) : o[i - 1];
+  }
+}
+
+void CalcTRIX(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  if (n < 1) return;
+  if (n >= count) {
+    ReportTooFewPrices(ctx, kWordTRIX);
+    return;
+  }
+  if (count != BarCount(bars)) {
+    count = BarCount(bars);
+    SizeSeries(out, count);
+  }
+  // The three averages in one pass, step for step as the separate averages take them.
+  const float k = EmaConstant(n);
+  const PriceBar* b = bars.data();
+  float* o = out.data();
+  float e1 = b[1].Close, e2 = e1, e3 = e2;
+  o[1] = 0.0f;
+  for (int i = 2; i <= count; ++i) {
+    e1 = steps::Ema(b[i].Close, e1, k);
+    e2 = steps::Ema(e1, e2, k);
+    const float prev = e3;
+    e3 = steps::Ema(e2, e3, k);
+    o[i] = prev != 0.0f ? static_cast<float>((static_cast<double>(e3) - prev) / prev * 100.0) : o[i - 1];
+  }
+}
+
+void CalcTypicalPrice(const PriceSeries& bars, IndicatorSeries& out, int count) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  const PriceBar* b = bars.data();
+  for (int i = 1; i <= count; ++i) {
+    out[i] = static_cast<float>((static_cast<double>(b[i].Low) + b[i].High + b[i].Close) / 3.0);
+  }
+}
+
+}  // namespace pk

@@ -1,0 +1,147 @@
+// The QPainter surface: colours, pens and fonts on a 96-dpi image, and a whole price pane
+// rendered into an image that is kept as a test artefact (no golden pixels: fonts differ).
+#include "chart/ui/qpainter_surface.h"
+
+#include <QDir>
+#include <QTest>
+#include <cmath>
+
+#include "chart/legend_item.h"
+#include "chart/price_pane.h"
+#include "core/day_numbers.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+class QPainterSurfaceTest : public QObject {
+  Q_OBJECT
+
+  static QString ArtefactDir() {
+    const QByteArray env = qgetenv("PK_TEST_ARTIFACTS");
+    const QString dir = env.isEmpty() ? QDir::current().filePath("artifacts") : QString::fromLocal8Bit(env);
+    QDir().mkpath(dir);
+    return dir;
+  }
+
+ private slots:
+  void colourHasRedInTheLowByte() {
+    QCOMPARE(ToQColor(0x0000FF), QColor(255, 0, 0));
+    QCOMPARE(ToQColor(0x804020), QColor(0x20, 0x40, 0x80));
+    QCOMPARE(ToQColor(static_cast<DrawColor>(0xFF00FF00)), QColor(0, 255, 0));  // the top byte is ignored
+  }
+
+  void linesBoxesAndTextLandWhereAsked() {
+    QImage image = NewChartImage(100, 60);
+    QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(image.logicalDpiY(), 96);
+    {
+      QPainter painter(&image);
+      QPainterSurface surface(painter);
+      surface.Clear(0xFFFFFF);
+      surface.SetForeColor(0x0000FF);
+      surface.Line(10, 10, 10, 40);
+      surface.LineTo(50, 40);  // batched with the line before, drawn when the surface ends
+      surface.SetForeColor(0x00FF00);
+      surface.Box(60, 10, 80, 30, BoxKind::Filled);
+      surface.SetDrawStyle(DrawStyle::Dotted);
+      surface.SetForeColor(0xFF0000);
+      surface.Line(0, 55, 99, 55);
+      SetChartFont(surface);
+      // Arial resolves to a metric-compatible face: 8 points are about 11 pixels high.
+      QVERIFY(surface.TextHeight("Kurs") >= 10 && surface.TextHeight("Kurs") <= 14);
+      QVERIFY(surface.TextWidth("Kurs") >= 18 && surface.TextWidth("Kurs") <= 28);
+    }
+    QCOMPARE(image.pixelColor(10, 25), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(30, 40), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(70, 20), QColor(0, 255, 0));
+    int blue = 0;
+    for (int x = 0; x < 100; ++x) blue += image.pixelColor(x, 55) == QColor(0, 0, 255) ? 1 : 0;
+    QVERIFY2(blue > 20 && blue < 80, qPrintable(QString::number(blue)));  // dotted, not solid
+  }
+
+  void clippedPainterIsRespected() {
+    QImage image = NewChartImage(100, 60);
+    {
+      QPainter painter(&image);
+      painter.setClipRect(0, 0, 50, 60);
+      QPainterSurface surface(painter);
+      surface.SetForeColor(0x000000);
+      surface.Line(10, 5, 10, 50);
+      surface.Line(60, 5, 60, 50);
+      surface.Line(0, 20, 99, 40);
+    }
+    QCOMPARE(image.pixelColor(10, 30), QColor(0, 0, 0));
+    QCOMPARE(image.pixelColor(60, 30), QColor(255, 255, 255));
+    for (int x = 50; x < 100; ++x)
+      for (int y = 0; y < 60; ++y) QCOMPARE(image.pixelColor(x, y), QColor(255, 255, 255));
+  }
+
+  void rendersAPricePane() {
+    ChartData data;
+    data.ChartSeries = EmptyPriceSeries();
+    data.ChartMAV1.assign(1, 0);
+    data.ColorSignalFlags.assign(1, 0);
+    double close = 100;
+    for (int i = 1; i <= 260; ++i) {
+      const double open = close;
+      close = close * (1 + 0.02 * std::sin(i * 0.37) + 0.004 * std::cos(i * 1.7));
+      PriceBar b;
+      b.Date = ToDayNumber(2023, 1, 2) + i * 7 / 5;
+      b.Close = static_cast<float>(close);
+      b.High = static_cast<float>(std::max(open, close) * 1.01);
+      b.Low = static_cast<float>(std::min(open, close) * 0.99);
+      b.Volume = static_cast<float>(1000 + (i * 37) % 500);
+      data.ChartSeries.push_back(b);
+      data.ChartMAV1.push_back(static_cast<float>(close * 0.98));
+      data.ColorSignalFlags.push_back(std::sin(i * 0.1) > 0 ? -1 : 0);
+    }
+    ChartStyle style;
+    style.Caption = "Exempel AB";
+    style.ShowHLC = style.ShowXGrid = style.ShowMinXGrid = style.ShowYGrid = kFlagTrue;
+    style.ShowPriceMAV1 = style.ShowSupportResistance = style.ShowSignalColor = kFlagTrue;
+    style.PriceColor = 16711680;
+    style.CloseColor = 16711680;
+    style.BackgroundColor = 16777215;
+    style.DrawAreaColor = 11329768;
+    style.AxisColor = 0;
+    style.GridColor = 12632256;
+    style.PriceMAV1Color = 255;
+    style.SignalColorBuy = 32768;
+    style.SignalColorSell = 255;
+    style.SupportResistanceColor = 65280;
+    style.CloseWidth = 1;
+    style.ColorSignallingIndicator = "Moving Average";
+    style.LastCloseText = "123,4";
+    const PaneRect pane{1, 560, 560, 1000};
+    ChartView view{1, 0, 4, 2, 1};
+    view.Last = 260;
+    const ScaleStepTable steps = InitScaleSteps();
+    const LanguageState language;
+    PricePaneEnvironment env;
+    env.ScaleSteps = &steps;
+    env.Language = &language;
+    PricePlotState plot;
+
+    for (const bool antialiased : {false, true}) {
+      QImage image = NewChartImage(1000, 600);
+      {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        QPainterSurface surface(painter);
+        DrawPricePane(surface, pane, data, style, view, env, plot);
+      }
+      const QString name = antialiased ? "price_pane_antialiased.png" : "price_pane.png";
+      QVERIFY(image.save(QDir(ArtefactDir()).filePath(name)));
+      QCOMPARE(image.pixelColor(5, 300), QColor(0, 0, 0));          // the frame's left line
+      QCOMPARE(image.pixelColor(990, 300), QColor(255, 255, 255));  // the background beside the labels
+      QCOMPARE(image.pixelColor(500, 300).red(), 232);              // the plot area
+      QCOMPARE(plot.PlotBottom, 539);
+    }
+  }
+};
+
+}  // namespace pk
+
+using pk::QPainterSurfaceTest;
+PK_QTEST_REGISTER(QPainterSurfaceTest)
+#include "qpainter_surface_test.moc"

@@ -1,0 +1,117 @@
+// Small helpers of the indicator tests: bars from short columns, a message capture and
+// float series comparisons that print the first difference.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/language.h"
+#include "core/price_bar.h"
+#include "indicators/indicator_context.h"
+#include "indicators/indicator_series.h"
+#include "platform/message_presenter.h"
+
+namespace pk::test {
+
+// Bars with these closes; high = close + 1, low = close - 1, volume 1000.
+inline PriceSeries BarsFromCloses(std::initializer_list<float> closes) {
+  PriceSeries bars = EmptyPriceSeries();
+  for (float c : closes) {
+    PriceBar b;
+    b.Date = 40000.0 + static_cast<double>(bars.size());
+    b.Open = b.Close = c;
+    b.High = c + 1.0f;
+    b.Low = c - 1.0f;
+    b.Volume = 1000.0f;
+    bars.push_back(b);
+  }
+  return bars;
+}
+
+struct Hlcv {
+  float high, low, close, volume;
+};
+inline PriceSeries BarsFromHlcv(std::initializer_list<Hlcv> rows) {
+  PriceSeries bars = EmptyPriceSeries();
+  for (const Hlcv& r : rows) {
+    PriceBar b;
+    b.Date = 40000.0 + static_cast<double>(bars.size());
+    b.Open = r.close;
+    b.High = r.high;
+    b.Low = r.low;
+    b.Close = r.close;
+    b.Volume = r.volume;
+    bars.push_back(b);
+  }
+  return bars;
+}
+
+// The expected bars 1..n of a series (element 0 is not compared).
+inline IndicatorSeries Series(std::initializer_list<float> values) {
+  IndicatorSeries s(1, 0.0f);
+  s.insert(s.end(), values);
+  return s;
+}
+
+inline IndicatorSeries Filled(int count, float value) {
+  IndicatorSeries s(static_cast<std::size_t>(count) + 1, value);
+  s[0] = 0.0f;
+  return s;
+}
+
+// Every element, bit for bit (the routines promise the defined floats exactly).
+inline ::testing::AssertionResult SameSeries(const IndicatorSeries& actual, const IndicatorSeries& expected) {
+  if (actual.size() != expected.size()) {
+    return ::testing::AssertionFailure() << "size " << actual.size() << ", expected " << expected.size();
+  }
+  for (std::size_t i = 1; i < actual.size(); ++i) {
+    if (!(actual[i] == expected[i]) && !(std::isnan(actual[i]) && std::isnan(expected[i]))) {
+      return ::testing::AssertionFailure() << "bar " << i << ": " << ::testing::PrintToString(actual[i])
+                                           << ", expected " << ::testing::PrintToString(expected[i]);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every element within a relative tolerance (hand values written with 8 digits).
+inline ::testing::AssertionResult NearSeries(const IndicatorSeries& actual, const IndicatorSeries& expected,
+                                             double relative = 1e-6) {
+  if (actual.size() != expected.size()) {
+    return ::testing::AssertionFailure() << "size " << actual.size() << ", expected " << expected.size();
+  }
+  for (std::size_t i = 1; i < actual.size(); ++i) {
+    const double a = actual[i], e = expected[i];
+    if (std::fabs(a - e) > relative * std::max({std::fabs(a), std::fabs(e), 1e-30})) {
+      return ::testing::AssertionFailure() << "bar " << i << ": " << ::testing::PrintToString(actual[i])
+                                           << ", expected " << ::testing::PrintToString(expected[i]);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// What the too-few-prices box showed, through the recording presenter.
+struct MessageCapture {
+  RecordingPresenter presenter;
+  LanguageState language;
+
+  IndicatorContext Context(bool quiet, bool show_indicator_errors = false) {
+    const Messenger m{&presenter, &language};
+    return quiet ? QuietContext(m, show_indicator_errors) : ChartContext(m, show_indicator_errors);
+  }
+  IndicatorContext Chart() { return Context(false); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const MessageRequest& r : presenter.shown()) texts.push_back(r.text);
+    return texts;
+  }
+};
+
+inline std::string TooFewPrices(const std::string& word) {
+  return "Det finns för få lagrade kurser för att beräkna " + word;
+}
+
+}  // namespace pk::test
