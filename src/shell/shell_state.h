@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "chart/chart_settings.h"
+#include "chart/scale_steps.h"
 #include "core/metastock_reader.h"
 #include "core/workspace.h"
+#include "indicators/indicator_names.h"
 #include "indicators/parameter_stores.h"
 #include "platform/file_system.h"
 #include "platform/message_presenter.h"
@@ -62,6 +64,8 @@ struct MainWindowFlags {
 struct ShellState {
   ChartSettingsState Chart;   // ChartTable, ActiveChartIndex, LabelSets, CurrentLanguage, ...
   ParameterState Parameters;  // CurrentParameters, UseGeneralParameters, GraphAtStartup, ...
+  IndicatorNameLists IndicatorNames;  // IndicatorNames, IndicatorNameCount, SignalIndicatorNames
+  ScaleStepTable ScaleSteps;          // the axis steps, built once at start-up
   WorkspaceState Workspace;
   StartupSettings Startup;
   RedrawFlags Redraw;

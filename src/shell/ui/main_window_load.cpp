@@ -51,8 +51,8 @@ void MainWindowLoad::AddSteps() {
   slot(140, "ResetCurrentObjectIndex");
   q.Add(150, "InitStatusBar", Always([&main] { main.InitStatusBar(); }));
   slot(160, "ResetPortfolioCounters");
-  slot(170, "FillIndicatorNameList");
-  slot(180, "FillSignalIndicatorNameList");
+  q.Add(170, "FillIndicatorNameList", Always([&s] { FillIndicatorNameList(s.IndicatorNames); }));
+  q.Add(180, "FillSignalIndicatorNameList", Always([&s] { FillSignalIndicatorNameList(s.IndicatorNames); }));
   slot(190, "LoadCategories");
   slot(200, "FillGroupCombo");
   slot(260, "Restore the layout of Toolbar1");
@@ -69,7 +69,7 @@ void MainWindowLoad::AddSteps() {
   slot(340, "LoadIndicatortestSettings");
   slot(350, "InitCommandStates");
   slot(360, "TranslateMainWindow");
-  slot(370, "InitScaleSteps");
+  q.Add(370, "InitScaleSteps", Always([&s] { s.ScaleSteps = InitScaleSteps(); }));
   q.Add(380, "ScrollEventsEnabled = true", Always([&s] { s.Redraw.ScrollEventsEnabled = true; }));
   q.Add(390, "SyncCombosOnRedraw = true", Always([&s] { s.Redraw.SyncCombosOnRedraw = true; }));
   q.Add(400, "Hide the splash window", Always([this] {
