@@ -20,31 +20,24 @@ float At(const ChartLine& line, std::int32_t index) {
                                                                      : 0.0f;
 }
 
-// Min and max of line[first..last]; the part of the range the line lacks counts as 0.
+// Widens min..max (or starts it, when `any` is false) by line[first..last]; elements the
+// line lacks read as 0.
 void WidenByLine(const ChartLine& line, std::int32_t first, std::int32_t last, float& min, float& max,
                  bool& any) {
   if (last < first) return;
-  const auto upper = static_cast<std::int32_t>(line.size()) - 1;
-  const std::int32_t covered_last = std::min(last, upper);
   float low = 0;
   float high = 0;
-  bool have = false;
-  if (first >= 0 && covered_last >= first) {
-    have = GetMinMaxInRange(std::span<const float>(line), first, covered_last, low, high).ok();
+  if (first < 0 || static_cast<std::size_t>(last) >= line.size() ||
+      !GetMinMaxInRange(std::span<const float>(line), first, last, low, high).ok()) {
+    low = high = At(line, first);
+    for (std::int32_t i = first + 1; i <= last; ++i) {
+      low = std::min(low, At(line, i));
+      high = std::max(high, At(line, i));
+    }
   }
-  if (!have || covered_last < last || first < 0) {
-    // Missing elements read as 0.
-    low = have ? std::min(low, 0.0f) : 0.0f;
-    high = have ? std::max(high, 0.0f) : 0.0f;
-  }
-  if (!any) {
-    min = low;
-    max = high;
-    any = true;
-  } else {
-    min = std::min(min, low);
-    max = std::max(max, high);
-  }
+  min = any ? std::min(min, low) : low;
+  max = any ? std::max(max, high) : high;
+  any = true;
 }
 
 // A scale value: size 7 when its text is longer than 6 characters, then the chart font.

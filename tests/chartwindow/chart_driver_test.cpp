@@ -29,8 +29,8 @@ class ChartDriverTest : public testing::Test {
     state.Redraw = RedrawFlags{true, true, true, true};
     state.MainWindow.newState = true;
     Catalogue& catalogue = state.Objects.Objects;
-    catalogue.InvestmentArray = {InvestInfo{}, InvestInfo{FitFixedText("ALFA", 20), FitFixedText("Alfa AB", 20), 3},
-                                 InvestInfo{FitFixedText("BETA", 20), FitFixedText("Beta AB", 20), 3}};
+    catalogue.InvestmentArray = {InvestInfo{}, InvestInfo{FixedText("ALFA", 20), FixedText("Alfa AB", 20), 3},
+                                 InvestInfo{FixedText("BETA", 20), FixedText("Beta AB", 20), 3}};
     catalogue.InvestmentCount = 2;
     state.Objects.ActivePrices = test::RandomWalkBars(600);
     state.Objects.CurrentObjectIndex = 1;
