@@ -37,7 +37,7 @@ class BenchFolder {
     for (int k = 1; k <= kFiles; ++k) {
       Write(Code(k) + ".prc", prices);
       catalogue.InvestmentArray.push_back(
-          {FitFixedText(Code(k), 20), FitFixedText("Objekt nummer " + std::to_string(k), 20), k % 12 + 1});
+          {FixedText(Code(k), 20), FixedText("Objekt nummer " + std::to_string(k), 20), k % 12 + 1});
     }
     catalogue.InvestmentCount = kFiles;
     Write(kObjectInfoFileName, *sample::EncodeObjectInfoFile(catalogue));

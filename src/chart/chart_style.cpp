@@ -9,15 +9,18 @@ namespace pk {
 
 namespace {
 
-Flag16 FlagOf(bool value) { return ToFlag(value); }
+Flag16 FlagOf(bool value) {
+  return ToFlag(value);
+}
 
 }  // namespace
 
-ChartStyle BuildChartStyle(const ChartSettings& chart, std::string_view caption, const PriceSeries& active_prices,
+ChartStyle BuildChartStyle(const ChartSettings& chart, std::string_view caption,
+                           const PriceSeries& active_prices,
                            const std::array<std::string, 4>& performance_texts) {
   const bool signalling = chart.ShowSignalColor != 0;
   ChartStyle style;
-  style.Caption = FitFixedText(caption, kCaptionWidth);
+  style.Caption = FixedText(caption, kCaptionWidth);
   style.ShowHLC = FlagOf(chart.ShowHLC);
   style.ShowPriceMAV1 = FlagOf(chart.ShowPriceMAV1);
   style.ShowPriceMAV2 = FlagOf(chart.ShowPriceMAV2);
@@ -38,7 +41,8 @@ ChartStyle BuildChartStyle(const ChartSettings& chart, std::string_view caption,
   style.BollingerColor = chart.BollingerColor;
   style.ShowParabolic = FlagOf(chart.ShowParabolic);
   style.ParabolicColor = chart.ParabolicColor;
-  style.LastCloseText = active_prices.empty() ? std::string() : FormatShortestFloat(active_prices.back().Close);
+  style.LastCloseText =
+      active_prices.empty() ? std::string() : FormatShortestFloat(active_prices.back().Close);
   style.PerformanceDay = performance_texts[kPerformanceDay];
   style.PerformanceWeek = performance_texts[kPerformanceWeek];
   style.PerformanceMonth = performance_texts[kPerformanceMonth];

@@ -13,7 +13,9 @@ void DrawSurface::Line(double x1, double y1, double x2, double y2) {
   MoveTo(x2, y2);
 }
 
-void DrawSurface::LineTo(double x, double y) { Line(state_.X, state_.Y, x, y); }
+void DrawSurface::LineTo(double x, double y) {
+  Line(state_.X, state_.Y, x, y);
+}
 
 void DrawSurface::Box(double x1, double y1, double x2, double y2, BoxKind kind) {
   DoBox(x1, y1, x2, y2, kind, state_);
@@ -39,11 +41,13 @@ void DrawSurface::Polyline(const std::vector<SurfacePoint>& points) {
   if (points.size() >= 2) DoPolyline(points, state_);
 }
 
-void DrawSurface::PatternMark(double x, double tipY) { DoPatternMark(x, tipY, state_); }
+void DrawSurface::PatternMark(double x, double tipY) {
+  DoPatternMark(x, tipY, state_);
+}
 
 std::vector<SurfacePoint> PatternMarkOutline(std::int32_t x, std::int32_t tipY) {
   // A head 9 pixels wide and 5 high on a shaft 3 wide: 11 pixels from tip to foot.
-  return {{x, tipY},          {x + 4, tipY + 4},  {x + 1, tipY + 4}, {x + 1, tipY + 10},
+  return {{x, tipY},          {x + 4, tipY + 4}, {x + 1, tipY + 4}, {x + 1, tipY + 10},
           {x - 1, tipY + 10}, {x - 1, tipY + 4}, {x - 4, tipY + 4}};
 }
 

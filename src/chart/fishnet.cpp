@@ -35,8 +35,9 @@ void DrawFishNet(const PlotArea& area, const PriceSeries& bars, float axisMin, f
       const std::int32_t bar = area.First + i;
       const float value = bar >= 1 && bar < static_cast<std::int32_t>(average.size()) ? average[bar] : 0.0f;
       if (axisMin < value && value < axisMax) {
-        polygon.Point(static_cast<float>(area.Pitch * static_cast<float>(i) + static_cast<float>(area.PlotLeft)),
-                      static_cast<float>(area.PlotBottom - (value - axisMin) * area.PixelsPerUnit));
+        polygon.Point(
+            static_cast<float>(area.Pitch * static_cast<float>(i) + static_cast<float>(area.PlotLeft)),
+            static_cast<float>(area.PlotBottom - (value - axisMin) * area.PixelsPerUnit));
         open = true;
       } else if (open) {
         polygon.Draw();

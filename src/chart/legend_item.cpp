@@ -3,8 +3,8 @@
 
 namespace pk {
 
-void DrawLegendItem(DrawSurface& surface, std::int32_t x, std::int32_t y, std::string_view text, bool twoColour,
-                    DrawColor outlineColor, DrawColor fillColor, DrawColor secondFillColor) {
+void DrawLegendItem(DrawSurface& surface, std::int32_t x, std::int32_t y, std::string_view text,
+                    bool twoColour, DrawColor outlineColor, DrawColor fillColor, DrawColor secondFillColor) {
   surface.SetDrawWidth(1);
   surface.SetFillStyle(FillStyle::Solid);
   surface.SetForeColor(outlineColor);
@@ -21,8 +21,12 @@ void DrawLegendItem(DrawSurface& surface, std::int32_t x, std::int32_t y, std::s
   surface.Print(text);
 }
 
-FontSpec ChartFont() { return FontSpec{"Arial", 8, false}; }
+FontSpec ChartFont() {
+  return FontSpec{"Arial", 8, false};
+}
 
-void SetChartFont(DrawSurface& surface) { surface.SetFont(ChartFont()); }
+void SetChartFont(DrawSurface& surface) {
+  surface.SetFont(ChartFont());
+}
 
 }  // namespace pk

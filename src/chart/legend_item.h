@@ -10,8 +10,8 @@ namespace pk {
 // A colour box (or two half boxes with twoColour) of 12 x 8 pixels at (x, y), outlined in
 // outlineColor, and the text at (x + 18, y - 2) in outlineColor. Leaves width 1 and the
 // solid fill style.
-void DrawLegendItem(DrawSurface& surface, std::int32_t x, std::int32_t y, std::string_view text, bool twoColour,
-                    DrawColor outlineColor, DrawColor fillColor, DrawColor secondFillColor);
+void DrawLegendItem(DrawSurface& surface, std::int32_t x, std::int32_t y, std::string_view text,
+                    bool twoColour, DrawColor outlineColor, DrawColor fillColor, DrawColor secondFillColor);
 
 // "Arial", 8 points, not bold.
 FontSpec ChartFont();

@@ -8,7 +8,9 @@ namespace pk {
 
 namespace {
 
-float LogOrZero(float value) { return value > 0 ? static_cast<float>(std::log(static_cast<double>(value))) : 0.0f; }
+float LogOrZero(float value) {
+  return value > 0 ? static_cast<float>(std::log(static_cast<double>(value))) : 0.0f;
+}
 
 }  // namespace
 

@@ -12,10 +12,10 @@ namespace pk {
 
 // The price pane drawn last. A plain record: the label library is ours, so no byte layout.
 struct ChartScaling {
-  std::int16_t X0 = 0;       // PlotLeft
-  std::int16_t X1 = 0;       // PlotLeft + visible bar count x Pitch - 1
-  std::int16_t YBottom = 0;  // PlotBottom
-  std::int16_t YTop = 0;     // PlotTop
+  std::int16_t X0 = 0;        // PlotLeft
+  std::int16_t X1 = 0;        // PlotLeft + visible bar count x Pitch - 1
+  std::int16_t YBottom = 0;   // PlotBottom
+  std::int16_t YTop = 0;      // PlotTop
   std::int32_t FirstBar = 0;  // the view's First
   std::int32_t LastBar = 0;   // the view's Last
   float AxisMin = 0;          // price at the plot's bottom line (a logarithm on the exponential scale)
@@ -40,7 +40,11 @@ struct PricePlotState {
   ChartScaling Scaling;
 };
 
-inline std::int32_t FirstVisibleBar(const PricePlotState& plot) { return plot.Scaling.FirstBar; }
-inline std::int32_t LastVisibleBar(const PricePlotState& plot) { return plot.Scaling.LastBar; }
+inline std::int32_t FirstVisibleBar(const PricePlotState& plot) {
+  return plot.Scaling.FirstBar;
+}
+inline std::int32_t LastVisibleBar(const PricePlotState& plot) {
+  return plot.Scaling.LastBar;
+}
 
 }  // namespace pk

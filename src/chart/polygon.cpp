@@ -13,10 +13,16 @@ void Polygon::Device(DrawSurface& surface) {
   factor_y_ = 1;
 }
 
-std::int32_t Polygon::ScaleToPixelX(float x) const { return CLng(static_cast<float>((x - scale_left_) * factor_x_)); }
-std::int32_t Polygon::ScaleToPixelY(float y) const { return CLng(static_cast<float>((y - scale_top_) * factor_y_)); }
+std::int32_t Polygon::ScaleToPixelX(float x) const {
+  return CLng(static_cast<float>((x - scale_left_) * factor_x_));
+}
+std::int32_t Polygon::ScaleToPixelY(float y) const {
+  return CLng(static_cast<float>((y - scale_top_) * factor_y_));
+}
 
-void Polygon::Point(float x, float y) { points_.push_back({ScaleToPixelX(x), ScaleToPixelY(y)}); }
+void Polygon::Point(float x, float y) {
+  points_.push_back({ScaleToPixelX(x), ScaleToPixelY(y)});
+}
 
 void Polygon::Draw() {
   if (device_ != nullptr && points_.size() >= 2) device_->Polyline(points_);

@@ -44,8 +44,19 @@ class PricePaneDrawer {
  public:
   PricePaneDrawer(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
                   const ChartView& view, const PricePaneEnvironment& env, PricePlotState& plot)
-      : s_(surface), pane_(pane), data_(data), bars_(data.ChartSeries), style_(style), view_(view), env_(env),
-        plot_(plot), L_(pane.Left), B_(pane.Bottom), H_(pane.Height), W_(pane.Width), T_(pane.Bottom - pane.Height) {}
+      : s_(surface),
+        pane_(pane),
+        data_(data),
+        bars_(data.ChartSeries),
+        style_(style),
+        view_(view),
+        env_(env),
+        plot_(plot),
+        L_(pane.Left),
+        B_(pane.Bottom),
+        H_(pane.Height),
+        W_(pane.Width),
+        T_(pane.Bottom - pane.Height) {}
 
   void Draw();
 
@@ -56,7 +67,8 @@ class PricePaneDrawer {
   }
   std::int32_t X(std::int32_t i) const { return plot_.PlotLeft + view_.Pitch * i; }
   std::int32_t Y(float price) const {
-    return FloorPixel(plot_.PlotBottom - (static_cast<double>(price) - axis_min_) * static_cast<double>(ppu_));
+    return FloorPixel(plot_.PlotBottom -
+                      (static_cast<double>(price) - axis_min_) * static_cast<double>(ppu_));
   }
   // A value of the axis as its label shows it: on the exponential scale e raised to it.
   std::string AxisText(double value) const {
@@ -170,12 +182,19 @@ void PricePaneDrawer::Draw() {
     if (drawable_axis) GridLabelsAndHistogram();
 
     if (style_.ShowFish) {
-      const PlotArea area{&s_,   plot_.PlotLeft, W_ - 66, plot_.PlotTop, plot_.PlotBottom, first_, e_,
-                          static_cast<float>(view_.Pitch), ppu_};
+      const PlotArea area{&s_,
+                          plot_.PlotLeft,
+                          W_ - 66,
+                          plot_.PlotTop,
+                          plot_.PlotBottom,
+                          first_,
+                          e_,
+                          static_cast<float>(view_.Pitch),
+                          ppu_};
       const FishNetRange range = env_.FishNet;
       const IndicatorContext context{env_.Messages, true, env_.ShowIndicatorErrors};
-      DrawFishNet(area, bars_, static_cast<float>(axis_min_), static_cast<float>(axis_max_), style_.FishColor, range,
-                  context);
+      DrawFishNet(area, bars_, static_cast<float>(axis_min_), static_cast<float>(axis_max_), style_.FishColor,
+                  range, context);
     }
     BarsAndTimeAxis();
     if (!style_.ShowHLC) CloseLine();
@@ -202,8 +221,8 @@ void PricePaneDrawer::Header() {
   s_.SetForeColor(style_.AxisColor);
   s_.MoveTo(plot_.PlotLeft, T_);
   const std::optional<double> last_close = ParseNumber(style_.LastCloseText);
-  std::string text = std::string(TrimBlanks(style_.Caption)) + " (" + DateToIsoText(bars_[first_].Date) + "--" +
-                     DateToIsoText(bars_[e_].Date) + ") " + Tr("Senast") + ":" +
+  std::string text = std::string(TrimBlanks(style_.Caption)) + " (" + DateToIsoText(bars_[first_].Date) +
+                     "--" + DateToIsoText(bars_[e_].Date) + ") " + Tr("Senast") + ":" +
                      (last_close ? FormatTwoDecimals(*last_close) : style_.LastCloseText) +
                      " 1Y: " + style_.PerformanceYear + " 1M: " + style_.PerformanceMonth +
                      " 1W: " + style_.PerformanceWeek + " 1D: " + style_.PerformanceDay;
@@ -223,7 +242,8 @@ void PricePaneDrawer::GridLabelsAndHistogram() {
   const float b = static_cast<float>(h_) / static_cast<float>(lines);  // pixels between two lines
   const bool show_bands = histogram_built_ && histogram_.Any;
   float unit = 0;
-  if (show_bands) unit = static_cast<float>(w_) / 4.0f / MaxOfSeries(std::span<const float>(histogram_.Bands));
+  if (show_bands)
+    unit = static_cast<float>(w_) / 4.0f / MaxOfSeries(std::span<const float>(histogram_.Bands));
   const auto band_box = [&](std::int32_t k) {
     s_.SetForeColor(style_.SupportResistanceColor);
     s_.SetDrawStyle(DrawStyle::Solid);
@@ -247,7 +267,8 @@ void PricePaneDrawer::GridLabelsAndHistogram() {
     if (major) {
       s_.MoveTo(L_ + W_ - 60, B_ - 32 - offset);
       s_.SetForeColor(style_.AxisColor);
-      s_.Print(AxisText(static_cast<double>(axis_min_) + static_cast<double>(axis_.Step) * (i / axis_.Minor)));
+      s_.Print(
+          AxisText(static_cast<double>(axis_min_) + static_cast<double>(axis_.Step) * (i / axis_.Minor)));
       s_.SetForeColor(style_.GridColor);
     }
   }
@@ -283,7 +304,8 @@ void PricePaneDrawer::BarsAndTimeAxis() {
         s_.Line(x, plot_.PlotTop, x, plot_.PlotBottom);
         s_.MoveTo(x, plot_.PlotBottom + 2);
         s_.SetForeColor(style_.AxisColor);
-        const std::string label = view_.Period == 3 ? DateToIsoText(bar.Date).substr(2, 2) : DateToYearMonthText(bar.Date);
+        const std::string label =
+            view_.Period == 3 ? DateToIsoText(bar.Date).substr(2, 2) : DateToYearMonthText(bar.Date);
         if (x > label_end + 10) {
           s_.Print(label);
           label_end = x + s_.TextWidth(label);

@@ -18,7 +18,9 @@ double RecordingSurface::TextWidth(std::string_view text) {
   return static_cast<double>(CodePoints(text)) * std::round(State().Font.Size * 3 / 4);
 }
 
-double RecordingSurface::TextHeight(std::string_view) { return std::round(State().Font.Size * 11 / 8); }
+double RecordingSurface::TextHeight(std::string_view) {
+  return std::round(State().Font.Size * 11 / 8);
+}
 
 void RecordingSurface::DoClear(DrawColor background) {
   RecordedDraw d;

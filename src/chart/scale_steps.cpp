@@ -19,7 +19,9 @@ float NearestFloat(const std::string& decimal) {
 }
 
 // n x s as a float, the form in which the axis conditions compare products.
-float Product(double n, float s) { return static_cast<float>(n * static_cast<double>(s)); }
+float Product(double n, float s) {
+  return static_cast<float>(n * static_cast<double>(s));
+}
 
 // The largest whole n for which `below(n)` holds, where `below` holds for every n up to
 // some point and for none after it; `guess` is a close estimate. Bounded for any input.
@@ -81,14 +83,16 @@ AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int
 
   // The largest multiple of s strictly below low; 0 when low is 0.
   double n = 0;
-  if (low != 0) n = LastBelow(std::floor(static_cast<double>(low) / s), [&](double m) { return Product(m, s) < low; });
+  if (low != 0)
+    n = LastBelow(std::floor(static_cast<double>(low) / s), [&](double m) { return Product(m, s) < low; });
   // The smallest count that reaches high.
   const double reach =
-      LastBelow(std::floor(static_cast<double>(high) / s), [&](double m) { return Product(m, s) < high; }) + 1;
+      LastBelow(std::floor(static_cast<double>(high) / s), [&](double m) { return Product(m, s) < high; }) +
+      1;
   const double count = std::max(1.0, reach - n);
   axis.Start = Product(n, s);
   axis.Count = count >= std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
-                                                                  : static_cast<std::int32_t>(count);
+                                                                 : static_cast<std::int32_t>(count);
   return axis;
 }
 
@@ -100,7 +104,9 @@ PriceVolumeHistogram BuildPriceVolumeHistogram(const PriceSeries& bars, std::int
   histogram.Bands.assign(static_cast<std::size_t>(n), 0.0f);
   const float band = axis.Step / static_cast<float>(axis.Minor);
   if (!(band > 0)) return histogram;
-  const auto lower = [&](std::int64_t k) { return static_cast<double>(axis.Start) + static_cast<double>(band) * k; };
+  const auto lower = [&](std::int64_t k) {
+    return static_cast<double>(axis.Start) + static_cast<double>(band) * k;
+  };
   first = std::max(first, 1);
   last = std::min(last, BarCount(bars));
   for (std::int32_t j = first; j <= last; ++j) {

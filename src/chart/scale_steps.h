@@ -10,7 +10,7 @@
 namespace pk {
 
 struct ScaleStep {
-  float Step = 0;                    // the value of one axis step
+  float Step = 0;                   // the value of one axis step
   std::int32_t MinorDivisions = 0;  // minor grid divisions in one step
   bool operator==(const ScaleStep&) const = default;
 };

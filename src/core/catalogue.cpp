@@ -69,7 +69,7 @@ void DescrambleObjectInfo(Catalogue& catalogue) {
     PutRaw(record, 20, entry.DisplayName);
     record[40] = static_cast<std::uint8_t>(entry.GroupNumber);
     ScrambleObjectInfoRecord(record, static_cast<std::int64_t>(k));
-    entry.FileCode = FitFixedText(TrimBlanks(ReadFixedText(record, 0, kFixedNameLength)), kFixedNameLength);
+    entry.FileCode = FixedText(TrimBlanks(ReadFixedText(record, 0, kFixedNameLength)), kFixedNameLength);
     entry.DisplayName = ReadFixedText(record, 20, kFixedNameLength);
     entry.GroupNumber = record[40];
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/metastock_reader.h"
+#include "core/metastock_price_source.h"
 #include "core/price_bar.h"
 #include "platform/result.h"
 
@@ -25,5 +26,18 @@ Status ReadMetaStockPrices(const MetaStockReader& reader, std::string_view key, 
 // at once and changes nothing. On an error the series is element 0 only and count 0.
 Status ReadLastPrices(const MetaStockReader* reader, std::string_view key, PriceSeries& series,
                       std::int32_t& count);
+
+// The reader as the price source of ReadPriceFile in MetaStock mode.
+class MetaStockReaderSource final : public MetaStockPriceSource {
+ public:
+  explicit MetaStockReaderSource(const MetaStockReader& reader) : reader_(reader) {}
+  Status ReadDailyPrices(std::string_view key, PriceSeries& series) override {
+    std::int32_t count = 0;
+    return ReadMetaStockPrices(reader_, key, series, count);
+  }
+
+ private:
+  const MetaStockReader& reader_;
+};
 
 }  // namespace pk

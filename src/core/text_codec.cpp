@@ -93,21 +93,6 @@ void WriteFixedText(std::span<std::uint8_t> record, size_t offset, size_t width,
     record[offset + i] = i < bytes.size() ? static_cast<std::uint8_t>(bytes[i]) : static_cast<std::uint8_t>(' ');
 }
 
-std::string FitFixedText(std::string_view utf8, size_t width) {
-  std::string out;
-  out.reserve(width);
-  size_t characters = 0;
-  for (size_t i = 0; i < utf8.size() && characters < width; ++characters) {
-    // A character is its lead byte and the continuation bytes after it.
-    size_t end = i + 1;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
-    out.append(utf8, i, end - i);
-    i = end;
-  }
-  out.append(width - characters, ' ');
-  return out;
-}
-
 std::string FixedText(std::string_view utf8, size_t width) {
   std::string bytes = Utf8ToCp1252(utf8);
   bytes.resize(width, ' ');

@@ -7,19 +7,27 @@
 
 namespace pk {
 
+// Period codes of the bars an indicator is computed from.
+inline constexpr int kPeriodDay = 1;
+inline constexpr int kPeriodWeek = 2;
+inline constexpr int kPeriodMonth = 3;
+
 struct IndicatorContext {
   Messenger messenger;               // no presenter: nothing is ever shown
   bool quiet = false;                // the profit test, the optimiser and the screen pass true
   bool showIndicatorErrors = false;  // setting ErrorHandling/ShowIndicatorErrorMessage
+  int period = kPeriodDay;           // the bars' period; the annualised volatility scales by it
 };
 
 // Charts and colour signalling: messages on.
-inline IndicatorContext ChartContext(const Messenger& m, bool show_indicator_errors = false) {
-  return {m, false, show_indicator_errors};
+inline IndicatorContext ChartContext(const Messenger& m, bool show_indicator_errors = false,
+                                     int period = kPeriodDay) {
+  return {m, false, show_indicator_errors, period};
 }
 // Profit test, optimiser, screen: messages only when the setting asks for them.
-inline IndicatorContext QuietContext(const Messenger& m, bool show_indicator_errors) {
-  return {m, true, show_indicator_errors};
+inline IndicatorContext QuietContext(const Messenger& m, bool show_indicator_errors,
+                                     int period = kPeriodDay) {
+  return {m, true, show_indicator_errors, period};
 }
 // An indicator that computes another one for an intermediate series calls it with the
 // quiet flag off; its own test is never weaker, so the inner message cannot appear.

@@ -4,6 +4,8 @@
 #include "core/basic_conversions.h"
 #include "indicators/moving_averages.h"
 #include "indicators/price_indicators.h"
+#include "indicators/volatility_indicators.h"
+#include "indicators/volume_indicators.h"
 
 namespace pk {
 namespace {
@@ -98,20 +100,149 @@ void ComputeTypicalPrice(const PriceSeries& bars, const P&, const IndicatorConte
   CalcTypicalPrice(bars, out[0], BarCount(bars));
 }
 
+constexpr std::string_view kAccumDistOutputs[] = {"A/D"};
+void ComputeAccumDist(const PriceSeries& bars, const P&, const IndicatorContext& ctx, IndicatorOutputs& out) {
+  CalcAccumDist(bars, out[0], BarCount(bars), ctx);
+}
+
+constexpr ParameterRef kAtrParams[] = {{"AverageTrueRangeLength", &P::AverageTrueRangeLength}};
+constexpr std::string_view kAtrOutputs[] = {"ATR"};
+void ComputeAtr(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, IndicatorOutputs& out) {
+  CalcATR(bars, out[0], p.AverageTrueRangeLength, BarCount(bars), ctx);
+}
+
+constexpr std::string_view kChaikinOscOutputs[] = {"Chaikin Oscillator"};
+void ComputeChaikinOsc(const PriceSeries& bars, const P&, const IndicatorContext& ctx,
+                       IndicatorOutputs& out) {
+  CalcChaikinOsc(bars, Cleared(out[0], bars), BarCount(bars), ctx);
+}
+
+constexpr ParameterRef kChaikinVolatilityParams[] = {{"ChaikinsVolatility", &P::ChaikinsVolatility},
+                                                     {"ChaikinsVolatilityROC", &P::ChaikinsVolatilityROC}};
+constexpr std::string_view kChaikinVolatilityOutputs[] = {"Chaikin's Volatility"};
+void ComputeChaikinVolatility(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
+                              IndicatorOutputs& out) {
+  CalcChaikinVolatility(bars, out[0], p.ChaikinsVolatility, p.ChaikinsVolatilityROC, BarCount(bars), ctx);
+}
+
+constexpr ParameterRef kEaseOfMovementParams[] = {{"EaseOfMovementLength", &P::EaseOfMovementLength}};
+constexpr std::string_view kEaseOfMovementOutputs[] = {"Ease Of Movement"};
+void ComputeEaseOfMovement(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
+                           IndicatorOutputs& out) {
+  CalcEaseOfMovement(bars, out[0], p.EaseOfMovementLength, BarCount(bars), ctx);
+}
+
+constexpr ParameterRef kMfiParams[] = {{"MFILength", &P::MFILength}};
+constexpr std::string_view kMfiOutputs[] = {"MFI"};
+void ComputeMfi(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, IndicatorOutputs& out) {
+  CalcMFI(bars, Cleared(out[0], bars), p.MFILength, BarCount(bars), ctx);
+}
+
+constexpr std::string_view kNviOutputs[] = {"NVI"};
+void ComputeNvi(const PriceSeries& bars, const P&, const IndicatorContext& ctx, IndicatorOutputs& out) {
+  CalcNVI(bars, out[0], BarCount(bars), ctx);
+}
+
+constexpr std::string_view kObvOutputs[] = {"OBV"};
+void ComputeObv(const PriceSeries& bars, const P&, const IndicatorContext&, IndicatorOutputs& out) {
+  CalcOBV(bars, out[0], BarCount(bars));
+}
+
+constexpr std::string_view kPviOutputs[] = {"PVI"};
+void ComputePvi(const PriceSeries& bars, const P&, const IndicatorContext& ctx, IndicatorOutputs& out) {
+  CalcPVI(bars, out[0], BarCount(bars), ctx);
+}
+
+constexpr ParameterRef kStandardDeviationParams[] = {
+    {"StandardDeviationLength", &P::StandardDeviationLength}};
+constexpr std::string_view kStandardDeviationOutputs[] = {"Standard Deviation"};
+void ComputeStandardDeviation(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
+                              IndicatorOutputs& out) {
+  CalcLogReturnStdDev(bars, out[0], p.StandardDeviationLength, BarCount(bars), ctx);
+}
+
+constexpr ParameterRef kVolatilityParams[] = {{"Volatility", &P::Volatility}};
+constexpr std::string_view kVolatilityOutputs[] = {"Volatilitet"};
+void ComputeVolatility(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
+                       IndicatorOutputs& out) {
+  CalcVolatility(bars, out[0], p, ctx.period, ctx);
+}
+
+constexpr ParameterRef kVolumeOscillatorParams[] = {
+    {"VolumeOscillatorMAV1Length", &P::VolumeOscillatorMAV1Length},
+    {"VolumeOscillatorMAV2Length", &P::VolumeOscillatorMAV2Length}};
+constexpr std::string_view kVolumeOscillatorOutputs[] = {"Volume Oscillator"};
+void ComputeVolumeOscillator(const PriceSeries& bars, const P& p, const IndicatorContext&,
+                             IndicatorOutputs& out) {
+  CalcVolumeOscillator(bars, out[0], p.VolumeOscillatorMAV1Length, p.VolumeOscillatorMAV2Length,
+                       BarCount(bars));
+}
+
+constexpr ParameterRef kVolumeRocParams[] = {{"VolumeRateOfChangeLength", &P::VolumeRateOfChangeLength}};
+constexpr std::string_view kVolumeRocOutputs[] = {"Volume Rate-Of-Change"};
+void ComputeVolumeRoc(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
+                      IndicatorOutputs& out) {
+  CalcVolumeROC(bars, out[0], p.VolumeRateOfChangeLength, BarCount(bars), ctx);
+}
+
+constexpr ParameterRef kBollingerParams[] = {{"BollingerMAV", &P::BollingerMAV},
+                                             {"BollingerSTD", &P::BollingerSTD}};
+constexpr std::string_view kBollingerOutputs[] = {"Upper", "Lower", "Middle"};
+void ComputeBollinger(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
+                      IndicatorOutputs& out) {
+  CalcBollinger(bars, out[0], out[1], out[2], BarCount(bars), p, ctx);
+}
+
+// The long flags come out as a series of -1 (long) and 0 (short).
+constexpr ParameterRef kParabolicParams[] = {{"AF", &P::AF}};
+constexpr std::string_view kParabolicOutputs[] = {"SAR", "Long"};
+void ComputeParabolic(const PriceSeries& bars, const P& p, const IndicatorContext&, IndicatorOutputs& out) {
+  FlagSeries flags;
+  CalcParabolicSAR(bars, out[0], flags, BarCount(bars), p.AF);
+  out[1].assign(flags.begin(), flags.end());
+}
+
+// Rows in the order of the indicator name list; the rows without a list name last.
 constexpr IndicatorDescriptor kDescriptors[] = {
+    {"Accumulation/Distribution",
+     "Accumulation/Distribution",
+     kWordAccumDist,
+     {},
+     kAccumDistOutputs,
+     ComputeAccumDist},
+    {"Average True Range", "Average True Range", kWordATR, kAtrParams, kAtrOutputs, ComputeAtr},
+    {"Chaikin Oscillator", "Chaikin Oscillator", kWordChaikinOsc, {}, kChaikinOscOutputs, ComputeChaikinOsc},
+    {"Chaikin's Volatility", "Chaikin's Volatility", kWordChaikinVolatility, kChaikinVolatilityParams,
+     kChaikinVolatilityOutputs, ComputeChaikinVolatility},
     {"Detrended Price Oscillator", "Detrended Price Oscillator", kWordDPO, kDpoParams, kDpoOutputs,
      ComputeDpo},
+    {"Ease Of Movement", "Ease Of Movement", kWordEaseOfMovement, kEaseOfMovementParams,
+     kEaseOfMovementOutputs, ComputeEaseOfMovement},
     {"Moving Average", "Moving Average", kWordAverage, kMovingAverageParams, kMovingAverageOutputs,
      ComputeMovingAverage},
     {"MACD", "MACD", kWordMACD, {}, kMacdOutputs, ComputeMacd},
     {"Momentum", "Momentum", kWordMomentum, kMomentumParams, kMomentumOutputs, ComputeMomentum},
+    {"Money Flow Index", "Money Flow Index", kWordMFI, kMfiParams, kMfiOutputs, ComputeMfi},
+    {"Negative Volume Index", "Negative Volume Index", kWordNVI, {}, kNviOutputs, ComputeNvi},
+    {"On Balance Volume", "On Balance Volume", "", {}, kObvOutputs, ComputeObv},
+    {"Positive Volume Index", "Positive Volume Index", kWordPVI, {}, kPviOutputs, ComputePvi},
     {"Price Oscillator", "Price Oscillator", kWordAverage, kPriceOscillatorParams, kPriceOscillatorOutputs,
      ComputePriceOscillator},
     {"Rate-Of-Change", "Rate-Of-Change", kWordPriceROC, kPriceRocParams, kPriceRocOutputs, ComputePriceRoc},
     {"Relative Strength Index", "Relative Strength Index", kWordRSI, kRsiParams, kRsiOutputs, ComputeRsi},
+    {"Standard Deviation", "Standard Deviation", kWordStandardDeviation, kStandardDeviationParams,
+     kStandardDeviationOutputs, ComputeStandardDeviation},
     {"Stochastic", "Stochastic", kWordStochastic, kStochasticParams, kStochasticOutputs, ComputeStochastic},
     {"TRIX", "TRIX", kWordTRIX, kTrixParams, kTrixOutputs, ComputeTrix},
+    {"Volatilitet", "Volatilitet", kWordStandardDeviation, kVolatilityParams, kVolatilityOutputs,
+     ComputeVolatility},
+    {"Volume Oscillator", "Volume Oscillator", "", kVolumeOscillatorParams, kVolumeOscillatorOutputs,
+     ComputeVolumeOscillator},
+    {"Volume Rate-Of-Change", "Volume Rate-Of-Change", kWordVolumeROC, kVolumeRocParams, kVolumeRocOutputs,
+     ComputeVolumeRoc},
     {"Typical Price", "", "", {}, kTypicalPriceOutputs, ComputeTypicalPrice},
+    {"Bollinger", "", kWordBollinger, kBollingerParams, kBollingerOutputs, ComputeBollinger},
+    {"Parabolic", "", "", kParabolicParams, kParabolicOutputs, ComputeParabolic},
 };
 
 }  // namespace

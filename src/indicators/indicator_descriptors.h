@@ -41,6 +41,7 @@ using IndicatorAdapter = void (*)(const PriceSeries& bars, const ParameterSet& p
 
 struct IndicatorDescriptor {
   std::string_view key;          // unique; the IndicatorName where the row has one
+                                 // ("Parabolic" is the SignalIndicatorName)
   std::string_view name;         // the IndicatorName text; empty when the list has none
   std::string_view messageWord;  // word of the too-few-prices message; empty when none
   std::span<const ParameterRef> parameters;
@@ -49,7 +50,8 @@ struct IndicatorDescriptor {
 };
 
 std::span<const IndicatorDescriptor> IndicatorDescriptors();
-// The row with this key (an IndicatorName, or "Typical Price"), or nullptr.
+// The row with this key, or nullptr: an IndicatorName, or "Typical Price", "Bollinger"
+// or "Parabolic" for the rows the name list does not have.
 const IndicatorDescriptor* FindIndicatorDescriptor(std::string_view key);
 
 }  // namespace pk

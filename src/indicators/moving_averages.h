@@ -2,6 +2,7 @@
 // the FishNet are built on. Series are 1-based (see indicator_series.h); every stored
 // element and carried sum is float32, each formula is worked at double precision.
 #pragma once
+#include <algorithm>
 #include <string_view>
 
 #include "core/price_bar.h"
@@ -33,11 +34,21 @@ void SmaOfSeries(const IndicatorSeries& in, IndicatorSeries& out, int n, int cou
 
 namespace detail {
 
+// The smoothing constant of an n-bar exponential average, stored as float32.
+inline float EmaConstant(int n) {
+  return static_cast<float>(2.0 / (static_cast<double>(n) + 1.0));
+}
+
+// A count the routines can use: never beyond the bars, never negative.
+inline int UsableCount(const PriceSeries& bars, int count) {
+  return std::clamp(count, 0, BarCount(bars));
+}
+
 // The averages over any 1-based source (a callable giving float32 value i); the checks
 // are the caller's. out points at element 0 of a series of count + 1 elements.
 template <class Source>
 void EmaKernel(const Source& in, float* out, int n, int count) {
-  const float k = static_cast<float>(2.0 / (static_cast<double>(n) + 1.0));
+  const float k = EmaConstant(n);
   float prev = in(1);
   out[1] = prev;
   for (int i = 2; i <= count; ++i) {

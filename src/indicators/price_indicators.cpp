@@ -9,17 +9,9 @@
 #include "indicators/series_steps.h"
 
 namespace pk {
-namespace {
 
-int UsableCount(const PriceSeries& bars, int count) {
-  return std::clamp(count, 0, BarCount(bars));
-}
-
-float EmaConstant(int n) {
-  return static_cast<float>(2.0 / (static_cast<double>(n) + 1.0));
-}
-
-}  // namespace
+using detail::EmaConstant;
+using detail::UsableCount;
 
 void CalcMACD(const PriceSeries& bars, IndicatorSeries& macd, IndicatorSeries& signal, int count,
               const IndicatorContext& ctx) {

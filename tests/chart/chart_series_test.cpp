@@ -1,8 +1,9 @@
 // The chart's bar series for its period, on both price scales.
 #include "chart/chart_series.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "chart/chart_settings.h"
 #include "core/day_numbers.h"

@@ -105,16 +105,24 @@ TEST(BuildChartStyle, SignalColoursOnlyWithColourSignalling) {
 }
 
 TEST(BuildChartStyle, CaptionIsTwentyCharactersAndLastCloseIsTheShortestFloat) {
-  struct Row { const char* caption; const char* fitted; };
+  struct Row {
+    const char* caption;
+    const char* fitted;
+  };
   for (const Row& r : std::initializer_list<Row>{{"", "                    "},
                                                  {"Hennes & Mauritz B - Månad", "Hennes & Mauritz B -"},
                                                  {"Svenska Cellulosa Ä", "Svenska Cellulosa Ä "}})
-    EXPECT_EQ(BuildChartStyle(ColourfulChart(), r.caption, TwoDays(1), kTexts).Caption, r.fitted) << r.caption;
+    EXPECT_EQ(BuildChartStyle(ColourfulChart(), r.caption, TwoDays(1), kTexts).Caption, r.fitted)
+        << r.caption;
 
-  struct CloseRow { float close; const char* text; };
-  for (const CloseRow& r : std::initializer_list<CloseRow>{{123.45f, "123,45"}, {100, "100"}, {0.1f, "0,1"},
-                                                           {34567.9f, "34567,9"}, {0, "0"}})
-    EXPECT_EQ(BuildChartStyle(ColourfulChart(), "", TwoDays(r.close), kTexts).LastCloseText, r.text) << r.close;
+  struct CloseRow {
+    float close;
+    const char* text;
+  };
+  for (const CloseRow& r : std::initializer_list<CloseRow>{
+           {123.45f, "123,45"}, {100, "100"}, {0.1f, "0,1"}, {34567.9f, "34567,9"}, {0, "0"}})
+    EXPECT_EQ(BuildChartStyle(ColourfulChart(), "", TwoDays(r.close), kTexts).LastCloseText, r.text)
+        << r.close;
 }
 
 TEST(LoadVolumePaneColors, TakesTheFourColoursOfTheRecord) {

@@ -7,22 +7,27 @@ namespace pk {
 namespace {
 
 // A pane whose plot is `plot` pixels wide (Width - Left - 72).
-PaneRect PaneWithPlot(int plot) { return PaneRect{1, 400, 400, plot + 73}; }
+PaneRect PaneWithPlot(int plot) {
+  return PaneRect{1, 400, 400, plot + 73};
+}
 
-ChartView View(int first, int last, int pitch = 4) { return ChartView{first, last, pitch, 2, 1}; }
+ChartView View(int first, int last, int pitch = 4) {
+  return ChartView{first, last, pitch, 2, 1};
+}
 
 TEST(VisibleBarCount, RoundsHalfToEvenAndStopsAtTheBarCount) {
-  struct Row { int plot, pitch, total, expected; };
-  for (const Row& r : std::initializer_list<Row>{
-           {502, 4, 1000, 126},  // 125.5 rounds to the even 126
-           {498, 4, 1000, 124},  // 124.5 rounds to the even 124
-           {500, 4, 1000, 125},
-           {502, 4, 100, 100},   // fewer bars than fit
-           {1, 4, 1000, 0},      // narrower than one pitch
-           {-50, 4, 1000, 0},    // a window smaller than its margins
-           {10, 0, 1000, 10},    // a pitch below 1 counts as 1
-           {10, -3, 1000, 10},
-           {502, 4, 0, 0}})
+  struct Row {
+    int plot, pitch, total, expected;
+  };
+  for (const Row& r : std::initializer_list<Row>{{502, 4, 1000, 126},  // 125.5 rounds to the even 126
+                                                 {498, 4, 1000, 124},  // 124.5 rounds to the even 124
+                                                 {500, 4, 1000, 125},
+                                                 {502, 4, 100, 100},  // fewer bars than fit
+                                                 {1, 4, 1000, 0},     // narrower than one pitch
+                                                 {-50, 4, 1000, 0},   // a window smaller than its margins
+                                                 {10, 0, 1000, 10},   // a pitch below 1 counts as 1
+                                                 {10, -3, 1000, 10},
+                                                 {502, 4, 0, 0}})
     EXPECT_EQ(VisibleBarCount(PaneWithPlot(r.plot), View(1, 1, r.pitch), r.total), r.expected)
         << "plot " << r.plot << " pitch " << r.pitch << " total " << r.total;
 }

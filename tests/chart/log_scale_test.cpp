@@ -1,9 +1,10 @@
 // The natural-logarithm conversion of the exponential price chart.
 #include "chart/log_scale.h"
 
-#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace pk {
 namespace {

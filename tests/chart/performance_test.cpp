@@ -8,7 +8,9 @@
 namespace pk {
 namespace {
 
-PriceBar Close(int year, int month, int day, float close) { return {ToDayNumber(year, month, day), 0, close, 0, 0, 0, 0}; }
+PriceBar Close(int year, int month, int day, float close) {
+  return {ToDayNumber(year, month, day), 0, close, 0, 0, 0, 0};
+}
 
 TEST(CalcPerformanceFigures, PercentagesAndNotAvailable) {
   // Less than a year of bars: the one-year text has no earlier bar.

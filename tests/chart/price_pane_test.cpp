@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "chart/recording_surface.h"
 #include "core/day_numbers.h"
@@ -39,7 +41,9 @@ PriceSeries MakeBars(const std::vector<BarSpec>& specs) {
   return bars;
 }
 
-double Day(int y, int m, int d) { return ToDayNumber(y, m, d); }
+double Day(int y, int m, int d) {
+  return ToDayNumber(y, m, d);
+}
 
 // Bars on consecutive days from 2 January 2024, each from `low` to `high`.
 PriceSeries Ramp(int count, float low = 10, float high = 12) {
@@ -105,7 +109,9 @@ class PricePane : public testing::Test {
     return out;
   }
   std::vector<RecordedDraw> GridLines() const {
-    return Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kGrid && d.Y1 == d.Y2; });
+    return Ops([](const RecordedDraw& d) {
+      return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kGrid && d.Y1 == d.Y2;
+    });
   }
   std::vector<RecordedDraw> TimeLines() const {
     return Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Y1 == 16 && d.Y2 == 479; });
@@ -117,7 +123,8 @@ class PricePane : public testing::Test {
     return out;
   }
   std::int32_t Y(float price) const {
-    return static_cast<std::int32_t>(std::floor(plot.PlotBottom - (price - plot.AxisMinPrice) * plot.PriceScale));
+    return static_cast<std::int32_t>(
+        std::floor(plot.PlotBottom - (price - plot.AxisMinPrice) * plot.PriceScale));
   }
 
   // L 1, B 500, H 500, W 800: T 0, plot height 463, plot width 727, 182 bars at pitch 4.
@@ -144,7 +151,8 @@ TEST_F(PricePane, FramePlotAndPublishedScale) {
   EXPECT_EQ(ops[1].Op, SurfaceOp::Box);
   EXPECT_EQ(ops[1].Box, BoxKind::Filled);
   EXPECT_EQ(ops[1].Pen.ForeColor, kDrawArea);
-  EXPECT_EQ((std::array{ops[1].X1, ops[1].Y1, ops[1].X2, ops[1].Y2}), (std::array<double, 4>{6, 475, 735, 17}));
+  EXPECT_EQ((std::array{ops[1].X1, ops[1].Y1, ops[1].X2, ops[1].Y2}),
+            (std::array<double, 4>{6, 475, 735, 17}));
   const std::array<std::array<double, 4>, 4> frame{
       {{5, 476, 736, 476}, {5, 476, 5, 15}, {736, 16, 736, 476}, {5, 16, 736, 16}}};
   for (int k = 0; k < 4; ++k) {
@@ -171,7 +179,8 @@ TEST_F(PricePane, FramePlotAndPublishedScale) {
 TEST_F(PricePane, HeaderLine) {
   SetBars(MakeBars({{Day(2024, 1, 2), 41.3f, 45, 44}, {Day(2024, 1, 3), 50, 57.9f, 55}}));
   Draw();
-  const std::string text = "Volvo B (2024-01-02--2024-01-03) Senast:57,90 1Y: 12,50 % 1M: -1,00 % 1W: N/A 1D: 0,25 %";
+  const std::string text =
+      "Volvo B (2024-01-02--2024-01-03) Senast:57,90 1Y: 12,50 % 1M: -1,00 % 1W: N/A 1D: 0,25 %";
   const auto header = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Text && d.Y1 == 0; });
   ASSERT_EQ(header.size(), 1u);
   EXPECT_EQ(header[0].Text, text);
@@ -183,7 +192,8 @@ TEST_F(PricePane, HeaderLine) {
   Draw();
   const auto signal = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Text && d.Y1 == 0; });
   ASSERT_EQ(signal.size(), 3u);
-  const std::string english = "Volvo B (2024-01-02--2024-01-03) Last:57,90 1Y: 12,50 % 1M: -1,00 % 1W: N/A 1D: 0,25 %";
+  const std::string english =
+      "Volvo B (2024-01-02--2024-01-03) Last:57,90 1Y: 12,50 % 1M: -1,00 % 1W: N/A 1D: 0,25 %";
   EXPECT_EQ(signal[0].Text, english + " Signal: Moving Average");
   EXPECT_EQ(signal[1].Text, "Buy ");
   EXPECT_EQ(signal[1].X1, 7 + 6.0 * (english.size() + 23));
@@ -204,7 +214,8 @@ class PriceAxis : public PricePane, public testing::WithParamInterface<AxisRow> 
 
 TEST_P(PriceAxis, GridAndLabels) {
   const AxisRow& r = GetParam();
-  SetBars(MakeBars({{Day(2024, 1, 2), r.low, r.low + 1, r.low + 1}, {Day(2024, 1, 3), r.high - 1, r.high, r.high}}));
+  SetBars(MakeBars(
+      {{Day(2024, 1, 2), r.low, r.low + 1, r.low + 1}, {Day(2024, 1, 3), r.high - 1, r.high, r.high}}));
   Draw();
   EXPECT_EQ(TextsAt(741), r.labels);
   const auto labels = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Text && d.X1 == 741; });
@@ -226,8 +237,18 @@ INSTANTIATE_TEST_SUITE_P(
     Ranges, PriceAxis,
     testing::Values(
         // 40..58 in steps of 2, 4 divisions: lines 36 apart by 463/36 pixels; labels on every fourth.
-        AxisRow{"PartExample", 41.3f, 57.9f, 35, {"40,00", "42,00", "44,00", "46,00", "48,00", "50,00", "52,00", "54,00", "56,00"}, 417},
-        AxisRow{"LowOnAStep", 40, 57.9f, 39, {"38,00", "40,00", "42,00", "44,00", "46,00", "48,00", "50,00", "52,00", "54,00", "56,00"}, 422},
+        AxisRow{"PartExample",
+                41.3f,
+                57.9f,
+                35,
+                {"40,00", "42,00", "44,00", "46,00", "48,00", "50,00", "52,00", "54,00", "56,00"},
+                417},
+        AxisRow{"LowOnAStep",
+                40,
+                57.9f,
+                39,
+                {"38,00", "40,00", "42,00", "44,00", "46,00", "48,00", "50,00", "52,00", "54,00", "56,00"},
+                422},
         AxisRow{"LowZero", 0, 57.9f, 29, {"0,00", "10,00", "20,00", "30,00", "40,00", "50,00"}, 391}),
     [](const testing::TestParamInfo<AxisRow>& info) { return std::string(info.param.name); });
 
@@ -256,18 +277,21 @@ TEST_F(PricePane, ExponentialAxisHasTenStepsOfTwoWithRaisedLabels) {
   EXPECT_EQ(labels[0], "10,00");
   EXPECT_EQ(labels[1], "10,72");  // e^(ln 10 + ln 2 / 10)
   EXPECT_EQ(labels[5], "14,14");  // halfway: 10 x 2^0.5
-  EXPECT_TRUE(Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Box && d.Pen.ForeColor == kSupport &&
-                                                     d.Box == BoxKind::Filled; }).empty());
+  EXPECT_TRUE(Ops([](const RecordedDraw& d) {
+                return d.Op == SurfaceOp::Box && d.Pen.ForeColor == kSupport && d.Box == BoxKind::Filled;
+              }).empty());
   EXPECT_EQ(TextsAt(29)[1], "Stöd/motstånd");
   EXPECT_EQ(plot.Scaling.Exponential, kFlagTrue);
 }
 
 TEST_F(PricePane, SupportResistanceHistogram) {
   style.ShowSupportResistance = kFlagTrue;
-  SetBars(MakeBars({{Day(2024, 1, 2), 41.3f, 45, 44, 3000}, {Day(2024, 1, 3), 50, 57.9f, 55, 1000},
+  SetBars(MakeBars({{Day(2024, 1, 2), 41.3f, 45, 44, 3000},
+                    {Day(2024, 1, 3), 50, 57.9f, 55, 1000},
                     {Day(2024, 1, 4), 50, 52, 55.1f, 500}}));
   Draw();
-  const auto boxes = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Box && d.Pen.ForeColor == kSupport; });
+  const auto boxes =
+      Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Box && d.Pen.ForeColor == kSupport; });
   ASSERT_EQ(boxes.size(), 36u);  // one per band, the top band after the loop
   double widest = 0;
   for (const RecordedDraw& b : boxes) {
@@ -293,7 +317,8 @@ TEST_P(TimeAxis, MarksAndLabels) {
   const TimeAxisRow& r = GetParam();
   std::vector<BarSpec> specs;
   for (std::size_t i = 0; i < r.dates.size(); ++i)
-    specs.push_back({r.dates[i], 10 + static_cast<float>(i), 12 + static_cast<float>(i), 11 + static_cast<float>(i)});
+    specs.push_back(
+        {r.dates[i], 10 + static_cast<float>(i), 12 + static_cast<float>(i), 11 + static_cast<float>(i)});
   SetBars(MakeBars(specs));
   view.Pitch = 10;
   view.Period = r.period;
@@ -307,7 +332,8 @@ TEST_P(TimeAxis, MarksAndLabels) {
   }
   EXPECT_EQ(marks, r.marks);
   std::vector<std::pair<int, std::string>> labels;
-  for (const RecordedDraw& d : Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Text && d.Y1 == 481; }))
+  for (const RecordedDraw& d :
+       Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Text && d.Y1 == 481; }))
     labels.emplace_back(static_cast<int>(d.X1 - 7) / 10, d.Text);
   EXPECT_EQ(labels, r.labels);
 
@@ -321,22 +347,26 @@ INSTANTIATE_TEST_SUITE_P(
     Periods, TimeAxis,
     testing::Values(
         // Labels 24 pixels wide need the next mark more than 10 pixels beyond their end.
-        TimeAxisRow{"Days", 1,
+        TimeAxisRow{"Days",
+                    1,
                     {Day(2024, 1, 30), Day(2024, 1, 31), Day(2024, 2, 1), Day(2024, 2, 2), Day(2024, 3, 1),
                      Day(2024, 3, 4), Day(2024, 3, 5), Day(2024, 4, 2)},
                     {2, 4, 7},
                     {{2, "2402"}, {7, "2404"}}},
-        TimeAxisRow{"Weeks", 2,
+        TimeAxisRow{"Weeks",
+                    2,
                     {Day(2024, 6, 17), Day(2024, 6, 24), Day(2024, 7, 1), Day(2024, 7, 8), Day(2024, 12, 30),
                      Day(2024, 12, 31), Day(2025, 1, 6)},
                     {2, 6},
                     {{2, "2407"}, {6, "2501"}}},
-        TimeAxisRow{"Months", 3,
+        TimeAxisRow{"Months",
+                    3,
                     {Day(2023, 10, 1), Day(2023, 11, 1), Day(2023, 12, 1), Day(2024, 1, 1), Day(2024, 2, 1),
                      Day(2024, 3, 1), Day(2025, 1, 1)},
                     {3, 6},
                     {{3, "24"}, {6, "25"}}},
-        TimeAxisRow{"CloseMarksSkipTheirLabels", 3,
+        TimeAxisRow{"CloseMarksSkipTheirLabels",
+                    3,
                     {Day(2022, 12, 1), Day(2023, 1, 1), Day(2024, 1, 1), Day(2025, 1, 1), Day(2026, 1, 1)},
                     {1, 2, 3, 4},
                     {{1, "23"}, {4, "26"}}}),
@@ -349,7 +379,8 @@ TEST_F(PricePane, VerticalColorLinesAtEachChange) {
   Draw();
   const auto marks = [&] {
     std::vector<std::pair<double, DrawColor>> out;
-    for (const RecordedDraw& d : Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Y1 == -2 && d.Y2 == 13; }))
+    for (const RecordedDraw& d :
+         Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Y1 == -2 && d.Y2 == 13; }))
       out.emplace_back(d.X1, d.Pen.ForeColor);
     return out;
   };
@@ -366,7 +397,9 @@ TEST_F(PricePane, VerticalColorLinesAtEachChange) {
 TEST_F(PricePane, PatternMarksOnlyWithAFlagOn) {
   SetBars(Ramp(4));
   data.ChartPatternCodes = {0, 0, 3, 0, 1};
-  const auto marks = [&] { return Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::PatternMark; }); };
+  const auto marks = [&] {
+    return Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::PatternMark; });
+  };
   Draw();
   EXPECT_TRUE(marks().empty());
   style.Patterns[5].Show = kFlagTrue;
@@ -385,8 +418,10 @@ TEST_F(PricePane, HlcBarsWithCloseTicks) {
   view.BarWidth = 3;
   style.CloseWidth = 2;
   Draw();
-  const auto bars = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kPrice; });
-  const auto ticks = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kClose; });
+  const auto bars =
+      Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kPrice; });
+  const auto ticks =
+      Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kClose; });
   ASSERT_EQ(bars.size(), 3u);
   ASSERT_EQ(ticks.size(), 3u);
   const PriceBar& b = data.ChartSeries[2];
@@ -402,12 +437,14 @@ TEST_F(PricePane, CloseLineSegmentsTakeTheColourOfTheirEndBar) {
   SetBars(Ramp(4));
   SetSignals({true, false, false, true});
   Draw();
-  const auto segments =
-      Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && (d.Pen.ForeColor == kBuy || d.Pen.ForeColor == kSell); });
+  const auto segments = Ops([](const RecordedDraw& d) {
+    return d.Op == SurfaceOp::Line && (d.Pen.ForeColor == kBuy || d.Pen.ForeColor == kSell);
+  });
   ASSERT_EQ(segments.size(), 3u);
   EXPECT_EQ(segments[0].X1, 7);
   EXPECT_EQ(segments[0].Y1, Y(data.ChartSeries[1].Close));
-  const std::vector<DrawColor> colours{segments[0].Pen.ForeColor, segments[1].Pen.ForeColor, segments[2].Pen.ForeColor};
+  const std::vector<DrawColor> colours{segments[0].Pen.ForeColor, segments[1].Pen.ForeColor,
+                                       segments[2].Pen.ForeColor};
   EXPECT_EQ(colours, (std::vector<DrawColor>{kSell, kSell, kBuy}));
   EXPECT_EQ(segments[2].X2, 19);
   EXPECT_EQ(segments[2].Pen.Width, 2);
@@ -422,12 +459,14 @@ TEST_F(PricePane, OverlaysAtWidthOne) {
   data.BollingerLower = {0, 10};  // shorter than the bars: the rest reads 0
   data.ParabolicSAR = {0, 9.5f, 9.6f, 9.7f};
   Draw();
-  const auto mav = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kMav1; });
+  const auto mav =
+      Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kMav1; });
   ASSERT_EQ(mav.size(), 2u);
   EXPECT_EQ(mav[0].Y1, Y(11));
   EXPECT_EQ(mav[1].Y2, Y(11.2f));
   EXPECT_EQ(mav[1].Pen.Width, 1);
-  const auto bands = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kBollinger; });
+  const auto bands =
+      Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kBollinger; });
   ASSERT_EQ(bands.size(), 6u);  // middle, upper, lower
   EXPECT_EQ(bands[0].Y1, Y(11));
   EXPECT_EQ(bands[2].Y1, Y(12));
@@ -447,8 +486,8 @@ TEST_F(PricePane, LegendsInOrder) {
   env.FishNet = {1, 2, 1};
   parameters.BollingerSTD = 2.5f;
   Draw();
-  EXPECT_EQ(TextsAt(29), (std::vector<std::string>{"Kurs", "Stöd/motstånd", "MAV 10", "MAV 20", "Bollinger 20 2,5",
-                                                   "Parabolic 0,02", "FishNet "}));
+  EXPECT_EQ(TextsAt(29), (std::vector<std::string>{"Kurs", "Stöd/motstånd", "MAV 10", "MAV 20",
+                                                   "Bollinger 20 2,5", "Parabolic 0,02", "FishNet "}));
   const auto legend = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Text && d.X1 == 29; });
   for (std::size_t k = 0; k < legend.size(); ++k) EXPECT_EQ(legend[k].Y1, 18 + 12.0 * k);
   const auto boxes = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Box && d.X1 == 11; });
@@ -462,7 +501,8 @@ TEST_F(PricePane, LegendsInOrder) {
   language.CurrentLanguage = kEnglish;
   style.ShowSupportResistance = style.ShowPriceMAV2 = kFlagFalse;
   Draw();
-  EXPECT_EQ(TextsAt(29), (std::vector<std::string>{"Price", "MAV 10", "Bollinger 20 2", "Parabolic 0,02", "FishNet "}));
+  EXPECT_EQ(TextsAt(29),
+            (std::vector<std::string>{"Price", "MAV 10", "Bollinger 20 2", "Parabolic 0,02", "FishNet "}));
   // Two half boxes for the price with colour signalling.
   const auto halves = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Box && d.Y1 == 20; });
   ASSERT_EQ(halves.size(), 2u);
@@ -476,13 +516,13 @@ TEST_F(PricePane, FishNetBetweenGridAndBars) {
   env.FishNet = {1, 3, 1};
   Draw();
   const auto& ops = surface.Ops();
-  const auto index_of = [&](auto pred) {
-    return std::find_if(ops.begin(), ops.end(), pred) - ops.begin();
-  };
+  const auto index_of = [&](auto pred) { return std::find_if(ops.begin(), ops.end(), pred) - ops.begin(); };
   const auto first_polyline = index_of([](const RecordedDraw& d) { return d.Op == SurfaceOp::Polyline; });
-  const auto first_bar = index_of([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kPrice; });
+  const auto first_bar =
+      index_of([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kPrice; });
   const auto last_grid = ops.rend() - 1 - std::find_if(ops.rbegin(), ops.rend(), [](const RecordedDraw& d) {
-    return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kGrid && d.Y1 == d.Y2; });
+                           return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kGrid && d.Y1 == d.Y2;
+                         });
   EXPECT_LT(last_grid, first_polyline);
   EXPECT_LT(first_polyline, first_bar);
   const auto nets = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Polyline; });
@@ -507,7 +547,8 @@ TEST_F(PricePane, OnePriceKeepsThePreviousScale) {
   // Background, frame, header and legends only.
   EXPECT_TRUE(GridLines().empty());
   EXPECT_TRUE(TextsAt(741).empty());
-  EXPECT_TRUE(Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor != kAxis; }).empty());
+  EXPECT_TRUE(
+      Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor != kAxis; }).empty());
   EXPECT_EQ(TextsAt(29), (std::vector<std::string>{"Kurs", "MAV 10"}));
   EXPECT_EQ(Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Text && d.Y1 == 0; }).size(), 1u);
 }
@@ -517,7 +558,9 @@ TEST_F(PricePane, ViewPastTheBarsDrawsOnlyTheBarsThereAre) {
   view.First = 4;
   Draw();
   EXPECT_EQ(plot.PlotRight, 2 * 4 + 6);
-  EXPECT_EQ(Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kPrice; }).size(), 2u);
+  EXPECT_EQ(
+      Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kPrice; }).size(),
+      2u);
   view.First = 9;
   Draw();
   EXPECT_EQ(TextsAt(29), (std::vector<std::string>{"Kurs"}));

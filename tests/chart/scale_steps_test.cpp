@@ -14,7 +14,8 @@ const ScaleStepTable& Steps() {
 }
 
 TEST(ScaleSteps, TableRunsFromThousandthsToHundredMillion) {
-  const float expected[] = {0.001f, 0.002f, 0.0025f, 0.005f, 0.01f, 0.02f, 0.025f, 0.05f, 0.1f, 0.2f, 0.25f, 0.5f, 1, 2, 2.5f, 5};
+  const float expected[] = {0.001f, 0.002f, 0.0025f, 0.005f, 0.01f, 0.02f, 0.025f, 0.05f,
+                            0.1f,   0.2f,   0.25f,   0.5f,   1,     2,     2.5f,   5};
   for (int i = 1; i <= 16; ++i) EXPECT_EQ(Steps()(i).Step, expected[i - 1]) << i;
   EXPECT_EQ(Steps()(44).Step, 50000000.0f);
   EXPECT_EQ(Steps()(45), (ScaleStep{100000000.0f, 5}));
@@ -33,22 +34,24 @@ class NiceScaleRows : public testing::TestWithParam<NiceRow> {};
 TEST_P(NiceScaleRows, PicksStartStepAndCount) {
   const NiceRow& r = GetParam();
   const AxisScale a = NiceScale(Steps(), r.low, r.high, r.wanted);
-  EXPECT_EQ(a, r.axis) << "start " << a.Start << " step " << a.Step << " count " << a.Count << " minor " << a.Minor;
+  EXPECT_EQ(a, r.axis) << "start " << a.Start << " step " << a.Step << " count " << a.Count << " minor "
+                       << a.Minor;
   EXPECT_LE(a.Start, r.low);
   EXPECT_GE(static_cast<float>(a.Start + static_cast<double>(a.Step) * a.Count), r.high);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, NiceScaleRows,
-    testing::Values(NiceRow{"PartExample", 41.3f, 57.9f, 10, {40, 2, 9, 4}},
-                    NiceRow{"LowOnAStepStartsOneLower", 40, 57.9f, 10, {38, 2, 10, 4}},
-                    NiceRow{"LowZeroStartsAtZero", 0, 57.9f, 10, {0, 10, 6, 5}},
-                    NiceRow{"QuotientOnAStepTakesTheNext", 0, 20, 10, {0, 2.5f, 8, 5}},
-                    NiceRow{"FiveWantedSteps", 41.3f, 57.9f, 5, {40, 5, 4, 5}},
-                    NiceRow{"RangeUnderOneHundredthTakesFirstStep", 12.3405f, 12.3425f, 10, {12.34f, 0.001f, 3, 5}},
-                    NiceRow{"NegativeLowStartsBelowIt", -5.3f, 12, 10, {-6, 2, 9, 4}},
-                    NiceRow{"BeyondTheTable", 0, 2e9f, 10, {0, 1e8f, 20, 5}},
-                    NiceRow{"FlatRangeStillCoversHigh", 40, 40, 10, {39.999f, 0.001f, 1, 5}}),
+    testing::Values(
+        NiceRow{"PartExample", 41.3f, 57.9f, 10, {40, 2, 9, 4}},
+        NiceRow{"LowOnAStepStartsOneLower", 40, 57.9f, 10, {38, 2, 10, 4}},
+        NiceRow{"LowZeroStartsAtZero", 0, 57.9f, 10, {0, 10, 6, 5}},
+        NiceRow{"QuotientOnAStepTakesTheNext", 0, 20, 10, {0, 2.5f, 8, 5}},
+        NiceRow{"FiveWantedSteps", 41.3f, 57.9f, 5, {40, 5, 4, 5}},
+        NiceRow{"RangeUnderOneHundredthTakesFirstStep", 12.3405f, 12.3425f, 10, {12.34f, 0.001f, 3, 5}},
+        NiceRow{"NegativeLowStartsBelowIt", -5.3f, 12, 10, {-6, 2, 9, 4}},
+        NiceRow{"BeyondTheTable", 0, 2e9f, 10, {0, 1e8f, 20, 5}},
+        NiceRow{"FlatRangeStillCoversHigh", 40, 40, 10, {39.999f, 0.001f, 1, 5}}),
     [](const testing::TestParamInfo<NiceRow>& info) { return std::string(info.param.name); });
 
 TEST(NiceScale, TinyStepAtAMillionReturnsAtOnce) {
@@ -99,8 +102,8 @@ PriceSeries Closes(std::initializer_list<std::pair<float, float>> close_volume) 
 
 TEST(PriceVolumeHistogram, SumsVolumesPerMinorBand) {
   // Axis 40..58 in steps of 2 with 4 minor divisions: 36 bands of 0.5.
-  const PriceSeries bars =
-      Closes({{40, 1}, {40.49f, 2}, {40.5f, 4}, {57.99f, 8}, {58, 16}, {39.9f, 32}, {45.2f, 64}, {45.3f, 128}});
+  const PriceSeries bars = Closes(
+      {{40, 1}, {40.49f, 2}, {40.5f, 4}, {57.99f, 8}, {58, 16}, {39.9f, 32}, {45.2f, 64}, {45.3f, 128}});
   const PriceVolumeHistogram h = BuildPriceVolumeHistogram(bars, 1, 8, {40, 2, 9, 4});
   ASSERT_EQ(h.Bands.size(), 36u);
   EXPECT_TRUE(h.Any);

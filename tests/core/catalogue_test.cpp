@@ -11,7 +11,7 @@ namespace pk {
 namespace {
 
 InvestInfo Entry(std::string code, std::string name, std::int32_t group) {
-  return {FitFixedText(code, 20), FitFixedText(name, 20), group};
+  return {FixedText(code, 20), FixedText(name, 20), group};
 }
 
 Catalogue MakeCatalogue(std::vector<InvestInfo> entries, std::vector<std::string> groups = {}) {
@@ -53,8 +53,8 @@ TEST_F(CatalogueFiles, RoundTripThroughTheScrambledFile) {
   ASSERT_EQ(c.InvestmentCount, 3);
   ASSERT_EQ(c.InvestmentArray.size(), 4u);
   // The code loses its leading blanks and is padded again; the name keeps its blanks.
-  EXPECT_EQ(c.InvestmentArray[1].FileCode, FitFixedText("ABC", 20));
-  EXPECT_EQ(c.InvestmentArray[1].DisplayName, FitFixedText(" Sjöbank", 20));
+  EXPECT_EQ(c.InvestmentArray[1].FileCode, FixedText("ABC", 20));
+  EXPECT_EQ(c.InvestmentArray[1].DisplayName, FixedText(" Sjöbank", 20));
   EXPECT_EQ(c.InvestmentArray[2], Entry("ÅÄÖ1", "Älvstad Bostäder", 1));
   EXPECT_EQ(c.InvestmentArray[3].GroupNumber, 2);
   EXPECT_EQ(c.GroupCount, 3);

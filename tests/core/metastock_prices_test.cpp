@@ -1,6 +1,7 @@
 // Folders written by the MetaStock writer read back through the reader, the traps the
 // writer can lay, damaged indexes, and the program's calls: rows, price series, last days.
 #include "core/metastock_prices.h"
+#include "core/price_files.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,23 @@ TEST_F(MetaStockWriterTest, ReadDataRowsAndThePriceSeries) {
   ASSERT_TRUE(ReadMetaStockPrices(reader_, "/data/ms,,NONE", series, count).ok());
   EXPECT_EQ(count, 0);
   EXPECT_EQ(series, EmptyPriceSeries());
+}
+
+TEST_F(MetaStockWriterTest, ReadPriceFileInMetaStockModeGoesThroughTheReader) {
+  Write({Security(1, "AAA", 5)});
+  MetaStockReaderSource source(reader_);
+  PriceStore store{&files_, "/data/", true, &source};
+  RecordingPresenter presenter;
+  const LanguageState language;
+  const Messenger m{&presenter, &language};
+  PriceSeries series;
+  ASSERT_TRUE(ReadPriceFile(store, "/data/ms,,AAA", series, m).ok());
+  EXPECT_EQ(BarCount(series), 5);
+  EXPECT_EQ(series[5].Close, 101.5f);
+  EXPECT_FALSE(ReadPriceFile(store, "/data/ms,,MISSING", series, m).ok());
+  EXPECT_EQ(BarCount(series), 0);
+  store.MetaStock = nullptr;  // MetaStock mode without a reader is an error, not a crash
+  EXPECT_FALSE(ReadPriceFile(store, "/data/ms,,AAA", series, m).ok());
 }
 
 TEST_F(MetaStockWriterTest, LastTwoDays) {

@@ -31,7 +31,7 @@ TEST(TriggerFile, ReadsTheFieldsAtTheirOffsets) {
   ASSERT_EQ(TriggerCount(table), 2);
   EXPECT_EQ(table[0], TriggerRecord{});
   EXPECT_EQ(table[1].ObjectName, std::string(20, '\0'));
-  const TriggerRecord expected{FitFixedText("Sjöbank", 20), 45323.0, 120.5f, 99.25f, -2, 101.75f};
+  const TriggerRecord expected{FixedText("Sjöbank", 20), 45323.0, 120.5f, 99.25f, -2, 101.75f};
   EXPECT_EQ(table[2], expected);
 }
 
@@ -66,7 +66,7 @@ TEST(TriggerFile, ReadThenWriteGivesTheSameBytes) {
 TEST(TriggerFile, FailuresReachTheCallerAndLoseNothing) {
   MemoryFileSystem files;
   TriggerTable table(3);
-  table[1].ObjectName = FitFixedText("Norrverk", 20);
+  table[1].ObjectName = FixedText("Norrverk", 20);
 
   // A missing file is told apart: the alert routines take it as no alerts.
   EXPECT_EQ(ReadTriggerFile(files, kPath, table).code(), ErrorCode::NotFound);

@@ -18,6 +18,8 @@
 #include "indicators/indicator_test_util.h"
 #include "indicators/moving_averages.h"
 #include "indicators/price_indicators.h"
+#include "indicators/volatility_indicators.h"
+#include "indicators/volume_indicators.h"
 #include "support/price_walk.h"
 
 namespace pk {
@@ -162,33 +164,299 @@ IndicatorSeries RefTypicalPrice(const PriceSeries& bars) {
   return out;
 }
 
-using Reference = std::function<Lines(const PriceSeries&, const ParameterSet&)>;
+IndicatorSeries RefMfi(const PriceSeries& bars, int n) {
+  const IndicatorSeries tp = RefTypicalPrice(bars);
+  std::vector<double> flow(bars.size(), 0.0);
+  for (int i = 1; i <= Count(bars); ++i) flow[i] = static_cast<double>(tp[i]) * bars[i].Volume;
+  IndicatorSeries out(bars.size(), 0.0f);
+  for (int i = 1; i <= n - 1; ++i) out[i] = 50;
+  double positive = 0, negative = 0.0001;
+  auto add = [&](int d, double sign) {
+    if (tp[d] > tp[d - 1]) positive += sign * flow[d];
+    if (tp[d] < tp[d - 1]) negative += sign * flow[d];
+  };
+  auto value = [&] {
+    const double ratio = negative != 0 ? positive / negative : positive;
+    return F(100 - 100 / (ratio + 1));
+  };
+  for (int d = 2; d <= n; ++d) add(d, 1);
+  out[n] = value();
+  for (int u = n + 1; u <= Count(bars); ++u) {
+    add(u, 1);
+    out[u] = value();
+    add(u - n + 1, -1);
+  }
+  return out;
+}
+
+IndicatorSeries RefAccumDist(const PriceSeries& bars) {
+  IndicatorSeries out(bars.size(), 0.0f);
+  for (int i = 2; i <= Count(bars); ++i) {
+    const double h = bars[i].High, l = bars[i].Low, c = bars[i].Close;
+    out[i] = h != l ? F(((c - l) - (h - c)) / (h - l) * bars[i].Volume + out[i - 1]) : out[i - 1];
+  }
+  return out;
+}
+
+IndicatorSeries RefChaikinOsc(const PriceSeries& bars) {
+  const IndicatorSeries ad = RefAccumDist(bars), fast = RefEma(ad, 3), slow = RefEma(ad, 10);
+  IndicatorSeries out(bars.size(), 0.0f);
+  for (int i = 1; i <= Count(bars); ++i) out[i] = F(static_cast<double>(fast[i]) - slow[i]);
+  return out;
+}
+
+IndicatorSeries RefEaseOfMovement(const PriceSeries& bars, int n) {
+  IndicatorSeries box(bars.size(), 0.0f), move(bars.size(), 0.0f), raw(bars.size(), 0.0f);
+  for (int i = 2; i <= Count(bars); ++i) {
+    const double h = bars[i].High, l = bars[i].Low;
+    box[i] = h != l ? F(bars[i].Volume / (h - l)) : box[i - 1];
+    move[i] = F((h - l) / 2 - (static_cast<double>(bars[i - 1].High) - bars[i - 1].Low) / 2);
+    if (box[i] != 0) raw[i] = F(static_cast<double>(move[i]) / box[i]);
+  }
+  return RefSma(raw, n);
+}
+
+IndicatorSeries RefVolumeIndex(const PriceSeries& bars, bool falling) {
+  IndicatorSeries out(bars.size(), 0.0f);
+  if (bars[1].Close != 0) {
+    out[2] = F((static_cast<double>(bars[2].Close) - bars[1].Close) / bars[1].Close * bars[2].Volume);
+  }
+  if (out[2] != 0) {
+    out[1] = out[2];
+  } else {
+    out[1] = out[2] = 1;
+  }
+  for (int i = 3; i <= Count(bars); ++i) {
+    const bool takes = falling ? bars[i].Volume < bars[i - 1].Volume : bars[i].Volume > bars[i - 1].Volume;
+    const double prev = bars[i - 1].Close;
+    out[i] = takes && prev != 0 ? F((bars[i].Close - prev) / prev * out[i - 1] + out[i - 1]) : out[i - 1];
+  }
+  return out;
+}
+
+IndicatorSeries RefObv(const PriceSeries& bars) {
+  IndicatorSeries out(bars.size(), 0.0f);
+  for (int i = 2; i <= Count(bars); ++i) {
+    if (bars[i].Close > bars[i - 1].Close) {
+      out[i] = F(static_cast<double>(bars[i].Volume) + out[i - 1]);
+    } else if (bars[i].Close < bars[i - 1].Close) {
+      out[i] = F(static_cast<double>(out[i - 1]) - bars[i].Volume);
+    } else {
+      out[i] = out[i - 1];
+    }
+  }
+  return out;
+}
+
+IndicatorSeries Volumes(const PriceSeries& bars) {
+  IndicatorSeries v(bars.size(), 0.0f);
+  for (int i = 1; i <= Count(bars); ++i) v[i] = bars[i].Volume;
+  return v;
+}
+
+IndicatorSeries RefVolumeOscillator(const PriceSeries& bars, int p, int q) {
+  const IndicatorSeries a = RefEma(Volumes(bars), p), b = RefEma(Volumes(bars), q);
+  IndicatorSeries out(bars.size(), 0.0f);
+  for (int i = 2; i <= Count(bars); ++i) {
+    out[i] = a[i] != 0 ? F((static_cast<double>(a[i]) - b[i]) / a[i] * 100) : out[i - 1];
+  }
+  out[1] = 100;
+  return out;
+}
+
+IndicatorSeries RefVolumeRoc(const PriceSeries& bars, int n) {
+  IndicatorSeries out(bars.size(), 0.0f);
+  for (int i = 1; i <= n; ++i) out[i] = 100;
+  for (int i = n + 1; i <= Count(bars); ++i) {
+    const double back = bars[i - n].Volume;
+    out[i] = back != 0 ? F((bars[i].Volume - back) / back * 100) : out[i - 1];
+  }
+  return out;
+}
+
+Lines RefParabolic(const PriceSeries& bars, float step) {
+  IndicatorSeries sar(bars.size(), 0.0f), flag(bars.size(), 0.0f);
+  sar[1] = bars[1].Low;
+  flag[1] = -1;
+  bool is_long = true;
+  float factor = 0.02f, long_ext = bars[1].High, short_ext = 0;
+  for (int i = 2; i <= Count(bars); ++i) {
+    const PriceBar& bar = bars[i];
+    if (is_long) {
+      const float s =
+          F(sar[i - 1] + static_cast<double>(factor) * (static_cast<double>(long_ext) - sar[i - 1]));
+      if (s >= bar.Low) {
+        sar[i] = long_ext;
+        flag[i] = 0;
+        is_long = false;
+        factor = 0.02f;
+        short_ext = bar.Low;
+        continue;
+      }
+      flag[i] = -1;
+      if (i == 2) {
+        sar[i] = s <= bars[1].Low ? s : bars[1].Low;
+      } else if (s <= bars[i - 1].Low || s <= bars[i - 2].Low) {
+        sar[i] = s;
+      } else {
+        sar[i] = bars[i - 2].Low < bars[i - 1].Low ? bars[i - 2].Low : bars[i - 1].Low;
+      }
+      if (bar.High > long_ext) {
+        factor = F(static_cast<double>(factor) + step);
+        long_ext = bar.High;
+        if (factor > 0.2f) factor = 0.2f;
+      }
+    } else {
+      const float s =
+          F(sar[i - 1] + static_cast<double>(factor) * (static_cast<double>(short_ext) - sar[i - 1]));
+      if (s <= bar.High) {
+        sar[i] = short_ext;
+        flag[i] = -1;
+        is_long = true;
+        factor = 0.02f;
+        long_ext = bar.High;
+        continue;
+      }
+      flag[i] = 0;
+      if (s >= bars[i - 1].High || s >= bars[i - 2].High) {
+        sar[i] = s;
+      } else {
+        sar[i] = bars[i - 2].High < bars[i - 1].High ? bars[i - 2].High : bars[i - 1].High;
+      }
+      if (bar.Low < short_ext) {
+        factor = F(static_cast<double>(factor) + step);
+        short_ext = bar.Low;
+        if (factor > 0.2f) factor = 0.2f;
+      }
+    }
+  }
+  return {sar, flag};
+}
+
+Lines RefBollinger(const PriceSeries& bars, int len, float width) {
+  const IndicatorSeries middle = RefSma(Closes(bars), len);
+  IndicatorSeries upper = middle, lower = middle;
+  for (int i = len; i <= Count(bars); ++i) {
+    float sum = 0;
+    for (int j = i - len + 1; j <= i; ++j) {
+      const double d = static_cast<double>(bars[j].Close) - middle[i];
+      sum = F(sum + d * d);
+    }
+    const float dev = F(std::sqrt(static_cast<double>(sum) / len));
+    upper[i] = F(static_cast<double>(width) * dev + middle[i]);
+    lower[i] = F(middle[i] - static_cast<double>(width) * dev);
+  }
+  return {upper, lower, middle};
+}
+
+IndicatorSeries RefAtr(const PriceSeries& bars, int n) {
+  IndicatorSeries tr(bars.size(), 0.0f), out(bars.size(), 0.0f);
+  for (int i = 2; i <= Count(bars); ++i) {
+    const float a = F(static_cast<double>(bars[i].High) - bars[i].Low);
+    const float b = F(std::fabs(static_cast<double>(bars[i - 1].Close) - bars[i - 1].High));
+    const float c = F(static_cast<double>(bars[i - 1].Close) - bars[i - 1].Low);
+    tr[i] = a > b && a > c ? a : c >= b ? c : b;
+  }
+  for (int i = 1; i <= n; ++i) out[i] = tr[i];
+  for (int k = n; k <= Count(bars); ++k) {
+    float sum = 0;
+    for (int j = k - n + 1; j <= k; ++j) sum = F(static_cast<double>(sum) + tr[j]);
+    out[k] = F(static_cast<double>(sum) / n);
+  }
+  return out;
+}
+
+IndicatorSeries RefChaikinVolatility(const PriceSeries& bars, int n, int m) {
+  IndicatorSeries range(bars.size(), 0.0f), out(bars.size(), 0.0f);
+  for (int i = 1; i <= Count(bars); ++i) range[i] = F(static_cast<double>(bars[i].High) - bars[i].Low);
+  const IndicatorSeries avg = RefEma(range, n);
+  for (int i = m + 1; i <= Count(bars); ++i) {
+    out[i] = avg[i - m] != 0 ? F((static_cast<double>(avg[i]) - avg[i - m]) / avg[i - m] * 100) : out[i - 1];
+  }
+  return out;
+}
+
+IndicatorSeries RefStdDev(const PriceSeries& bars, int n) {
+  IndicatorSeries ratio(bars.size(), 0.0f), r(bars.size(), 0.0f), r2(bars.size(), 0.0f),
+      out(bars.size(), 0.0f);
+  ratio[1] = 1;
+  for (int i = 2; i <= Count(bars); ++i) {
+    ratio[i] =
+        bars[i - 1].Close != 0 ? F(static_cast<double>(bars[i].Close) / bars[i - 1].Close) : ratio[i - 1];
+    if (ratio[i] > 0) {
+      r[i] = F(std::log(static_cast<double>(ratio[i])));
+      r2[i] = F(static_cast<double>(r[i]) * r[i]);
+    }
+  }
+  if (n > 1) {
+    for (int i = n; i <= Count(bars); ++i) {
+      float s = 0, q = 0;
+      for (int j = i - n + 1; j <= i; ++j) {
+        s = F(static_cast<double>(s) + r[j]);
+        q = F(static_cast<double>(q) + r2[j]);
+      }
+      const double radicand = static_cast<double>(q) / (n - 1) - static_cast<double>(s) * s / ((n - 1.0) * n);
+      if (radicand >= 0) out[i] = F(std::sqrt(radicand));
+    }
+  }
+  for (int i = 1; i <= n; ++i) out[i] = out[n];
+  return out;
+}
+
+IndicatorSeries RefVolatility(const PriceSeries& bars, int n, int period) {
+  IndicatorSeries out = RefStdDev(bars, n);
+  const double factor = std::sqrt(period == 1 ? 250.0 : period == 2 ? 52.0 : 12.0);
+  for (float& v : out) v = F(v * factor);
+  return out;
+}
+
+using Reference = std::function<Lines(const PriceSeries&, const ParameterSet&, int period)>;
 
 // One entry per descriptor row, by key.
 const std::map<std::string, Reference>& References() {
+  using B = const PriceSeries&;
+  using Ps = const ParameterSet&;
   static const std::map<std::string, Reference> refs = {
       {"Moving Average",
-       [](const PriceSeries& b, const ParameterSet& p) {
+       [](B b, Ps p, int) {
          return Lines{RefAverage(b, p.MAV1, p.MAVUseExp != 0), RefAverage(b, p.MAV2, p.MAVUseExp != 0)};
        }},
       {"Price Oscillator",
-       [](const PriceSeries& b, const ParameterSet& p) {
+       [](B b, Ps p, int) {
          return Lines{RefAverage(b, p.PRIOSC1, p.OSCMAVExp != 0), RefAverage(b, p.PRIOSC2, p.OSCMAVExp != 0)};
        }},
-      {"MACD", [](const PriceSeries& b, const ParameterSet&) { return RefMacd(b); }},
-      {"Momentum", [](const PriceSeries& b, const ParameterSet& p) { return Lines{RefMomentum(b, p.MOM)}; }},
-      {"Relative Strength Index",
-       [](const PriceSeries& b, const ParameterSet& p) { return Lines{RefRsi(b, p.RSI)}; }},
-      {"Stochastic", [](const PriceSeries& b,
-                        const ParameterSet& p) { return Lines{RefStochastic(b, p.STO, p.STOSlowing)}; }},
+      {"MACD", [](B b, Ps, int) { return RefMacd(b); }},
+      {"Momentum", [](B b, Ps p, int) { return Lines{RefMomentum(b, p.MOM)}; }},
+      {"Relative Strength Index", [](B b, Ps p, int) { return Lines{RefRsi(b, p.RSI)}; }},
+      {"Stochastic", [](B b, Ps p, int) { return Lines{RefStochastic(b, p.STO, p.STOSlowing)}; }},
       {"Detrended Price Oscillator",
-       [](const PriceSeries& b, const ParameterSet& p) {
-         return Lines{RefDpo(b, p.DetrendedPriceOscillatorLength)};
+       [](B b, Ps p, int) { return Lines{RefDpo(b, p.DetrendedPriceOscillatorLength)}; }},
+      {"Rate-Of-Change", [](B b, Ps p, int) { return Lines{RefRoc(b, p.RateOfChangeLength)}; }},
+      {"TRIX", [](B b, Ps p, int) { return Lines{RefTrix(b, p.TRIXLength)}; }},
+      {"Typical Price", [](B b, Ps, int) { return Lines{RefTypicalPrice(b)}; }},
+      {"Money Flow Index", [](B b, Ps p, int) { return Lines{RefMfi(b, p.MFILength)}; }},
+      {"Accumulation/Distribution", [](B b, Ps, int) { return Lines{RefAccumDist(b)}; }},
+      {"Chaikin Oscillator", [](B b, Ps, int) { return Lines{RefChaikinOsc(b)}; }},
+      {"Ease Of Movement",
+       [](B b, Ps p, int) { return Lines{RefEaseOfMovement(b, p.EaseOfMovementLength)}; }},
+      {"Negative Volume Index", [](B b, Ps, int) { return Lines{RefVolumeIndex(b, true)}; }},
+      {"Positive Volume Index", [](B b, Ps, int) { return Lines{RefVolumeIndex(b, false)}; }},
+      {"On Balance Volume", [](B b, Ps, int) { return Lines{RefObv(b)}; }},
+      {"Volume Oscillator",
+       [](B b, Ps p, int) {
+         return Lines{RefVolumeOscillator(b, p.VolumeOscillatorMAV1Length, p.VolumeOscillatorMAV2Length)};
        }},
-      {"Rate-Of-Change",
-       [](const PriceSeries& b, const ParameterSet& p) { return Lines{RefRoc(b, p.RateOfChangeLength)}; }},
-      {"TRIX", [](const PriceSeries& b, const ParameterSet& p) { return Lines{RefTrix(b, p.TRIXLength)}; }},
-      {"Typical Price", [](const PriceSeries& b, const ParameterSet&) { return Lines{RefTypicalPrice(b)}; }},
+      {"Volume Rate-Of-Change",
+       [](B b, Ps p, int) { return Lines{RefVolumeRoc(b, p.VolumeRateOfChangeLength)}; }},
+      {"Parabolic", [](B b, Ps p, int) { return RefParabolic(b, p.AF); }},
+      {"Bollinger", [](B b, Ps p, int) { return RefBollinger(b, p.BollingerMAV, p.BollingerSTD); }},
+      {"Average True Range", [](B b, Ps p, int) { return Lines{RefAtr(b, p.AverageTrueRangeLength)}; }},
+      {"Chaikin's Volatility",
+       [](B b, Ps p, int) {
+         return Lines{RefChaikinVolatility(b, p.ChaikinsVolatility, p.ChaikinsVolatilityROC)};
+       }},
+      {"Standard Deviation", [](B b, Ps p, int) { return Lines{RefStdDev(b, p.StandardDeviationLength)}; }},
+      {"Volatilitet", [](B b, Ps p, int period) { return Lines{RefVolatility(b, p.Volatility, period)}; }},
   };
   return refs;
 }
@@ -209,6 +477,19 @@ std::vector<ParameterSet> ParameterSets() {
   other.DetrendedPriceOscillatorLength = 21;
   other.RateOfChangeLength = 30;
   other.TRIXLength = 3;
+  other.MFILength = 3;
+  other.AverageTrueRangeLength = 1;
+  other.ChaikinsVolatility = 3;
+  other.ChaikinsVolatilityROC = 30;
+  other.EaseOfMovementLength = 1;
+  other.StandardDeviationLength = 2;
+  other.Volatility = 60;
+  other.VolumeOscillatorMAV1Length = 40;
+  other.VolumeOscillatorMAV2Length = 5;
+  other.VolumeRateOfChangeLength = 1;
+  other.BollingerMAV = 5;
+  other.BollingerSTD = 1.5f;
+  other.AF = 0.05f;
   return {InitParameterDefaults(), other};
 }
 
@@ -220,11 +501,15 @@ TEST(IndicatorDescriptors, EveryRowEqualsItsPlainFloat32Formulas) {
       ADD_FAILURE() << "no reference case for the row \"" << row.key << "\"";
       continue;
     }
+    int period = kPeriodDay;
     for (const ParameterSet& params : ParameterSets()) {
       IndicatorOutputs out;
       test::MessageCapture cap;
-      row.compute(bars, params, cap.Chart(), out);
-      const Lines expected = ref->second(bars, params);
+      IndicatorContext ctx = cap.Chart();
+      ctx.period = period;
+      row.compute(bars, params, ctx, out);
+      const Lines expected = ref->second(bars, params, period);
+      period = kPeriodWeek;
       ASSERT_EQ(expected.size(), row.outputs.size()) << row.key;
       // Bit for bit: the fused and fast forms must give exactly the defined floats (the
       // 1e-5 that differences in evaluation order would need is not used up).
@@ -277,6 +562,19 @@ TEST(IndicatorDescriptors, RowsAreNamedOutOfTheListsAndDescribed) {
     EXPECT_EQ(FindIndicatorDescriptor(row.key), &row);
   }
   EXPECT_EQ(FindIndicatorDescriptor("Pris Oscillator"), nullptr);
+}
+
+// Every name a chart, a pane or the colour signalling can choose has its row.
+TEST(IndicatorDescriptors, EveryListedNameHasARow) {
+  for (std::string_view name : kIndicatorNames) {
+    const IndicatorDescriptor* row = FindIndicatorDescriptor(name);
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_EQ(row->name, name);
+  }
+  for (std::string_view name : kSignalIndicatorNames)
+    EXPECT_NE(FindIndicatorDescriptor(name), nullptr) << name;
+  EXPECT_NE(FindIndicatorDescriptor("Bollinger"), nullptr);
+  EXPECT_NE(FindIndicatorDescriptor("Typical Price"), nullptr);
 }
 
 // Each parameter a row lists is one its adapter reads: changing it changes the lines.

@@ -1,7 +1,10 @@
 // The indicators on TA-Lib's 252-bar regression prices against its published outputs,
 // aligned by bar, where the definitions agree. Where they do not (seeds and warm-up),
 // the comparison starts once the different start has died away, and indicators defined
-// differently here (stochastic smoothing, momentum as a ratio) are not compared.
+// differently here are not compared: the stochastic (exponential smoothing), the
+// momentum (a ratio), the ATR (gaps ignored, plain mean), the SAR (always starts long,
+// short side clamps to the lower high), the ease of movement (range change) and the
+// A/D line (starts at 0).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +17,8 @@
 
 #include "indicators/moving_averages.h"
 #include "indicators/price_indicators.h"
+#include "indicators/volatility_indicators.h"
+#include "indicators/volume_indicators.h"
 #include "support/testdata.h"
 
 namespace pk {
@@ -118,6 +123,38 @@ TEST_F(TaLibReference, RsiOverTheLastHundredBars) {
   SizeSeries(rsi, 252);
   CalcRSI(bars_, rsi, 14, 252, {});
   ExpectAgrees(rsi, "rsi14", kLast100);
+}
+
+TEST_F(TaLibReference, BollingerBandsFromTheirFirstFullWindow) {
+  IndicatorSeries upper, lower, middle;
+  ParameterSet p = InitParameterDefaults();
+  p.BollingerMAV = 20;
+  p.BollingerSTD = 2;
+  CalcBollinger(bars_, upper, lower, middle, 252, p, {});
+  ExpectAgrees(upper, "bb20_upper", 20);
+  ExpectAgrees(middle, "bb20_middle", 20);
+  ExpectAgrees(lower, "bb20_lower", 20);
+}
+
+// The 0.0001 the negative flow sum starts with is far too small to show.
+TEST_F(TaLibReference, MoneyFlowIndexFromItsFirstFullWindow) {
+  IndicatorSeries mfi;
+  SizeSeries(mfi, 252);
+  CalcMFI(bars_, mfi, 14, 252, {});
+  ExpectAgrees(mfi, "mfi14", 15);
+}
+
+// Our line starts at 0, TA-Lib's at the first volume. A float32 running total cannot hold
+// every unit of sums in the tens of millions, hence the tolerance relative to the volume.
+TEST_F(TaLibReference, OnBalanceVolumeLessTheFirstVolume) {
+  IndicatorSeries obv;
+  CalcOBV(bars_, obv, 252);
+  double total_volume = 0;
+  for (int i = 1; i <= 252; ++i) total_volume += bars_[i].Volume;
+  const Column& ref = expected_.at("obv");
+  for (int i = 1; i <= 252; ++i) {
+    EXPECT_NEAR(obv[i], *ref[i - 1] - bars_[1].Volume, 1e-6 * total_volume) << "bar " << i;
+  }
 }
 
 }  // namespace

@@ -10,17 +10,29 @@
 namespace pk {
 
 namespace {
-bool Whole(double v) { return v == std::floor(v) && std::abs(v) < 1e9; }
+bool Whole(double v) {
+  return v == std::floor(v) && std::abs(v) < 1e9;
+}
 // An opaque pixel of a 32-bit image.
 QRgb Pixel(DrawColor color) {
   const auto c = static_cast<std::uint32_t>(color);
   return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
+// `src` over `dst` with coverage alpha 0..255; both premultiplied, src opaque.
+QRgb Blend(QRgb dst, QRgb src, std::uint32_t alpha) {
+  const std::uint32_t inverse = 255 - alpha;
+  std::uint32_t rb = (src & 0x00FF00FFu) * alpha + (dst & 0x00FF00FFu) * inverse + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t ag = ((src >> 8) & 0x00FF00FFu) * alpha + ((dst >> 8) & 0x00FF00FFu) * inverse + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return ag | rb;
+}
 }  // namespace
 
 QColor ToQColor(DrawColor color) {
   const auto c = static_cast<std::uint32_t>(color);
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 
 QImage NewChartImage(int width, int height) {
@@ -36,20 +48,25 @@ QPainterSurface::QPainterSurface(QPainter& painter)
     : painter_(painter), antialiased_(painter.testRenderHint(QPainter::Antialiasing)) {
   QPaintDevice* device = painter.device();
   const bool plain = !painter.hasClipping() && painter.transform().type() == QTransform::TxNone &&
-                     painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
+                     painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                     painter.opacity() == 1.0;
   if (plain && device != nullptr && device->devType() == QInternal::Image) {
     auto* image = static_cast<QImage*>(device);
     const QImage::Format f = image->format();
-    if ((f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 || f == QImage::Format_RGB32) &&
+    if ((f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 ||
+         f == QImage::Format_RGB32) &&
         image->devicePixelRatio() == 1.0) {
       image_ = image;
+      blendable_ = f != QImage::Format_ARGB32;
       bits_ = image->bits();  // the painter has already detached the image
       stride_ = image->bytesPerLine();
     }
   }
 }
 
-QPainterSurface::~QPainterSurface() { Flush(); }
+QPainterSurface::~QPainterSurface() {
+  Flush();
+}
 
 QPen QPainterSurface::MakePen(const PenKey& key) {
   QPen pen(ToQColor(key.Color));
@@ -104,12 +121,12 @@ void QPainterSurface::FillSpan(int left, int top, int right, int bottom, QRgb rg
       continue;
     }
     // Dots on every other pixel, counted from the line's start.
-    for (int x = left; x <= right; ++x)
-      if (((x - first_x) + (y - first_y)) % 2 == 0) row[x] = rgb;
+    const int start = left + (((left - first_x) + (y - first_y)) & 1);
+    for (int x = start; x <= right; x += 2) row[x] = rgb;
   }
 }
 
-void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb) {
+void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth) {
   const int w = image_->width(), h = image_->height();
   const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
   // Step along the longer axis; the other coordinate is rounded from the exact line.
@@ -130,14 +147,22 @@ void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb) {
   }
   const int first = static_cast<int>(from), last = static_cast<int>(to);
   if (first > last) return;
-  double b = b1 + (first - a1) * slope + 0.5;
+  const auto pixel = [&](int a, int bi) -> QRgb& { return x_major ? Row(bi)[a] : Row(a)[bi]; };
+  if (!smooth) {
+    double b = b1 + (first - a1) * slope + 0.5;
+    for (int a = first; a <= last; ++a, b += slope) {
+      const int bi = static_cast<int>(std::floor(b));
+      if (bi >= 0 && bi < b_size) pixel(a, bi) = rgb;
+    }
+    return;
+  }
+  double b = b1 + (first - a1) * slope;
   for (int a = first; a <= last; ++a, b += slope) {
-    const int bi = static_cast<int>(std::floor(b));
-    if (bi < 0 || bi >= b_size) continue;
-    if (x_major)
-      Row(bi)[a] = rgb;
-    else
-      Row(a)[bi] = rgb;
+    const double floor_b = std::floor(b);
+    const int bi = static_cast<int>(floor_b);
+    const auto upper = static_cast<std::uint32_t>((b - floor_b) * 255 + 0.5);
+    if (bi >= 0 && bi < b_size) pixel(a, bi) = Blend(pixel(a, bi), rgb, 255 - upper);
+    if (upper != 0 && bi + 1 >= 0 && bi + 1 < b_size) pixel(a, bi + 1) = Blend(pixel(a, bi + 1), rgb, upper);
   }
 }
 
@@ -145,12 +170,12 @@ bool QPainterSurface::DirectLine(double x1, double y1, double x2, double y2, con
   if (!Whole(x1) || !Whole(y1) || !Whole(x2) || !Whole(y2) || image_ == nullptr) return false;
   const bool straight = x1 == x2 || y1 == y2;
   const bool thin = pen.Width <= 1 || pen.Style == DrawStyle::Dotted;
-  if (!straight && !(thin && pen.Style == DrawStyle::Solid && !antialiased_))
-    return false;
+  if (!straight && !(thin && pen.Style == DrawStyle::Solid && (!antialiased_ || Smooth()))) return false;
   Flush();  // what came before lies under this line
   const QRgb rgb = Pixel(pen.ForeColor);
   if (!straight) {
-    PlotLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), rgb);
+    PlotLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), rgb,
+             Smooth());
     return true;
   }
   // A square-capped pen of width w: w pixels across, w / 2 beyond each end.
@@ -175,10 +200,13 @@ const QFontMetricsF& QPainterSurface::Metrics(const FontSpec& font) {
 }
 
 double QPainterSurface::TextWidth(std::string_view text) {
-  return Metrics(State().Font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return Metrics(State().Font)
+      .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-double QPainterSurface::TextHeight(std::string_view) { return Metrics(State().Font).height(); }
+double QPainterSurface::TextHeight(std::string_view) {
+  return Metrics(State().Font).height();
+}
 
 void QPainterSurface::DoClear(DrawColor background) {
   Flush();
@@ -237,11 +265,12 @@ void QPainterSurface::DoText(std::string_view text, double x, double y, const Pe
 }
 
 void QPainterSurface::DoPolyline(const std::vector<SurfacePoint>& points, const PenState& pen) {
-  if (image_ != nullptr && !antialiased_ && pen.Width <= 1 && pen.Style == DrawStyle::Solid) {
-    // Thin aliased lines go straight to the pixels.
+  if (image_ != nullptr && (!antialiased_ || Smooth()) && pen.Width <= 1 && pen.Style == DrawStyle::Solid) {
+    // Thin lines go straight to the pixels.
     Flush();
     const QRgb rgb = Pixel(pen.ForeColor);
-    for (std::size_t i = 1; i < points.size(); ++i) PlotLine(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, rgb);
+    for (std::size_t i = 1; i < points.size(); ++i)
+      PlotLine(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, rgb, Smooth());
     return;
   }
   if (pen.Width > 1) {
@@ -252,7 +281,8 @@ void QPainterSurface::DoPolyline(const std::vector<SurfacePoint>& points, const 
   }
   Flush();
   QPolygon polygon(static_cast<int>(points.size()));
-  for (std::size_t i = 0; i < points.size(); ++i) polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
   painter_.setPen(MakePen(KeyOf(pen)));
   painter_.setBrush(Qt::NoBrush);
   painter_.drawPolyline(polygon);
@@ -262,7 +292,8 @@ void QPainterSurface::DoPatternMark(double x, double tipY, const PenState& pen) 
   Flush();
   const auto outline = PatternMarkOutline(qRound(x), qRound(tipY));
   QPolygon polygon(static_cast<int>(outline.size()));
-  for (std::size_t i = 0; i < outline.size(); ++i) polygon.setPoint(static_cast<int>(i), outline[i].X, outline[i].Y);
+  for (std::size_t i = 0; i < outline.size(); ++i)
+    polygon.setPoint(static_cast<int>(i), outline[i].X, outline[i].Y);
   painter_.setPen(ToQColor(pen.ForeColor));
   painter_.setBrush(ToQColor(pen.ForeColor));
   painter_.drawPolygon(polygon);

@@ -2,8 +2,8 @@
 // line segments in one pen go to the painter in one drawLines call, in drawing order.
 // On a 32-bit image that the painter neither clips nor transforms, the pixels of the bulk
 // of a chart are written directly, in drawing order: horizontal and vertical lines (bars,
-// close ticks, grid and time marks), thin aliased lines and sub-pixel dots. They come out as
-// an aliased pen draws them, without one painter call each.
+// close ticks, grid and time marks), thin lines (antialiased when the painter is) and
+// sub-pixel dots, without one painter call each.
 #pragma once
 #include <QColor>
 #include <QFont>
@@ -66,11 +66,14 @@ class QPainterSurface final : public DrawSurface {
   // Direct pixel writes; each returns false when the painter has to draw instead.
   bool DirectLine(double x1, double y1, double x2, double y2, const PenState& pen);
   void FillSpan(int left, int top, int right, int bottom, QRgb rgb, bool dotted);
-  void PlotLine(int x1, int y1, int x2, int y2, QRgb rgb);
+  // A thin line; smooth: antialiased, each step shared between the two nearest pixels.
+  void PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth);
+  bool Smooth() const { return antialiased_ && blendable_; }
 
   QPainter& painter_;
   QImage* image_ = nullptr;  // the device, when its pixels can be written directly
   bool antialiased_ = false;
+  bool blendable_ = false;  // pixels hold premultiplied colour, so coverage blends simply
   uchar* bits_ = nullptr;
   qsizetype stride_ = 0;
   QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + stride_ * y); }

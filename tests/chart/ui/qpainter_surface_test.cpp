@@ -59,6 +59,22 @@ class QPainterSurfaceTest : public QObject {
     QVERIFY2(blue > 20 && blue < 80, qPrintable(QString::number(blue)));  // dotted, not solid
   }
 
+  void thinLinesAreAntialiasedWhenThePainterIs() {
+    QImage image = NewChartImage(20, 10);
+    {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      QPainterSurface surface(painter);
+      surface.SetForeColor(0x000000);
+      surface.Line(0, 0, 10, 5);  // passes through y 0.5 at x 1
+    }
+    QCOMPARE(image.pixelColor(2, 1), QColor(0, 0, 0));
+    for (const QPoint p : {QPoint(1, 0), QPoint(1, 1)}) {
+      const int grey = image.pixelColor(p).red();
+      QVERIFY2(grey > 100 && grey < 155, qPrintable(QString::number(grey)));
+    }
+  }
+
   void clippedPainterIsRespected() {
     QImage image = NewChartImage(100, 60);
     {

@@ -1,0 +1,224 @@
+// Volume indicators: MFI, A/D, Chaikin oscillator, ease of movement, NVI, PVI, OBV,
+// volume oscillator and volume rate of change.
+#include "indicators/volume_indicators.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "indicators/moving_averages.h"
+#include "indicators/price_indicators.h"
+#include "indicators/series_steps.h"
+
+namespace pk {
+
+using detail::EmaConstant;
+using detail::UsableCount;
+
+namespace {
+
+// One bar of the accumulation/distribution line; a bar without range carries.
+inline float AccumDistStep(const PriceBar& bar, float prev) {
+  const double high = bar.High, low = bar.Low, close = bar.Close;
+  if (high == low) return prev;
+  return static_cast<float>(((close - low) - (high - close)) / (high - low) * bar.Volume + prev);
+}
+
+// NVI (falling volume) or PVI (rising volume).
+template <class Takes>
+void VolumeIndex(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx,
+                 std::string_view word, Takes takes) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  if (count < 4) {
+    ReportTooFewPrices(ctx, word);
+    return;
+  }
+  const PriceBar* b = bars.data();
+  float* o = out.data();
+  // The seed is the first return times the second volume, so it can be negative and turn
+  // the line upside down; the screen and the profit test are built on it as it is.
+  if (b[1].Close != 0.0f) {
+    o[2] = static_cast<float>((static_cast<double>(b[2].Close) - b[1].Close) / b[1].Close * b[2].Volume);
+  }
+  if (o[2] != 0.0f) {
+    o[1] = o[2];
+  } else {
+    o[1] = 1.0f;
+    o[2] = 1.0f;
+  }
+  for (int i = 3; i <= count; ++i) {
+    const double prev_close = b[i - 1].Close;
+    if (takes(b[i].Volume, b[i - 1].Volume) && prev_close != 0.0) {
+      o[i] = static_cast<float>((b[i].Close - prev_close) / prev_close * o[i - 1] + o[i - 1]);
+    } else {
+      o[i] = o[i - 1];
+    }
+  }
+}
+
+}  // namespace
+
+void CalcMFI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  if (n < 1) return;
+  if (count < n) {
+    ReportTooFewPrices(ctx, kWordMFI);
+    return;
+  }
+  EnsureSeries(out, count);
+  IndicatorSeries tp;
+  CalcTypicalPrice(bars, tp, count);
+  std::vector<double> flow(static_cast<std::size_t>(count) + 1);
+  for (int i = 1; i <= count; ++i) flow[i] = static_cast<double>(tp[i]) * bars[i].Volume;
+
+  float* o = out.data();
+  for (int i = 1; i <= n - 1; ++i) o[i] = 50.0f;
+  double positive = 0.0, negative = 0.0001;
+  auto index = [&] {
+    const double ratio = negative != 0.0 ? positive / negative : positive;
+    return static_cast<float>(100.0 - 100.0 / (ratio + 1.0));
+  };
+  for (int d = 2; d <= n; ++d) {
+    if (tp[d] > tp[d - 1]) {
+      positive += flow[d];
+    } else if (tp[d] < tp[d - 1]) {
+      negative += flow[d];
+    }
+  }
+  o[n] = index();
+  for (int u = n + 1; u <= count; ++u) {
+    if (tp[u] > tp[u - 1]) {
+      positive += flow[u];
+    } else if (tp[u] < tp[u - 1]) {
+      negative += flow[u];
+    }
+    o[u] = index();
+    const int gone = u - n + 1;
+    if (tp[gone] > tp[gone - 1]) {
+      positive -= flow[gone];
+    } else if (tp[gone] < tp[gone - 1]) {
+      negative -= flow[gone];
+    }
+  }
+}
+
+void CalcAccumDist(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  if (count < 2) {
+    ReportTooFewPrices(ctx, kWordAccumDist);
+    return;
+  }
+  const PriceBar* b = bars.data();
+  for (int i = 2; i <= count; ++i) out[i] = AccumDistStep(b[i], out[i - 1]);
+}
+
+void CalcChaikinOsc(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  if (count < 10) {
+    ReportTooFewPrices(ctx, kWordChaikinOsc);
+    return;
+  }
+  EnsureSeries(out, count);
+  // The line and its two averages in one pass, step for step as CalcAccumDist and
+  // EmaOfSeries take them.
+  const PriceBar* b = bars.data();
+  const float k3 = EmaConstant(3), k10 = EmaConstant(10);
+  float ad = 0.0f, fast = 0.0f, slow = 0.0f;
+  out[1] = 0.0f;
+  for (int i = 2; i <= count; ++i) {
+    ad = AccumDistStep(b[i], ad);
+    fast = steps::Ema(ad, fast, k3);
+    slow = steps::Ema(ad, slow, k10);
+    out[i] = fast - slow;
+  }
+}
+
+void CalcEaseOfMovement(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                        const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  if (n < 1) return;
+  if (count < n) {
+    ReportTooFewPrices(ctx, kWordEaseOfMovement);
+    return;
+  }
+  // The move is half the change of the bar's range (not of its midpoint) and the volume
+  // is unscaled: the program's own definition, kept on purpose.
+  const PriceBar* b = bars.data();
+  IndicatorSeries raw;
+  SizeSeries(raw, count);
+  float box = 0.0f;
+  for (int i = 2; i <= count; ++i) {
+    const double high = b[i].High, low = b[i].Low;
+    if (high != low) box = static_cast<float>(b[i].Volume / (high - low));
+    const float move =
+        static_cast<float>((high - low) / 2.0 - (static_cast<double>(b[i - 1].High) - b[i - 1].Low) / 2.0);
+    if (box != 0.0f) raw[i] = move / box;
+  }
+  SmaOfSeries(raw, out, n, count, InnerContext(ctx));
+}
+
+void CalcNVI(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
+  VolumeIndex(bars, out, count, ctx, kWordNVI, [](float v, float prev) { return v < prev; });
+}
+
+void CalcPVI(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
+  VolumeIndex(bars, out, count, ctx, kWordPVI, [](float v, float prev) { return v > prev; });
+}
+
+void CalcOBV(const PriceSeries& bars, IndicatorSeries& out, int count) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  const PriceBar* b = bars.data();
+  float* o = out.data();
+  // One operation on two floats: float32 arithmetic rounds exactly as the double formula
+  // stored as float32 would.
+  for (int i = 2; i <= count; ++i) {
+    if (b[i].Close > b[i - 1].Close) {
+      o[i] = b[i].Volume + o[i - 1];
+    } else if (b[i].Close < b[i - 1].Close) {
+      o[i] = o[i - 1] - b[i].Volume;
+    } else {
+      o[i] = o[i - 1];
+    }
+  }
+}
+
+void CalcVolumeOscillator(const PriceSeries& bars, IndicatorSeries& out, int p, int q, int count) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  if (p < 1 || q < 1 || p >= count || q >= count) return;
+  // Divided by the first average (the textbook divides by the slow one), kept on purpose.
+  const PriceBar* b = bars.data();
+  float* o = out.data();
+  const float kp = EmaConstant(p), kq = EmaConstant(q);
+  float a = b[1].Volume, slow = b[1].Volume;
+  for (int i = 2; i <= count; ++i) {
+    a = steps::Ema(b[i].Volume, a, kp);
+    slow = steps::Ema(b[i].Volume, slow, kq);
+    o[i] = a != 0.0f ? static_cast<float>((static_cast<double>(a) - slow) / a * 100.0) : o[i - 1];
+  }
+  o[1] = 100.0f;  // set last: a carry on bar 2 took the 0 bar 1 held until now
+}
+
+void CalcVolumeROC(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                   const IndicatorContext& ctx) {
+  count = UsableCount(bars, count);
+  SizeSeries(out, count);
+  if (n < 1) return;
+  if (n >= count) {
+    ReportTooFewPrices(ctx, kWordVolumeROC);
+    return;
+  }
+  const PriceBar* b = bars.data();
+  float* o = out.data();
+  for (int i = 1; i <= n; ++i) o[i] = 100.0f;
+  for (int i = n + 1; i <= count; ++i) {
+    const float back = b[i - n].Volume;
+    o[i] = back != 0.0f ? static_cast<float>((static_cast<double>(b[i].Volume) - back) / back * 100.0)
+                        : o[i - 1];
+  }
+}
+
+}  // namespace pk
