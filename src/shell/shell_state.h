@@ -10,6 +10,7 @@
 
 #include "chart/chart_runtime.h"
 #include "chart/chart_settings.h"
+#include "chart/label_library.h"
 #include "chart/scale_steps.h"
 #include "core/metastock_reader.h"
 #include "core/object_state.h"
@@ -72,13 +73,14 @@ struct MainWindowFlags {
 // The shared tables and flags of one run. One instance lives from start-up to exit and is
 // handed to the code that uses it.
 struct ShellState {
-  ChartSettingsState Chart;   // ChartTable, ActiveChartIndex, LabelSets, CurrentLanguage, ...
-  ParameterState Parameters;  // CurrentParameters, UseGeneralParameters, GraphAtStartup, ...
+  ChartSettingsState Chart;           // ChartTable, ActiveChartIndex, LabelSets, CurrentLanguage, ...
+  ParameterState Parameters;          // CurrentParameters, UseGeneralParameters, GraphAtStartup, ...
   IndicatorNameLists IndicatorNames;  // IndicatorNames, IndicatorNameCount, SignalIndicatorNames
   ScaleStepTable ScaleSteps;          // the axis steps, built once at start-up
+  ChartLabels Labels;                 // the chart label library; its store opened at start-up
   WorkspaceState Workspace;
   ObjectState Objects;   // catalogue, active prices, CurrentObjectIndex
-  ChartRuntime Runtime;  // chart data, lines, labels, remembered view, current chart window
+  ChartRuntime Runtime;  // chart data, lines, remembered view, current chart window
   StartupSettings Startup;
   RedrawFlags Redraw;
   MainWindowFlags MainWindow;
@@ -99,9 +101,6 @@ struct ShellState {
 // Services of other subsystems that start-up calls. Each default does nothing, so the
 // program starts before those subsystems are built; their code replaces the default.
 struct ShellServices {
-  // Opens the chart label library's store (own-file mode only). A failure makes the
-  // start-up settings report "Some files of MetaStock are missing".
-  std::function<Status(const std::string& store_path)> InitStockLabels;
   // The alert check at start-up (price monitoring).
   std::function<void()> CheckTriggersAtStartup;
 };

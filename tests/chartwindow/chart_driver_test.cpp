@@ -166,7 +166,7 @@ TEST_F(ChartDriverTest, CaptionTranslatesThePeriodWhileTheLabelKeyDoesNot) {
   EXPECT_EQ(window.caption, "Alfa AB - Week");
   const std::int32_t english_set = state.Chart.LabelSets[1];
   ASSERT_NE(english_set, 0);
-  EXPECT_EQ(state.Runtime.Labels.ShowStockLabels("Alfa AB-Vecka"), english_set);
+  EXPECT_EQ(state.Labels.ShowStockLabels("Alfa AB-Vecka"), english_set);
 
   state.Chart.LabelSets[1] = 0;
   state.Language().CurrentLanguage = kSwedish;

@@ -24,7 +24,7 @@ void Pen(QPainter& p, const QColor& c, double width = 2.0) {
 
 void Glyph(QPainter& p, const QString& text, const QColor& color, int pixel_size = 20,
            QRectF box = {0, 0, 32, 32}) {
-  QFont font("DejaVu Sans");
+  QFont font("Liberation Sans");
   font.setBold(true);
   font.setPixelSize(pixel_size);
   p.setFont(font);

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/small_routines.h"
 #include "core/ui/translate_form.h"
@@ -509,7 +510,10 @@ void MainMDI::InitStatusBar() {
       label->setMinimumWidth(Twips(layout[i].width));
       bar->addWidget(label, 1);  // springs to fill the free width
     } else {
-      label->setFixedWidth(Twips(layout[i].width));
+      // The date must fit whatever the font: never narrower than its text.
+      const int text =
+          i == 5 ? label->fontMetrics().horizontalAdvance("0000-00-00") + 4 * label->frameWidth() + 4 : 0;
+      label->setFixedWidth(std::max(Twips(layout[i].width), text));
       bar->addWidget(label);
     }
     panels_[i] = label;

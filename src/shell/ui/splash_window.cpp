@@ -93,7 +93,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(120, 210, 140), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPath(line);
 
-  QFont title("DejaVu Serif");
+  QFont title("Liberation Serif");
   title.setPixelSize(static_cast<int>(h * 0.13));
   title.setBold(true);
   p.setFont(title);
