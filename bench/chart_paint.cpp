@@ -21,7 +21,8 @@ namespace {
 // application, as the chart-window benchmark in the same program needs one.
 void EnsureGuiApplication() {
   static QGuiApplication* app = [] {
-    if (QGuiApplication* running = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return running;
+    if (QGuiApplication* running = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      return running;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "pk_bench";

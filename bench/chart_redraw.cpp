@@ -66,7 +66,8 @@ struct RedrawScene {
     chart.DayWidth = day_space >= 3 ? 2 : 1;
     state.ScaleSteps = InitScaleSteps();
     state.Parameters.CurrentParameters = RegistryDefaultParameters();
-    state.Objects.Objects.InvestmentArray.push_back({FixedText("BENCH", 20), FixedText("Benchmark AB", 20), 3});
+    state.Objects.Objects.InvestmentArray.push_back(
+        {FixedText("BENCH", 20), FixedText("Benchmark AB", 20), 3});
     state.Objects.Objects.InvestmentCount = 1;
     state.Objects.ActivePrices = bench::Walk();
     state.Objects.CurrentObjectIndex = 1;
@@ -91,7 +92,8 @@ void BM_ChartRedraw(benchmark::State& state) {
     scene.driver.RedrawGraph(scene.window, scene.state.Objects.CurrentObjectIndex);
     benchmark::DoNotOptimize(scene.window->ChartImage().constBits());
   }
-  state.counters["visible"] = LastVisibleBar(scene.state.Runtime.Plot) - FirstVisibleBar(scene.state.Runtime.Plot) + 1;
+  state.counters["visible"] =
+      LastVisibleBar(scene.state.Runtime.Plot) - FirstVisibleBar(scene.state.Runtime.Plot) + 1;
 }
 
 void BM_ChartRedrawWithRecompute(benchmark::State& state) {
@@ -102,7 +104,8 @@ void BM_ChartRedrawWithRecompute(benchmark::State& state) {
     scene.driver.RedrawGraph(scene.window, scene.state.Objects.CurrentObjectIndex);
     benchmark::DoNotOptimize(scene.window->ChartImage().constBits());
   }
-  state.counters["visible"] = LastVisibleBar(scene.state.Runtime.Plot) - FirstVisibleBar(scene.state.Runtime.Plot) + 1;
+  state.counters["visible"] =
+      LastVisibleBar(scene.state.Runtime.Plot) - FirstVisibleBar(scene.state.Runtime.Plot) + 1;
 }
 
 BENCHMARK(BM_ChartRedraw)->ArgName("DaySpace")->Arg(5)->Arg(1)->Unit(benchmark::kMillisecond);
