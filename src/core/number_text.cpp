@@ -28,9 +28,7 @@ std::string FormatFixed(double value, int decimals) {
   return text;
 }
 
-std::string FormatTwoDecimals(double value) {
-  return FormatFixed(value, 2);
-}
+std::string FormatTwoDecimals(double value) { return FormatFixed(value, 2); }
 
 std::string FormatMoney(double value, int decimals) {
   const std::string text = FormatFixed(value, decimals);
@@ -45,9 +43,7 @@ std::string FormatMoney(double value, int decimals) {
   return out + text.substr(int_end);
 }
 
-std::string FormatPercent(double percent, int decimals) {
-  return FormatFixed(percent, decimals) + " %";
-}
+std::string FormatPercent(double percent, int decimals) { return FormatFixed(percent, decimals) + " %"; }
 
 std::string FormatShortestFloat(float value) {
   if (!std::isfinite(value)) return FormatFixed(value, 0);
