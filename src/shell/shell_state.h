@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/chart_settings.h"
+#include "chart/label_library.h"
 #include "chart/scale_steps.h"
 #include "core/metastock_reader.h"
 #include "core/workspace.h"
@@ -66,6 +67,7 @@ struct ShellState {
   ParameterState Parameters;          // CurrentParameters, UseGeneralParameters, GraphAtStartup, ...
   IndicatorNameLists IndicatorNames;  // IndicatorNames, IndicatorNameCount, SignalIndicatorNames
   ScaleStepTable ScaleSteps;          // the axis steps, built once at start-up
+  ChartLabels Labels;                 // the chart label library; its store opened at start-up
   WorkspaceState Workspace;
   StartupSettings Startup;
   RedrawFlags Redraw;
@@ -87,9 +89,6 @@ struct ShellState {
 // Services of other subsystems that start-up calls. Each default does nothing, so the
 // program starts before those subsystems are built; their code replaces the default.
 struct ShellServices {
-  // Opens the chart label library's store (own-file mode only). A failure makes the
-  // start-up settings report "Some files of MetaStock are missing".
-  std::function<Status(const std::string& store_path)> InitStockLabels;
   // The alert check at start-up (price monitoring).
   std::function<void()> CheckTriggersAtStartup;
 };
