@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   pk::SplashWindow splash(state.Language());
   pk::MainMDI main_window(state);
   presenter.SetParent(&main_window);
-  auto* chart_windows = new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by main_window
+  // Owned by the main window.
+  auto* chart_windows = new pk::ChartWindows(main_window, state, env.Files, presenter);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     main_window.resize(area.size() * 0.85);
