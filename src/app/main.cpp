@@ -12,6 +12,7 @@
 #include "shell/ui/help_service.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "shell/ui/parameters_command.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     main_window.resize(area.size() * 0.85);
     main_window.move(area.center() - main_window.rect().center());
   }
+  pk::ParametersForm parameters_form(pk::MakeParametersFormContext(state, env, [] {}));
+  pk::AttachParametersCommand(main_window, parameters_form);
   pk::HelpService help(presenter);
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
   pk::SingleInstance instance;

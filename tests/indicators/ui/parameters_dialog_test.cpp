@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 #include "core/small_routines.h"
 #include "core/ui/up_down_field.h"
@@ -456,28 +457,40 @@ class ParametersDialogTest : public QObject {
     main.show();
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
-    bool seen = false;
+    struct Seen {
+      bool modal = false, icon = false;
+      int page = -1;
+      QString cancel, period, atr, refreshed;
+    };
+    std::optional<Seen> seen;
     QTimer::singleShot(0, &main, [&] {
       ParametersDialog* d = form.Dialog();
-      QVERIFY(d);
-      QVERIFY(d->isVisible());
-      QVERIFY(d->isModal());
-      QVERIFY(!d->windowIcon().isNull());
-      QCOMPARE(d->Tabs()->currentIndex(), 0);
-      QCOMPARE(Button(*d, "cmdCancel")->text(), QString("Cancel"));  // translated
-      // Nothing typed itself into the dialog while it opened.
-      QCOMPARE(d->Field("Para_MAV_Period1")->text(), QString("12"));
-      QCOMPARE(d->Field("txtAverageTrueRangeLength")->text(), QString("14"));
-
+      if (d == nullptr) return;
+      seen = Seen{d->isModal() && d->isVisible(),
+                  !d->windowIcon().isNull(),
+                  d->Tabs()->currentIndex(),
+                  Button(*d, "cmdCancel")->text(),
+                  d->Field("Para_MAV_Period1")->text(),
+                  d->Field("txtAverageTrueRangeLength")->text(),
+                  {}};
       // Another object chosen while the dialog is shown.
       env.parameters.CurrentParameters.MAV1 = 33;
       form.WriteParametersFormIfShown();
-      QCOMPARE(d->Field("Para_MAV_Period1")->text(), QString("33"));
-      seen = true;
+      seen->refreshed = d->Field("Para_MAV_Period1")->text();
       Button(*d, "cmdCancel")->click();
     });
     form.Open(&main, QIcon(picture));
-    QCOMPARE(seen, opens);
+    QCOMPARE(seen.has_value(), opens);
+    if (seen) {
+      QVERIFY(seen->modal);
+      QVERIFY(seen->icon);
+      QCOMPARE(seen->page, 0);
+      QCOMPARE(seen->cancel, QString("Cancel"));  // translated
+      // Nothing typed itself into the dialog while it opened.
+      QCOMPARE(seen->period, QString("12"));
+      QCOMPARE(seen->atr, QString("14"));
+      QCOMPARE(seen->refreshed, QString("33"));
+    }
     QVERIFY(form.Dialog() == nullptr);
     form.WriteParametersFormIfShown();  // nothing shown: nothing to do
     if (!opens) {
