@@ -21,8 +21,8 @@ ParametersFormContext MakeParametersFormContext(ShellState& state, const ShellEn
       std::move(redraw_graph),
       // The colour dialog's record state read back: the current chart keeps its colours.
       [&state] { ReadColorSettingsForm(state.Chart); },
-      [] { return std::int32_t{0}; },
-      [] { return std::int32_t{0}; },
+      [&state] { return state.Objects.CurrentObjectIndex; },
+      [&state] { return state.Objects.Objects.InvestmentCount; },
   };
 }
 

@@ -90,14 +90,60 @@ class ParametersCommandTest : public QObject {
     QVERIFY(ActiveChart(p.state.Chart) == before);
   }
 
-  void objectParametersWithoutObjectsAreRefused() {
+  void objectModeNeedsObjects_data() {
+    QTest::addColumn<int>("objects");
+    QTest::addColumn<bool>("opens");
+    QTest::addRow("empty catalogue") << 0 << false;
+    QTest::addRow("objects") << 2 << true;
+  }
+  void objectModeNeedsObjects() {
+    QFETCH(int, objects);
+    QFETCH(bool, opens);
     Program p;
     p.state.Parameters.UseGeneralParameters = false;
+    p.state.Objects.Objects.InvestmentCount = objects;
+    bool opened = false;
+    QTimer::singleShot(0, &p.main, [&] {
+      if (ParametersDialog* d = p.form.Dialog()) {
+        opened = d->windowTitle() == "Indikatorparametrar (Objektberoende)";
+        d->reject();
+      }
+    });
     p.main.Commands().Action("ID_ParameterSettings")->trigger();
-    QVERIFY(p.form.Dialog() == nullptr);
-    QCOMPARE(p.presenter.shown().size(), size_t(1));
+    QCOMPARE(opened, opens);
+    QCOMPARE(p.presenter.shown().size(), size_t(opens ? 0 : 1));
+    if (!opens)
+      QCOMPARE(QString::fromStdString(p.presenter.last().text),
+               QString("Det går inte att visa objektberoende parametrar."));
+  }
+
+  // "Spara" as the shown object's parameters reaches its record and "wspset.dat" in the
+  // program folder.
+  void saveStoresTheShownObject() {
+    Program p;
+    p.files.AddFolder("/prog");
+    p.state.Startup.ProgramFolder = "/prog/";
+    for (const char* name : {"Alfa", "Beta"})
+      p.state.Workspace.Workspace.push_back(FreshWorkspaceRecord(name));
+    p.state.Objects.Objects.InvestmentCount = 2;
+    p.state.Objects.CurrentObjectIndex = 2;
+    p.presenter.Answer(kAnswerNo);
+    p.presenter.Answer(kAnswerYes);
+    QTimer::singleShot(0, &p.main, [&] {
+      if (ParametersDialog* d = p.form.Dialog()) {
+        d->Field("Para_MAV_Period2")->setText("44");
+        d->findChild<QPushButton*>("cmdSave")->click();
+        d->reject();
+      }
+    });
+    p.main.Commands().Action("ID_ParameterSettings")->trigger();
+    QCOMPARE(p.state.Workspace.Record(2).Parameters.MAV2, 44);
+    QCOMPARE(p.state.Workspace.Record(1).Parameters.MAV2, 20);
+    const Bytes* file = p.files.Get("/prog/wspset.dat");
+    QVERIFY(file != nullptr);
+    QCOMPARE(file->size(), 2 * kWorkspaceRecordSize);
     QCOMPARE(QString::fromStdString(p.presenter.last().text),
-             QString("Det går inte att visa objektberoende parametrar."));
+             QString("Parametrarna är sparade som objektberoende"));
   }
 };
 
