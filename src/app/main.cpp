@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "chartwindow/ui/chart_windows.h"
+#include "core/ui/color_picker.h"
 #include "core/ui/translated_buttons.h"
 #include "platform/settings_store.h"
 #include "platform/ui/qt_message_presenter.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/utility_commands.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
   pk::HelpService help(presenter);
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
   pk::SingleInstance instance;
+  pk::QtColorPicker color_picker(&main_window);
+  // The object selection and the chart driver hand in their tables once they exist.
+  pk::UtilityCommands utility_commands(main_window, state, presenter, color_picker, pk::UtilitySources{});
 
   if (const auto exit_code = pk::RunSplashLoad(state, env, splash, instance, load, main_window))
     return *exit_code;

@@ -100,7 +100,6 @@ frmColorSettings::frmColorSettings(ChartSettingsState& charts, ColorPicker& pick
   layout->addWidget(frames[3], 0, 2);
   layout->addWidget(frames[4], 1, 2);
   layout->addWidget(buttons, 2, 0, 1, 3);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(cbApply, &QPushButton::clicked, this, &frmColorSettings::Apply);
   connect(cbOK, &QPushButton::clicked, this, [this] {
@@ -117,7 +116,8 @@ ColorSwatch* frmColorSettings::Swatch(std::string_view control) const {
 }
 
 void frmColorSettings::showEvent(QShowEvent* event) {
-  // Centred once its size is final, after the translation of its captions.
+  // Sized and centred once its captions are translated.
+  FixWindowSize(this, 6810, 4500);
   CenterFormInMDI(this, main_window_);
   QDialog::showEvent(event);
 }

@@ -29,8 +29,6 @@ frmInformation::frmInformation(const InformationContent& content, const Messenge
   added_layout->addWidget(lstNewObjects);
   layout->addWidget(objects);
   layout->addWidget(added, 1);
-  // 2655 x 3390 twips, or what the captions need in the font in use.
-  setFixedSize(QSize(TwipsX(this, 2655), TwipsY(this, 3390)).expandedTo(sizeHint()));
 
   const auto not_found = [&m] {
     m.presenter->Show({TranslateText("The requested items not found", LanguageOf(m)),
@@ -46,6 +44,11 @@ frmInformation::frmInformation(const InformationContent& content, const Messenge
     return;
   }
   for (const std::string& name : *content.NewObjects) lstNewObjects->addItem(QString::fromStdString(name));
+}
+
+void frmInformation::showEvent(QShowEvent* event) {
+  FixWindowSize(this, 2655, 3390);
+  QDialog::showEvent(event);
 }
 
 void OpenInformationForm(QWidget* main_window, const InformationContent& content, const Messenger& m) {

@@ -21,6 +21,9 @@ class frmInformation : public QDialog {
 
   QLabel* lblObjects = nullptr;
   QListWidget* lstNewObjects = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 // OpenInformationForm: loads the window, translates it and shows it modally.

@@ -31,6 +31,11 @@ int TwipsY(const QWidget* widget, double twips) {
   return TwipsToPixels(twips, widget->logicalDpiY());
 }
 
+void FixWindowSize(QWidget* window, double width_twips, double height_twips) {
+  window->setFixedSize(
+      QSize(TwipsX(window, width_twips), TwipsY(window, height_twips)).expandedTo(window->sizeHint()));
+}
+
 void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int divisor) {
   if (form == nullptr || main_window == nullptr) return;
   const QRect main = main_window->frameGeometry();

@@ -26,6 +26,10 @@ void DisableToolbars(const MainWindowControls& controls);
 int TwipsX(const QWidget* widget, double twips);
 int TwipsY(const QWidget* widget, double twips);
 
+// Fixes a window's size at the given twips or at what its contents need in the font and
+// language in force, whichever is larger. Call it once the captions are translated.
+void FixWindowSize(QWidget* window, double width_twips, double height_twips);
+
 // Moves `form` so that it sits at main window + (main size - own size) / divisor, outer
 // frames counted: divisor 2 centres it (CenterFormInMDI), the progress window uses 4.
 // Nothing happens without a main window.

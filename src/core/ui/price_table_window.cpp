@@ -6,7 +6,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/ui/translate_form.h"
 
@@ -95,14 +98,14 @@ Frm_Prices::Frm_Prices(PriceTableState& state, const PriceSeries& prices, MainWi
   G_Price->horizontalHeader()->setStretchLastSection(false);
   G_Price->verticalHeader()->setDefaultSectionSize(G_Price->fontMetrics().height() + 4);
   for (int c = 0; c < kPriceTableColumns; ++c) G_Price->setColumnWidth(c, TwipsX(this, kColumnTwips[c]));
-  G_Price->setFixedSize(TwipsX(this, 7255), TwipsY(this, 2895));
+  G_Price->setFixedHeight(TwipsY(this, 2895));
+  FitGridWidth();
   prices_layout->addWidget(G_Price);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(change_frame, 0, 0);
   layout->addWidget(year_frame, 0, 1);
   layout->addWidget(prices_frame, 1, 0, 1, 2);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(Command2, &QPushButton::clicked, this, [this] { Fill(-1); });
   connect(Command3, &QPushButton::clicked, this, [this] { Fill(+1); });
@@ -118,6 +121,11 @@ Frm_Prices::Frm_Prices(PriceTableState& state, const PriceSeries& prices, MainWi
 
 Frm_Prices::~Frm_Prices() {
   ReleaseSelectors();
+}
+
+void Frm_Prices::showEvent(QShowEvent* event) {
+  FixWindowSize(this, 7485, 4350);
+  QDialog::showEvent(event);
 }
 
 void Frm_Prices::done(int result) {
@@ -137,10 +145,38 @@ void Frm_Prices::Fill(std::int32_t step) {
     ShowView(*view);
 }
 
+void Frm_Prices::WidenColumns(const PriceTableView& view) {
+  // The given widths suit the classic small font; a column never cuts its texts, and it
+  // only grows, so the table keeps its place from year to year.
+  const QFontMetrics cells = G_Price->fontMetrics();
+  const QFontMetrics header = G_Price->horizontalHeader()->fontMetrics();
+  const int padding = 4 * G_Price->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, G_Price) + 8;
+  bool widened = false;
+  for (int c = 0; c < kPriceTableColumns; ++c) {
+    int needed = header.horizontalAdvance(QString::fromStdString(view.Header[static_cast<size_t>(c)]));
+    for (const PriceTableRow& row : view.Rows)
+      needed = std::max(needed, cells.horizontalAdvance(QString::fromStdString(row[static_cast<size_t>(c)])));
+    if (needed + padding > G_Price->columnWidth(c)) {
+      G_Price->setColumnWidth(c, needed + padding);
+      widened = true;
+    }
+  }
+  if (!widened) return;
+  FitGridWidth();
+  if (isVisible()) FixWindowSize(this, 7485, 4350);
+}
+
+void Frm_Prices::FitGridWidth() {
+  int width = 2 * G_Price->frameWidth() + G_Price->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < kPriceTableColumns; ++c) width += G_Price->columnWidth(c);
+  G_Price->setFixedWidth(std::max(width, TwipsX(this, 7255)));
+}
+
 void Frm_Prices::ShowView(const PriceTableView& view) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   G_Price->setUpdatesEnabled(false);
   model_->SetView(view);
+  WidenColumns(view);
   Text1->setText(QString::fromStdString(view.YearText));
   Text2->setText(QString::fromStdString(view.YearChange));
   G_Price->setUpdatesEnabled(true);

@@ -48,11 +48,15 @@ class Frm_Prices : public QDialog {
   QPushButton* Command2 = nullptr;  // "Föregående år"
   QPushButton* Command3 = nullptr;  // "Nästa år"
   QTableView* G_Price = nullptr;
-  PriceTableModel* Model() const { return model_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Fill(std::int32_t step);
   void ShowView(const PriceTableView& view);
+  void WidenColumns(const PriceTableView& view);
+  void FitGridWidth();
   void ReleaseSelectors();
 
   PriceTableState& state_;

@@ -21,13 +21,13 @@ Frm_Progress::Frm_Progress(QWidget* main_window, const LanguageState& language)
   PB_1->setObjectName("PB_1");
   PB_1->setRange(0, 100);
   PB_1->setValue(0);
+  PB_1->setTextVisible(false);  // Label1 says it
   PB_1->setFixedWidth(TwipsX(this, 4260));
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
   layout->addWidget(PB_1);
   layout->addWidget(Label1);
-  // 4470 x 795 twips, or what the two controls need in the font in use.
-  setFixedSize(QSize(TwipsX(this, 4470), TwipsY(this, 795)).expandedTo(sizeHint()));
+  FixWindowSize(this, 4470, 795);
   PlaceFormOnMain(this, main_window, 4);
 }
 
