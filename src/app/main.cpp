@@ -18,6 +18,7 @@
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/print_commands.h"
 #include "shell/ui/utility_commands.h"
 
 int main(int argc, char** argv) {
@@ -36,19 +37,15 @@ int main(int argc, char** argv) {
   pk::SplashWindow splash(state.Language());
   pk::MainMDI main_window(state);
   presenter.SetParent(&main_window);
-<<<<<<< HEAD
   // Owned by the main window.
   auto* chart_windows = new pk::ChartWindows(main_window, state, env.Files, presenter);
-=======
-  auto* charts = new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
->>>>>>> issue-19
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     main_window.resize(area.size() * 0.85);
     main_window.move(area.center() - main_window.rect().center());
   }
-  pk::ParametersForm parameters_form(pk::MakeParametersFormContext(state, env, [&state, charts] {
-    charts->Driver().RedrawGraph(state.Runtime.CurrentChartForm, state.Objects.CurrentObjectIndex);
+  pk::ParametersForm parameters_form(pk::MakeParametersFormContext(state, env, [&state, chart_windows] {
+    chart_windows->Driver().RedrawGraph(state.Runtime.CurrentChartForm, state.Objects.CurrentObjectIndex);
   }));
   pk::AttachParametersCommand(main_window, parameters_form);
   pk::HelpService help(presenter);
@@ -62,6 +59,7 @@ int main(int argc, char** argv) {
     chart_windows->Driver().RedrawGraph(state.Runtime.CurrentChartForm, state.Objects.CurrentObjectIndex);
   };
   pk::UtilityCommands utility_commands(main_window, state, presenter, color_picker, sources);
+  pk::PrintCommands print_commands(main_window, state, settings, presenter);
 
   if (const auto exit_code = pk::RunSplashLoad(state, env, splash, instance, load, main_window))
     return *exit_code;
