@@ -15,10 +15,10 @@
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/parameters_command.h"
+#include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
-#include "shell/ui/print_commands.h"
 #include "shell/ui/utility_commands.h"
 
 int main(int argc, char** argv) {
