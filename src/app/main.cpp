@@ -36,19 +36,15 @@ int main(int argc, char** argv) {
   pk::SplashWindow splash(state.Language());
   pk::MainMDI main_window(state);
   presenter.SetParent(&main_window);
-<<<<<<< HEAD
   // Owned by the main window.
   auto* chart_windows = new pk::ChartWindows(main_window, state, env.Files, presenter);
-=======
-  auto* charts = new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
->>>>>>> issue-19
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     main_window.resize(area.size() * 0.85);
     main_window.move(area.center() - main_window.rect().center());
   }
-  pk::ParametersForm parameters_form(pk::MakeParametersFormContext(state, env, [&state, charts] {
-    charts->Driver().RedrawGraph(state.Runtime.CurrentChartForm, state.Objects.CurrentObjectIndex);
+  pk::ParametersForm parameters_form(pk::MakeParametersFormContext(state, env, [&state, chart_windows] {
+    chart_windows->Driver().RedrawGraph(state.Runtime.CurrentChartForm, state.Objects.CurrentObjectIndex);
   }));
   pk::AttachParametersCommand(main_window, parameters_form);
   pk::HelpService help(presenter);
