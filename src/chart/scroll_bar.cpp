@@ -13,7 +13,9 @@ namespace pk {
 std::int32_t GetScrollValue(ChartScrollBar& scroll) {
   const double percent = scroll.PrivateScrollValue;
   const std::int32_t max = scroll.Bar.Max;
-  if (percent != 0 && percent <= max) return CLng(max * percent / 100);
+  // The percentage is compared with 100 (not with Max), so a restored position keeps its
+  // place whatever the bar's range.
+  if (percent != 0 && percent <= 100) return CLng(max * percent / 100);
   scroll.PrivateScrollValue = 100;
   return max;
 }

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_runtime.h"
 #include "chart/chart_settings.h"
 #include "chart/scale_steps.h"
 #include "core/metastock_reader.h"
+#include "core/object_state.h"
 #include "core/workspace.h"
 #include "indicators/indicator_names.h"
 #include "indicators/parameter_stores.h"
@@ -57,6 +59,14 @@ struct MainWindowFlags {
   bool visitedID_Group_Click = false;  // set by every click of the group selector
   bool okNewActivate = false;          // the first activation after a good load has work to do
   bool LoadFailed = false;             // the load stopped at a failing step
+  // The object selection's positions and flags (main-window variables).
+  bool newStateMA = false;                // a new chart window takes lst_Sel_Indx_obj
+  std::int32_t IdObject_Index = 0;        // remembered object-selector position
+  std::int32_t lst_Sel_Indx_grp = 0;      // last group-selector position
+  std::int32_t lst_Sel_Indx_obj = 0;      // last object-selector position
+  bool ComboBusy = false;                 // a selector is dropped down or typed in
+  bool SuppressObjectClick = false;       // the object selector's click does nothing
+  bool NewChartObjectSelected = false;    // a new chart window waits for its object
 };
 
 // The shared tables and flags of one run. One instance lives from start-up to exit and is
@@ -67,6 +77,8 @@ struct ShellState {
   IndicatorNameLists IndicatorNames;  // IndicatorNames, IndicatorNameCount, SignalIndicatorNames
   ScaleStepTable ScaleSteps;          // the axis steps, built once at start-up
   WorkspaceState Workspace;
+  ObjectState Objects;   // catalogue, active prices, CurrentObjectIndex
+  ChartRuntime Runtime;  // chart data, lines, labels, remembered view, current chart window
   StartupSettings Startup;
   RedrawFlags Redraw;
   MainWindowFlags MainWindow;
