@@ -5,11 +5,13 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "chartwindow/ui/chart_command_wiring.h"
 #include "chartwindow/ui/chart_windows.h"
 #include "core/ui/translated_buttons.h"
 #include "platform/settings_store.h"
 #include "platform/ui/qt_message_presenter.h"
 #include "shell/shell_state.h"
+#include "shell/ui/chart_commands_ui.h"
 #include "shell/ui/help_service.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
@@ -36,7 +38,10 @@ int main(int argc, char** argv) {
   pk::SplashWindow splash(state.Language());
   pk::MainMDI main_window(state);
   presenter.SetParent(&main_window);
-  new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
+  auto* chart_windows = new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
+  auto* chart_commands = new pk::ChartCommandsUi(main_window, state, settings, presenter, &main_window);
+  chart_commands->Attach();
+  pk::ConnectChartCommands(*chart_commands, *chart_windows, state);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     main_window.resize(area.size() * 0.85);
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
   }
   pk::HelpService help(presenter);
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
+  chart_commands->FillLoadSteps(load.Sequence());
   pk::SingleInstance instance;
 
   if (const auto exit_code = pk::RunSplashLoad(state, env, splash, instance, load, main_window))

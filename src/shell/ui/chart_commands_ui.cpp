@@ -93,7 +93,9 @@ class WindowSyncPort final : public ChartSyncPort {
   void ApplyStates(const std::vector<CommandStateOp>& ops) override { commands_.ApplyStates(ops); }
   std::string CurrentChartCaption() const override {
     QWidget* current = driver_.CurrentChartForm ? driver_.CurrentChartForm() : window_;
-    return current ? current->windowTitle().toStdString() : std::string();
+    QMdiSubWindow* sub = SubWindowOf(current);
+    // A chart window's caption is its sub-window's title.
+    return sub ? sub->windowTitle().toStdString() : current ? current->windowTitle().toStdString() : std::string();
   }
   void RedrawGraph() override {
     if (driver_.RedrawWindow) driver_.RedrawWindow(window_);

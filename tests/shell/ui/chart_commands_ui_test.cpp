@@ -12,9 +12,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <memory>
 
+#include "chartwindow/ui/chart_command_wiring.h"
+#include "core/basic_conversions.h"
+#include "sample_data/sample_data.h"
 #include "shell/ui/main_mdi.h"
 #include "support/qt_test.h"
 
@@ -22,23 +24,51 @@ namespace pk {
 
 namespace {
 
-// The main window with the chart commands attached, the record at ActiveChartIndex 1 as
-// the stored defaults make it, one live chart and a counting chart driver.
+// The main window with the chart commands attached to the chart windows and their driver,
+// the sample data's first object loaded the way the object selection loads it, and (unless
+// told otherwise) one live chart window. `redraws` counts the redraws that drew.
 struct Rig {
-  explicit Rig(MemoryFileSystem& files) : settings("/cfg/pk.ini", files) {
+  explicit Rig(MemoryFileSystem& files, bool open_chart = true) : settings("/cfg/pk.ini", files) {
     InitChartTable(state.Chart);
     LoadGraphSettings(settings, state.Chart);
+    state.Startup.ProgramFolder = "/prog/";
+    state.ScaleSteps = InitScaleSteps();
+    FillIndicatorNameList(state.IndicatorNames);
+    sample::SampleData data = sample::MakeSampleData();
+    state.Objects.Objects = data.catalogue;
+    state.Objects.ActivePrices = data.prices[1];
+    state.Objects.CurrentObjectIndex = 1;
+    ResetTrendLineTable(state.Runtime.TrendLines.Table, state.Chart.ActiveChartIndex);
+    state.Redraw.ScrollEventsEnabled = true;
+    state.Redraw.SyncCombosOnRedraw = true;
+
     main = std::make_unique<MainMDI>(state);
+    windows = new ChartWindows(*main, state, files, presenter);
     ui = std::make_unique<ChartCommandsUi>(*main, state, settings, presenter);
-    ui->Driver().RedrawGraph = [this] { ++redraws; };
-    ui->Driver().HideStockLabels = [this](std::int32_t set) { hidden_sets.push_back(set); };
     ui->Attach();
     main->AddRuntimeChartButtons();
     ui->Attach();  // the run-time buttons are attached once they exist
-    state.Redraw.ChartsLive = true;
+    ConnectChartCommands(*ui, *windows, state);
+    windows->Driver().Observer = [this](RedrawStep step) {
+      if (step == RedrawStep::PricePane) ++redraws;
+      if (step == RedrawStep::Recompute) ++recomputes;
+      if (step == RedrawStep::LabelSetFetch) ++label_fetches;
+    };
+    main->SelectorBox(Selector::Group)->addItem("Alla");
+    main->ObjectSelector()->addItem(QString::fromStdString(std::string(TrimBlanks(data.catalogue.InvestmentArray[1].DisplayName))));
     for (const char* name : {"Moving Average", "MACD", "RSI", "Momentum"}) {
       main->SelectorBox(Selector::Indicator1)->addItem(name);
       main->SelectorBox(Selector::Indicator2)->addItem(name);
+    }
+    main->resize(1100, 850);
+    main->show();
+    if (open_chart) {
+      Commands().SetChecked("Toolbar2.1", true);
+      windows->ShowGraphFormCommand(false);
+      QCoreApplication::processEvents();
+      // Tests run the tick themselves.
+      for (Frm_OwnGraph* w : windows->Windows()) w->Timer1().stop();
+      redraws = recomputes = label_fetches = 0;
     }
   }
   ChartSettings& Chart() { return ActiveChart(state.Chart); }
@@ -50,27 +80,12 @@ struct Rig {
   SettingsStore settings;
   RecordingPresenter presenter;
   std::unique_ptr<MainMDI> main;
+  ChartWindows* windows = nullptr;  // owned by the main window
   std::unique_ptr<ChartCommandsUi> ui;
   int redraws = 0;
-  std::vector<std::int32_t> hidden_sets;
+  int recomputes = 0;  // redraws that rebuilt the series (RecalcNeeded was set)
+  int label_fetches = 0;
 };
-
-// A stand-in chart window: a drawing area with the floating box and the scroll bar.
-QWidget* NewChartWidget(const QString& caption) {
-  auto* window = new QWidget;
-  window->setWindowTitle(caption);
-  auto* layout = new QVBoxLayout(window);
-  auto* area = new QLabel(window);
-  area->setMinimumSize(300, 200);
-  auto* box = new QLabel("box", window);
-  box->setObjectName("Lbl_title");
-  auto* scroll = new QScrollBar(Qt::Horizontal, window);
-  scroll->setObjectName("ScrollBar");
-  scroll->setRange(0, 200);
-  layout->addWidget(area);
-  layout->addWidget(scroll);
-  return window;
-}
 
 }  // namespace
 
@@ -100,7 +115,7 @@ class ChartCommandsUiTest : public QObject {
       for (int click = 0; click < 2; ++click) {
         const bool before = rig.Chart().*t->field;
         rig.state.Redraw.RecalcNeeded = false;
-        rig.redraws = 0;
+        rig.redraws = rig.recomputes = 0;
         // The item and button show the record's state before the click.
         rig.Commands().SetChecked(item, before);
         if (!button.isEmpty()) rig.Commands().SetChecked(button, before);
@@ -109,8 +124,9 @@ class ChartCommandsUiTest : public QObject {
         QCOMPARE(rig.Chart().*t->field, !before);
         QCOMPARE(rig.Checked(item.toUtf8()), !before);
         if (!button.isEmpty()) QCOMPARE(rig.Checked(button.toUtf8()), !before);
-        QVERIFY(rig.state.Redraw.RecalcNeeded);
-        QCOMPARE(rig.redraws, 1);
+        // With no chart live the record, check and button change and nothing is drawn.
+        QCOMPARE(rig.redraws, live ? 1 : 0);
+        QVERIFY(live ? rig.recomputes == 1 : rig.state.Redraw.RecalcNeeded);
         if (t->selector) {
           const Selector s = QString(t->selector) == "ID_Indicator1" ? Selector::Indicator1 : Selector::Indicator2;
           QCOMPARE(rig.main->SelectorBox(s)->isEnabled(), !before);
@@ -139,7 +155,7 @@ class ChartCommandsUiTest : public QObject {
     QVERIFY(rig.Checked("ID_GraphCloseWidthOne"));
     QCOMPARE(rig.Chart().CloseWidth, 1);
     QCOMPARE(rig.redraws, 1);
-    QVERIFY(rig.state.Redraw.RecalcNeeded);
+    QCOMPARE(rig.recomputes, 1);
 
     rig.Action("ID_GraphCloseWidthTwo")->trigger();
     QCOMPARE(rig.Chart().CloseWidth, 2);
@@ -151,11 +167,11 @@ class ChartCommandsUiTest : public QObject {
     for (bool start_checked : {false, true}) {
       for (const char* key : {"ID_GraphScaleExponential", "ID_GraphScaleLinear"}) {
         rig.Commands().SetChecked(key, start_checked);
-        rig.state.Redraw.RecalcNeeded = false;
+        rig.recomputes = 0;
         rig.Action(key)->trigger();
         QCOMPARE(rig.Chart().ExponentialPrice, QString(key) == "ID_GraphScaleExponential");
         QCOMPARE(rig.Checked(key), start_checked);
-        QVERIFY(rig.state.Redraw.RecalcNeeded);
+        QCOMPARE(rig.recomputes, 1);
       }
     }
   }
@@ -187,7 +203,7 @@ class ChartCommandsUiTest : public QObject {
     rig.Action(button.toUtf8())->trigger();
     QCOMPARE(field, after);
     QCOMPARE(rig.redraws, after != before ? 1 : 0);
-    QVERIFY(!rig.state.Redraw.RecalcNeeded);
+    QCOMPARE(rig.recomputes, 0);  // the series stay as they are
     QCOMPARE(rig.presenter.shown().size(), size_t(message ? 1 : 0));
     if (message) QCOMPARE(rig.presenter.last().text, std::string("Det går inte att minska bredden mer."));
   }
@@ -195,21 +211,19 @@ class ChartCommandsUiTest : public QObject {
   void periodButtonsDropTheLabelSet() {
     MemoryFileSystem files;
     Rig rig(files);
-    rig.state.Chart.LabelSets = {0, 4};
-    for (int period = kPeriodDay; period <= kPeriodMonth; ++period) {
+    for (int period : {kPeriodWeek, kPeriodMonth, kPeriodDay, kPeriodDay}) {
       const QByteArray key = QByteArray("Toolbar2.") + QByteArray::number(7 + period);
-      rig.state.Redraw.RecalcNeeded = false;
+      QVERIFY(rig.state.Chart.LabelSets[1] != 0);  // the set of the period drawn
+      rig.redraws = rig.recomputes = rig.label_fetches = 0;
       rig.Action(key)->trigger();
       QCOMPARE(rig.Chart().Period, period);
       QVERIFY(rig.Checked(key));
-      QVERIFY(rig.state.Redraw.RecalcNeeded);
-      QCOMPARE(rig.redraws, period);
+      QCOMPARE(rig.redraws, 1);
+      QCOMPARE(rig.recomputes, 1);
+      // The set was dropped, so the redraw fetched the new period's (also for the period shown).
+      QCOMPARE(rig.label_fetches, 1);
     }
-    QCOMPARE(rig.hidden_sets, std::vector<std::int32_t>{4});
-    QCOMPARE(rig.state.Chart.LabelSets[1], 0);
-    rig.Action("Toolbar2.10")->trigger();  // the period shown: the same steps
-    QVERIFY(rig.Checked("Toolbar2.10"));
-    QCOMPARE(rig.redraws, 4);
+    QVERIFY(QString::fromStdString(rig.windows->Windows().front()->Caption()).endsWith(" - Dag"));
   }
 
   void indicatorSelectorsWithAndWithoutALiveChart() {
@@ -224,12 +238,13 @@ class ChartCommandsUiTest : public QObject {
     QCOMPARE(rig.Chart().Indicator1, std::string("RSI"));
     QCOMPARE(rig.Chart().Indicator2, std::string("Momentum"));
     QCOMPARE(rig.redraws, 0);
+    QVERIFY(rig.state.Redraw.RecalcNeeded);
 
     rig.state.Redraw.ChartsLive = true;
     rig.main->SetPosition(Selector::Indicator1, 0);
     QCOMPARE(rig.Chart().Indicator1, std::string("Moving Average"));
     QCOMPARE(rig.redraws, 1);
-    QVERIFY(rig.state.Redraw.RecalcNeeded);
+    QCOMPARE(rig.recomputes, 1);
   }
 
   void floatingBoxButton() {
@@ -245,38 +260,45 @@ class ChartCommandsUiTest : public QObject {
     QVERIFY(!rig.settings.Has("GraphSettings", "ShowFloatingPrice"));
   }
 
-  void newWindowPressesButtonOneFirst() {
+  void newWindowWithButtonOneReleasedOpensASecondWindow() {
     MemoryFileSystem files;
     Rig rig(files);
-    std::vector<std::string> calls;
-    rig.ui->Driver().ShowGraphForm = [&](bool new_window) {
-      calls.push_back(std::string("ShowGraphForm ") + (new_window ? "true" : "false") +
-                      (rig.Checked("Toolbar2.1") ? " pressed" : " released"));
-    };
+    // The object selection's click; the redraws set the selector too, so count the clicks
+    // that find the new-window flag set.
+    int object_clicks = 0;
     rig.main->SetSelectorClickHandler(Selector::Object, [&] {
-      calls.push_back(std::string("object click") + (rig.state.MainWindow.NewChartObjectSelected ? " new" : ""));
+      if (rig.state.MainWindow.NewChartObjectSelected) ++object_clicks;
     });
+    const std::int32_t width = rig.Chart().DayWidth;
+    const std::int32_t space = rig.Chart().DaySpace;
     for (const char* key : {"Toolbar2.2", "ID_NewGraph"}) {
       rig.Commands().SetChecked("Toolbar2.1", false);
       rig.state.MainWindow.NewChartObjectSelected = false;
       rig.Action(key)->trigger();
+      QVERIFY(rig.Checked("Toolbar2.1"));
+      QVERIFY(rig.state.MainWindow.NewChartObjectSelected);
     }
-    rig.Action("Command1")->trigger();  // no object load
-    const std::vector<std::string> expected = {"ShowGraphForm true pressed", "object click new",
-                                               "ShowGraphForm true pressed", "object click new",
-                                               "ShowGraphForm true pressed"};
-    QCOMPARE(calls, expected);
+    QCOMPARE(rig.windows->Windows().size(), qsizetype(3));
+    QVERIFY(object_clicks >= 2);
+    QCOMPARE(rig.Chart().DayWidth, width);
+    QCOMPARE(rig.Chart().DaySpace, space);
+    QCOMPARE(rig.state.Chart.ActiveChartIndex, 3);
+
+    rig.state.MainWindow.NewChartObjectSelected = false;
+    object_clicks = 0;
+    rig.Action("Command1")->trigger();  // a new window, no object load
+    QCOMPARE(rig.windows->Windows().size(), qsizetype(4));
+    QCOMPARE(object_clicks, 0);
+    QVERIFY(!rig.state.MainWindow.NewChartObjectSelected);
   }
 
   void screenshotWithAChartWindow() {
     MemoryFileSystem files;
     Rig rig(files);
-    rig.main->show();
-    QWidget* chart = NewChartWidget("Objekt A - Dag");
-    QMdiSubWindow* sub = rig.main->MdiArea()->addSubWindow(chart);
-    sub->show();
+    Frm_OwnGraph* chart = rig.windows->Windows().front();
+    QMdiSubWindow* sub = chart->SubWindow();
     rig.main->MdiArea()->setActiveSubWindow(sub);
-    QScrollBar* scroll = chart->findChild<QScrollBar*>("ScrollBar");
+    QScrollBar* scroll = chart->ScrollBar();
     QVERIFY(scroll->isVisible());
     QApplication::clipboard()->clear();
     bool scroll_hidden_at_message = false;
@@ -297,7 +319,7 @@ class ChartCommandsUiTest : public QObject {
 
   void screenshotWithoutAChartWindow() {
     MemoryFileSystem files;
-    Rig rig(files);
+    Rig rig(files, false);
     QApplication::clipboard()->setText("kept");
     rig.Action("Toolbar2.25")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
@@ -308,7 +330,7 @@ class ChartCommandsUiTest : public QObject {
 
   void initCommandStatesOnTheWidgets() {
     MemoryFileSystem files;
-    Rig rig(files);
+    Rig rig(files, false);
     rig.Chart().ShowIndicator1 = true;
     rig.Chart().ShowIndicator2 = false;
     rig.Chart().ShowXGrid = false;
@@ -329,14 +351,14 @@ class ChartCommandsUiTest : public QObject {
     QVERIFY(!rig.Commands().WantsEnabled("Toolbar1.4"));
 
     // Selecting an object enables the finer grid again.
-    rig.main->ObjectSelector()->addItem("Objekt A");
     rig.ui->UpdateObjectCommandStates();
     QVERIFY(rig.Action("ID_ScaleLineMinHorizontal")->isEnabled());
   }
 
   void emptyGroupDisablesObjectCommandsAndKeepsHelp() {
     MemoryFileSystem files;
-    Rig rig(files);
+    Rig rig(files, false);
+    rig.main->ObjectSelector()->clear();
     rig.main->ObjectSelector()->setToolTip("3 items found");
     rig.ui->UpdateObjectCommandStates();
     QVERIFY(rig.Commands().WantsEnabled("Toolbar1.7"));
@@ -353,7 +375,7 @@ class ChartCommandsUiTest : public QObject {
   void layoutsRoundTripThroughTheSettingsFile() {
     MemoryFileSystem files;
     {
-      Rig rig(files);
+      Rig rig(files, false);
       rig.main->addToolBar(Qt::LeftToolBarArea, rig.main->Toolbar(3));
       rig.main->addToolBar(Qt::BottomToolBarArea, rig.main->Toolbar(1));
       QVERIFY(rig.ui->SaveToolbarLayout(1).ok());

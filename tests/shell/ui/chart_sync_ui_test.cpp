@@ -1,7 +1,6 @@
-// The chart windows' synchronisation tick in the main window's MDI area: activating the
-// second of two chart windows, a dialog over the active window, a hidden window.
+// The chart windows' synchronisation tick in the main window's MDI area, on plain stand-in
+// windows: what activating the second of two windows sets, and the floating box.
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -169,40 +168,6 @@ class ChartSyncUiTest : public QObject {
     // The first window notices on its next tick that it is no longer the current chart.
     rig.Tick(first);
     QCOMPARE(first.vars.SyncState, kSyncInactive);
-  }
-
-  void aDialogOverTheActiveWindowCausesNoSynchronisation() {
-    SyncRig rig;
-    ChartWindow& w = rig.Open("Objekt A - Dag", 1, 0, 0);
-    rig.main->MdiArea()->setActiveSubWindow(w.sub);
-    rig.TickAll();
-    QCOMPARE(rig.stores, 1);
-
-    QDialog dialog(rig.main.get());
-    dialog.setModal(true);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    QCoreApplication::processEvents();
-    rig.TickAll();
-    dialog.accept();
-    QApplication::setActiveWindow(rig.main.get());
-    QCoreApplication::processEvents();
-    rig.TickAll();
-    QCOMPARE(rig.stores, 1);
-    QCOMPARE(w.vars.SyncState, kSyncDone);
-  }
-
-  void aHiddenWindowOnlyRecordsThatItIsInactive() {
-    SyncRig rig;
-    ChartWindow& w = rig.Open("Objekt A - Dag", 1, 0, 0);
-    w.sub->hide();
-    rig.state.Redraw.ChartsLive = true;
-    w.vars.SyncState = kSyncDone;
-    QCOMPARE(rig.Tick(w), SyncTickOutcome::Hidden);
-    QCOMPARE(w.vars.SyncState, kSyncInactive);
-    QCOMPARE(rig.stores, 0);
-    QCOMPARE(rig.group_clicks, 0);
-    QVERIFY(rig.current.isNull());
   }
 
   void floatingBoxOffHidesTheBoxOfEveryVisibleWindow() {
