@@ -1,0 +1,47 @@
+// Pelmora Kastrin 2: creates the program's state and windows and starts it.
+//   pelmora-kastrin-2 [portfolio file]
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include "core/ui/translated_buttons.h"
+#include "platform/settings_store.h"
+#include "platform/ui/qt_message_presenter.h"
+#include "shell/shell_state.h"
+#include "shell/ui/help_service.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "shell/ui/program_start.h"
+#include "shell/ui/single_instance.h"
+#include "shell/ui/splash_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(
+      QString::fromUtf8(pk::kApplicationTitle.data(), pk::kApplicationTitle.size()));
+
+  pk::SettingsStore settings(pk::SettingsStore::DefaultPath());
+  pk::QtMessagePresenter presenter;
+  pk::ShellState state;
+  state.CommandLine = QApplication::arguments().mid(1).join(' ').toStdString();
+  pk::UseTranslatedButtons(presenter, state.Language());
+  const pk::ShellEnvironment env{settings, pk::DiskFileSystem(), presenter};
+  pk::ShellServices services;
+
+  pk::SplashWindow splash(state.Language());
+  pk::MainMDI main_window(state);
+  presenter.SetParent(&main_window);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    main_window.resize(area.size() * 0.85);
+    main_window.move(area.center() - main_window.rect().center());
+  }
+  pk::HelpService help(presenter);
+  pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
+  pk::SingleInstance instance;
+
+  if (const auto exit_code = pk::RunSplashLoad(state, env, splash, instance, load, main_window))
+    return *exit_code;
+  return app.exec();
+}

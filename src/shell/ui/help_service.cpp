@@ -1,0 +1,22 @@
+// Opening the help file.
+#include "shell/ui/help_service.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <filesystem>
+
+#include "platform/settings_store.h"
+#include "shell/startup_settings.h"
+
+namespace pk {
+
+bool HelpService::Open() {
+  if (!FileExists(help_file_)) {
+    presenter_.Show(
+        {HelpFileMissingText(), std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
+    return false;
+  }
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(help_file_)));
+}
+
+}  // namespace pk

@@ -1,0 +1,118 @@
+// MainMDI: the main window around the area of the chart windows, with its menus, the
+// three toolbars, the selector strip and the status bar. The commands behind the menu
+// items and buttons are attached through the command table; this window only holds them.
+#pragma once
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
+#include <QToolBar>
+#include <array>
+#include <functional>
+
+#include "shell/selector_restore.h"
+#include "shell/shell_state.h"
+#include "shell/ui/command_table.h"
+
+namespace pk {
+
+// A combo box whose entries stay in name order (letter case ignored), as ID_Object lists
+// its objects: fill it through AddSorted.
+class SortedComboBox : public QComboBox {
+  Q_OBJECT
+
+ public:
+  using QComboBox::QComboBox;
+  // Inserts `text` at its place in the order and returns its position.
+  int AddSorted(const QString& text);
+};
+
+// Work of other parts of the shell that the main window runs at fixed moments. Each may
+// stay empty.
+struct MainWindowSlots {
+  std::function<void()> OpenLastPortfolio;  // first activation, step 3
+  std::function<void()> ReadCsv;            // first activation, step 3: reopen the chart windows
+  std::function<void()> Timer1FirstTick;    // the first tick of Timer1 (the update check)
+};
+
+class MainMDI : public QMainWindow, public SelectorPort {
+  Q_OBJECT
+
+ public:
+  explicit MainMDI(ShellState& state, QWidget* parent = nullptr);
+
+  CommandTable& Commands() { return commands_; }
+  QMdiArea* MdiArea() const { return mdi_; }
+  MainWindowSlots& Slots() { return slots_; }
+
+  // Toolbars 1 (main), 2 (chart) and 3 (drawing tools).
+  QToolBar* Toolbar(int toolbar) const;
+  // Button `number` (1-based, separators and placeholders counted) of a toolbar.
+  QAction* ToolbarButton(int toolbar, int number) const;
+  int ToolbarButtonCount(int toolbar) const;
+  QMenu* Menu(const QString& id) const;
+
+  // The selector strip.
+  QComboBox* SelectorBox(Selector selector) const;
+  SortedComboBox* ObjectSelector() const { return object_; }
+  // The handling of a click on a selector (a user's choice or a position set by the
+  // program through SetPosition).
+  void SetSelectorClickHandler(Selector selector, std::function<void()> handler);
+
+  // SelectorPort.
+  int Count(Selector selector) const override;
+  int Position(Selector selector) const override;
+  void SetPosition(Selector selector, int position) override;
+  void SetEnabled(Selector selector, bool enabled) override;
+  void Click(Selector selector) override;
+
+  // The six status panels, made anew; panel 1 "Portfölj: Ingen" in the language in force,
+  // panel 6 today's date.
+  void InitStatusBar();
+  QLabel* StatusPanel(int panel) const;  // 1..6, nullptr before InitStatusBar
+
+  // Chart-toolbar buttons 23 (separator), 24 ("Floating box", check) and 25 ("Take
+  // screenshot of active chart"), added once at the end of the load.
+  void AddRuntimeChartButtons();
+
+  // Window units: twips at 15 per pixel at 96 dpi, scaled by the window's logical DPI.
+  int Twips(double twips) const;
+
+  // MDIForm_Activate: runs at every activation of the window (also callable directly).
+  void Activate();
+  QTimer& Timer1() { return timer1_; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbars();
+  void BuildSelectorStrip();
+  QToolBar* NewToolbar(const QString& name, Qt::ToolBarArea area);
+  void AddButton(int toolbar, int number, const char* shared_key, const char* tooltip, int style, int image);
+  void FillWindowList();
+
+  ShellState& state_;
+  CommandTable commands_;
+  MainWindowSlots slots_;
+  QMdiArea* mdi_ = nullptr;
+  std::array<QToolBar*, 3> toolbars_{};
+  std::array<QList<QAction*>, 3> buttons_;
+  QHash<QString, QMenu*> menus_;
+  QList<QAction*> window_list_;
+  QComboBox* group_ = nullptr;
+  SortedComboBox* object_ = nullptr;
+  QComboBox* indicator1_ = nullptr;
+  QComboBox* indicator2_ = nullptr;
+  QComboBox* color_signalling_ = nullptr;
+  std::array<std::function<void()>, 5> click_handlers_;
+  std::array<QLabel*, 6> panels_{};
+  QTimer timer1_;
+  QTimer date_timer_;
+  bool first_tick_done_ = false;
+  bool runtime_buttons_added_ = false;
+};
+
+}  // namespace pk

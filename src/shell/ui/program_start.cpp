@@ -1,0 +1,29 @@
+// The splash window's load.
+#include "shell/ui/program_start.h"
+
+#include "shell/startup_settings.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "shell/ui/single_instance.h"
+#include "shell/ui/splash_window.h"
+
+namespace pk {
+
+std::optional<int> RunSplashLoad(ShellState& state, const ShellEnvironment& env, SplashWindow& splash,
+                                 SingleInstance& instance, MainWindowLoad& load, MainMDI& main) {
+  splash.ShowCentred();
+  state.Language().CurrentLanguage = ReadByteSetting(env.Settings, "Misc", "Lang", 1);
+  if (!instance.TryLock()) return kExitSecondInstance;
+  splash.SetVersionText(QString("Version ") + QString::fromUtf8(kProgramVersion.data()));
+
+  const StartupOutcome outcome = load.Run();
+  if (outcome.end_program) return kExitDataFolderMissing;
+  main.show();
+
+  state.Parameters.GraphAtStartup = ReadByteSetting(env.Settings, "Indicator", "ShowGraphAtStartup", 1);
+  if (state.Parameters.GraphAtStartup == 1) main.Commands().SetChecked("Toolbar2.1", true);
+  splash.hide();
+  return std::nullopt;
+}
+
+}  // namespace pk

@@ -1,0 +1,24 @@
+// frmSplash's load: the order in which the program starts, up to the event loop.
+#pragma once
+#include <optional>
+
+#include "shell/shell_state.h"
+
+namespace pk {
+
+class MainMDI;
+class MainWindowLoad;
+class SingleInstance;
+class SplashWindow;
+
+inline constexpr int kExitSecondInstance = 0;
+inline constexpr int kExitDataFolderMissing = 1;
+
+// Steps 1 to 7: show the splash, read the language, end a second instance silently, set
+// the version text, load and show the main window, press chart button 1 when
+// ShowGraphAtStartup is 1, hide the splash. Returns the exit code when the process must
+// end now; nothing when the event loop should run.
+std::optional<int> RunSplashLoad(ShellState& state, const ShellEnvironment& env, SplashWindow& splash,
+                                 SingleInstance& instance, MainWindowLoad& load, MainMDI& main);
+
+}  // namespace pk
