@@ -18,6 +18,7 @@
 #include "platform/message_presenter.h"
 #include "platform/result.h"
 #include "platform/settings_store.h"
+#include "shell/object_state.h"
 
 namespace pk {
 
@@ -70,6 +71,11 @@ struct ShellState {
   StartupSettings Startup;
   RedrawFlags Redraw;
   MainWindowFlags MainWindow;
+  ObjectTableState Objects;     // catalogue, MetaStockEntries, ActivePrices, CurrentObjectIndex
+  ChartToolState Tools;         // TrendLineTable, ToolMode
+  SelectorFlags Selectors;      // SuppressObjectClick, ComboBusy, lst_Sel_Indx_*, ...
+  ScreeningResults Screening;   // SearchResultNames / SearchResultCount
+  PortfolioLists Portfolio;     // PortfolioObjects / PortfolioObjectCount
   // Created in MetaStock mode when the data folder exists; held for the whole run.
   std::unique_ptr<MetaStockReader> MetaStockReaderHandle;  // MetaStockReader
   // The process's command line after the program name, joined by blanks: a portfolio path.
