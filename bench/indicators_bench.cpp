@@ -7,20 +7,13 @@
 
 #include "indicators/indicator_descriptors.h"
 #include "indicators/moving_averages.h"
-#include "support/price_walk.h"
+#include "bench_support.h"
 
 namespace pk {
 namespace {
 
-const PriceSeries& Walk() {
-  static const PriceSeries bars = test::RandomWalkBars();
-  return bars;
-}
-
-void PerBar(benchmark::State& state) {
-  state.counters["ns/bar"] = benchmark::Counter(static_cast<double>(state.iterations()) * BarCount(Walk()),
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using bench::PerBar;
+using bench::Walk;
 
 void BM_Row(benchmark::State& state, const IndicatorDescriptor* row) {
   const ParameterSet params = InitParameterDefaults();

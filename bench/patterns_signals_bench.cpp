@@ -7,20 +7,13 @@
 #include "indicators/color_signal.h"
 #include "indicators/indicator_descriptors.h"
 #include "indicators/reversal_patterns.h"
-#include "support/price_walk.h"
+#include "bench_support.h"
 
 namespace pk {
 namespace {
 
-const PriceSeries& Walk() {
-  static const PriceSeries bars = test::RandomWalkBars();
-  return bars;
-}
-
-void PerBar(benchmark::State& state) {
-  state.counters["ns/bar"] = benchmark::Counter(static_cast<double>(state.iterations()) * BarCount(Walk()),
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using bench::PerBar;
+using bench::Walk;
 
 void BM_Finder(benchmark::State& state, void (*finder)(const PriceSeries&, PatternFlags&)) {
   PatternFlags flags;

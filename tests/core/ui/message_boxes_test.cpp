@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/ui/translated_buttons.h"
 #include "platform/ui/qt_message_presenter.h"
+#include "support/message_box_driver.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -15,14 +16,7 @@ namespace pk {
 class MessageBoxesTest : public QObject {
   Q_OBJECT
 
-  // Acts on the next message box once it is shown.
-  static void WhenShown(std::function<void(QMessageBox*)> act) {
-    QTimer::singleShot(0, [act] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return act(box);
-      WhenShown(act);
-    });
-  }
+  static void WhenShown(std::function<void(QMessageBox*)> act) { test::WhenMessageBoxShown(std::move(act)); }
 
  private slots:
   void questionBoxInTheLanguageInForce_data() {

@@ -1,0 +1,18 @@
+// The volume pane of a chart window: plot background, frame, one vertical bar per visible
+// bar scaled between the smallest and largest visible volume, and its legend.
+#pragma once
+#include "chart/chart_records.h"
+#include "chart/draw_surface.h"
+#include "core/language.h"
+#include "core/price_bar.h"
+
+namespace pk {
+
+// Draws the volumes of bars view.First.. (as many as VisibleBarCount lets fit) into `pane`.
+// Bars past the end of `bars` count as volume 0. When the visible volumes are all equal
+// (or all 0) only the frame and the legend are drawn. The legend text is "Omsättning"
+// translated into the language in force.
+void DrawVolumePane(DrawSurface& surface, const ChartView& view, const PaneRect& pane,
+                    const VolumePaneStyle& style, const PriceSeries& bars, const LanguageState& language);
+
+}  // namespace pk

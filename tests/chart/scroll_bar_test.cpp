@@ -1,0 +1,83 @@
+// The chart window's scroll bar model: hidden when every bar fits, otherwise its range and
+// place; change events ignored while it is set up; the remembered percentage.
+#include "chart/scroll_bar.h"
+
+#include <gtest/gtest.h>
+
+namespace pk {
+namespace {
+
+// 182 bars of pitch 4 fit: (800 - 1 - 72) / 4 = 181.75.
+constexpr PaneRect kWholeArea{1, 600, 600, 800};
+
+TEST(SetScrollbar, ShownWithTheRangeOfFirstBarsAndItsPlace) {
+  ChartScrollBar scroll;
+  bool enabled = true;
+  SetScrollbar(scroll, enabled, kWholeArea, ChartView{500, 681, 4, 2, 1}, 1000, {});
+  const ScrollBarModel expected{true, 500, 1, 819, 5, 579, 732, 15, 100};
+  EXPECT_EQ(scroll.Bar, expected);
+  EXPECT_TRUE(enabled);
+}
+
+TEST(SetScrollbar, ValueFollowsTheViewIntoTheRange) {
+  ChartScrollBar scroll;
+  scroll.Bar.Value = 3;
+  bool enabled = true;
+  SetScrollbar(scroll, enabled, kWholeArea, ChartView{900, 1000, 4, 2, 1}, 1000, {});
+  EXPECT_EQ(scroll.Bar.Value, 819);
+}
+
+TEST(SetScrollbar, HiddenWhenEveryBarFitsWithTheRememberedPosition) {
+  struct Row {
+    double percent;
+    std::int32_t max;
+    std::int32_t value;
+    double percent_after;
+  };
+  // Percent 0 or above Max falls back to Max and 100 %; 50 % of 819 rounds half to even.
+  for (const Row& row : {Row{0, 819, 819, 100}, Row{50, 819, 410, 50}, Row{900, 819, 819, 100}}) {
+    ChartScrollBar scroll;
+    scroll.Bar.Visible = true;
+    scroll.Bar.Max = row.max;
+    scroll.PrivateScrollValue = row.percent;
+    bool enabled = true;
+    SetScrollbar(scroll, enabled, kWholeArea, ChartView{1, 100, 4, 2, 1}, 100, {});
+    EXPECT_FALSE(scroll.Bar.Visible);
+    EXPECT_EQ(scroll.Bar.Value, row.value) << row.percent;
+    EXPECT_EQ(scroll.PrivateScrollValue, row.percent_after) << row.percent;
+    EXPECT_TRUE(enabled);
+  }
+}
+
+TEST(SetScrollbar, ChangeEventsWhileApplyingDoNothing) {
+  ChartScrollBar scroll;
+  scroll.PrivateScrollValue = 40;
+  bool enabled = true;
+  int applied = 0;
+  bool redraw_asked = false;
+  SetScrollbar(scroll, enabled, kWholeArea, ChartView{500, 681, 4, 2, 1}, 1000,
+               [&](const ScrollBarModel& bar) {
+                 ++applied;
+                 EXPECT_FALSE(enabled);
+                 EXPECT_EQ(bar.Max, 819);
+                 // The widget reports its new range and value back, as a real scroll bar does.
+                 redraw_asked = ScrollBarChanged(scroll, enabled, 17);
+               });
+  EXPECT_EQ(applied, 1);
+  EXPECT_FALSE(redraw_asked);
+  EXPECT_EQ(scroll.PrivateScrollValue, 40);
+  EXPECT_EQ(scroll.Bar.Value, 500);
+  EXPECT_TRUE(enabled);
+}
+
+TEST(ScrollBarChanged, UserMoveKeepsThePercentageAndAsksForARedraw) {
+  ChartScrollBar scroll;
+  scroll.Bar.Max = 800;
+  EXPECT_TRUE(ScrollBarChanged(scroll, true, 200));
+  EXPECT_EQ(scroll.Bar.Value, 200);
+  EXPECT_EQ(scroll.PrivateScrollValue, 25);
+  EXPECT_EQ(GetScrollValue(scroll), 200);
+}
+
+}  // namespace
+}  // namespace pk

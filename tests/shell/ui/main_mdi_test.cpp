@@ -1,0 +1,347 @@
+// The main window: every command of the menus and toolbars with its caption and shortcut,
+// which items share a button's entry, the states of entries without commands, the
+// selector strip, the status bar and the first activation.
+#include "shell/ui/main_mdi.h"
+
+#include <QDate>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "shell/ui/image_list.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+class MainMdiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void menuItemsHaveTheirCaptionsAndShortcuts_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    const char* rows[][3] = {
+        {"ID_NewPortfolio", "New portfolio ...", "Ctrl+N"},
+        {"ID_OpenPortfolio", "Open portfolio ...", "Ctrl+O"},
+        {"ID_SavePortfolio", "Save Portfolio", "Ctrl+S"},
+        {"ID_SavePortfolioAs", "Save Portfolio As...", ""},
+        {"ID_Preview", "Preview", ""},
+        {"ID_Print", "Print", "Ctrl+P"},
+        {"ID_Settings", "Inställningar", ""},
+        {"ID_Information", "Information", ""},
+        {"mnuMRU(0)", "No recent files", ""},
+        {"ID_Exit", "Exit", ""},
+        {"ID_Graph", "Kurs/indikator diagram", "Ctrl+G"},
+        {"ID_NewGraph", "Ny Kurs/indikator diagram", ""},
+        {"ID_Quotes", "Kurser", "Ctrl+K"},
+        {"ID_DayQuotes", "Börslista", "Ctrl+L"},
+        {"ID_DayQuotesSettings", "Inställningar för börslista", ""},
+        {"ID_ColorSettings", "Färger", ""},
+        {"ID_ToolbarSettings", "Verktygsrad", ""},
+        {"ID_ShowVolume", "Omsättning", "Shift+F3"},
+        {"ID_Ind1", "Indicator 1", "Shift+F1"},
+        {"ID_Ind2", "Indicator 2", "Shift+F2"},
+        {"ID_ShowHLC", "HLC", ""},
+        {"ID_ShowColorSignalling", "Färgsignalering", ""},
+        {"ID_ShowSupportResistance", "Stöd/motstånd", ""},
+        {"ID_ShowKeyReversalDay", "Key reversal day", ""},
+        {"ID_ShowReversalDay", "Reversal day", ""},
+        {"ID_ShowOneDayReversal", "One day reversal", ""},
+        {"ID_ShowTwoDayReversal", "Two day reversal", ""},
+        {"ID_ShowPatternGap", "Pattern gap", ""},
+        {"ID_ShowReversalGap", "Reversal gap", ""},
+        {"ID_FishNet", "Fishnet", ""},
+        {"ID_ShowMAV1", "MAV1", ""},
+        {"ID_ShowMAV2", "MAV2", ""},
+        {"ID_ShowBollinger", "Bollinger", ""},
+        {"ID_ShowParabolic", "Parabolic", ""},
+        {"ID_GraphScaleLinear", "Linjär", ""},
+        {"ID_GraphScaleExponential", "Exponentiell", ""},
+        {"ID_ScaleLineHorizontal", "Horisontellt", ""},
+        {"ID_ScaleLineMinHorizontal", "Horisontelllt finindelat", ""},
+        {"ID_ScaleLineVertical", "Vertikalt", ""},
+        {"ID_GraphCloseWidthOnBar", "På stapel", ""},
+        {"ID_GraphCloseWidthOne", "1 punkt", ""},
+        {"ID_GraphCloseWidthTwo", "2 punkter", ""},
+        {"ID_Search", "Sök", ""},
+        {"ID_Test", "Vinsttest", "Ctrl+T"},
+        {"ID_Optimize", "Optimera", ""},
+        {"ID_FishNetSettings", "Fishnet Inställningar", ""},
+        {"ID_Trigger", "Bevakning", "Ctrl+B"},
+        {"ID_Option", "Option", "Ctrl+F"},
+        {"ID_ParameterSettings", "Indikatorparametrar", "Ctrl+I"},
+        {"ID_StockTransaction", "Ny aktietransaktion", ""},
+        {"ID_DepositWithdrawal", "Insättning/uttag", ""},
+        {"ID_Dividend", "Aktieutdelning", ""},
+        {"ID_AddObjectToPortfolio", "Lägg till objekt i portfölj", ""},
+        {"ID_Report", "Rapport", ""},
+        {"ID_TileHorizontally", "Tile Horizontally", ""},
+        {"ID_TileVertically", "Tile Vertically", ""},
+        {"ID_Cascade", "Cascade", ""},
+        {"ID_ArrangeIcons", "Arrange Icons", ""},
+        {"ID_CloseAllChildForms", "Close All", ""},
+        {"ID_HelpContents", "Innehåll", "Ctrl+F1"},
+        {"ID_CheckForUpdates", "Check For Updates", ""},
+        {"ID_About", "Om", ""},
+        {"ID_PrevObject", "\u2190", ""},
+        {"ID_NextObject", "\u2192", ""},
+    };
+    for (const auto& row : rows)
+      QTest::addRow("%s", row[0]) << QString(row[0]) << QString::fromUtf8(row[1]) << QString(row[2]);
+  }
+  void menuItemsHaveTheirCaptionsAndShortcuts() {
+    QFETCH(QString, key);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    ShellState state;
+    MainMDI main(state);
+    QAction* action = main.Commands().Action(key);
+    QVERIFY2(action, qPrintable(key));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+    QVERIFY2(!action->isEnabled(), "no command attached yet");
+  }
+
+  void menuBarOrderAndHiddenItem() {
+    ShellState state;
+    MainMDI main(state);
+    QStringList titles;
+    for (QAction* a : main.menuBar()->actions()) titles << a->menu()->objectName();
+    QCOMPARE(titles, (QStringList{"ID_File", "ID_View", "ID_GraphMain", "ID_Tools", "ID_Porfolio",
+                                  "ID_Window", "ID_Help"}));
+    QVERIFY(!main.Commands().Action("ID_FishNetSettings")->isVisible());
+    // Positions of the menu-icon paths count visible items: "Bevakning" is item 3 of Tools.
+    QList<QAction*> tools;
+    for (QAction* a : main.Menu("ID_Tools")->actions())
+      if (a->isVisible()) tools << a;
+    QCOMPARE(tools.at(3)->objectName(), QString("ID_Trigger"));
+    QCOMPARE(main.Menu("ID_PriceGraph")->actions().at(5)->objectName(), QString("ID_ShowMAV1"));
+    QVERIFY(main.Commands().Action("ID_Porfolio")->isEnabled());
+  }
+
+  void toolbarsCountSeparatorsAndStyles() {
+    ShellState state;
+    MainMDI main(state);
+    QCOMPARE(main.ToolbarButtonCount(1), 15);
+    QCOMPARE(main.ToolbarButtonCount(2), 22);
+    QCOMPARE(main.ToolbarButtonCount(3), 22);
+    QCOMPARE(main.Toolbar(3)->orientation(), Qt::Vertical);
+    QCOMPARE(main.toolBarArea(main.Toolbar(3)), Qt::RightToolBarArea);
+    const QList<QPair<int, QList<int>>> separators = {{1, {6}}, {2, {7, 11, 15}}, {3, {5, 9, 12, 14}}};
+    for (const auto& [toolbar, numbers] : separators)
+      for (int n : numbers)
+        QVERIFY2(main.ToolbarButton(toolbar, n)->isSeparator(), qPrintable(QString::number(n)));
+    QVERIFY(!main.ToolbarButton(1, 8)->isSeparator());  // the placeholder: an empty gap
+    QVERIFY(main.ToolbarButton(1, 14)->isCheckable());
+    QCOMPARE(main.ToolbarButton(1, 14)->toolTip(), QString("FishNet"));
+    QCOMPARE(main.ToolbarButton(2, 19)->toolTip(), QString("Visa MAV1"));
+    QCOMPARE(main.ToolbarButton(3, 7)->toolTip(), QString("Mov Fibonacci (press Z)"));
+
+    // The period buttons and the colours are exclusive groups.
+    main.Commands().SetChecked("Toolbar2.8", true);
+    main.Commands().SetChecked("Toolbar2.10", true);
+    QVERIFY(!main.Commands().IsChecked("Toolbar2.8"));
+    main.Commands().SetChecked("Toolbar3.15", true);
+    main.Commands().SetChecked("Toolbar3.22", true);
+    QVERIFY(!main.Commands().IsChecked("Toolbar3.15"));
+
+    auto* label = main.Toolbar(1)->findChild<QLabel*>("Label1");
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString("VARNHOLDENE"));
+    QVERIFY(label->styleSheet().contains("rgb(128, 128, 0)"));
+    QCOMPARE(main.Toolbar(1)->findChild<QWidget*>("Frame1")->x(), main.Twips(9675));
+    QVERIFY(main.Toolbar(1)->findChild<QToolButton*>("Command1"));
+  }
+
+  // One entry for an item and its button only where both always share a state.
+  void sharedAndSeparateEntries() {
+    ShellState state;
+    MainMDI main(state);
+    const CommandTable& c = main.Commands();
+    const QList<QPair<QString, QString>> shared = {{"ID_SavePortfolio", "Toolbar1.3"},
+                                                   {"ID_HelpContents", "Toolbar1.7"},
+                                                   {"ID_Search", "Toolbar1.9"},
+                                                   {"ID_Test", "Toolbar1.10"},
+                                                   {"ID_Optimize", "Toolbar1.11"},
+                                                   {"ID_Trigger", "Toolbar1.12"},
+                                                   {"ID_Option", "Toolbar1.13"},
+                                                   {"ID_FishNet", "Toolbar1.14"},
+                                                   {"ID_ParameterSettings", "Toolbar1.15"},
+                                                   {"ID_ShowVolume", "Toolbar2.12"},
+                                                   {"ID_ShowHLC", "Toolbar2.16"},
+                                                   {"ID_ShowColorSignalling", "Toolbar2.17"},
+                                                   {"ID_ShowSupportResistance", "Toolbar2.18"},
+                                                   {"ID_ShowMAV1", "Toolbar2.19"},
+                                                   {"ID_ShowMAV2", "Toolbar2.20"},
+                                                   {"ID_ShowBollinger", "Toolbar2.21"},
+                                                   {"ID_ShowParabolic", "Toolbar2.22"}};
+    for (const auto& [item, button] : shared) QVERIFY2(c.Action(item) == c.Action(button), qPrintable(item));
+    const QList<QPair<QString, QString>> separate = {
+        {"ID_Graph", "Toolbar2.1"},         {"ID_NewGraph", "Toolbar2.2"},    {"ID_Print", "Toolbar1.5"},
+        {"ID_Preview", "Toolbar1.4"},       {"ID_Ind1", "Toolbar2.13"},       {"ID_Ind2", "Toolbar2.14"},
+        {"ID_OpenPortfolio", "Toolbar1.2"}, {"ID_NewPortfolio", "Toolbar1.1"}};
+    for (const auto& [item, button] : separate)
+      QVERIFY2(c.Action(item) != c.Action(button), qPrintable(item));
+    // FishNet shows its picture on the button only.
+    QVERIFY(!c.Action("ID_FishNet")->isIconVisibleInMenu());
+  }
+
+  void entriesShowEnabledOnlyWithACommandAndStatesNeverRunOne() {
+    ShellState state;
+    MainMDI main(state);
+    CommandTable& c = main.Commands();
+    int runs = 0;
+    QVERIFY(!c.Action("Toolbar2.13")->isEnabled());
+    c.SetEnabled("Toolbar2.13", false);
+    c.Attach("Toolbar2.13", [&runs] { ++runs; });
+    QVERIFY2(!c.Action("Toolbar2.13")->isEnabled(), "the program's disabled state holds");
+    c.SetEnabled("Toolbar2.13", true);
+    QVERIFY(c.Action("Toolbar2.13")->isEnabled());
+    c.SetChecked("Toolbar2.13", true);
+    c.SetChecked("Toolbar2.13", false);
+    QCOMPARE(runs, 0);
+    c.Action("Toolbar2.13")->trigger();  // a user's click flips the button, then runs
+    QCOMPARE(runs, 1);
+    QVERIFY(c.IsChecked("Toolbar2.13"));
+    QVERIFY(c.Run("Toolbar2.13"));
+    QCOMPARE(runs, 2);
+    QVERIFY2(c.IsChecked("Toolbar2.13"), "running a command leaves the button alone");
+    QVERIFY(!c.Run("Toolbar2.14"));
+    // A shared entry: attaching through the button's name serves the menu item too.
+    c.Attach("Toolbar1.3", [&runs] { runs += 10; });
+    QVERIFY(c.Action("ID_SavePortfolio")->isEnabled());
+    c.Action("ID_SavePortfolio")->trigger();
+    QCOMPARE(runs, 12);
+  }
+
+  void runtimeChartButtons() {
+    ShellState state;
+    state.Language().CurrentLanguage = kEnglish;
+    MainMDI main(state);
+    main.AddRuntimeChartButtons();
+    main.AddRuntimeChartButtons();  // once only
+    QCOMPARE(main.ToolbarButtonCount(2), 25);
+    QVERIFY(main.ToolbarButton(2, 23)->isSeparator());
+    QVERIFY(main.ToolbarButton(2, 24)->isCheckable());
+    QCOMPARE(main.ToolbarButton(2, 24)->toolTip(), QString("Floating box"));
+    QCOMPARE(main.ToolbarButton(2, 25)->toolTip(), QString("Take screenshot of active chart"));
+    QVERIFY(!main.ToolbarButton(2, 25)->isCheckable());
+  }
+
+  void selectorStrip() {
+    ShellState state;
+    MainMDI main(state);
+    QComboBox* signalling = main.SelectorBox(Selector::ColorSignallingIndicator);
+    QVERIFY(signalling->isHidden());
+    QVERIFY(!signalling->isEnabled());
+    for (Selector s : {Selector::Group, Selector::Object, Selector::Indicator1, Selector::Indicator2})
+      QVERIFY(main.SelectorBox(s)->isEditable());
+    QCOMPARE(main.SelectorBox(Selector::Object)->x(), main.Twips(2310));
+    QCOMPARE(main.SelectorBox(Selector::Indicator2)->width(), main.Twips(2295));
+
+    SortedComboBox* objects = main.ObjectSelector();
+    for (const char* name : {"Volvo B", "atlas", "Boliden", "ABB"}) objects->AddSorted(name);
+    QStringList listed;
+    for (int i = 0; i < objects->count(); ++i) listed << objects->itemText(i);
+    QCOMPARE(listed, (QStringList{"ABB", "atlas", "Boliden", "Volvo B"}));
+
+    int clicks = 0;
+    main.SetSelectorClickHandler(Selector::Object, [&clicks] { ++clicks; });
+    main.SetPosition(Selector::Object, 2);
+    QCOMPARE(main.Position(Selector::Object), 2);
+    QCOMPARE(clicks, 1);
+    main.SetPosition(Selector::Object, 4);  // beyond the list
+    main.SetPosition(Selector::Object, -1);
+    QCOMPARE(main.Position(Selector::Object), 2);
+    QCOMPARE(clicks, 1);
+    main.Click(Selector::Object);
+    QCOMPARE(clicks, 2);
+  }
+
+  void statusBarPanels() {
+    ShellState state;
+    MainMDI main(state);
+    QVERIFY(!main.StatusPanel(1));
+    main.InitStatusBar();
+    QCOMPARE(main.StatusPanel(1)->text(), QString::fromUtf8("Portfölj: Ingen"));
+    QCOMPARE(main.StatusPanel(6)->text(), QDate::currentDate().toString(Qt::ISODate));
+    for (int n : {2, 3, 4}) QCOMPARE(main.StatusPanel(n)->width(), main.Twips(500));
+    QCOMPARE(main.StatusPanel(5)->width(), main.Twips(3500));
+    QCOMPARE(main.StatusPanel(5)->text(), QString());
+    QVERIFY(main.StatusPanel(6)->width() >= main.Twips(1000));
+    state.Language().CurrentLanguage = kEnglish;
+    main.InitStatusBar();  // made anew
+    QCOMPARE(main.statusBar()->findChildren<QLabel*>().size(), 6);
+    QCOMPARE(main.StatusPanel(1)->text(), QString("Portfolio: None"));
+  }
+
+  void firstActivationOpensTheFirstObjectOnce() {
+    ShellState state;
+    MainMDI main(state);
+    QStringList order;
+    main.Slots().OpenLastPortfolio = [&order] { order << "portfolio"; };
+    main.Slots().ReadCsv = [&order] { order << "csv"; };
+    main.SetSelectorClickHandler(Selector::Object, [&order] { order << "object"; });
+    main.Commands().Attach("Toolbar2.1", [&order] { order << "show chart"; });
+    main.ObjectSelector()->addItems({"ABB", "Boliden"});
+    main.ObjectSelector()->setCurrentIndex(-1);
+
+    main.Activate();  // before a good load: only the timer
+    QVERIFY(main.Timer1().isActive());
+    QVERIFY(order.isEmpty());
+
+    state.MainWindow.okNewActivate = true;
+    main.Activate();
+    QCOMPARE(order, (QStringList{"portfolio", "csv", "object", "show chart"}));
+    QCOMPARE(main.Position(Selector::Object), 0);
+    QVERIFY(main.Commands().IsChecked("Toolbar2.1"));
+    QVERIFY(!state.MainWindow.okNewActivate);
+    main.Activate();
+    QCOMPARE(order.size(), 4);
+  }
+
+  void activationWithASelectedObjectOpensNothing() {
+    ShellState state;
+    state.MainWindow.okNewActivate = true;
+    MainMDI main(state);
+    int shows = 0;
+    main.Commands().Attach("Toolbar2.1", [&shows] { ++shows; });
+    main.ObjectSelector()->addItems({"ABB"});
+    main.ObjectSelector()->setCurrentIndex(0);
+    main.Activate();
+    QCOMPARE(shows, 0);
+    QVERIFY(!main.Commands().IsChecked("Toolbar2.1"));
+  }
+
+  void timerActsOnItsFirstTickOnly() {
+    ShellState state;
+    MainMDI main(state);
+    int ticks = 0;
+    main.Slots().Timer1FirstTick = [&ticks] { ++ticks; };
+    QCOMPARE(main.Timer1().interval(), 1000);
+    main.Timer1().setInterval(0);
+    main.Activate();
+    QTRY_COMPARE(ticks, 1);
+    main.Activate();
+    QTest::qWait(20);
+    QCOMPARE(ticks, 1);
+  }
+
+  void everyPictureIsDrawn() {
+    for (int n = 1; n <= 80; ++n) {
+      const QImage image = ImageList::Pixmap(n, 32).toImage();
+      bool drawn = false;
+      for (int y = 0; y < 32 && !drawn; ++y)
+        for (int x = 0; x < 32 && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) != 0;
+      QVERIFY2(drawn, qPrintable(QString::number(n)));
+    }
+  }
+};
+
+}  // namespace pk
+
+using pk::MainMdiTest;
+PK_QTEST_REGISTER(MainMdiTest)
+#include "main_mdi_test.moc"
