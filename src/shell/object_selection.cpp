@@ -115,11 +115,11 @@ int ObjectSelection::ShownObjectPosition() const {
   return -1;
 }
 
-// The entry-0 selection of the fixed groups would load the list's first object before the
-// chart is brought in line; when the shown object is listed, bringing in line keeps it.
-void ObjectSelection::SelectFirstUnlessShown() {
-  if (sel_.Count(Selector::Object) == 0 || state_.Selectors.SuppressObjectClick) return;
-  if (ShownObjectPosition() >= 0) return;
+// With a chart window current, bringing the chart in line selects the entry itself: the
+// shown object when the list has it, else the first. Selecting the first entry before that
+// would load the first object even when the shown one is listed, and load it twice.
+void ObjectSelection::SelectFirstUnlessChartShown() {
+  if (sel_.Count(Selector::Object) == 0 || state_.Selectors.SuppressObjectClick || HasChart()) return;
   sel_.SetPosition(Selector::Object, 0);
 }
 
@@ -225,17 +225,17 @@ void ObjectSelection::LoadGroupObjects() {
     if (entry == 0) {
       flags.lst_Sel_Indx_grp = 0;
       FillList(CatalogueNames(0));
-      SelectFirstUnlessShown();
+      SelectFirstUnlessChartShown();
       group_done_ = true;
     } else if (entry == 1) {
       flags.lst_Sel_Indx_grp = 1;
       FillList(PortfolioNames());
-      SelectFirstUnlessShown();
+      SelectFirstUnlessChartShown();
     } else if (entry == 2) {
       if (state_.Screening.SearchResultCount > 0) {
         flags.lst_Sel_Indx_grp = 2;
         FillList(SearchResultNames());
-        SelectFirstUnlessShown();
+        SelectFirstUnlessChartShown();
       } else {
         ReturnFromEmptySearchResults();
       }

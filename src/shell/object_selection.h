@@ -102,7 +102,7 @@ class ObjectSelection {
   void FillList(const std::vector<std::string>& names);
   // The position of the shown object in the object list, -1 when absent or no chart.
   int ShownObjectPosition() const;
-  void SelectFirstUnlessShown();
+  void SelectFirstUnlessChartShown();
   // "Sökresultat" without hits: the message, then both selectors back where they were.
   void ReturnFromEmptySearchResults();
   void ReadActivePrices(std::int32_t object_index);

@@ -61,6 +61,9 @@ int SelectorKeys::KeyPress(Selector selector, int key) {
   if (r.entry) sel_.ShowEntry(selector, *r.entry);
   sel_.SetEdit(selector, r.edit);
 
+  // Control keys do nothing more: Enter has made its choice at key-down, the others are
+  // consumed. Backspace goes on like a typed character.
+  if (key < 32 && key != kKeyBackspace) return r.key;
   if (r.edit.text.empty()) return r.key;
   const int last = flags_.LastComboKey;
   if (selector == Selector::Object) {
