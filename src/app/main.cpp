@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "chartwindow/ui/chart_windows.h"
 #include "core/ui/translated_buttons.h"
 #include "platform/settings_store.h"
 #include "platform/ui/qt_message_presenter.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   pk::SplashWindow splash(state.Language());
   pk::MainMDI main_window(state);
   presenter.SetParent(&main_window);
+  new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     main_window.resize(area.size() * 0.85);

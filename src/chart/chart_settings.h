@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/language.h"
+#include "indicators/indicator_context.h"
 #include "platform/result.h"
 #include "platform/settings_store.h"
 
@@ -14,10 +15,7 @@ namespace pk {
 // A 24-bit RGB value with red in the low byte, as the settings store it.
 using RgbColor = std::int32_t;
 
-// Period codes of a chart.
-inline constexpr std::int32_t kPeriodDay = 1;
-inline constexpr std::int32_t kPeriodWeek = 2;
-inline constexpr std::int32_t kPeriodMonth = 3;
+// Period codes of a chart (kPeriodDay, kPeriodWeek, kPeriodMonth) are the indicators' own.
 
 // One chart window's settings; lives in memory only. A cleared record (flags false,
 // numbers 0, texts empty) is what a new table holds before the load.

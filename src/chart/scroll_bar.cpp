@@ -13,7 +13,9 @@ namespace pk {
 std::int32_t GetScrollValue(ChartScrollBar& scroll) {
   const double percent = scroll.PrivateScrollValue;
   const std::int32_t max = scroll.Bar.Max;
-  if (percent != 0 && percent <= max) return CLng(max * percent / 100);
+  // The percentage is compared with 100 (not with Max), so a restored position keeps its
+  // place whatever the bar's range.
+  if (percent != 0 && percent <= 100) return CLng(max * percent / 100);
   scroll.PrivateScrollValue = 100;
   return max;
 }
@@ -49,7 +51,9 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
 bool ScrollBarChanged(ChartScrollBar& scroll, bool scroll_events_enabled, std::int32_t value) {
   if (!scroll_events_enabled) return false;
   scroll.Bar.Value = value;
-  scroll.PrivateScrollValue = scroll.Bar.Max != 0 ? static_cast<double>(value) / scroll.Bar.Max * 100 : 0;
+  // Worked out in double, kept as a 32-bit float.
+  scroll.PrivateScrollValue =
+      scroll.Bar.Max != 0 ? static_cast<float>(static_cast<double>(value) / scroll.Bar.Max * 100) : 0;
   return true;
 }
 

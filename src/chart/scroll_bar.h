@@ -27,11 +27,11 @@ struct ScrollBarModel {
 // (PrivateScrollValue, 0 until the user first moves the bar).
 struct ChartScrollBar {
   ScrollBarModel Bar;
-  double PrivateScrollValue = 0;
+  float PrivateScrollValue = 0;
 };
 
 // The window's getScrollValue: Max x PrivateScrollValue / 100 (rounded half to even) when
-// the percentage is not 0 and not above Max; otherwise the percentage becomes 100 and Max
+// the percentage is not 0 and not above 100; otherwise the percentage becomes 100 and Max
 // comes back.
 std::int32_t GetScrollValue(ChartScrollBar& scroll);
 

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_runtime.h"
 #include "chart/chart_settings.h"
+#include "chart/label_library.h"
 #include "chart/scale_steps.h"
 #include "core/metastock_reader.h"
+#include "core/object_state.h"
 #include "core/workspace.h"
 #include "indicators/indicator_names.h"
 #include "indicators/parameter_stores.h"
@@ -58,6 +61,14 @@ struct MainWindowFlags {
   bool visitedID_Group_Click = false;  // set by every click of the group selector
   bool okNewActivate = false;          // the first activation after a good load has work to do
   bool LoadFailed = false;             // the load stopped at a failing step
+  // The object selection's positions and flags (main-window variables).
+  bool newStateMA = false;                // a new chart window takes lst_Sel_Indx_obj
+  std::int32_t IdObject_Index = 0;        // remembered object-selector position
+  std::int32_t lst_Sel_Indx_grp = 0;      // last group-selector position
+  std::int32_t lst_Sel_Indx_obj = 0;      // last object-selector position
+  bool ComboBusy = false;                 // a selector is dropped down or typed in
+  bool SuppressObjectClick = false;       // the object selector's click does nothing
+  bool NewChartObjectSelected = false;    // a new chart window waits for its object
 };
 
 // The shared tables and flags of one run. One instance lives from start-up to exit and is
@@ -67,7 +78,10 @@ struct ShellState {
   ParameterState Parameters;          // CurrentParameters, UseGeneralParameters, GraphAtStartup, ...
   IndicatorNameLists IndicatorNames;  // IndicatorNames, IndicatorNameCount, SignalIndicatorNames
   ScaleStepTable ScaleSteps;          // the axis steps, built once at start-up
+  ChartLabels Labels;                 // the chart label library; its store opened at start-up
   WorkspaceState Workspace;
+  ObjectState Objects;   // catalogue, active prices, CurrentObjectIndex
+  ChartRuntime Runtime;  // chart data, lines, remembered view, current chart window
   StartupSettings Startup;
   RedrawFlags Redraw;
   MainWindowFlags MainWindow;
@@ -93,9 +107,6 @@ struct ShellState {
 // Services of other subsystems that start-up calls. Each default does nothing, so the
 // program starts before those subsystems are built; their code replaces the default.
 struct ShellServices {
-  // Opens the chart label library's store (own-file mode only). A failure makes the
-  // start-up settings report "Some files of MetaStock are missing".
-  std::function<Status(const std::string& store_path)> InitStockLabels;
   // The alert check at start-up (price monitoring).
   std::function<void()> CheckTriggersAtStartup;
 };

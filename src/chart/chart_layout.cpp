@@ -1,0 +1,114 @@
+// The pane layout, the view positioning and the caption of a chart window.
+#include "chart/chart_layout.h"
+
+#include <algorithm>
+
+#include "chart/chart_view.h"
+#include "core/basic_conversions.h"
+#include "core/translation.h"
+
+namespace pk {
+
+namespace {
+
+struct PriceVolumeRow {
+  double PriceBottom;   // also the price pane's height
+  double VolumeBottom;  // 0: no volume pane
+};
+
+PriceVolumeRow RowFor(const ChartPanesShown& shown) {
+  const int panes = (shown.Indicator1 ? 1 : 0) + (shown.Indicator2 ? 1 : 0);
+  if (shown.Volume) {
+    if (panes == 2) return {0.45, 0.6};
+    if (panes == 1) return {0.55, 0.7};
+    return {0.85, 1.0};
+  }
+  if (panes == 2) return {0.6, 0};
+  if (panes == 1) return {0.7, 0};
+  return {1.0, 0};
+}
+
+PaneRect Pane(std::int32_t bottom, std::int32_t height, std::int32_t width) {
+  return PaneRect{1, bottom, height, width};
+}
+
+}  // namespace
+
+ChartLayout ComputeChartLayout(const ChartWindowGeometry& geometry, const ChartPanesShown& shown) {
+  const std::int32_t tx = std::max<std::int32_t>(CLng(geometry.TwipsPerPixelX), 1);
+  const std::int32_t ty = std::max<std::int32_t>(CLng(geometry.TwipsPerPixelY), 1);
+  ChartLayout layout;
+  layout.H = CLng(geometry.HeightTwips / ty - 32);
+  layout.W = CLng(geometry.WidthTwips / tx - 5);
+  layout.B = layout.H - 17;
+  const std::int32_t H = layout.H;
+  const std::int32_t W = layout.W;
+  const double B = layout.B;
+
+  layout.WholeArea = Pane(H, H, W);
+  const PriceVolumeRow row = RowFor(shown);
+  const std::int32_t price = CLng(row.PriceBottom * B);
+  layout.PricePane = Pane(price, price, W);
+  if (shown.Volume) layout.VolumePane = Pane(CLng(row.VolumeBottom * B), CLng(0.15 * B), W);
+
+  if (shown.Indicator1 && shown.Indicator2) {
+    const std::int32_t height = CLng(0.2 * (H - 12));
+    layout.IndicatorPane1 = Pane(CLng(0.8 * B), height, W);
+    layout.IndicatorPane2 = Pane(layout.B, height, W);
+  } else {
+    const std::int32_t height = CLng(0.3 * (H - 12));
+    layout.IndicatorPane1 = Pane(H - 12, height, W);
+    layout.IndicatorPane2 = Pane(layout.B, height, W);
+  }
+  return layout;
+}
+
+void PositionChartView(RememberedView& remembered, std::int32_t object_index, const PaneRect& price_pane,
+                       ChartView& view, std::int32_t total) {
+  if (object_index == remembered.ObjectIndex && view.Period == remembered.Period) {
+    if (view.Pitch != remembered.Pitch) {
+      view.Last = remembered.LastBar;
+      AlignViewToLast(price_pane, view, total);
+      remembered.Pitch = view.Pitch;
+    } else {
+      AlignViewToFirst(price_pane, view, total);
+    }
+  } else {
+    ShowLastBars(price_pane, view, total);
+    remembered.ObjectIndex = object_index;
+    remembered.Pitch = view.Pitch;
+    remembered.Period = view.Period;
+  }
+  remembered.LastBar = view.Last;
+}
+
+std::string CaptionObjectName(std::string_view name, const LanguageState& language) {
+  std::string text;
+  text.reserve(name.size());
+  for (char c : name)
+    if (c != '\0') text.push_back(c);
+  const std::string trimmed(TrimBlanks(text));
+  if (trimmed.empty()) return TranslateText("None", language);
+  return trimmed;
+}
+
+std::optional<std::string> ChartCaption(std::string_view object_name, std::int32_t period,
+                                        const LanguageState& language) {
+  const char* word = nullptr;
+  switch (period) {
+    case 1:
+      word = "Dag";
+      break;
+    case 2:
+      word = "Vecka";
+      break;
+    case 3:
+      word = "Månad";
+      break;
+    default:
+      return std::nullopt;
+  }
+  return std::string(object_name) + " - " + TranslateText(word, language);
+}
+
+}  // namespace pk

@@ -1,0 +1,77 @@
+// Where the panes of a chart window go, which bars the window shows, and the texts the
+// redraw derives from the shown object: the pure parts of the chart redraw.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "chart/chart_records.h"
+#include "core/language.h"
+
+namespace pk {
+
+// Which of the optional panes the chart shows.
+struct ChartPanesShown {
+  bool Volume = false;
+  bool Indicator1 = false;
+  bool Indicator2 = false;
+};
+
+// The window's outer size in twips and the screen's twips per pixel.
+struct ChartWindowGeometry {
+  double HeightTwips = 0;
+  double WidthTwips = 0;
+  double TwipsPerPixelX = 15;
+  double TwipsPerPixelY = 15;
+};
+
+// The pane rectangles of one redraw, in pixels. H and W are the usable height and width,
+// B = H - 17 the bottom of the lowest pane. A pane that is not shown keeps an all-zero
+// rectangle, except that both indicator rectangles are always computed.
+struct ChartLayout {
+  std::int32_t H = 0;
+  std::int32_t W = 0;
+  std::int32_t B = 0;
+  PaneRect WholeArea;
+  PaneRect PricePane;
+  PaneRect VolumePane;
+  PaneRect IndicatorPane1;
+  PaneRect IndicatorPane2;
+  bool operator==(const ChartLayout&) const = default;
+};
+
+// tx, ty = twips per pixel rounded (at least 1); H = height / ty - 32 and W = width / tx - 5,
+// rounded; the price and volume panes by the six rows of the pane table (factors of B);
+// both indicator panes shown: pane 1 ends at 0.8 B, pane 2 at B, each 0.2 (H - 12) high;
+// otherwise pane 1 ends at H - 12 and pane 2 at B, each 0.3 (H - 12) high. Every rounding
+// goes half to even.
+ChartLayout ComputeChartLayout(const ChartWindowGeometry& geometry, const ChartPanesShown& shown);
+
+// The last view drawn: object index, period code, bar pitch and last visible bar; all 0 at
+// start, kept across redraws and windows.
+struct RememberedView {
+  std::int32_t ObjectIndex = 0;
+  std::int32_t Period = 0;
+  std::int32_t Pitch = 0;
+  std::int32_t LastBar = 0;
+  bool operator==(const RememberedView&) const = default;
+};
+
+// Fits `view` (First from the scroll bar, Pitch the chart's DaySpace, Period its period) to
+// the price pane. The same object and period as remembered: a changed pitch keeps the
+// remembered last bar (AlignViewToLast), an unchanged one the first bar (AlignViewToFirst);
+// another object or period shows the newest bars. The view's Last is remembered always.
+void PositionChartView(RememberedView& remembered, std::int32_t object_index, const PaneRect& price_pane,
+                       ChartView& view, std::int32_t total);
+
+// The object name of the window caption: NUL characters removed and blanks trimmed on both
+// sides; the translated "None" when nothing is left.
+std::string CaptionObjectName(std::string_view name, const LanguageState& language);
+
+// name + " - " + the translated "Dag", "Vecka" or "Månad" for period 1, 2 or 3; nothing for
+// any other period code (the caption then stays as it was).
+std::optional<std::string> ChartCaption(std::string_view object_name, std::int32_t period,
+                                        const LanguageState& language);
+
+}  // namespace pk

@@ -1,0 +1,398 @@
+// The chart driver and the chart window's own steps.
+#include "chartwindow/chart_driver.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "chart/chart_series.h"
+#include "chart/chart_style.h"
+#include "chart/indicator_pane.h"
+#include "chart/indicator_pane_drawing.h"
+#include "chart/overlays.h"
+#include "chart/performance.h"
+#include "chart/price_pane.h"
+#include "chart/trend_line_placement.h"
+#include "chart/volume_pane.h"
+#include "core/small_routines.h"
+#include "indicators/color_signal.h"
+#include "indicators/reversal_patterns.h"
+
+namespace pk {
+
+namespace {
+
+// A step whose Status failed: the redraw ends as on any other failure.
+struct RedrawFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void Check(const Status& status) {
+  if (!status.ok()) throw RedrawFailure(status.message());
+}
+
+ShownPatterns PatternsOf(const ChartSettings& chart) {
+  return {chart.ShowKeyReversalDay, chart.ShowReversalDay, chart.ShowOneDayReversal,
+          chart.ShowTwoDayReversal, chart.ShowPatternGap,  chart.ShowReversalGap};
+}
+
+// Slots 1..30 use TrendLine(0..29); TrendLine(30) belongs to no slot.
+void HideLineItems(ChartWindowPort& window) {
+  LineItems& items = window.Vars().TrendLine;
+  for (int k = 0; k < kTrendLineSlots; ++k) items[static_cast<size_t>(k)].Visible = false;
+  window.ApplyLineItems();
+}
+
+}  // namespace
+
+std::string ChartWindowTag(std::int32_t chart_index, std::string_view object_text, std::string_view group_text,
+                           const std::vector<int>& pressed_buttons) {
+  std::string tag = std::to_string(chart_index) + " ## " + std::string(object_text) + " ## " +
+                    std::string(group_text) + "##";
+  for (int b : pressed_buttons) {
+    if (b < 8 || b == 11 || b == 15) continue;
+    tag += std::to_string(b) + "##";
+  }
+  return tag;
+}
+
+ChartKeyAction ChartKeyActionFor(ChartKey key, bool pressed, bool ctrl, bool auto_repeat) {
+  switch (key) {
+    case ChartKey::Left:
+      return pressed && ctrl ? ChartKeyAction::PreviousObject : ChartKeyAction::None;
+    case ChartKey::Right:
+      return pressed && ctrl ? ChartKeyAction::NextObject : ChartKeyAction::None;
+    case ChartKey::Z:
+      if (auto_repeat) return ChartKeyAction::None;
+      return pressed ? ChartKeyAction::FibonacciMoveTool : ChartKeyAction::NoTool;
+    case ChartKey::Other:
+      break;
+  }
+  return ChartKeyAction::None;
+}
+
+// "Disable the main window": the wait pointer and a flag, held for the redraw. Nested
+// redraws (a selector's click inside step 6) share one guard.
+class ChartDriver::BusyGuard {
+ public:
+  explicit BusyGuard(ChartDriver& driver) : driver_(driver) {
+    if (driver_.busy_depth_++ == 0) {
+      driver_.state_.Runtime.RedrawBusy = true;
+      driver_.host_.SetBusy(true);
+    }
+  }
+  ~BusyGuard() {
+    if (--driver_.busy_depth_ == 0) {
+      driver_.host_.SetBusy(false);
+      driver_.state_.Runtime.RedrawBusy = false;
+    }
+  }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+
+ private:
+  ChartDriver& driver_;
+};
+
+ChartDriver::ChartDriver(ShellState& state, ChartHost& host, FileSystem& files, MessagePresenter& presenter)
+    : state_(state), host_(host), files_(files), presenter_(presenter) {}
+
+void ChartDriver::Notify(RedrawStep step) const {
+  if (Observer) Observer(step);
+}
+
+std::string ChartDriver::DisplayName() const {
+  const ObjectState& objects = state_.Objects;
+  const std::int32_t i = objects.CurrentObjectIndex;
+  const auto& table = objects.Objects.InvestmentArray;
+  if (i < 0 || static_cast<size_t>(i) >= table.size()) return {};
+  return table[static_cast<size_t>(i)].DisplayName;
+}
+
+void ChartDriver::RedrawGraph(ChartWindowPort* window, const std::int32_t& object_index) {
+  if (!host_.MainWindowVisible()) return;
+  state_.Runtime.CurrentChartForm = window;
+  if (window == nullptr || !state_.Redraw.ChartsLive) return;
+  BusyGuard busy(*this);
+  if (!state_.Redraw.SyncCombosOnRedraw) return;
+  try {
+    Redraw(*window, object_index);
+  } catch (...) {
+    // The redraw ends silently; what was drawn stays, RecalcNeeded tells the next redraw
+    // whether the recompute still has to run.
+  }
+}
+
+void ChartDriver::Redraw(ChartWindowPort& window, const std::int32_t& object_index) {
+  ChartRuntime& rt = state_.Runtime;
+  ChartWindowVars& vars = window.Vars();
+  const LanguageState& language = state_.Language();
+  const bool metastock = state_.Startup.MetaStockMode;
+
+  host_.SetSelectorPosition(Selector::Group, vars.pActiveIndex);
+  host_.SetSelectorPosition(Selector::Object, state_.MainWindow.newState || metastock
+                                                  ? vars.pObjIndex
+                                                  : state_.MainWindow.IdObject_Index);
+
+  struct DrawingScope {
+    ChartWindowPort& window;
+    DrawSurface& surface;
+    explicit DrawingScope(ChartWindowPort& w) : window(w), surface(w.BeginDrawing()) {}
+    ~DrawingScope() { window.EndDrawing(); }
+  } drawing(window);
+  DrawSurface& surface = drawing.surface;
+
+  const ChartSettings& chart = ActiveChart(state_.Chart);
+  const std::string object_text = metastock ? host_.SelectorText(Selector::Object) : std::string();
+  const std::string display_name = metastock ? object_text : DisplayName();
+  if (const auto caption = ChartCaption(metastock ? object_text : CaptionObjectName(display_name, language),
+                                        chart.Period, language))
+    window.SetCaption(*caption);
+
+  const ChartLayout layout =
+      ComputeChartLayout(window.Geometry(), {chart.ShowVolume, chart.ShowIndicator1, chart.ShowIndicator2});
+
+  if (state_.Redraw.RecalcNeeded) Recompute(chart);
+
+  ChartData& data = rt.Data;
+  const ChartStyle style = BuildChartStyle(chart, window.Caption(), state_.Objects.ActivePrices,
+                                           data.PerformanceTexts);
+  const std::int32_t total = BarCount(data.ChartSeries);
+  ChartView view{vars.Scroll.Bar.Value, 0, chart.DaySpace, chart.DayWidth, chart.Period};
+  PositionChartView(rt.Remembered, object_index, layout.PricePane, view, total);
+
+  const ParameterState& parameters = state_.Parameters;
+  const Messenger messenger = GetMessenger();
+  Notify(RedrawStep::PricePane);
+  PricePaneEnvironment environment;
+  environment.ScaleSteps = &state_.ScaleSteps;
+  environment.Language = &language;
+  environment.Parameters = &parameters.CurrentParameters;
+  environment.VerticalColorLines = chart.VerticalColorLines;
+  environment.FishNet = FishNetRange{parameters.FishNetShortest, parameters.FishNetLongest, parameters.FishNetStep};
+  environment.Messages = messenger;
+  environment.ShowIndicatorErrors = state_.Chart.ShowIndicatorErrors;
+  DrawPricePane(surface, layout.PricePane, data, style, view, environment, rt.Plot);
+
+  if (chart.ShowVolume) {
+    Notify(RedrawStep::VolumePane);
+    DrawVolumePane(surface, view, layout.VolumePane, data.VolumePaneColors, data.ChartSeries, language);
+  }
+  if (chart.ShowIndicator1) {
+    Notify(RedrawStep::IndicatorPane1);
+    DrawIndicatorPane(surface, layout.IndicatorPane1, data.Lines(1).Line1, data.Lines(1).Line2,
+                      data.PaneStyle(1), view);
+  }
+  if (chart.ShowIndicator2) {
+    Notify(RedrawStep::IndicatorPane2);
+    DrawIndicatorPane(surface, layout.IndicatorPane2, data.Lines(2).Line1, data.Lines(2).Line2,
+                      data.PaneStyle(2), view);
+  }
+
+  Notify(RedrawStep::TrendLines);
+  const Status placed = PlaceTrendLines(vars.TrendLine, rt.TrendLines.EndFlags, rt.TrendLines.Table,
+                                        state_.Chart.ActiveChartIndex, chart.Period, rt.Plot);
+  window.ApplyLineItems();
+  Check(placed);
+
+  // The label set's key never depends on the language, so labels survive a change of it.
+  std::int32_t& label_set = state_.Chart.LabelSets.at(static_cast<size_t>(state_.Chart.ActiveChartIndex));
+  if (label_set == 0) {
+    Notify(RedrawStep::LabelSetFetch);
+    label_set = state_.Labels.ShowStockLabels(LabelSetKey(display_name, chart.Period));
+  }
+
+  Notify(RedrawStep::ScrollBar);
+  SetScrollbar(vars.Scroll, state_.Redraw.ScrollEventsEnabled, layout.WholeArea, view, total,
+               [&window](const ScrollBarModel& bar) { window.ApplyScrollBar(bar); });
+  Notify(RedrawStep::LabelScaling);
+  state_.Labels.SetStockLabelsScaling(label_set, rt.Plot.ChartBars, rt.Plot.Scaling);
+  Notify(RedrawStep::LabelDrawing);
+  state_.Labels.RefreshStockLabels(surface, label_set);
+}
+
+void ChartDriver::Recompute(const ChartSettings& chart) {
+  Notify(RedrawStep::Recompute);
+  ChartData& data = state_.Runtime.Data;
+  const ParameterSet& parameters = state_.Parameters.CurrentParameters;
+  const PriceSeries& prices = state_.Objects.ActivePrices;
+  const Messenger messenger = GetMessenger();
+  const IndicatorContext context = ChartContext(messenger, state_.Chart.ShowIndicatorErrors, chart.Period);
+
+  BuildChartSeries(chart, prices, data);
+  if (chart.ShowPriceMAV1 || chart.ShowPriceMAV2) CalcMovingAverageOverlays(chart, parameters, context, data);
+  if (chart.ShowBollinger) CalcBollingerOverlay(parameters, context, data);
+  if (chart.ShowParabolic) CalcParabolicOverlay(parameters, data);
+  if (chart.ShowSignalColor)
+    data.ColorSignalFlags = BuildColorSignalFromBars(host_.SelectorText(Selector::ColorSignallingIndicator),
+                                                     data.ChartPeriodBars, chart.Period, parameters, messenger);
+  // Panes and patterns come from the period's prices, never from the logarithms of the
+  // exponential price scale.
+  if (chart.ShowIndicator1) Check(CalcIndicatorPane(1, chart, parameters, context, state_.Language(), data));
+  if (chart.ShowIndicator2) Check(CalcIndicatorPane(2, chart, parameters, context, state_.Language(), data));
+  if (chart.ShowVolume) LoadVolumePaneColors(chart, data);
+  CalcPerformanceFigures(prices, data);
+  const ShownPatterns patterns = PatternsOf(chart);
+  if (patterns.Any()) data.ChartPatternCodes = BuildReversalPatternArray(data.ChartPeriodBars, patterns);
+  state_.Redraw.RecalcNeeded = false;
+}
+
+void ChartDriver::ShowGraphForm(bool new_window) {
+  CDebug& trace = ChartTrace();
+  trace.Enter("ShowGraphForm");
+  struct Leave {
+    CDebug& trace;
+    ~Leave() { trace.Leave("ShowGraphForm"); }
+  } leave{trace};
+
+  RedrawFlags& flags = state_.Redraw;
+  ChartRuntime& rt = state_.Runtime;
+  if (!host_.IsPressed(kShowChartButton)) {
+    if (rt.CurrentChartForm != nullptr) {
+      host_.UnloadChartWindow(rt.CurrentChartForm);
+      flags.ChartsLive = false;
+    }
+    return;
+  }
+  if (state_.Objects.ActivePriceCount() < 2) {
+    ShowInfoMessage(GetMessenger(), kTooFewDaysMessage);
+    return;
+  }
+  if (state_.Objects.CurrentObjectIndex == -1) return;
+
+  host_.SetCommandEnabled(kPrintMenuItem, true);
+  host_.SetCommandEnabled(kPreviewMenuItem, true);
+  host_.SetCommandEnabled(kPreviewButton, true);
+  host_.SetCommandEnabled(kPrintButton, true);
+
+  flags.SyncCombosOnRedraw = false;
+  flags.RecalcNeeded = true;
+  flags.ChartsLive = true;
+
+  // The current chart's lines go into the file before a new window re-reads it and empties
+  // every plane, so lines drawn since the last store are kept.
+  (void)StoreTrendLines();
+
+  ChartSettingsState& charts = state_.Chart;
+  double top = 0;
+  ChartWindowPort* window = nullptr;
+  if (new_window) {
+    top = charts.ActiveChartIndex * 100.0;
+    window = host_.NewChartWindow();
+    AddChartRecord(charts);
+    (void)ReadWorkspaceSettings(state_.Workspace, files_, fs::path(state_.Startup.ProgramFolder), GetMessenger(),
+                                WorkspaceReadKind::NewChartWindow);
+    ResetTrendLineTable(rt.TrendLines.Table, charts.ActiveChartIndex);
+  } else {
+    window = host_.DefaultChartWindow();
+  }
+  rt.OpeningChartForm = window;
+  if (window == nullptr) return;
+
+  window->PlaceTwips(top, 0);
+  ChartWindowVars& vars = window->Vars();
+  vars.pActiveIndex = host_.SelectorPosition(Selector::Group);
+  vars.pObjIndex = state_.MainWindow.newStateMA ? state_.MainWindow.lst_Sel_Indx_obj
+                                                : host_.SelectorPosition(Selector::Object);
+  vars.GraphIndex = charts.LastChartIndex;
+  window->FitToMainArea();
+  window->SetScrollBarValue(window->getScrollValue());
+
+  flags.SyncCombosOnRedraw = true;
+  window->ShowWindow();
+}
+
+Status ChartDriver::StoreTrendLines() {
+  return pk::StoreTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex,
+                             state_.Objects.CurrentObjectIndex, state_.Workspace, files_,
+                             fs::path(state_.Startup.ProgramFolder), GetMessenger());
+}
+
+void ChartDriver::HideTrendLineControls() {
+  if (ChartWindowPort* window = state_.Runtime.CurrentChartForm) HideLineItems(*window);
+}
+
+void ChartDriver::DeleteAllTrendLinesFromWindow(ChartWindowPort& window) {
+  HideLineItems(window);
+  window.RemoveLevelLabels();
+}
+
+std::string ChartDriver::BuildTag() const {
+  std::vector<int> pressed;
+  const int count = host_.ChartToolbarButtonCount();
+  for (int b = 8; b <= count; ++b)
+    if (host_.IsPressed("Toolbar2." + std::to_string(b))) pressed.push_back(b);
+  return ChartWindowTag(state_.Chart.ActiveChartIndex, host_.SelectorText(Selector::Object),
+                        host_.SelectorText(Selector::Group), pressed);
+}
+
+void ChartDriver::WindowActivated(ChartWindowPort& window) {
+  host_.SetPressed(kShowChartButton, true);
+  host_.SetPressed(kGraphMenuItem, false);
+  if (state_.Chart.FloatingPriceBox) host_.SetPressed(kFloatingBoxButton, true);
+  window.Vars().Tag = BuildTag();
+}
+
+void ChartDriver::WindowDeactivated(ChartWindowPort& /*window*/) {
+  (void)StoreTrendLines();
+}
+
+void ChartDriver::WindowResized(ChartWindowPort& window) {
+  ChartWindowVars& vars = window.Vars();
+  if (window.IsVisible()) {
+    MainWindowFlags& main = state_.MainWindow;
+    main.SuppressObjectClick = true;
+    state_.Runtime.CurrentChartForm = &window;
+    state_.Chart.ActiveChartIndex = vars.GraphIndex;
+    host_.SetSelectorPosition(Selector::Group, vars.pActiveIndex);
+    main.SuppressObjectClick = false;
+    host_.SetSelectorPosition(Selector::Object, vars.pObjIndex);
+  }
+  if (vars.Scroll.Bar.Visible) {
+    ScrollBarMoved(window, vars.Scroll.Bar.Value);
+    window.SetScrollBarValue(window.getScrollValue());
+  }
+  RedrawGraph(&window, state_.Objects.CurrentObjectIndex);
+}
+
+void ChartDriver::ScrollBarMoved(ChartWindowPort& window, std::int32_t value) {
+  ChartScrollBar& scroll = window.Vars().Scroll;
+  scroll.Bar.Value = value;
+  if (ScrollBarChanged(scroll, state_.Redraw.ScrollEventsEnabled, value))
+    RedrawGraph(&window, state_.Objects.CurrentObjectIndex);
+}
+
+void ChartDriver::WindowKey(ChartKeyAction action) {
+  switch (action) {
+    case ChartKeyAction::PreviousObject:
+      host_.PreviousObject();
+      break;
+    case ChartKeyAction::NextObject:
+      host_.NextObject();
+      break;
+    case ChartKeyAction::FibonacciMoveTool:
+      state_.Runtime.ToolMode = kToolModeMoveFibonacci;
+      break;
+    case ChartKeyAction::NoTool:
+      state_.Runtime.ToolMode = kToolModeNone;
+      break;
+    case ChartKeyAction::None:
+      break;
+  }
+}
+
+void ChartDriver::WindowUnloaded(ChartWindowPort& window) {
+  WindowDestroyed(&window);
+  host_.SetPressed(kGraphMenuItem, false);
+  state_.Redraw.ChartsLive = false;
+  host_.SetCommandEnabled(kPrintMenuItem, false);
+  host_.SetCommandEnabled(kPreviewMenuItem, false);
+  host_.SetPressed(kShowChartButton, false);
+}
+
+void ChartDriver::WindowDestroyed(ChartWindowPort* window) {
+  ChartRuntime& rt = state_.Runtime;
+  if (rt.CurrentChartForm == window) rt.CurrentChartForm = nullptr;
+  if (rt.OpeningChartForm == window) rt.OpeningChartForm = nullptr;
+}
+
+}  // namespace pk

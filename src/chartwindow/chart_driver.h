@@ -1,0 +1,119 @@
+// The chart driver: RedrawGraph, the only way a chart is drawn, and ShowGraphForm, which
+// opens a chart window or closes the current one; with the chart window's own steps for
+// activation, deactivation, resizing, scrolling and closing, and the window side of the
+// trend-line table.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chartwindow/chart_host.h"
+#include "chartwindow/chart_window_port.h"
+#include "core/messages.h"
+#include "platform/file_system.h"
+#include "platform/message_presenter.h"
+#include "platform/result.h"
+#include "shell/shell_state.h"
+
+namespace pk {
+
+inline constexpr std::string_view kTooFewDaysMessage = "Det måste finnas kurser för minst två dagar registrerade";
+
+// The steps of a redraw that others may watch (tests record them; an observer that throws
+// acts as a failure at that step).
+enum class RedrawStep {
+  Recompute,
+  PricePane,
+  VolumePane,
+  IndicatorPane1,
+  IndicatorPane2,
+  TrendLines,
+  LabelSetFetch,
+  ScrollBar,
+  LabelScaling,
+  LabelDrawing,
+};
+
+// The chart-window description kept in a window's Tag: chart index, " ## ", object,
+// " ## ", group, "##", then each pressed chart-toolbar button from 8 on (not 11 or 15)
+// followed by "##".
+std::string ChartWindowTag(std::int32_t chart_index, std::string_view object_text, std::string_view group_text,
+                           const std::vector<int>& pressed_buttons);
+
+// Keys a chart window acts on before its controls see them.
+enum class ChartKeyAction { None, PreviousObject, NextObject, FibonacciMoveTool, NoTool };
+enum class ChartKey { Left, Right, Z, Other };
+// Ctrl (read from the event itself) with Left or Right steps objects, also when repeated;
+// Z down picks the Fibonacci move tool and Z up no tool, each only for a real press or
+// release (auto-repeat sends release/press pairs).
+ChartKeyAction ChartKeyActionFor(ChartKey key, bool pressed, bool ctrl, bool auto_repeat);
+
+// A chart window in the normal state is at least this large (twips).
+inline constexpr double kChartWindowMinWidthTwips = 5000;
+inline constexpr double kChartWindowMinHeightTwips = 3400;
+
+class ChartDriver {
+ public:
+  // `files` and `presenter` serve the workspace file and the messages; the program folder
+  // and everything else come from `state`.
+  ChartDriver(ShellState& state, ChartHost& host, FileSystem& files, MessagePresenter& presenter);
+
+  // Redraws `window` from scratch with the record at ActiveChartIndex. Every caller passes
+  // CurrentObjectIndex itself (the selectors set at the start may change it). Does nothing
+  // while the main window is hidden, sets CurrentChartForm, and then does nothing without
+  // a window or while ChartsLive is false. A failure ends it silently; a failure during
+  // the recompute leaves RecalcNeeded set.
+  void RedrawGraph(ChartWindowPort* window, const std::int32_t& object_index);
+  // Opens the default chart window or a new one, or, with the show-chart button released,
+  // closes the current chart window.
+  void ShowGraphForm(bool new_window);
+
+  // The guarded store of the active chart's lines into the shown object's workspace record
+  // and "wspset.dat" (only a plane that holds CurrentObjectIndex is stored).
+  Status StoreTrendLines();
+  // Hides TrendLine(0..29) of CurrentChartForm; nothing without one.
+  void HideTrendLineControls();
+  // The window's part of deleting every line: TrendLine(0..29) hidden and every level
+  // label above index 0 removed.
+  void DeleteAllTrendLinesFromWindow(ChartWindowPort& window);
+
+  // The chart window's events.
+  void WindowActivated(ChartWindowPort& window);    // Form_Activate
+  void WindowDeactivated(ChartWindowPort& window);  // Form_Deactivate
+  // Form_Resize after the size limit: make the window current, set the selectors, keep the
+  // scroll position, redraw.
+  void WindowResized(ChartWindowPort& window);
+  // ScrollBar_Change: the value is kept; with scroll events enabled the percentage too,
+  // and the chart is redrawn.
+  void ScrollBarMoved(ChartWindowPort& window, std::int32_t value);
+  void WindowKey(ChartKeyAction action);
+  void WindowUnloaded(ChartWindowPort& window);  // Form_Unload
+  // The window object is gone: nothing may refer to it any more.
+  void WindowDestroyed(ChartWindowPort* window);
+
+  // The Tag of the current state of the main window.
+  std::string BuildTag() const;
+
+  // Watches the redraw steps (see RedrawStep).
+  std::function<void(RedrawStep)> Observer;
+
+  ShellState& State() { return state_; }
+  ChartHost& Host() { return host_; }
+  Messenger GetMessenger() const { return {&presenter_, &state_.Language()}; }
+
+ private:
+  class BusyGuard;
+  void Redraw(ChartWindowPort& window, const std::int32_t& object_index);
+  void Recompute(const ChartSettings& chart);
+  void Notify(RedrawStep step) const;
+  std::string DisplayName() const;
+
+  ShellState& state_;
+  ChartHost& host_;
+  FileSystem& files_;
+  MessagePresenter& presenter_;
+  int busy_depth_ = 0;
+};
+
+}  // namespace pk

@@ -1,0 +1,64 @@
+// A chart window as the chart driver, the object selection and the drawing tools see it:
+// its own variables, its drawing surface, its scroll bar, line items and level labels, and
+// the steps its opener takes. The Qt chart window implements it; tests use a fake.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "chart/chart_layout.h"
+#include "chart/draw_surface.h"
+#include "chart/line_items.h"
+#include "chart/scroll_bar.h"
+
+namespace pk {
+
+// The variables each chart window keeps.
+struct ChartWindowVars {
+  // Index of the window's ChartSettings record, trend-line plane and LabelSets entry.
+  std::int32_t GraphIndex = 0;
+  std::int32_t pActiveIndex = 0;  // group-selector position the window shows
+  std::int32_t pObjIndex = 0;     // object-selector position the window shows
+  std::uint8_t SyncState = 0;     // 0 new, 1 not the active chart, 2 synchronised while active
+  ChartScrollBar Scroll;          // ScrollBar (Value = first visible bar) and PrivateScrollValue
+  LineItems TrendLine;            // TrendLine(0..30); item k shows slot k + 1
+  std::string Tag;                // the chart-window description
+};
+
+class ChartWindowPort {
+ public:
+  virtual ~ChartWindowPort() = default;
+
+  ChartWindowVars& Vars() { return vars_; }
+  const ChartWindowVars& Vars() const { return vars_; }
+  // getScrollValue: the scroll-bar value for the remembered percentage.
+  std::int32_t getScrollValue() { return GetScrollValue(vars_.Scroll); }
+
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual bool IsVisible() const = 0;
+  // The outer size in twips and the screen's twips per pixel.
+  virtual ChartWindowGeometry Geometry() const = 0;
+
+  // Switches to pixels and clears: the surface a redraw draws on until EndDrawing, which
+  // shows what was drawn (also after a failure part-way).
+  virtual DrawSurface& BeginDrawing() = 0;
+  virtual void EndDrawing() = 0;
+  // Copies the models onto the window's controls.
+  virtual void ApplyScrollBar(const ScrollBarModel& bar) = 0;
+  virtual void ApplyLineItems() = 0;
+  // Sets the scroll bar's value as the program does: Vars().Scroll.Bar.Value follows, and a
+  // changed value raises the window's scroll-change step.
+  virtual void SetScrollBarValue(std::int32_t value) = 0;
+  // Removes every level label above the template (index 0); one that cannot go is passed over.
+  virtual void RemoveLevelLabels() = 0;
+
+  // The opener's steps: the place in the main window's area, the size of that area, show.
+  virtual void PlaceTwips(double top, double left) = 0;
+  virtual void FitToMainArea() = 0;
+  virtual void ShowWindow() = 0;
+
+ private:
+  ChartWindowVars vars_;
+};
+
+}  // namespace pk

@@ -1,0 +1,134 @@
+// The chart windows of the main window and the driver's host.
+#include "chartwindow/ui/chart_windows.h"
+
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+
+#include "shell/ui/main_mdi.h"
+
+namespace pk {
+
+namespace {
+
+QString KeyText(std::string_view key) {
+  return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+}  // namespace
+
+ChartWindows::ChartWindows(MainMDI& main, ShellState& state, FileSystem& files, MessagePresenter& presenter)
+    : QObject(&main), main_(main), driver_(state, *this, files, presenter) {
+  // Button 1 changes its pressed state before the command runs; ID_Graph runs it as it is.
+  CommandTable& commands = main_.Commands();
+  for (std::string_view key : {kShowChartButton, kGraphMenuItem})
+    commands.Attach(KeyText(key), [this] { ShowGraphFormCommand(false); });
+  // The area's active window is also cleared while a dialog is up; only a change of its
+  // current window is an activation.
+  connect(main_.MdiArea(), &QMdiArea::subWindowActivated, this, [this] { CurrentWindowChanged(); });
+}
+
+ChartWindows::~ChartWindows() {
+  if (busy_) QGuiApplication::restoreOverrideCursor();
+  for (const QPointer<Frm_OwnGraph>& window : windows_)
+    if (window) window->DetachDriver();
+}
+
+QList<Frm_OwnGraph*> ChartWindows::Windows() const {
+  QList<Frm_OwnGraph*> open;
+  for (const QPointer<Frm_OwnGraph>& window : windows_)
+    if (window && !window->IsUnloaded()) open << window.data();
+  return open;
+}
+
+Frm_OwnGraph* ChartWindows::MakeWindow() {
+  auto* window = new Frm_OwnGraph(driver_, *main_.MdiArea());
+  windows_.removeAll(nullptr);
+  windows_ << window;
+  connect(window, &Frm_OwnGraph::Timer1Tick, this, [this](Frm_OwnGraph* w) {
+    if (OnTimer1Tick) OnTimer1Tick(*w);
+  });
+  return window;
+}
+
+void ChartWindows::CurrentWindowChanged() {
+  QMdiSubWindow* sub = main_.MdiArea()->currentSubWindow();
+  Frm_OwnGraph* now = sub ? qobject_cast<Frm_OwnGraph*>(sub->widget()) : nullptr;
+  if (now == current_.data()) return;
+  Frm_OwnGraph* before = current_.data();
+  current_ = now;
+  // A window being unloaded is not deactivated.
+  if (before && !before->IsUnloaded()) driver_.WindowDeactivated(*before);
+  if (now) driver_.WindowActivated(*now);
+}
+
+// ---- ChartHost ----
+
+bool ChartWindows::MainWindowVisible() const {
+  return main_.isVisible();
+}
+
+void ChartWindows::SetBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
+int ChartWindows::SelectorPosition(Selector selector) const {
+  return main_.Position(selector);
+}
+
+void ChartWindows::SetSelectorPosition(Selector selector, int position) {
+  main_.SetPosition(selector, position);
+}
+
+std::string ChartWindows::SelectorText(Selector selector) const {
+  return main_.SelectorBox(selector)->currentText().toStdString();
+}
+
+bool ChartWindows::IsPressed(std::string_view key) const {
+  const CommandTable& commands = main_.Commands();
+  const QString k = KeyText(key);
+  return commands.Contains(k) && commands.IsChecked(k);
+}
+
+void ChartWindows::SetPressed(std::string_view key, bool pressed) {
+  CommandTable& commands = main_.Commands();
+  const QString k = KeyText(key);
+  if (commands.Contains(k)) commands.SetChecked(k, pressed);
+}
+
+void ChartWindows::SetCommandEnabled(std::string_view key, bool enabled) {
+  CommandTable& commands = main_.Commands();
+  const QString k = KeyText(key);
+  if (commands.Contains(k)) commands.SetEnabled(k, enabled);
+}
+
+int ChartWindows::ChartToolbarButtonCount() const {
+  return main_.ToolbarButtonCount(2);
+}
+
+ChartWindowPort* ChartWindows::DefaultChartWindow() {
+  if (!default_ || default_->IsUnloaded()) default_ = MakeWindow();
+  return default_.data();
+}
+
+ChartWindowPort* ChartWindows::NewChartWindow() {
+  return MakeWindow();
+}
+
+void ChartWindows::UnloadChartWindow(ChartWindowPort* window) {
+  if (Frm_OwnGraph* w = WindowOf(window)) w->SubWindow()->close();
+}
+
+void ChartWindows::PreviousObject() {
+  if (OnPreviousObject) OnPreviousObject();
+}
+
+void ChartWindows::NextObject() {
+  if (OnNextObject) OnNextObject();
+}
+
+}  // namespace pk

@@ -1,0 +1,72 @@
+// The chart windows of the main window: makes and tracks them, follows the MDI area's
+// current window for activation and deactivation, serves the chart driver as its host,
+// and attaches the show-chart command (chart-toolbar button 1 and ID_Graph, Ctrl+G).
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+#include "chartwindow/chart_driver.h"
+#include "chartwindow/chart_host.h"
+#include "chartwindow/ui/frm_own_graph.h"
+#include "platform/file_system.h"
+#include "platform/message_presenter.h"
+#include "shell/shell_state.h"
+
+namespace pk {
+
+class MainMDI;
+
+class ChartWindows : public QObject, public ChartHost {
+  Q_OBJECT
+
+ public:
+  ChartWindows(MainMDI& main, ShellState& state, FileSystem& files, MessagePresenter& presenter);
+  ~ChartWindows() override;
+
+  ChartDriver& Driver() { return driver_; }
+  // ShowGraphFormCommand: the command behind chart-toolbar buttons 1 and 2.
+  void ShowGraphFormCommand(bool new_window) { driver_.ShowGraphForm(new_window); }
+
+  // The open chart windows, oldest first; the default window when it is open.
+  QList<Frm_OwnGraph*> Windows() const;
+  Frm_OwnGraph* DefaultWindow() const { return default_; }
+  // The Qt window behind a window of the driver (nullptr for another kind).
+  static Frm_OwnGraph* WindowOf(ChartWindowPort* window) { return dynamic_cast<Frm_OwnGraph*>(window); }
+
+  // Seams the later parts of the shell fill: the object selection's previous and next
+  // object, and the chart window's 200 ms tick.
+  std::function<void()> OnPreviousObject;
+  std::function<void()> OnNextObject;
+  std::function<void(Frm_OwnGraph&)> OnTimer1Tick;
+
+  // ChartHost.
+  bool MainWindowVisible() const override;
+  void SetBusy(bool busy) override;
+  int SelectorPosition(Selector selector) const override;
+  void SetSelectorPosition(Selector selector, int position) override;
+  std::string SelectorText(Selector selector) const override;
+  bool IsPressed(std::string_view key) const override;
+  void SetPressed(std::string_view key, bool pressed) override;
+  void SetCommandEnabled(std::string_view key, bool enabled) override;
+  int ChartToolbarButtonCount() const override;
+  ChartWindowPort* DefaultChartWindow() override;
+  ChartWindowPort* NewChartWindow() override;
+  void UnloadChartWindow(ChartWindowPort* window) override;
+  void PreviousObject() override;
+  void NextObject() override;
+
+ private:
+  Frm_OwnGraph* MakeWindow();
+  void CurrentWindowChanged();
+
+  MainMDI& main_;
+  ChartDriver driver_;
+  QList<QPointer<Frm_OwnGraph>> windows_;
+  QPointer<Frm_OwnGraph> default_;
+  QPointer<Frm_OwnGraph> current_;  // the MDI area's current chart window, as last seen
+  bool busy_ = false;
+};
+
+}  // namespace pk

@@ -1,0 +1,322 @@
+// The chart window: controls, backing image, events.
+#include "chartwindow/ui/frm_own_graph.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "chartwindow/chart_driver.h"
+#include "core/small_routines.h"
+
+namespace pk {
+
+namespace {
+
+constexpr int kScrollLargeChange = 100;
+
+QFont ArialFont(double points) {
+  QFont font("Arial");
+  font.setPointSizeF(points);
+  return font;
+}
+
+Qt::PenStyle PenStyleOf(std::int32_t border_style) {
+  switch (border_style) {
+    case 2:
+      return Qt::DashLine;
+    case 3:
+      return Qt::DotLine;
+    case 4:
+      return Qt::DashDotLine;
+    case 5:
+      return Qt::DashDotDotLine;
+    case 0:
+      return Qt::NoPen;
+    default:
+      return Qt::SolidLine;
+  }
+}
+
+ChartKey KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return ChartKey::Left;
+    case Qt::Key_Right:
+      return ChartKey::Right;
+    case Qt::Key_Z:
+      return ChartKey::Z;
+    default:
+      return ChartKey::Other;
+  }
+}
+
+}  // namespace
+
+Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&driver), area_(area) {
+  setObjectName("Frm_OwnGraph");
+  setFont(ArialFont(8.25));
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  installEventFilter(this);  // key preview: the window's keys before its controls'
+
+  scroll_ = new QScrollBar(Qt::Horizontal, this);
+  scroll_->setObjectName("ScrollBar");
+  scroll_->setPageStep(kScrollLargeChange);
+  scroll_->setRange(0, 0);
+  scroll_->hide();
+  scroll_->installEventFilter(this);
+  connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
+    if (driver_) driver_->ScrollBarMoved(*this, value);
+  });
+
+  auto* label = new QLabel("Label1", this);
+  label->setObjectName("Label1");
+  label->adjustSize();
+  label->hide();
+  labels_[0] = label;
+
+  title_ = new QLabel(this);
+  title_->setObjectName("Lbl_title");
+  title_->setFrameShape(QFrame::Box);
+  title_->setFont(ArialFont(9.75));
+  title_->resize(TwipsToPixels(1815, logicalDpiX()), TwipsToPixels(1215, logicalDpiY()));
+  title_->hide();
+
+  timer1_.setObjectName("Timer1");
+  timer1_.setInterval(200);
+  connect(&timer1_, &QTimer::timeout, this, &Frm_OwnGraph::Timer1_Timer);
+  timer1_.start();
+
+  sub_ = area_.addSubWindow(this);
+  sub_->setAttribute(Qt::WA_DeleteOnClose);
+  sub_->setWindowTitle("Form1");
+  sub_->resize(TwipsToPixels(10350, logicalDpiX()), TwipsToPixels(10260, logicalDpiY()));
+  sub_->installEventFilter(this);
+  sub_->hide();
+}
+
+Frm_OwnGraph::~Frm_OwnGraph() {
+  surface_.reset();
+  painter_.reset();
+  if (driver_) driver_->WindowDestroyed(this);
+}
+
+double Frm_OwnGraph::TwipsPerPixelX() const {
+  return static_cast<double>(kTwipsPerInch) / logicalDpiX();
+}
+
+double Frm_OwnGraph::TwipsPerPixelY() const {
+  return static_cast<double>(kTwipsPerInch) / logicalDpiY();
+}
+
+// ---- level labels ----
+
+QLabel* Frm_OwnGraph::LoadLevelLabel(int index) {
+  if (index < 1 || labels_.count(index)) return nullptr;
+  const QLabel* model = labels_.at(0);
+  auto* label = new QLabel(model->text(), this);
+  label->setObjectName(QString("Label1_%1").arg(index));
+  label->setFont(model->font());
+  label->adjustSize();
+  label->setMouseTracking(true);
+  label->installEventFilter(this);
+  label->hide();
+  labels_[index] = label;
+  return label;
+}
+
+QLabel* Frm_OwnGraph::LevelLabel(int index) const {
+  const auto it = labels_.find(index);
+  return it == labels_.end() ? nullptr : it->second;
+}
+
+void Frm_OwnGraph::UnloadLevelLabel(int index) {
+  if (index < 1) return;
+  const auto it = labels_.find(index);
+  if (it == labels_.end()) return;
+  QLabel* label = it->second;
+  labels_.erase(it);
+  label->hide();
+  label->removeEventFilter(this);
+  label->deleteLater();  // it may be delivering the event that removes it
+}
+
+std::vector<int> Frm_OwnGraph::LevelLabelIndexes() const {
+  std::vector<int> indexes;
+  for (const auto& [index, label] : labels_)
+    if (index > 0) indexes.push_back(index);
+  return indexes;
+}
+
+void Frm_OwnGraph::RemoveLevelLabels() {
+  for (int index : LevelLabelIndexes()) UnloadLevelLabel(index);
+}
+
+// ---- ChartWindowPort ----
+
+std::string Frm_OwnGraph::Caption() const {
+  return sub_->windowTitle().toStdString();
+}
+
+void Frm_OwnGraph::SetCaption(const std::string& caption) {
+  sub_->setWindowTitle(QString::fromStdString(caption));
+}
+
+ChartWindowGeometry Frm_OwnGraph::Geometry() const {
+  const double tx = TwipsPerPixelX();
+  const double ty = TwipsPerPixelY();
+  return {sub_->height() * ty, sub_->width() * tx, tx, ty};
+}
+
+DrawSurface& Frm_OwnGraph::BeginDrawing() {
+  if (!surface_) {
+    const QSize size(std::max(width(), 1), std::max(height(), 1));
+    if (image_.size() != size) image_ = NewChartImage(size.width(), size.height());
+    image_.fill(Qt::white);
+    painter_ = std::make_unique<QPainter>(&image_);
+    surface_ = std::make_unique<QPainterSurface>(*painter_);
+  }
+  return *surface_;
+}
+
+void Frm_OwnGraph::EndDrawing() {
+  if (surface_) surface_->Flush();
+  surface_.reset();
+  painter_.reset();
+  update();
+}
+
+void Frm_OwnGraph::ApplyScrollBar(const ScrollBarModel& model) {
+  const ScrollBarModel bar = model;
+  {
+    // The drawing sets the bar up with scroll events disabled: nothing to report.
+    const QSignalBlocker block(scroll_);
+    scroll_->setGeometry(bar.Left, bar.Top, bar.Width, bar.Height);
+    scroll_->setRange(bar.Min, bar.Max);
+    scroll_->setPageStep(bar.LargeChange);
+    scroll_->setValue(bar.Value);
+    scroll_->setVisible(bar.Visible);
+  }
+  Vars().Scroll.Bar.Value = scroll_->value();
+}
+
+void Frm_OwnGraph::ApplyLineItems() {
+  update();
+}
+
+void Frm_OwnGraph::SetScrollBarValue(std::int32_t value) {
+  scroll_->setValue(value);
+  Vars().Scroll.Bar.Value = scroll_->value();
+}
+
+void Frm_OwnGraph::PlaceTwips(double top, double left) {
+  sub_->move(TwipsToPixels(left, logicalDpiX()), TwipsToPixels(top, logicalDpiY()));
+}
+
+void Frm_OwnGraph::FitToMainArea() {
+  sub_->resize(area_.viewport()->size());
+}
+
+void Frm_OwnGraph::ShowWindow() {
+  const int runs = resize_runs_;
+  sub_->show();
+  area_.setActiveSubWindow(sub_);
+  // Showing a window that was sized while hidden may bring no resize the window sees.
+  if (resize_runs_ == runs && isVisible()) FormResize();
+}
+
+void Frm_OwnGraph::Timer1_Timer() {
+  emit Timer1Tick(this);
+}
+
+// ---- events ----
+
+void Frm_OwnGraph::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (image_.size() != size()) painter.fillRect(event->rect(), Qt::white);
+  painter.drawImage(0, 0, image_);
+  for (const LineItem& item : Vars().TrendLine) {
+    if (!item.Visible || item.BorderStyle == 0) continue;
+    QPen pen(ToQColor(item.BorderColor));
+    pen.setStyle(PenStyleOf(item.BorderStyle));
+    painter.setPen(pen);
+    painter.drawLine(QPointF(item.X1, item.Y1), QPointF(item.X2, item.Y2));
+  }
+}
+
+void Frm_OwnGraph::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (isVisible()) FormResize();
+}
+
+void Frm_OwnGraph::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+}
+
+// Form_Resize: the normal-state minimum size, then the driver's steps.
+void Frm_OwnGraph::FormResize() {
+  ++resize_runs_;
+  if (!sub_->isMaximized() && !sub_->isMinimized()) {
+    const int min_width = TwipsToPixels(kChartWindowMinWidthTwips, logicalDpiX());
+    const int min_height = TwipsToPixels(kChartWindowMinHeightTwips, logicalDpiY());
+    if (sub_->width() < min_width || sub_->height() < min_height) {
+      // The resize comes back here with the new size and does the rest.
+      sub_->resize(std::max(sub_->width(), min_width), std::max(sub_->height(), min_height));
+      return;
+    }
+  }
+  if (driver_) driver_->WindowResized(*this);
+}
+
+void Frm_OwnGraph::mouseDoubleClickEvent(QMouseEvent* event) {
+  QWidget::mouseDoubleClickEvent(event);
+  if (sub_->isMaximized())
+    sub_->showNormal();
+  else
+    sub_->showMaximized();
+}
+
+bool Frm_OwnGraph::KeyEvent(QEvent* event) {
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const ChartKey which = KeyOf(key->key());
+  if (which == ChartKey::Other) return false;
+  const ChartKeyAction action = ChartKeyActionFor(which, event->type() == QEvent::KeyPress,
+                                                  key->modifiers().testFlag(Qt::ControlModifier),
+                                                  key->isAutoRepeat());
+  if (action == ChartKeyAction::None) return which == ChartKey::Z;
+  if (driver_) driver_->WindowKey(action);
+  return true;
+}
+
+bool Frm_OwnGraph::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+    if (watched == this || watched == scroll_ || watched == sub_) return KeyEvent(event);
+    return false;
+  }
+  if (watched == sub_) {
+    // Form_Unload: never refused.
+    if (type == QEvent::Close && !unloaded_) {
+      unloaded_ = true;
+      if (driver_) driver_->WindowUnloaded(*this);
+    }
+    return false;
+  }
+  if (auto* label = qobject_cast<QLabel*>(watched); label && label != labels_.at(0)) {
+    if (type == QEvent::MouseMove) {
+      label->setCursor(Qt::SizeAllCursor);
+    } else if (type == QEvent::MouseButtonRelease && driver_ &&
+               driver_->State().Runtime.ToolMode == kToolModeErase) {
+      for (const auto& [index, member] : labels_)
+        if (member == label) {
+          UnloadLevelLabel(index);
+          return true;
+        }
+    }
+  }
+  return false;
+}
+
+}  // namespace pk

@@ -1,0 +1,99 @@
+// Frm_OwnGraph: the chart window, one QMdiSubWindow per window. A drawing surface with a
+// backing image (what is drawn survives being covered), the 31 line items drawn over it,
+// the level labels, the floating box label, the horizontal scroll bar and the 200 ms timer.
+// Its events go to the chart driver; it holds no chart logic of its own.
+#pragma once
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "chart/ui/qpainter_surface.h"
+#include "chartwindow/chart_window_port.h"
+
+namespace pk {
+
+class ChartDriver;
+
+class Frm_OwnGraph : public QWidget, public ChartWindowPort {
+  Q_OBJECT
+
+ public:
+  // Made hidden inside its own sub-window of `area`, caption "Form1".
+  Frm_OwnGraph(ChartDriver& driver, QMdiArea& area);
+  ~Frm_OwnGraph() override;
+
+  QMdiSubWindow* SubWindow() const { return sub_; }
+  QScrollBar* ScrollBar() const { return scroll_; }
+  QLabel* Lbl_title() const { return title_; }  // the floating price box
+  QTimer& Timer1() { return timer1_; }
+  const QImage& ChartImage() const { return image_; }
+
+  // Label1: member 0 is the hidden template; the Fibonacci tool loads members from 1 on.
+  // A new member is a hidden copy of the template; nullptr for index 0 or one that exists.
+  QLabel* LoadLevelLabel(int index);
+  QLabel* LevelLabel(int index) const;  // nullptr when not loaded
+  void UnloadLevelLabel(int index);
+  std::vector<int> LevelLabelIndexes() const;  // loaded members above 0, ascending
+
+  // The window no longer reports to a driver (the driver is going away).
+  void DetachDriver() { driver_ = nullptr; }
+  bool IsUnloaded() const { return unloaded_; }
+
+  // ChartWindowPort.
+  std::string Caption() const override;
+  void SetCaption(const std::string& caption) override;
+  bool IsVisible() const override { return isVisible(); }
+  ChartWindowGeometry Geometry() const override;
+  DrawSurface& BeginDrawing() override;
+  void EndDrawing() override;
+  void ApplyScrollBar(const ScrollBarModel& bar) override;
+  void ApplyLineItems() override;
+  void SetScrollBarValue(std::int32_t value) override;
+  void RemoveLevelLabels() override;
+  void PlaceTwips(double top, double left) override;
+  void FitToMainArea() override;
+  void ShowWindow() override;
+
+ public slots:
+  // The timer's handler; the chart-window synchronisation connects to Timer1Tick.
+  void Timer1_Timer();
+
+ signals:
+  void Timer1Tick(Frm_OwnGraph* window);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormResize();
+  bool KeyEvent(QEvent* event);
+  double TwipsPerPixelX() const;
+  double TwipsPerPixelY() const;
+
+  ChartDriver* driver_;
+  QMdiArea& area_;
+  QMdiSubWindow* sub_ = nullptr;
+  QScrollBar* scroll_ = nullptr;
+  QLabel* title_ = nullptr;
+  std::map<int, QLabel*> labels_;  // Label1(index)
+  QTimer timer1_;
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<QPainterSurface> surface_;
+  int resize_runs_ = 0;
+  bool unloaded_ = false;
+};
+
+}  // namespace pk
