@@ -52,7 +52,7 @@ PriceStore ObjectSelection::Prices() const {
 // ---- selector clicks ----
 
 void ObjectSelection::GroupClick() {
-  state_.Selectors.ComboBusy = false;
+  state_.MainWindow.ComboBusy = false;
   const bool load = state_.MainWindow.newState;
   if (state_.Startup.MetaStockMode)
     load ? LoadGroupObjectsMetaStock() : FillObjectListMetaStock();
@@ -62,8 +62,8 @@ void ObjectSelection::GroupClick() {
 }
 
 void ObjectSelection::ObjectClick() {
-  if (state_.Selectors.SuppressObjectClick) return;
-  state_.Selectors.ComboBusy = false;
+  if (state_.MainWindow.SuppressObjectClick) return;
+  state_.MainWindow.ComboBusy = false;
   LoadSelectedObject();
 }
 
@@ -90,7 +90,7 @@ std::vector<std::string> ObjectSelection::SearchResultNames() const {
 }
 
 std::vector<std::string> ObjectSelection::CatalogueNames(int group_number) const {
-  const Catalogue& c = state_.Objects.Catalogue;
+  const Catalogue& c = state_.Objects.Objects;
   std::vector<std::string> names;
   for (std::int32_t k = 1; k <= c.InvestmentCount && k < static_cast<std::int32_t>(c.InvestmentArray.size()); ++k) {
     const InvestInfo& info = c.InvestmentArray[static_cast<size_t>(k)];
@@ -105,7 +105,7 @@ void ObjectSelection::FillList(const std::vector<std::string>& names) {
 
 int ObjectSelection::ShownObjectPosition() const {
   const std::int32_t k = state_.Objects.CurrentObjectIndex;
-  const Catalogue& c = state_.Objects.Catalogue;
+  const Catalogue& c = state_.Objects.Objects;
   if (!HasChart() || k < 1 || k > c.InvestmentCount || k >= static_cast<std::int32_t>(c.InvestmentArray.size()))
     return -1;
   const std::string shown = Trimmed(c.InvestmentArray[static_cast<size_t>(k)].DisplayName);
@@ -119,16 +119,16 @@ int ObjectSelection::ShownObjectPosition() const {
 // shown object when the list has it, else the first. Selecting the first entry before that
 // would load the first object even when the shown one is listed, and load it twice.
 void ObjectSelection::SelectFirstUnlessChartShown() {
-  if (sel_.Count(Selector::Object) == 0 || state_.Selectors.SuppressObjectClick || HasChart()) return;
+  if (sel_.Count(Selector::Object) == 0 || state_.MainWindow.SuppressObjectClick || HasChart()) return;
   sel_.SetPosition(Selector::Object, 0);
 }
 
 void ObjectSelection::ReturnFromEmptySearchResults() {
   env_.Presenter.Show({std::string(kNoSearchResultsText), std::string(kApplicationTitle), MessageIcon::None,
                        MessageButtons::Ok});
-  const int object_position = state_.Selectors.lst_Sel_Indx_obj;
+  const int object_position = state_.MainWindow.lst_Sel_Indx_obj;
   // Going back to the search-result entry itself would ask again for ever: "Alla" instead.
-  int group_position = state_.Selectors.lst_Sel_Indx_grp;
+  int group_position = state_.MainWindow.lst_Sel_Indx_grp;
   if (group_position == 2) group_position = 0;
   sel_.SetPosition(Selector::Group, group_position);
   sel_.SetPosition(Selector::Object, object_position);
@@ -137,7 +137,7 @@ void ObjectSelection::ReturnFromEmptySearchResults() {
 // ---- chart steps ----
 
 void ObjectSelection::ReadActivePrices(std::int32_t object_index) {
-  const Catalogue& c = state_.Objects.Catalogue;
+  const Catalogue& c = state_.Objects.Objects;
   PriceSeries& prices = state_.Objects.ActivePrices;
   if (object_index < 1 || object_index >= static_cast<std::int32_t>(c.InvestmentArray.size())) {
     prices = EmptyPriceSeries();
@@ -157,7 +157,7 @@ void ObjectSelection::RedrawOrWarn() {
 }
 
 void ObjectSelection::ResetActivePlane() {
-  TrendLineTable& table = state_.Tools.TrendLines.Table;
+  TrendLineTable& table = state_.Runtime.TrendLines.Table;
   const ChartSettingsState& charts = state_.Chart;
   // Every chart window keeps a plane, not only those up to the active one.
   ResetTrendLineTable(table, std::max(charts.ActiveChartIndex, charts.LastChartIndex));
@@ -167,7 +167,7 @@ void ObjectSelection::ResetActivePlane() {
 
 std::int32_t ObjectSelection::WorkspaceIndex(std::int32_t object_index) const {
   const WorkspaceState& w = state_.Workspace;
-  const Catalogue& c = state_.Objects.Catalogue;
+  const Catalogue& c = state_.Objects.Objects;
   if (!w.HasRecord(object_index) || object_index > c.InvestmentCount ||
       object_index >= static_cast<std::int32_t>(c.InvestmentArray.size()))
     return 0;
@@ -176,12 +176,12 @@ std::int32_t ObjectSelection::WorkspaceIndex(std::int32_t object_index) const {
 }
 
 void ObjectSelection::CopyStoredLines() {
-  LoadStoredTrendLines(state_.Tools.TrendLines.Table, state_.Chart.ActiveChartIndex, state_.Workspace,
+  LoadStoredTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex, state_.Workspace,
                        WorkspaceIndex(state_.Objects.CurrentObjectIndex));
 }
 
 Status ObjectSelection::StoreShownTrendLines() {
-  const TrendLineTable& table = state_.Tools.TrendLines.Table;
+  const TrendLineTable& table = state_.Runtime.TrendLines.Table;
   const std::int32_t chart = state_.Chart.ActiveChartIndex;
   const std::int32_t shown = WorkspaceIndex(state_.Objects.CurrentObjectIndex);
   if (shown < 1 || !table.HasPlane(chart) || table.LoadedObject(chart) != shown) return Status::Ok();
@@ -207,16 +207,16 @@ void ObjectSelection::FillObjectList() {
   else if (entry == 2)
     FillList(SearchResultNames());
   else if (entry >= 3)
-    FillList(CatalogueNames(GroupIndexFromName(state_.Objects.Catalogue, GroupText())));
+    FillList(CatalogueNames(GroupIndexFromName(state_.Objects.Objects, GroupText())));
   const int count = sel_.Count(Selector::Object);
-  if ((entry == 0 || entry == 2) && count > 0 && !state_.Selectors.SuppressObjectClick)
+  if ((entry == 0 || entry == 2) && count > 0 && !state_.MainWindow.SuppressObjectClick)
     sel_.SetPosition(Selector::Object, 0);
   if (count > 0 && state_.Objects.CurrentObjectIndex == 0) state_.Objects.CurrentObjectIndex = 1;
 }
 
 void ObjectSelection::LoadGroupObjects() {
-  SelectorFlags& flags = state_.Selectors;
-  ObjectTableState& objects = state_.Objects;
+  MainWindowFlags& flags = state_.MainWindow;
+  ObjectState& objects = state_.Objects;
   StoreShownTrendLines();
   try {
     group_done_ = false;
@@ -243,7 +243,7 @@ void ObjectSelection::LoadGroupObjects() {
     if (!group_done_) {
       if (entry >= 3) {
         flags.lst_Sel_Indx_grp = entry;
-        FillList(CatalogueNames(GroupIndexFromName(objects.Catalogue, GroupText())));
+        FillList(CatalogueNames(GroupIndexFromName(objects.Objects, GroupText())));
       }
       group_done_ = true;
     }
@@ -264,7 +264,7 @@ void ObjectSelection::LoadGroupObjects() {
       state_.Redraw.ChartsLive = false;
       if (HasChart() && services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), -1);
     } else {
-      const std::int32_t first = FindObjectIndex(objects.Catalogue, sel_.ItemText(Selector::Object, 0));
+      const std::int32_t first = FindObjectIndex(objects.Objects, sel_.ItemText(Selector::Object, 0));
       if (first < 1) {
         // A name the catalogue lacks: nothing is loaded, the chart stays as it is.
         sel_.SetPosition(Selector::Object, 0);
@@ -316,7 +316,7 @@ bool ObjectSelection::RebuildMetaStockCatalogue() {
     entries.push_back(e.text);
     array.push_back({FixedText(e.folder, kFixedNameLength), FixedText(e.name, kFixedNameLength), e.group});
   }
-  Catalogue& c = state_.Objects.Catalogue;
+  Catalogue& c = state_.Objects.Objects;
   c.InvestmentArray = std::move(array);
   c.InvestmentCount = static_cast<std::int32_t>(listed->size());
   state_.Objects.MetaStockEntries = std::move(entries);
@@ -357,7 +357,7 @@ std::string ObjectSelection::MetaStockFolderOf(std::int32_t index) const {
 }
 
 void ObjectSelection::FillObjectListMetaStock() {
-  if (state_.Selectors.SuppressObjectClick) return;
+  if (state_.MainWindow.SuppressObjectClick) return;
   StoreShownTrendLines();
   sel_.Clear(Selector::Object);
   const int entry = GroupPosition();
@@ -380,8 +380,8 @@ void ObjectSelection::FillObjectListMetaStock() {
 }
 
 void ObjectSelection::LoadGroupObjectsMetaStock() {
-  SelectorFlags& flags = state_.Selectors;
-  ObjectTableState& objects = state_.Objects;
+  MainWindowFlags& flags = state_.MainWindow;
+  ObjectState& objects = state_.Objects;
   const auto update_states = [this] {
     if (services_.UpdateObjectCommandStates) services_.UpdateObjectCommandStates();
   };
@@ -453,7 +453,7 @@ void ObjectSelection::LoadGroupObjectsMetaStock() {
 // ---- LoadSelectedObject ----
 
 void ObjectSelection::LoadSelectedObject() {
-  if (state_.Selectors.SuppressObjectClick) return;
+  if (state_.MainWindow.SuppressObjectClick) return;
   try {
     const int position = sel_.Position(Selector::Object);
     if (state_.Startup.MetaStockMode)
@@ -466,14 +466,14 @@ void ObjectSelection::LoadSelectedObject() {
 }
 
 void ObjectSelection::LoadSelectedOwnFile(int position) {
-  ObjectTableState& objects = state_.Objects;
+  ObjectState& objects = state_.Objects;
   const std::string text = sel_.Text(Selector::Object);
-  if (FindObjectIndex(objects.Catalogue, text) == objects.CurrentObjectIndex &&
-      !state_.Selectors.NewChartObjectSelected) {
+  if (FindObjectIndex(objects.Objects, text) == objects.CurrentObjectIndex &&
+      !state_.MainWindow.NewChartObjectSelected) {
     FinishSelection();
     return;
   }
-  const std::int32_t index = FindObjectIndex(objects.Catalogue, sel_.ItemText(Selector::Object, position));
+  const std::int32_t index = FindObjectIndex(objects.Objects, sel_.ItemText(Selector::Object, position));
   if (index < 1) {
     // A name the catalogue lacks loads nothing: the chart and the shown object stay.
     FinishSelection();
@@ -487,7 +487,7 @@ void ObjectSelection::LoadSelectedOwnFile(int position) {
 }
 
 void ObjectSelection::LoadSelectedMetaStock(int position) {
-  ObjectTableState& objects = state_.Objects;
+  ObjectState& objects = state_.Objects;
   const std::string name = sel_.Text(Selector::Object);
   const int group = GroupPosition();
   std::int32_t index = -1;
@@ -505,7 +505,7 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
   }
   StoreShownTrendLines();
   objects.CurrentObjectIndex = index;
-  ClearTrendLines(state_.Tools.TrendLines.Table, state_.Chart.ActiveChartIndex, ActivePeriod(state_.Chart));
+  ClearTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex, ActivePeriod(state_.Chart));
   if (services_.HideTrendLineControls) services_.HideTrendLineControls();
   const Status read = ReadPriceFile(Prices(), MetaStockKey(folder, Trimmed(name)), objects.ActivePrices, Messages());
   if (!read.ok()) {
@@ -518,9 +518,9 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
 }
 
 void ObjectSelection::LoadSelectedCommon(int position) {
-  ObjectTableState& objects = state_.Objects;
+  ObjectState& objects = state_.Objects;
   ChartSettingsState& charts = state_.Chart;
-  ClearTrendLines(state_.Tools.TrendLines.Table, charts.ActiveChartIndex, ActivePeriod(charts));
+  ClearTrendLines(state_.Runtime.TrendLines.Table, charts.ActiveChartIndex, ActivePeriod(charts));
   if (services_.HideTrendLineControls) services_.HideTrendLineControls();
   if (!state_.Parameters.UseGeneralParameters) {
     LoadObjectParameters(state_.Parameters, state_.Workspace, WorkspaceIndex(objects.CurrentObjectIndex), Messages());
@@ -543,7 +543,7 @@ void ObjectSelection::LoadSelectedCommon(int position) {
 }
 
 void ObjectSelection::FinishSelection() {
-  state_.Selectors.lst_Sel_Indx_obj = sel_.Position(Selector::Object);
+  state_.MainWindow.lst_Sel_Indx_obj = sel_.Position(Selector::Object);
   if (services_.UpdateObjectCommandStates) services_.UpdateObjectCommandStates();
 }
 

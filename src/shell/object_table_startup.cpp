@@ -35,8 +35,8 @@ std::string RemoveAll(std::string text, const std::string& part) {
 }  // namespace
 
 void ResetChartTools(ShellState& state, const ObjectSelectionServices& services) {
-  ResetTrendLineTable(state.Tools.TrendLines.Table, std::max(state.Chart.ActiveChartIndex, state.Chart.LastChartIndex));
-  state.Tools.ToolMode = kToolModeNone;
+  ResetTrendLineTable(state.Runtime.TrendLines.Table, std::max(state.Chart.ActiveChartIndex, state.Chart.LastChartIndex));
+  state.Runtime.ToolMode = kToolModeNone;
   if (services.HideTrendLineControls) services.HideTrendLineControls();
 }
 
@@ -45,8 +45,8 @@ std::string InitInvestmentArrayFailureText(int line, int j) {
 }
 
 StepResult InitInvestmentArray(ShellState& state, const ShellEnvironment& env) {
-  ObjectTableState& objects = state.Objects;
-  Catalogue& catalogue = objects.Catalogue;
+  ObjectState& objects = state.Objects;
+  Catalogue& catalogue = objects.Objects;
   if (!state.Startup.MetaStockMode) {
     const fs::path path = fs::path(state.Startup.DataFolder) / kObjectInfoFileName;
     if (ReadObjectInfoFile(env.Files, path, catalogue, MessagesOf(state, env)).ok()) DescrambleObjectInfo(catalogue);
@@ -102,7 +102,7 @@ StepResult InitInvestmentArray(ShellState& state, const ShellEnvironment& env) {
 }
 
 StepResult LoadWorkspaceStep(ShellState& state, const ShellEnvironment& env, SplashProgress* progress) {
-  const Catalogue& catalogue = state.Objects.Catalogue;
+  const Catalogue& catalogue = state.Objects.Objects;
   std::vector<std::string> names;
   for (std::int32_t k = 1; k <= catalogue.InvestmentCount; ++k)
     names.push_back(catalogue.InvestmentArray.at(static_cast<size_t>(k)).DisplayName);
@@ -115,7 +115,7 @@ StepResult LoadWorkspaceStep(ShellState& state, const ShellEnvironment& env, Spl
 
 void LoadCategories(ShellState& state, const ShellEnvironment& env, SelectorLists& selectors) {
   if (!state.Startup.MetaStockMode) {
-    Catalogue& catalogue = state.Objects.Catalogue;
+    Catalogue& catalogue = state.Objects.Objects;
     const fs::path path = fs::path(state.Startup.DataFolder) / kGroupInfoFileName;
     if (ReadGroupInfoFile(env.Files, path, catalogue, MessagesOf(state, env)).ok()) BlankUnusedGroups(catalogue);
     return;
@@ -134,7 +134,7 @@ void FillGroupCombo(ShellState& state, SelectorLists& selectors) {
   if (state.Startup.MetaStockMode) return;
   selectors.Clear(Selector::Group);
   for (const std::string_view entry : kFixedGroupEntries) selectors.AddItem(Selector::Group, std::string(entry));
-  const Catalogue& catalogue = state.Objects.Catalogue;
+  const Catalogue& catalogue = state.Objects.Objects;
   for (std::int32_t g = 1; g <= catalogue.GroupCount && g < static_cast<std::int32_t>(catalogue.GroupNames.size()); ++g) {
     const std::string_view name = TrimBlanks(catalogue.GroupNames[static_cast<size_t>(g)]);
     if (!name.empty()) selectors.AddItem(Selector::Group, std::string(name));
@@ -177,10 +177,10 @@ void LoadIndicatorParameterModeStep(ShellState& state, const ShellEnvironment& e
 }
 
 void LoadStockListSettings(ShellState& state, const SettingsStore& store) {
-  Catalogue& catalogue = state.Objects.Catalogue;
+  Catalogue& catalogue = state.Objects.Objects;
   const bool metastock = state.Startup.MetaStockMode;
   if (metastock) catalogue.GroupCount = static_cast<std::int32_t>(state.Startup.MetaStockFolders.size());
-  std::vector<bool>& flags = state.Objects.GroupIncludeFlags;
+  std::vector<bool>& flags = state.GroupIncludeFlags;
   flags.assign(static_cast<size_t>(std::max(catalogue.GroupCount, 0)) + 1, false);
   for (std::int32_t n = 1; n <= catalogue.GroupCount; ++n) {
     std::string name;

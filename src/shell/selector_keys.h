@@ -2,14 +2,14 @@
 // the Enter search and the type-ahead of the object selector, and the ComboBusy flag that
 // keeps the chart window's timer off the selectors while the user works in them.
 #pragma once
-#include "shell/object_state.h"
+#include "shell/shell_state.h"
 #include "shell/selector_lists.h"
 
 namespace pk {
 
 class SelectorKeys {
  public:
-  SelectorKeys(SelectorLists& selectors, SelectorFlags& flags) : sel_(selectors), flags_(flags) {}
+  SelectorKeys(SelectorLists& selectors, MainWindowFlags& flags) : sel_(selectors), flags_(flags) {}
 
   // The list opens; the focus leaves (`to_combo_box`: for another combo box).
   void DropDown(Selector selector);
@@ -30,7 +30,7 @@ class SelectorKeys {
 
  private:
   SelectorLists& sel_;
-  SelectorFlags& flags_;
+  MainWindowFlags& flags_;
 };
 
 }  // namespace pk

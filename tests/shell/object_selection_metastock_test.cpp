@@ -81,7 +81,7 @@ TEST(MetaStockObjects, StartUpNumbersEverySecurityOnceAndTheRebuildKeepsIt) {
   const std::vector<std::string> expected = {"",           Entry("A", "SEBA"), Entry("A", "ABB"), Entry("B", "SEB"),
                                              Entry("B", "Volvo"), Entry("C/D", "Index")};
   EXPECT_EQ(w.state.Objects.MetaStockEntries, expected);
-  const Catalogue& c = w.state.Objects.Catalogue;
+  const Catalogue& c = w.state.Objects.Objects;
   ASSERT_EQ(c.InvestmentCount, 5);
   EXPECT_EQ(c.InvestmentArray[3].DisplayName, FixedText("SEB", 20));
   EXPECT_EQ(c.InvestmentArray[3].GroupNumber, 2);
@@ -96,8 +96,8 @@ TEST(MetaStockObjects, StartUpNumbersEverySecurityOnceAndTheRebuildKeepsIt) {
   EXPECT_EQ(w.StoredWorkspace().WorkspaceCount(), 5);
   EXPECT_EQ(w.StoredWorkspace().Record(3).Name, FixedText("SEB", 20));
   // The day-list groups are the folders, named by their last part.
-  EXPECT_EQ(w.state.Objects.Catalogue.GroupCount, 4);
-  EXPECT_EQ(w.state.Objects.GroupIncludeFlags.size(), 5u);
+  EXPECT_EQ(w.state.Objects.Objects.GroupCount, 4);
+  EXPECT_EQ(w.state.GroupIncludeFlags.size(), 5u);
 }
 
 TEST(MetaStockObjects, GroupEntriesInEnglish) {
@@ -141,7 +141,7 @@ TEST(MetaStockObjects, LinesAreStoredInTheShownSecuritysRecordNotBySelectorPosit
   line.InUse = kFlagTrue;
   line.Price1 = 12;
   line.Price2 = 14;
-  w.state.Tools.TrendLines.Table.Line(1, 1, 5) = line;
+  w.state.Runtime.TrendLines.Table.Line(1, 1, 5) = line;
 
   w.ChooseObject("Volvo");  // position 1
   EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 4);
@@ -150,7 +150,7 @@ TEST(MetaStockObjects, LinesAreStoredInTheShownSecuritysRecordNotBySelectorPosit
   EXPECT_EQ(stored.Record(1).Lines, StoredTrendLines{});
 
   w.ChooseObject("SEB");
-  EXPECT_EQ(w.state.Tools.TrendLines.Table.Line(1, 1, 5), line);
+  EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 1, 5), line);
 }
 
 TEST(MetaStockObjects, PortfolioNamesAreLookedUpByTheirWholeName) {

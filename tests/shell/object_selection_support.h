@@ -180,7 +180,7 @@ struct SelectionWorld {
   // The object the active chart shows, by name.
   std::string ShownName() const {
     const auto k = static_cast<size_t>(state.Objects.CurrentObjectIndex);
-    const auto& array = state.Objects.Catalogue.InvestmentArray;
+    const auto& array = state.Objects.Objects.InvestmentArray;
     return k < array.size() ? std::string(TrimBlanks(array[k].DisplayName)) : std::string();
   }
   // Chooses the group entry with this text, as a user's click does.

@@ -104,7 +104,7 @@ TEST(ObjectTableStartUp, OwnFilesFillTheGroupsAndLoadTheFirstObject) {
   EXPECT_TRUE(w.presenter.shown().empty()) << w.presenter.last().text;
   // Default parameter mode and day-list flags: general set; named groups included.
   EXPECT_TRUE(w.state.Parameters.UseGeneralParameters);
-  EXPECT_EQ(w.state.Objects.GroupIncludeFlags, (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(w.state.GroupIncludeFlags, (std::vector<bool>{false, true, false, true}));
   EXPECT_TRUE(w.chart.redraws.empty());  // no chart window yet
 }
 
@@ -152,7 +152,7 @@ TEST(LoadGroupObjects, EachEntryFillsTheListAndBringsTheChartInLine) {
     StartWithChart(w);
     for (const std::string& name : row.portfolio) w.state.Portfolio.PortfolioObjects.push_back(FixedText(name, 20));
     w.state.Portfolio.PortfolioObjectCount = static_cast<std::int32_t>(row.portfolio.size());
-    w.state.Selectors.SuppressObjectClick = row.suppress;
+    w.state.MainWindow.SuppressObjectClick = row.suppress;
 
     w.ChooseGroup(row.group);
 
@@ -198,7 +198,7 @@ TEST(LoadGroupObjects, SearchResultsListTheHitsAndLoadTheFirst) {
   w.ChooseGroup("Sökresultat");
   EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"SEB A", "Volvo B"}));
   EXPECT_EQ(w.ShownName(), "SEB A");
-  EXPECT_EQ(w.state.Selectors.lst_Sel_Indx_grp, 2);
+  EXPECT_EQ(w.state.MainWindow.lst_Sel_Indx_grp, 2);
 }
 
 TEST(FillObjectList, SelectsOnlyForAllAndSearchResults) {
@@ -227,7 +227,7 @@ TEST(LoadSelectedObject, TheSameObjectAgainReadsNothing) {
   EXPECT_EQ(w.chart.command_state_updates, 1);
 
   // A new chart window waits for its object: the same object is loaded again.
-  w.state.Selectors.NewChartObjectSelected = true;
+  w.state.MainWindow.NewChartObjectSelected = true;
   w.ChooseObject("ABB");
   EXPECT_EQ(w.files.Reads("ABB.prc"), 1);
   EXPECT_EQ(w.chart.redraws, (std::vector<std::int32_t>{1}));
@@ -264,7 +264,7 @@ TEST(LoadSelectedObject, PathsOfOneLoad) {
     EXPECT_EQ(shown, row.messages);
     EXPECT_EQ(static_cast<int>(w.chart.redraws.size()), row.redraws);
     EXPECT_TRUE(w.state.Redraw.RecalcNeeded);
-    EXPECT_EQ(w.state.Selectors.lst_Sel_Indx_obj, w.selectors.Position(Selector::Object));
+    EXPECT_EQ(w.state.MainWindow.lst_Sel_Indx_obj, w.selectors.Position(Selector::Object));
   }
 }
 
@@ -285,7 +285,7 @@ TEST(LoadSelectedObject, ANameTheCatalogueLacksChangesNeitherTheChartNorObjectOn
   SelectionWorld w;
   StartWithChart(w);
   w.ChooseObject("Atlas Copco");
-  w.state.Tools.TrendLines.Table.Line(1, 1, 1) = Line(50);
+  w.state.Runtime.TrendLines.Table.Line(1, 1, 1) = Line(50);
   const PriceSeries shown_prices = w.state.Objects.ActivePrices;
   w.chart.redraws.clear();
   w.state.Portfolio.PortfolioObjects = {"", FixedText("Okänd AB", 20)};
@@ -299,13 +299,13 @@ TEST(LoadSelectedObject, ANameTheCatalogueLacksChangesNeitherTheChartNorObjectOn
   const WorkspaceState stored = w.StoredWorkspace();
   EXPECT_EQ(stored.Record(1).Lines, StoredTrendLines{});  // object 1's record untouched
   EXPECT_EQ(stored.Record(6).Lines.Line(1, 1), Line(50));  // the shown object's line kept
-  EXPECT_EQ(w.state.Tools.TrendLines.Table.Line(1, 1, 1), Line(50));
+  EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 1, 1), Line(50));
 }
 
 TEST(TrendLinesOnSwitch, LinesDrawnSurviveObjectAndGroupSwitches) {
   SelectionWorld w;
   StartWithChart(w);
-  TrendLineTable& table = w.state.Tools.TrendLines.Table;
+  TrendLineTable& table = w.state.Runtime.TrendLines.Table;
 
   table.Line(1, 1, 1) = Line(100);  // drawn on ABB, not stored
   w.ChooseObject("SEB A");

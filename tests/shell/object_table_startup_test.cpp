@@ -54,14 +54,14 @@ TEST(FillIndicatorCombos, SelectsTheChartsIndicatorsAndKeepsTheRecord) {
 
 TEST(LoadStockListSettings, NamedGroupsDefaultToIncludedAndStoredValuesWin) {
   SelectionWorld w;
-  Catalogue& c = w.state.Objects.Catalogue;
+  Catalogue& c = w.state.Objects.Objects;
   c.GroupNames = {"", "Banker", "   ", "Verkstad", "Fastighet"};
   c.GroupCount = 4;
   ASSERT_TRUE(w.settings.Save("StockList", "Include3", "False").ok());
   ASSERT_TRUE(w.settings.Save("StockList", "Include2", "-1").ok());
   ASSERT_TRUE(w.settings.Save("StockList", "Include4", "kanske").ok());  // unreadable: the default
   LoadStockListSettings(w.state, w.settings);
-  EXPECT_EQ(w.state.Objects.GroupIncludeFlags, (std::vector<bool>{false, true, true, false, true}));
+  EXPECT_EQ(w.state.GroupIncludeFlags, (std::vector<bool>{false, true, true, false, true}));
 }
 
 TEST(LoadStockListSettings, MetaStockGroupsAreTheFolders) {
@@ -70,8 +70,8 @@ TEST(LoadStockListSettings, MetaStockGroupsAreTheFolders) {
   w.state.Startup.MetaStockFolders = {"/data/Aktier", "/data/Fler/Index"};
   ASSERT_TRUE(w.settings.Save("StockList", "include2", "FALSE").ok());
   LoadStockListSettings(w.state, w.settings);
-  EXPECT_EQ(w.state.Objects.Catalogue.GroupCount, 2);
-  EXPECT_EQ(w.state.Objects.GroupIncludeFlags, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(w.state.Objects.Objects.GroupCount, 2);
+  EXPECT_EQ(w.state.GroupIncludeFlags, (std::vector<bool>{false, true, false}));
 }
 
 TEST(OpenCommandLineFile, BlanksOpenNothingAndAPathReachesThePortfolio) {
@@ -93,7 +93,7 @@ TEST(FillObjectTableSteps, FillsEverySlotOfTheLoad) {
   StartupSequence sequence;
   for (const int line : {110, 120, 130, 140, 160, 190, 200, 290, 300, 310, 330, 720})
     sequence.Add(line, "slot " + std::to_string(line));
-  w.state.Tools.ToolMode = 2;
+  w.state.Runtime.ToolMode = 2;
   w.state.Portfolio.PortfolioObjectCount = 3;
   w.state.Screening.SearchResultCount = 4;
   FillIndicatorNameList(w.state.IndicatorNames);
@@ -103,7 +103,7 @@ TEST(FillObjectTableSteps, FillsEverySlotOfTheLoad) {
 
   const StartupOutcome outcome = sequence.Run();
   EXPECT_TRUE(outcome.completed());
-  EXPECT_EQ(w.state.Tools.ToolMode, 5);
+  EXPECT_EQ(w.state.Runtime.ToolMode, 5);
   EXPECT_EQ(w.state.Portfolio.PortfolioObjectCount, 0);
   EXPECT_EQ(w.state.Screening.SearchResultCount, 0);
   EXPECT_EQ(w.Items(Selector::Group), (std::vector<std::string>{"Alla", "Portfölj", "Sökresultat"}));

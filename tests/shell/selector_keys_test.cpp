@@ -14,7 +14,7 @@ using test::MemorySelectors;
 
 struct Keys {
   MemorySelectors sel;
-  SelectorFlags flags;
+  MainWindowFlags flags;
   SelectorKeys keys{sel, flags};
 
   explicit Keys(Selector s, std::vector<std::string> items = {"ABB", "Atlas Copco", "Ericsson B"}) {
