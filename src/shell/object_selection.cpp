@@ -51,7 +51,19 @@ PriceStore ObjectSelection::Prices() const {
 
 // ---- selector clicks ----
 
+// A chart redraw first puts the selectors where its window's positions say, and setting a
+// position runs the click. When the selector already stands where the last click left it,
+// that click has done its work: running it again inside the redraw would refill the list
+// and redraw once more, without end.
+bool ObjectSelection::RepeatedInRedraw(Selector selector, int& last_position) const {
+  const int position = sel_.Position(selector);
+  if (state_.Runtime.RedrawBusy && position == last_position) return true;
+  last_position = position;
+  return false;
+}
+
 void ObjectSelection::GroupClick() {
+  if (RepeatedInRedraw(Selector::Group, last_group_click_)) return;
   state_.MainWindow.ComboBusy = false;
   const bool load = state_.MainWindow.newState;
   if (state_.Startup.MetaStockMode)
@@ -63,6 +75,7 @@ void ObjectSelection::GroupClick() {
 
 void ObjectSelection::ObjectClick() {
   if (state_.MainWindow.SuppressObjectClick) return;
+  if (RepeatedInRedraw(Selector::Object, last_object_click_)) return;
   state_.MainWindow.ComboBusy = false;
   LoadSelectedObject();
 }
@@ -97,6 +110,11 @@ std::vector<std::string> ObjectSelection::CatalogueNames(int group_number) const
     if (group_number == 0 || info.GroupNumber == group_number) names.push_back(Trimmed(info.DisplayName));
   }
   return names;
+}
+
+void ObjectSelection::ClearObjectList() {
+  sel_.Clear(Selector::Object);
+  last_object_click_ = -1;  // a position in the new list is a new choice
 }
 
 void ObjectSelection::FillList(const std::vector<std::string>& names) {
@@ -199,7 +217,7 @@ Status ObjectSelection::StoreShownTrendLines() {
 
 void ObjectSelection::FillObjectList() {
   const int entry = GroupPosition();
-  sel_.Clear(Selector::Object);
+  ClearObjectList();
   if (entry == 0)
     FillList(CatalogueNames(0));
   else if (entry == 1)
@@ -220,7 +238,7 @@ void ObjectSelection::LoadGroupObjects() {
   StoreShownTrendLines();
   try {
     group_done_ = false;
-    sel_.Clear(Selector::Object);
+    ClearObjectList();
     const int entry = GroupPosition();
     if (entry == 0) {
       flags.lst_Sel_Indx_grp = 0;
@@ -359,7 +377,7 @@ std::string ObjectSelection::MetaStockFolderOf(std::int32_t index) const {
 void ObjectSelection::FillObjectListMetaStock() {
   if (state_.MainWindow.SuppressObjectClick) return;
   StoreShownTrendLines();
-  sel_.Clear(Selector::Object);
+  ClearObjectList();
   const int entry = GroupPosition();
   // After a failure the closing steps still run; a filled folder entry stops here.
   if (entry == 0) {
@@ -388,7 +406,7 @@ void ObjectSelection::LoadGroupObjectsMetaStock() {
   StoreShownTrendLines();
   const int entry = GroupPosition();
   if (entry >= 0 && entry <= 2) {
-    sel_.Clear(Selector::Object);
+    ClearObjectList();
     if (entry == 0) {
       if (RebuildMetaStockCatalogue()) {
         flags.lst_Sel_Indx_grp = 0;
@@ -412,7 +430,7 @@ void ObjectSelection::LoadGroupObjectsMetaStock() {
   }
   if (entry < 0) return;
 
-  sel_.Clear(Selector::Object);
+  ClearObjectList();
   const std::string folder = state_.Startup.DataFolder + GroupText();
   if (!FillFromMetaStockFolder(folder)) {
     update_states();

@@ -91,6 +91,7 @@ class ObjectSelection {
   const std::string& LastFailureText() const { return last_failure_; }
 
  private:
+  bool RepeatedInRedraw(Selector selector, int& last_position) const;
   Messenger Messages() const;
   bool HasChart() const;
   int GroupPosition() const;
@@ -99,6 +100,7 @@ class ObjectSelection {
   std::vector<std::string> PortfolioNames() const;
   std::vector<std::string> SearchResultNames() const;
   std::vector<std::string> CatalogueNames(int group_number) const;  // 0: every object
+  void ClearObjectList();
   void FillList(const std::vector<std::string>& names);
   // The position of the shown object in the object list, -1 when absent or no chart.
   int ShownObjectPosition() const;
@@ -129,6 +131,8 @@ class ObjectSelection {
   ObjectSelectionServices services_;
   bool group_done_ = false;  // the done flag of LoadGroupObjects, shared by nested runs
   int object_loads_ = 0;     // completed loads of LoadSelectedObject
+  int last_group_click_ = -1;   // selector positions of the last clicks that ran
+  int last_object_click_ = -1;
   std::string last_failure_;
   mutable std::unique_ptr<MetaStockPriceSource> metastock_source_;
   mutable const MetaStockReader* metastock_source_reader_ = nullptr;
