@@ -3,21 +3,18 @@
 // average, pane 2 MACD, the volume colours and the performance texts.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "chart/chart_series.h"
 #include "chart/chart_settings.h"
 #include "chart/chart_style.h"
 #include "chart/indicator_pane.h"
 #include "chart/overlays.h"
 #include "chart/performance.h"
-#include "support/price_walk.h"
 
 namespace pk {
 namespace {
 
-const PriceSeries& Walk() {
-  static const PriceSeries bars = test::RandomWalkBars();
-  return bars;
-}
+using bench::Walk;
 
 ChartSettings BenchChart() {
   ChartSettings chart;

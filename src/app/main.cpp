@@ -31,9 +31,6 @@ int main(int argc, char** argv) {
   pk::UseTranslatedButtons(presenter, state.Language());
   const pk::ShellEnvironment env{settings, pk::DiskFileSystem(), presenter};
   pk::ShellServices services;
-  services.InitStockLabels = [&state](const std::string& store_path) {
-    return state.Runtime.Labels.InitStockLabels(pk::DiskFileSystem(), store_path);
-  };
 
   pk::SplashWindow splash(state.Language());
   pk::MainMDI main_window(state);

@@ -8,11 +8,12 @@
 
 #include "core/basic_conversions.h"
 #include "core/price_bar.h"
+#include "indicators/indicator_series.h"
 
 namespace pk {
 
 // A 1-based series of 32-bit floats, one element per bar of ChartSeries; element 0 unused.
-using ChartLine = std::vector<float>;
+using ChartLine = IndicatorSeries;
 
 // The rectangle handed to a pane drawer, in pixels of the chart window. The pane covers x
 // from Left to Width (Left is always 1, so Width is also the right edge) and y from

@@ -1,12 +1,11 @@
-// The chart state of a running program besides the settings records: what the last
-// recompute produced, the price pane drawn last, the text labels, the chart lines, the
-// remembered view, the drawing tool in force and the chart windows the driver works on.
+// The chart state of a running program besides the settings records and the label
+// library: what the last recompute produced, the price pane drawn last, the chart lines,
+// the remembered view, the drawing tool in force and the chart windows the driver works on.
 #pragma once
 #include <cstdint>
 
 #include "chart/chart_layout.h"
 #include "chart/chart_records.h"
-#include "chart/label_library.h"
 #include "chart/plot_state.h"
 #include "core/trend_line_table.h"
 
@@ -23,7 +22,6 @@ inline constexpr std::int32_t kToolModeMoveFibonacci = 10;
 struct ChartRuntime {
   ChartData Data;         // ChartSeries, overlays, panes, pattern codes, performance texts
   PricePlotState Plot;    // the price pane drawn last
-  ChartLabels Labels;     // the chart label library
   TrendLineState TrendLines;  // TrendLineTable and TrendLineEndFlags
   RememberedView Remembered;  // RememberedView
   std::int32_t ToolMode = kToolModeNone;

@@ -51,7 +51,9 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
 bool ScrollBarChanged(ChartScrollBar& scroll, bool scroll_events_enabled, std::int32_t value) {
   if (!scroll_events_enabled) return false;
   scroll.Bar.Value = value;
-  scroll.PrivateScrollValue = scroll.Bar.Max != 0 ? static_cast<double>(value) / scroll.Bar.Max * 100 : 0;
+  // Worked out in double, kept as a 32-bit float.
+  scroll.PrivateScrollValue =
+      scroll.Bar.Max != 0 ? static_cast<float>(static_cast<double>(value) / scroll.Bar.Max * 100) : 0;
   return true;
 }
 

@@ -27,7 +27,7 @@ struct ScrollBarModel {
 // (PrivateScrollValue, 0 until the user first moves the bar).
 struct ChartScrollBar {
   ScrollBarModel Bar;
-  double PrivateScrollValue = 0;
+  float PrivateScrollValue = 0;
 };
 
 // The window's getScrollValue: Max x PrivateScrollValue / 100 (rounded half to even) when

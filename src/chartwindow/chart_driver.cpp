@@ -198,16 +198,16 @@ void ChartDriver::Redraw(ChartWindowPort& window, const std::int32_t& object_ind
   std::int32_t& label_set = state_.Chart.LabelSets.at(static_cast<size_t>(state_.Chart.ActiveChartIndex));
   if (label_set == 0) {
     Notify(RedrawStep::LabelSetFetch);
-    label_set = rt.Labels.ShowStockLabels(LabelSetKey(display_name, chart.Period));
+    label_set = state_.Labels.ShowStockLabels(LabelSetKey(display_name, chart.Period));
   }
 
   Notify(RedrawStep::ScrollBar);
   SetScrollbar(vars.Scroll, state_.Redraw.ScrollEventsEnabled, layout.WholeArea, view, total,
                [&window](const ScrollBarModel& bar) { window.ApplyScrollBar(bar); });
   Notify(RedrawStep::LabelScaling);
-  rt.Labels.SetStockLabelsScaling(label_set, rt.Plot.ChartBars, rt.Plot.Scaling);
+  state_.Labels.SetStockLabelsScaling(label_set, rt.Plot.ChartBars, rt.Plot.Scaling);
   Notify(RedrawStep::LabelDrawing);
-  rt.Labels.RefreshStockLabels(surface, label_set);
+  state_.Labels.RefreshStockLabels(surface, label_set);
 }
 
 void ChartDriver::Recompute(const ChartSettings& chart) {

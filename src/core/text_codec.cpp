@@ -99,19 +99,4 @@ std::string FixedText(std::string_view utf8, size_t width) {
   return Cp1252ToUtf8(bytes);
 }
 
-std::string FitFixedText(std::string_view utf8, size_t width) {
-  std::string out;
-  out.reserve(width);
-  size_t characters = 0;
-  for (size_t i = 0; i < utf8.size() && characters < width; ++characters) {
-    // A character is its lead byte and the continuation bytes after it.
-    size_t end = i + 1;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
-    out.append(utf8, i, end - i);
-    i = end;
-  }
-  out.append(width - characters, ' ');
-  return out;
-}
-
 }  // namespace pk

@@ -18,7 +18,5 @@ std::string ReadFixedText(std::span<const std::uint8_t> record, size_t offset, s
 void WriteFixedText(std::span<std::uint8_t> record, size_t offset, size_t width, std::string_view utf8);
 // The text as a fixed field of `width` bytes holds it: encoded, blank-padded or cut, decoded.
 std::string FixedText(std::string_view utf8, size_t width);
-// The in-memory form of a fixed text: `utf8` cut or blank-padded to `width` characters.
-std::string FitFixedText(std::string_view utf8, size_t width);
 
 }  // namespace pk

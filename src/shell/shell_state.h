@@ -10,6 +10,7 @@
 
 #include "chart/chart_runtime.h"
 #include "chart/chart_settings.h"
+#include "chart/label_library.h"
 #include "chart/scale_steps.h"
 #include "core/metastock_reader.h"
 #include "core/object_state.h"
@@ -20,6 +21,7 @@
 #include "platform/message_presenter.h"
 #include "platform/result.h"
 #include "platform/settings_store.h"
+#include "shell/neighbour_lists.h"
 
 namespace pk {
 
@@ -67,6 +69,8 @@ struct MainWindowFlags {
   bool ComboBusy = false;                 // a selector is dropped down or typed in
   bool SuppressObjectClick = false;       // the object selector's click does nothing
   bool NewChartObjectSelected = false;    // a new chart window waits for its object
+  std::int32_t LastComboKey = 0;          // the last key of the selectors, one for all four
+  std::int32_t ComboIndexAtKeyDown = 0;   // a selector's position at its last key-down
 };
 
 // The shared tables and flags of one run. One instance lives from start-up to exit and is
@@ -76,12 +80,17 @@ struct ShellState {
   ParameterState Parameters;          // CurrentParameters, UseGeneralParameters, GraphAtStartup, ...
   IndicatorNameLists IndicatorNames;  // IndicatorNames, IndicatorNameCount, SignalIndicatorNames
   ScaleStepTable ScaleSteps;          // the axis steps, built once at start-up
+  ChartLabels Labels;                 // the chart label library; its store opened at start-up
   WorkspaceState Workspace;
   ObjectState Objects;   // catalogue, active prices, CurrentObjectIndex
-  ChartRuntime Runtime;  // chart data, lines, labels, remembered view, current chart window
+  ChartRuntime Runtime;  // chart data, lines, remembered view, current chart window
   StartupSettings Startup;
   RedrawFlags Redraw;
   MainWindowFlags MainWindow;
+  ScreeningResults Screening;  // SearchResultNames / SearchResultCount
+  PortfolioLists Portfolio;    // PortfolioObjects / PortfolioObjectCount
+  // Entries 0..GroupCount (0 unused): the group is in the day-quotes list.
+  std::vector<bool> GroupIncludeFlags = {false};
   // Created in MetaStock mode when the data folder exists; held for the whole run.
   std::unique_ptr<MetaStockReader> MetaStockReaderHandle;  // MetaStockReader
   // The process's command line after the program name, joined by blanks: a portfolio path.
@@ -99,9 +108,6 @@ struct ShellState {
 // Services of other subsystems that start-up calls. Each default does nothing, so the
 // program starts before those subsystems are built; their code replaces the default.
 struct ShellServices {
-  // Opens the chart label library's store (own-file mode only). A failure makes the
-  // start-up settings report "Some files of MetaStock are missing".
-  std::function<Status(const std::string& store_path)> InitStockLabels;
   // The alert check at start-up (price monitoring).
   std::function<void()> CheckTriggersAtStartup;
 };

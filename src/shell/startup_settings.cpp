@@ -20,8 +20,7 @@ std::string DataFolderFromSetting(std::string_view data_path) {
   return folder;
 }
 
-StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnvironment& env,
-                                           const ShellServices& services) {
+StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnvironment& env) {
   const SettingsStore& store = env.Settings;
   StartupSettings& startup = state.Startup;
   const auto failed = [&env] {
@@ -56,10 +55,10 @@ StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnviron
         static_cast<size_t>(state.Chart.ActiveChartIndex) < state.Chart.LabelSets.size())
       state.Chart.LabelSets[static_cast<size_t>(state.Chart.ActiveChartIndex)] = 0;
 
-    if (!startup.MetaStockMode && services.InitStockLabels) {
-      if (!services.InitStockLabels(startup.ProgramFolder + std::string(kTextLabelsFileName)).ok())
-        return failed();
-    }
+    // A store the library cannot read leaves the labels in memory only; as before, that
+    // result is not acted on here.
+    if (!startup.MetaStockMode)
+      (void)state.Labels.InitStockLabels(env.Files, startup.ProgramFolder + std::string(kTextLabelsFileName));
     state.FibGroupCount = 0;
   } catch (...) {
     return failed();

@@ -36,10 +36,9 @@ enum class StartupSettingsOutcome {
 // Reads "Directories" Path and DataPath, "MISC" FeedFormat, "Indicator"
 // UseGeneralIndicatorParameters and "Misc" UseSavedToolbarSettings into the state, creates
 // the MetaStock reader and scans the MetaStock folders (MetaStock mode), and opens the label
-// store through `services` (own-file mode). Steps after a failing one are skipped. Writes
-// nothing to the program folder.
-StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnvironment& env,
-                                           const ShellServices& services);
+// store ProgramFolder + "TextLabels.dat" (own-file mode). A failure shows "Some files of
+// MetaStock are missing" and skips the steps after it. Writes nothing to the program folder.
+StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnvironment& env);
 
 // ProgramFolder directly followed by the help file's name.
 std::string HelpFilePath(std::string_view program_folder);

@@ -392,6 +392,18 @@ TEST_F(IndicatorPaneTest, TooFewBarsShowTheMessageAndTheComputationGoesOn) {
   EXPECT_EQ(data_.PaneStyle(1).FixedScale, kFlagTrue);
 }
 
+TEST_F(IndicatorPaneTest, EveryRowCopesWithNoOrOneBar) {
+  for (int bars : {0, 1}) {
+    BuildChartSeries(chart_, test::RandomWalkBars(bars), data_);
+    for (const PaneCase& c : kPaneCases) {
+      chart_.Indicator1 = c.name;
+      ASSERT_TRUE(Compute(1, DistinctParameters()).ok()) << c.name;
+      EXPECT_EQ(data_.Lines(1).Line1.size(), static_cast<size_t>(bars) + 1) << c.name;
+      EXPECT_EQ(data_.Lines(1).Line2.size(), static_cast<size_t>(bars) + 1) << c.name;
+    }
+  }
+}
+
 TEST_F(IndicatorPaneTest, OnlyPanesOneAndTwoExist) {
   data_.PaneStyle(1) = PreviousStyle();
   data_.PaneStyle(2) = PreviousStyle();

@@ -107,5 +107,17 @@ TEST_F(OverlaysTest, ExponentialOverlaysAreTheLogarithmsOfTheLinearOnes) {
   }
 }
 
+// The chart never draws fewer than three bars, but a recompute over fewer must not fail.
+TEST_F(OverlaysTest, NoOrOneBarGiveSeriesOfThatLength) {
+  chart_.ShowPriceMAV1 = chart_.ShowPriceMAV2 = true;
+  for (int bars : {0, 1}) {
+    const ChartData data = ComputeAll(test::RandomWalkBars(bars));
+    const size_t size = static_cast<size_t>(bars) + 1;
+    EXPECT_EQ(data.ChartMAV1.size(), size) << bars;
+    EXPECT_EQ(data.BollingerUpper.size(), size) << bars;
+    EXPECT_EQ(data.ParabolicSAR.size(), size) << bars;
+  }
+}
+
 }  // namespace
 }  // namespace pk

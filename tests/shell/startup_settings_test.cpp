@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "support/temp_folder.h"
 #include "support/testdata.h"
@@ -48,14 +49,12 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
   state.Parameters.UseGeneralParameters = !row.use_general;
   state.Chart.LabelSets = {0, 7};
   state.Chart.ActiveChartIndex = 1;
-  std::vector<std::string> label_stores;
-  ShellServices services;
-  services.InitStockLabels = [&label_stores](const std::string& path) {
-    label_stores.push_back(path);
-    return Status::Ok();
+  files.Put("/prog/TextLabels.dat", "PK2 TextLabels 1\nABB-Dag\t45000\t101.5\t255\tTopp\n");
+  const auto label_store_read = [&state] {
+    return state.Labels.EnumStockLabels(state.Labels.ShowStockLabels("ABB-Dag"), 0) != 0;
   };
 
-  EXPECT_EQ(LoadStartupSettings(state, env, services), row.outcome);
+  EXPECT_EQ(LoadStartupSettings(state, env), row.outcome);
   EXPECT_FALSE(state.PortfolioOpen);
   EXPECT_EQ(state.Startup.ProgramFolder, "/prog/");
   EXPECT_EQ(state.Startup.MetaStockMode, row.metastock);
@@ -69,7 +68,7 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
     EXPECT_EQ(presenter.last().buttons, MessageButtons::Ok);
     EXPECT_EQ(state.MetaStockReaderHandle, nullptr);
     EXPECT_FALSE(state.Redraw.RecalcNeeded);
-    EXPECT_TRUE(label_stores.empty());
+    EXPECT_FALSE(state.Labels.HasStore());
     return;
   }
   EXPECT_TRUE(presenter.shown().empty());
@@ -78,12 +77,12 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
   EXPECT_TRUE(state.Redraw.RecalcNeeded);
   EXPECT_EQ(state.Chart.LabelSets[1], 0);
   EXPECT_EQ(state.MetaStockReaderHandle != nullptr, row.metastock);
+  EXPECT_EQ(state.Labels.HasStore(), !row.metastock) << "the label store belongs to own-file mode";
+  EXPECT_EQ(label_store_read(), !row.metastock);
   if (row.metastock) {
     EXPECT_EQ(state.Startup.MetaStockFolders, std::vector<fs::path>{"/data/A"});
-    EXPECT_TRUE(label_stores.empty());
   } else {
     EXPECT_TRUE(state.Startup.MetaStockFolders.empty()) << "own files never scan";
-    EXPECT_EQ(label_stores, std::vector<std::string>{"/prog/TextLabels.dat"});
   }
 }
 
@@ -132,25 +131,62 @@ INSTANTIATE_TEST_SUITE_P(
             false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file system that breaks down on one file.
+class BreakingFiles final : public FileSystem {
+ public:
+  BreakingFiles(MemoryFileSystem& files, fs::path broken) : files_(files), broken_(std::move(broken)) {}
+  Result<Bytes> ReadAll(const fs::path& p) const override {
+    if (p == broken_) throw std::runtime_error("device error");
+    return files_.ReadAll(p);
+  }
+  Status WriteAtomic(const fs::path& p, std::span<const std::uint8_t> b) override {
+    return files_.WriteAtomic(p, b);
+  }
+  bool Exists(const fs::path& p) const override { return files_.Exists(p); }
+  bool IsDirectory(const fs::path& p) const override { return files_.IsDirectory(p); }
+  Status Remove(const fs::path& p) override { return files_.Remove(p); }
+  std::vector<std::string> List(const fs::path& folder) const override { return files_.List(folder); }
+
+ private:
+  MemoryFileSystem& files_;
+  fs::path broken_;
+};
+
 TEST(LoadStartupSettings, FailureShowsTheBoxAndSkipsTheRest) {
-  MemoryFileSystem files;
-  files.AddFolder("/data");
-  SettingsStore store("/cfg/settings.ini", files);
+  MemoryFileSystem memory;
+  memory.AddFolder("/data");
+  memory.Put("/prog/TextLabels.dat", "PK2 TextLabels 1\n");
+  SettingsStore store("/cfg/settings.ini", memory);
   store.Save("Directories", "Path", "/prog/");
   store.Save("Directories", "DataPath", "/data");
+  BreakingFiles files(memory, "/prog/TextLabels.dat");
   RecordingPresenter presenter;
   ShellState state;
   state.FibGroupCount = 7;
-  ShellServices services;
-  services.InitStockLabels = [](const std::string&) { return Status(ErrorCode::ReadFailed, "no library"); };
 
-  EXPECT_EQ(LoadStartupSettings(state, {store, files, presenter}, services), StartupSettingsOutcome::Failed);
+  EXPECT_EQ(LoadStartupSettings(state, {store, files, presenter}), StartupSettingsOutcome::Failed);
   ASSERT_EQ(presenter.shown().size(), 1u);
   EXPECT_EQ(presenter.last().text, "Some files of MetaStock are missing");
   EXPECT_EQ(presenter.last().title, "Pelmora Kastrin 2");
   EXPECT_EQ(presenter.last().icon, MessageIcon::Critical);
   EXPECT_TRUE(state.Redraw.RecalcNeeded) << "set before the label store";
   EXPECT_EQ(state.FibGroupCount, 7) << "the step after the failure is skipped";
+}
+
+TEST(LoadStartupSettings, UnreadableLabelStoreIsNoFailure) {
+  MemoryFileSystem files;
+  files.AddFolder("/data");
+  files.Put("/prog/TextLabels.dat", "PK2 TextLabels 9\n");  // a later version
+  SettingsStore store("/cfg/settings.ini", files);
+  store.Save("Directories", "Path", "/prog/");
+  store.Save("Directories", "DataPath", "/data");
+  RecordingPresenter presenter;
+  ShellState state;
+  state.FibGroupCount = 7;
+  EXPECT_EQ(LoadStartupSettings(state, {store, files, presenter}), StartupSettingsOutcome::Loaded);
+  EXPECT_TRUE(presenter.shown().empty());
+  EXPECT_EQ(state.FibGroupCount, 0);
+  EXPECT_EQ(files.Get("/prog/TextLabels.dat")->size(), 17u) << "left alone";
 }
 
 // ---- the MetaStock folder scan on real folders ----
@@ -183,7 +219,7 @@ std::vector<fs::path> ScanWithSettings(const fs::path& data_folder, FileSystem& 
   store.Save("Directories", "DataPath", data_folder.string());
   RecordingPresenter presenter;
   ShellState state;
-  EXPECT_EQ(LoadStartupSettings(state, {store, files, presenter}, {}), StartupSettingsOutcome::Loaded);
+  EXPECT_EQ(LoadStartupSettings(state, {store, files, presenter}), StartupSettingsOutcome::Loaded);
   EXPECT_TRUE(presenter.shown().empty());
   return state.Startup.MetaStockFolders;
 }

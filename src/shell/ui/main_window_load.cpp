@@ -38,7 +38,7 @@ void MainWindowLoad::AddSteps() {
           if (load.PressDayButton) main.Commands().SetChecked("Toolbar2.8", true);
         }));
   q.Add(90, "LoadStartupSettings", [this, &s] {
-    return LoadStartupSettings(s, env_, services_) == StartupSettingsOutcome::DataFolderMissing
+    return LoadStartupSettings(s, env_) == StartupSettingsOutcome::DataFolderMissing
                ? StepResult::EndProgram
                : StepResult::Done;
   });

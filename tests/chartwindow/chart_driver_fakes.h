@@ -1,0 +1,106 @@
+// A main window and chart windows as plain records, for the chart driver's tests.
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "chart/recording_surface.h"
+#include "chartwindow/chart_driver.h"
+
+namespace pk::test {
+
+class FakeChartWindow final : public ChartWindowPort {
+ public:
+  std::string caption = "Form1";
+  bool visible = true;
+  ChartWindowGeometry geometry{(400 + 32) * 15.0, (900 + 5) * 15.0, 15, 15};  // H 400, W 900
+  RecordingSurface surface;
+  int begun = 0;
+  int ended = 0;
+  int line_applies = 0;
+  int label_removals = 0;
+  std::vector<ScrollBarModel> applied;
+  double top = -1;
+  double left = -1;
+  bool fitted = false;
+  bool shown = false;
+
+  std::string Caption() const override { return caption; }
+  void SetCaption(const std::string& c) override { caption = c; }
+  bool IsVisible() const override { return visible; }
+  ChartWindowGeometry Geometry() const override { return geometry; }
+  DrawSurface& BeginDrawing() override {
+    ++begun;
+    surface.Forget();
+    return surface;
+  }
+  void EndDrawing() override { ++ended; }
+  void ApplyScrollBar(const ScrollBarModel& bar) override { applied.push_back(bar); }
+  void ApplyLineItems() override { ++line_applies; }
+  void SetScrollBarValue(std::int32_t value) override { Vars().Scroll.Bar.Value = value; }
+  void RemoveLevelLabels() override { ++label_removals; }
+  void PlaceTwips(double t, double l) override {
+    top = t;
+    left = l;
+  }
+  void FitToMainArea() override { fitted = true; }
+  void ShowWindow() override { shown = true; }
+};
+
+class FakeChartHost final : public ChartHost {
+ public:
+  bool visible = true;
+  std::vector<bool> busy;  // every SetBusy call
+  std::map<Selector, int> positions{{Selector::Group, 0}, {Selector::Object, 0}};
+  std::map<Selector, std::string> texts;
+  std::vector<std::pair<Selector, int>> set_positions;
+  std::set<std::string> pressed{std::string(kShowChartButton)};
+  std::map<std::string, bool> enabled;
+  int button_count = 25;
+  std::vector<std::unique_ptr<FakeChartWindow>> windows;
+  FakeChartWindow* default_window = nullptr;
+  std::vector<ChartWindowPort*> unloaded;
+  ChartDriver* driver = nullptr;  // receives the unload step, as a real window's closing does
+  int previous = 0;
+  int next = 0;
+
+  bool MainWindowVisible() const override { return visible; }
+  void SetBusy(bool b) override { busy.push_back(b); }
+  int SelectorPosition(Selector s) const override { return positions.count(s) ? positions.at(s) : -1; }
+  void SetSelectorPosition(Selector s, int p) override {
+    set_positions.emplace_back(s, p);
+    positions[s] = p;
+  }
+  std::string SelectorText(Selector s) const override { return texts.count(s) ? texts.at(s) : std::string(); }
+  bool IsPressed(std::string_view key) const override { return pressed.count(std::string(key)) > 0; }
+  void SetPressed(std::string_view key, bool p) override {
+    if (p)
+      pressed.insert(std::string(key));
+    else
+      pressed.erase(std::string(key));
+  }
+  void SetCommandEnabled(std::string_view key, bool e) override { enabled[std::string(key)] = e; }
+  int ChartToolbarButtonCount() const override { return button_count; }
+  ChartWindowPort* DefaultChartWindow() override {
+    if (!default_window) default_window = Make();
+    return default_window;
+  }
+  ChartWindowPort* NewChartWindow() override { return Make(); }
+  void UnloadChartWindow(ChartWindowPort* window) override {
+    unloaded.push_back(window);
+    if (driver) driver->WindowUnloaded(*window);
+    if (window == default_window) default_window = nullptr;
+  }
+  void PreviousObject() override { ++previous; }
+  void NextObject() override { ++next; }
+
+ private:
+  FakeChartWindow* Make() {
+    windows.push_back(std::make_unique<FakeChartWindow>());
+    return windows.back().get();
+  }
+};
+
+}  // namespace pk::test
