@@ -217,7 +217,9 @@ TEST_F(ChartDriverTest, PatternCodesAndPanesDoNotDependOnThePriceScale) {
       EXPECT_EQ(exponential.IndicatorLines[pane - 1].Line1, linear.IndicatorLines[pane - 1].Line1) << pane;
       EXPECT_EQ(exponential.IndicatorLines[pane - 1].Line2, linear.IndicatorLines[pane - 1].Line2) << pane;
     }
-    if (period == kPeriodDay) EXPECT_EQ(linear.ChartPatternCodes[300], 0);
+    if (period == kPeriodDay) {
+      EXPECT_EQ(linear.ChartPatternCodes[300], 0);
+    }
   }
 }
 

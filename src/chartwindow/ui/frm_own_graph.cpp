@@ -120,7 +120,7 @@ QLabel* Frm_OwnGraph::LoadLevelLabel(int index) {
   label->setObjectName(QString("Label1_%1").arg(index));
   label->setFont(model->font());
   label->adjustSize();
-  label->setMouseTracking(true);
+  label->setCursor(Qt::SizeAllCursor);  // the pointer over a level label
   label->installEventFilter(this);
   label->hide();
   labels_[index] = label;
@@ -305,10 +305,7 @@ bool Frm_OwnGraph::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (auto* label = qobject_cast<QLabel*>(watched); label && label != labels_.at(0)) {
-    if (type == QEvent::MouseMove) {
-      label->setCursor(Qt::SizeAllCursor);
-    } else if (type == QEvent::MouseButtonRelease && driver_ &&
-               driver_->State().Runtime.ToolMode == kToolModeErase) {
+    if (type == QEvent::MouseButtonRelease && driver_ && driver_->State().Runtime.ToolMode == kToolModeErase) {
       for (const auto& [index, member] : labels_)
         if (member == label) {
           UnloadLevelLabel(index);
