@@ -8,11 +8,11 @@
 
 namespace pk {
 
-ScrollRestore RestoreScroll(double private_scroll_value, int maximum) {
+ScrollRestore RestoreScroll(float private_scroll_value, int maximum) {
   ScrollRestore r;
   double percentage = RoundHalfEven(private_scroll_value);
   if (percentage > 100) percentage = 100;
-  r.percentage = percentage;
+  r.percentage = static_cast<float>(percentage);
   r.value = static_cast<int>(RoundHalfEven(static_cast<double>(maximum) * percentage / 100.0));
   return r;
 }
@@ -26,7 +26,7 @@ void Synchronise(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& po
   // Step 8.
   s.Chart.ActiveChartIndex = w.GraphIndex;
   s.SuppressObjectClick = true;
-  const double remembered = w.PrivateScrollValue;
+  const float remembered = w.PrivateScrollValue;
   port.MakeCurrentChartForm();
   // Step 9: the group's click fills the object list; the object's click loads the object.
   port.SetGroupPosition(w.pActiveIndex);

@@ -18,7 +18,7 @@ struct ChartWindowSync {
   std::int32_t& GraphIndex;    // its record in ChartTable
   std::int32_t& pActiveIndex;  // group selector position it shows
   std::int32_t& pObjIndex;     // object selector position it shows
-  double& PrivateScrollValue;  // scroll position in percent of the maximum
+  float& PrivateScrollValue;   // scroll position in percent of the maximum
   std::uint8_t& SyncState;     // 0 new, 1 not the active chart window, 2 synchronised
 };
 
@@ -68,10 +68,10 @@ enum class SyncTickOutcome { Busy, Hidden, Inactive, Unchanged, Synchronised, Fa
 // The remembered scroll percentage as the synchronisation applies it: rounded half to
 // even, not above 100; the scroll value is maximum x percentage / 100, rounded half to even.
 struct ScrollRestore {
-  double percentage = 0;
+  float percentage = 0;
   int value = 0;
 };
-ScrollRestore RestoreScroll(double private_scroll_value, int maximum);
+ScrollRestore RestoreScroll(float private_scroll_value, int maximum);
 
 // One tick. A failure ends the tick silently; what it had set stays.
 SyncTickOutcome RunSyncTick(const ChartWindowSync& window, ChartSyncShared& shared, ChartSyncPort& port);

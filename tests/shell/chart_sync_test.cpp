@@ -78,7 +78,7 @@ class ChartSyncTest : public ::testing::Test {
   ChartSyncShared shared{chart, live, sync_combos, busy, suppress, new_chart};
   // The window's own variables: record 2, group 3, object 5, half-way scrolled.
   std::int32_t graph_index = 2, group = 3, object = 5;
-  double scroll = 50;
+  float scroll = 50;
   std::uint8_t sync_state = kSyncInactive;
   ChartWindowSync w{graph_index, group, object, scroll, sync_state};
   ScriptedWindow port;
@@ -204,14 +204,14 @@ TEST_F(ChartSyncTest, AFailureEndsTheTickSilentlyAndTheNextStartsAgain) {
 
 TEST(RestoreScroll, PercentagesRoundHalfToEvenAndStopAtOneHundred) {
   struct Row {
-    double stored;
+    float stored;
     int maximum;
-    double percentage;
+    float percentage;
     int value;
   };
   const Row rows[] = {
-      {37.5, 200, 38, 76}, {36.5, 200, 36, 72}, {50, 20, 50, 10},    {150, 40, 100, 40},
-      {100, 40, 100, 40},  {0, 40, 0, 0},       {25, 0, 25, 0},      {12.5, 20, 12, 2},
+      {37.5f, 200, 38, 76}, {36.5f, 200, 36, 72}, {50, 20, 50, 10},    {150, 40, 100, 40},
+      {100, 40, 100, 40},  {0, 40, 0, 0},       {25, 0, 25, 0},      {12.5f, 20, 12, 2},
       {25, 10, 25, 2},  // 2.5 goes to the even neighbour
       {35, 10, 35, 4},  // 3.5 goes to the even neighbour
   };

@@ -22,7 +22,7 @@ struct ChartWindow {
   QWidget* widget = nullptr;
   QMdiSubWindow* sub = nullptr;
   std::int32_t graph_index = 0, group = 0, object = 0;
-  double scroll = 0;
+  float scroll = 0;
   std::uint8_t sync_state = kSyncNew;
   ChartWindowSync vars{graph_index, group, object, scroll, sync_state};
   int redraws = 0;
@@ -163,7 +163,7 @@ class ChartSyncUiTest : public QObject {
     QCOMPARE(other.tag, QString("2 ## Objekt C ## Bank##9##16##21##24##"));
     QCOMPARE(rig.stores, stores_before + 1);
     QCOMPARE(other.vars.SyncState, kSyncDone);
-    QCOMPARE(other.vars.PrivateScrollValue, 50.0);
+    QCOMPARE(other.vars.PrivateScrollValue, 50.0f);
     QCOMPARE(other.widget->findChild<QScrollBar*>("ScrollBar")->value(), 150);
     // The first window notices on its next tick that it is no longer the current chart.
     rig.Tick(first);
