@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "chartwindow/ui/chart_object_selection.h"
 #include "chartwindow/ui/chart_windows.h"
 #include "core/ui/translated_buttons.h"
 #include "platform/settings_store.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   pk::SplashWindow splash(state.Language());
   pk::MainMDI main_window(state);
   presenter.SetParent(&main_window);
-  new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
+  auto* charts = new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     main_window.resize(area.size() * 0.85);
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   }
   pk::HelpService help(presenter);
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
+  pk::InstallObjectSelection(main_window, *charts, load, state, env, {&splash, {}});
   pk::SingleInstance instance;
 
   if (const auto exit_code = pk::RunSplashLoad(state, env, splash, instance, load, main_window))
