@@ -4,6 +4,7 @@
 #include "shell/ui/main_mdi.h"
 
 #include <QDate>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -134,6 +135,12 @@ class MainMdiTest : public QObject {
       for (int n : numbers)
         QVERIFY2(main.ToolbarButton(toolbar, n)->isSeparator(), qPrintable(QString::number(n)));
     QVERIFY(!main.ToolbarButton(1, 8)->isSeparator());  // the placeholder: an empty gap
+    for (int toolbar = 1; toolbar <= 3; ++toolbar)
+      for (int n = 1; n <= main.ToolbarButtonCount(toolbar); ++n) {
+        const QString key = QString("Toolbar%1.%2").arg(toolbar).arg(n);
+        const bool gap = main.ToolbarButton(toolbar, n)->isSeparator() || (toolbar == 1 && n == 8);
+        QVERIFY2(main.Commands().Contains(key) != gap, qPrintable(key));
+      }
     QVERIFY(main.ToolbarButton(1, 14)->isCheckable());
     QCOMPARE(main.ToolbarButton(1, 14)->toolTip(), QString("FishNet"));
     QCOMPARE(main.ToolbarButton(2, 19)->toolTip(), QString("Visa MAV1"));
@@ -214,6 +221,22 @@ class MainMdiTest : public QObject {
     QVERIFY(c.Action("ID_SavePortfolio")->isEnabled());
     c.Action("ID_SavePortfolio")->trigger();
     QCOMPARE(runs, 12);
+  }
+
+  void windowMenuListsTheChartWindows() {
+    ShellState state;
+    MainMDI main(state);
+    auto* chart = main.MdiArea()->addSubWindow(new QWidget);
+    chart->setWindowTitle("ABB - Dag");
+    QMenu* window = main.Menu("ID_Window");
+    for (int round = 0; round < 2; ++round) {  // rebuilt, not added to, each time it opens
+      emit window->aboutToShow();
+      QStringList texts;
+      for (QAction* a : window->actions())
+        if (!a->isSeparator()) texts << a->text();
+      QCOMPARE(texts.size(), 6);
+      QCOMPARE(texts.last(), QString("&1 ABB - Dag"));
+    }
   }
 
   void runtimeChartButtons() {
