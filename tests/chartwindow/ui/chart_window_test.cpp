@@ -1,0 +1,396 @@
+// The chart window in the main window, on the sample data: the show-chart command, new
+// windows and the lines kept in "wspset.dat", the redraw's order and failure recovery,
+// size limits, keys, double-click, level labels, closing, and dialogs over a chart.
+#include <QDialog>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+#include "chart/scale_steps.h"
+#include "chartwindow/ui/chart_windows.h"
+#include "chartwindow/ui/frm_own_graph.h"
+#include "core/price_files.h"
+#include "core/small_routines.h"
+#include "sample_data/sample_data.h"
+#include "shell/ui/main_mdi.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+// The disk, counting the files written.
+class CountingFileSystem final : public FileSystem {
+ public:
+  Result<Bytes> ReadAll(const fs::path& path) const override { return disk_.ReadAll(path); }
+  Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override {
+    ++writes;
+    return disk_.WriteAtomic(path, bytes);
+  }
+  bool Exists(const fs::path& path) const override { return disk_.Exists(path); }
+  bool IsDirectory(const fs::path& path) const override { return disk_.IsDirectory(path); }
+  Status Remove(const fs::path& path) override { return disk_.Remove(path); }
+  std::vector<std::string> List(const fs::path& folder) const override { return disk_.List(folder); }
+
+  int writes = 0;
+
+ private:
+  FileSystem& disk_ = DiskFileSystem();
+};
+
+// The main window started on a fresh sample data folder with object 1 loaded, as the
+// start-up and the object selection leave it.
+struct Program {
+  QTemporaryDir dir;
+  CountingFileSystem files;
+  std::unique_ptr<SettingsStore> settings;
+  RecordingPresenter presenter;
+  ShellState state;
+  std::unique_ptr<MainMDI> main;
+  ChartWindows* windows = nullptr;
+  std::vector<RedrawStep> steps;
+  int previous = 0;
+  int next = 0;
+
+  explicit Program(std::uint8_t language = kSwedish) {
+    const fs::path root = dir.path().toStdString();
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    if (!sample::WriteSampleData(files, data, true).ok()) throw std::runtime_error("sample data");
+    settings = std::make_unique<SettingsStore>(root / "settings.ini", files);
+
+    state.Startup.ProgramFolder = (root / "").string();
+    state.Startup.DataFolder = (data / "").string();
+    InitChartTable(state.Chart);
+    LoadGraphSettings(*settings, state.Chart);
+    state.Language().CurrentLanguage = language;
+    state.ScaleSteps = InitScaleSteps();
+    state.Parameters.CurrentParameters = RegistryDefaultParameters();
+    state.Redraw.ScrollEventsEnabled = state.Redraw.SyncCombosOnRedraw = true;
+    state.MainWindow.newState = true;
+    ResetTrendLineTable(state.Runtime.TrendLines.Table, state.Chart.ActiveChartIndex);
+
+    const Messenger messenger{&presenter, &state.Language()};
+    Catalogue& catalogue = state.Objects.Objects;
+    if (!ReadObjectInfoFile(files, data / kObjectInfoFileName, catalogue, messenger).ok())
+      throw std::runtime_error("catalogue");
+    DescrambleObjectInfo(catalogue);
+    std::vector<std::string> names;
+    for (std::int32_t k = 1; k <= catalogue.InvestmentCount; ++k)
+      names.push_back(catalogue.InvestmentArray[static_cast<size_t>(k)].DisplayName);
+    (void)LoadWorkspaceFile(state.Workspace, files, root, names, messenger);
+
+    main = std::make_unique<MainMDI>(state);
+    main->resize(1200, 800);
+    windows = new ChartWindows(*main, state, files, presenter);
+    windows->OnPreviousObject = [this] { ++previous; };
+    windows->OnNextObject = [this] { ++next; };
+    windows->Driver().Observer = [this](RedrawStep step) { steps.push_back(step); };
+    main->AddRuntimeChartButtons();
+    main->Commands().SetChecked("Toolbar2.8", true);
+    main->SelectorBox(Selector::Group)->addItems({"Alla", "Portfölj", "Sökresultat"});
+    main->SelectorBox(Selector::Group)->setCurrentIndex(0);
+    for (const std::string& name : names)
+      main->ObjectSelector()->AddSorted(QString::fromStdString(name).trimmed());
+
+    // Object 1, as the object selection loads it.
+    const QString first = QString::fromStdString(names[0]).trimmed();
+    main->ObjectSelector()->setCurrentIndex(main->ObjectSelector()->findText(first));
+    PriceStore store{&files, data, false, nullptr};
+    (void)ReadPriceFile(store, catalogue.InvestmentArray[1].FileCode, state.Objects.ActivePrices, messenger);
+    state.Objects.CurrentObjectIndex = 1;
+    LoadStoredTrendLines(state.Runtime.TrendLines.Table, state.Chart.ActiveChartIndex, state.Workspace, 1);
+    main->show();
+  }
+
+  std::string ObjectName() const {
+    return QString::fromStdString(state.Objects.Objects.InvestmentArray[1].DisplayName)
+        .trimmed()
+        .toStdString();
+  }
+  QAction* Action(const char* key) const { return main->Commands().Action(key); }
+  bool Pressed(const char* key) const { return main->Commands().IsChecked(key); }
+  // Chart-toolbar button 1 clicked (its pressed state changes first), or Ctrl+G.
+  void ClickShowChart() { Action("Toolbar2.1")->trigger(); }
+  void CtrlG() { Action("ID_Graph")->trigger(); }
+  void OpenChart() {
+    main->Commands().SetChecked("Toolbar2.1", true);
+    CtrlG();
+  }
+  Frm_OwnGraph* Window(int i = 0) const { return windows->Windows().value(i); }
+  static void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  Bytes WorkspaceBytes() const {
+    return *DiskFileSystem().ReadAll(fs::path(state.Startup.ProgramFolder) / "wspset.dat");
+  }
+};
+
+std::vector<RedrawStep> ExpectedSteps(const ChartSettings& chart, bool recompute, bool fetch) {
+  using S = RedrawStep;
+  std::vector<S> steps;
+  if (recompute) steps.push_back(S::Recompute);
+  steps.push_back(S::PricePane);
+  if (chart.ShowVolume) steps.push_back(S::VolumePane);
+  if (chart.ShowIndicator1) steps.push_back(S::IndicatorPane1);
+  if (chart.ShowIndicator2) steps.push_back(S::IndicatorPane2);
+  steps.push_back(S::TrendLines);
+  if (fetch) steps.push_back(S::LabelSetFetch);
+  for (S s : {S::ScrollBar, S::LabelScaling, S::LabelDrawing}) steps.push_back(s);
+  return steps;
+}
+
+}  // namespace
+
+class ChartWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showChartOpensOneWindowDrawnInTheFixedOrder_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("word");
+    QTest::addRow("Swedish") << int(kSwedish) << "Dag";
+    QTest::addRow("English") << int(kEnglish) << "Day";
+  }
+  void showChartOpensOneWindowDrawnInTheFixedOrder() {
+    QFETCH(int, language);
+    QFETCH(QString, word);
+    Program p(static_cast<std::uint8_t>(language));
+    ChartSettings& chart = ActiveChart(p.state.Chart);
+    chart.ShowIndicator2 = true;
+    p.OpenChart();
+    QCOMPARE(p.windows->Windows().size(), 1);
+    Frm_OwnGraph* window = p.Window();
+    QCOMPARE(window->SubWindow()->windowTitle(), QString::fromStdString(p.ObjectName()) + " - " + word);
+    QCOMPARE(p.main->MdiArea()->currentSubWindow(), window->SubWindow());
+    QVERIFY(p.state.Redraw.ChartsLive);
+    QCOMPARE(p.state.Runtime.CurrentChartForm, static_cast<ChartWindowPort*>(window));
+    // One full redraw, in the fixed order.
+    QCOMPARE(p.steps, ExpectedSteps(chart, true, true));
+    QVERIFY(!p.state.Redraw.RecalcNeeded);
+    QVERIFY(!p.state.Runtime.RedrawBusy);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(window->ScrollBar()->isVisible());  // ten years of bars do not fit
+    QCOMPARE(window->ChartImage().size(), window->size());
+    // The activation pressed button 1 and, the floating box being on, button 24, and built
+    // the Tag from the pressed buttons.
+    QVERIFY(p.Pressed("Toolbar2.1"));
+    QVERIFY(p.Pressed("Toolbar2.24"));
+    QCOMPARE(QString::fromStdString(window->Vars().Tag),
+             QString("1 ## %1 ## Alla##8##24##").arg(QString::fromStdString(p.ObjectName())));
+
+    // The exponential scale changes neither the pattern codes nor the pane lines.
+    chart.ShowKeyReversalDay = chart.ShowReversalDay = chart.ShowOneDayReversal = true;
+    chart.ShowTwoDayReversal = chart.ShowPatternGap = chart.ShowReversalGap = true;
+    p.state.Redraw.RecalcNeeded = true;
+    p.windows->Driver().RedrawGraph(window, p.state.Objects.CurrentObjectIndex);
+    const ChartData linear = p.state.Runtime.Data;
+    chart.ExponentialPrice = true;
+    p.state.Redraw.RecalcNeeded = true;
+    p.windows->Driver().RedrawGraph(window, p.state.Objects.CurrentObjectIndex);
+    QVERIFY(p.state.Runtime.Data.ChartSeries != linear.ChartSeries);
+    QVERIFY(p.state.Runtime.Data.ChartPatternCodes == linear.ChartPatternCodes);
+    QVERIFY(p.state.Runtime.Data.IndicatorLines[1].Line1 == linear.IndicatorLines[1].Line1);
+    QVERIFY(p.state.Runtime.Data.IndicatorLines[1].Line2 == linear.IndicatorLines[1].Line2);
+  }
+
+  void newWindowsCopyRecordOneAndKeepTheShownObjectsLines() {
+    Program p;
+    TrendLineTable& table = p.state.Runtime.TrendLines.Table;
+    const TrendLine drawn{-1, 43000, 43100, 120.5F, 130.25F, 0, 1, 0, 0x00FF00};
+    p.OpenChart();
+    table.Line(1, kPeriodDay, 2) = drawn;  // drawn on the first window, not stored yet
+    const Bytes before = p.WorkspaceBytes();
+
+    p.windows->ShowGraphFormCommand(true);
+    ActiveChart(p.state.Chart).DaySpace = 9;  // the new window's record changes
+    p.windows->ShowGraphFormCommand(true);
+    QCOMPARE(p.windows->Windows().size(), 3);
+    const int dpi = p.Window(0)->logicalDpiY();
+    QCOMPARE(p.Window(1)->SubWindow()->y(), TwipsToPixels(100, dpi));
+    QCOMPARE(p.Window(2)->SubWindow()->y(), TwipsToPixels(200, dpi));
+    QCOMPARE(p.Window(2)->Vars().GraphIndex, 3);
+    const auto& table_now = p.state.Chart.ChartTable;
+    QCOMPARE(table_now.size(), size_t(4));
+    QVERIFY(table_now[3] == table_now[1]);
+    QVERIFY(!(table_now[2] == table_now[1]));
+    QCOMPARE(p.state.Chart.LabelSets.size(), size_t(4));
+
+    // The file holds the first window's lines, the one drawn but not stored included.
+    const Bytes after = p.WorkspaceBytes();
+    QVERIFY(after != before);
+    const WorkspaceRecord record = UnpackWorkspaceRecord(std::span(after).first(kWorkspaceRecordSize));
+    QVERIFY(record.Lines.Line(kPeriodDay, 2) == drawn);
+    // Switching between the windows stores nothing over them: their planes hold no object.
+    p.main->MdiArea()->setActiveSubWindow(p.Window(0)->SubWindow());
+    p.main->MdiArea()->setActiveSubWindow(p.Window(1)->SubWindow());
+    QCOMPARE(p.WorkspaceBytes(), after);
+  }
+
+  void fewerThanTwoBarsShowTheMessageAndNoWindow() {
+    Program p;
+    p.state.Objects.ActivePrices.resize(2);
+    p.OpenChart();
+    QVERIFY(p.windows->Windows().isEmpty());
+    QCOMPARE(p.presenter.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(p.presenter.last().text),
+             QString("Det måste finnas kurser för minst två dagar registrerade"));
+  }
+
+  void releasingButtonOneClosesTheCurrentChart() {
+    Program p;
+    p.OpenChart();
+    p.main->Commands().SetChecked("ID_Print", true);
+    QVERIFY(p.main->Commands().WantsEnabled("ID_Print"));
+    QVERIFY(p.main->Commands().WantsEnabled("Toolbar1.5"));
+    p.ClickShowChart();  // releases the button, then runs the command
+    p.DeleteClosed();
+    QVERIFY(p.windows->Windows().isEmpty());
+    QVERIFY(!p.state.Redraw.ChartsLive);
+    QVERIFY(!p.Pressed("Toolbar2.1"));
+    QVERIFY(!p.main->Commands().WantsEnabled("ID_Print"));
+    QVERIFY(!p.main->Commands().WantsEnabled("ID_Preview"));
+    QVERIFY(p.main->Commands().WantsEnabled("Toolbar1.5"));  // the toolbar is not touched
+    QCOMPARE(p.state.Runtime.CurrentChartForm, nullptr);
+    // Clicking it again opens a fresh default window.
+    p.ClickShowChart();
+    QCOMPARE(p.windows->Windows().size(), 1);
+  }
+
+  void failureInTheRecomputeReleasesTheBusyGuard() {
+    Program p;
+    p.OpenChart();
+    p.windows->Driver().Observer = [](RedrawStep step) {
+      if (step == RedrawStep::Recompute) throw std::runtime_error("injected");
+    };
+    p.state.Redraw.RecalcNeeded = true;
+    p.windows->Driver().RedrawGraph(p.Window(), p.state.Objects.CurrentObjectIndex);
+    QVERIFY(p.state.Redraw.RecalcNeeded);
+    QVERIFY(!p.state.Runtime.RedrawBusy);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(p.main->isEnabled());
+  }
+
+  void minimumSizeInTheNormalStateOnly() {
+    Program p;
+    p.OpenChart();
+    QMdiSubWindow* sub = p.Window()->SubWindow();
+    sub->showNormal();
+    const int dpi_x = sub->logicalDpiX();
+    const int dpi_y = sub->logicalDpiY();
+    sub->resize(TwipsToPixels(4000, dpi_x), TwipsToPixels(3000, dpi_y));
+    QCOMPARE(sub->size(), QSize(TwipsToPixels(5000, dpi_x), TwipsToPixels(3400, dpi_y)));
+    p.main->resize(320, 280);
+    sub->showMaximized();
+    QVERIFY(sub->height() < TwipsToPixels(3400, dpi_y));
+  }
+
+  void scrollingKeepsThePercentageAndRedraws() {
+    Program p;
+    p.OpenChart();
+    QScrollBar* bar = p.Window()->ScrollBar();
+    QVERIFY(bar->maximum() > 100);
+    p.steps.clear();
+    bar->setValue(bar->maximum() / 2);
+    QCOMPARE(p.Window()->Vars().Scroll.PrivateScrollValue,
+             static_cast<float>(static_cast<double>(bar->maximum() / 2) / bar->maximum() * 100));
+    QVERIFY(!p.steps.empty());
+    QCOMPARE(p.steps.front(), RedrawStep::PricePane);  // from the stored results
+    QCOMPARE(p.Window()->Vars().Scroll.Bar.Value, bar->value());
+  }
+
+  void ctrlArrowsStepObjectsByTheEventsModifiers() {
+    Program p;
+    p.OpenChart();
+    Frm_OwnGraph* window = p.Window();
+    QTest::keyClick(window, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(window->ScrollBar(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyPress(window, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyPress(window, Qt::Key_Right, Qt::ControlModifier, 0);
+    QCOMPARE(p.previous, 1);
+    QCOMPARE(p.next, 3);
+    // Ctrl went down here and up elsewhere: a plain arrow does not step.
+    QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyRelease(p.main.get(), Qt::Key_Control);
+    QTest::keyClick(window, Qt::Key_Left);
+    QCOMPARE(p.previous, 1);
+  }
+
+  void zHeldPicksTheFibonacciMoveAndReleasingLeavesNoTool() {
+    Program p;
+    p.OpenChart();
+    Frm_OwnGraph* window = p.Window();
+    p.state.Runtime.ToolMode = 2;
+    QTest::keyPress(window, Qt::Key_Z);
+    QCOMPARE(p.state.Runtime.ToolMode, kToolModeMoveFibonacci);
+    // Auto-repeat arrives as release/press pairs.
+    for (int i = 0; i < 3; ++i) {
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, "z", true);
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z", true);
+      QCoreApplication::sendEvent(window, &release);
+      QCoreApplication::sendEvent(window, &press);
+      QCOMPARE(p.state.Runtime.ToolMode, kToolModeMoveFibonacci);
+    }
+    QTest::keyRelease(window, Qt::Key_Z);
+    QCOMPARE(p.state.Runtime.ToolMode, kToolModeNone);
+  }
+
+  void doubleClickTogglesMaximised() {
+    Program p;
+    p.OpenChart();
+    QMdiSubWindow* sub = p.Window()->SubWindow();
+    sub->showNormal();
+    QTest::mouseDClick(p.Window(), Qt::LeftButton, {}, QPoint(50, 50));
+    QVERIFY(sub->isMaximized());
+    QTest::mouseDClick(p.Window(), Qt::LeftButton, {}, QPoint(50, 50));
+    QVERIFY(!sub->isMaximized());
+  }
+
+  void levelLabelsGoWithTheEraseToolAndDeleteAll() {
+    Program p;
+    p.OpenChart();
+    Frm_OwnGraph* window = p.Window();
+    QVERIFY(window->LoadLevelLabel(0) == nullptr);
+    for (int i : {1, 2, 3}) {
+      QLabel* label = window->LoadLevelLabel(i);
+      label->setText("61,8 %");
+      label->move(10 * i, 20);
+      label->show();
+    }
+    QCOMPARE(window->LevelLabel(1)->cursor().shape(), Qt::SizeAllCursor);
+    p.state.Runtime.ToolMode = kToolModeNone;
+    QTest::mouseRelease(window->LevelLabel(1), Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(window->LevelLabel(1) != nullptr);
+    p.state.Runtime.ToolMode = kToolModeErase;
+    QTest::mouseRelease(window->LevelLabel(1), Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(window->LevelLabel(1) == nullptr);
+    p.windows->Driver().DeleteAllTrendLinesFromWindow(*window);
+    QVERIFY(window->LevelLabelIndexes().empty());
+    QVERIFY(window->LevelLabel(0) != nullptr);  // the template stays
+  }
+
+  void modalDialogOverTheChartStoresNothing() {
+    Program p;
+    p.OpenChart();
+    p.windows->ShowGraphFormCommand(true);  // a second window
+    // The second window's plane holds the object, so a real deactivation would store.
+    LoadStoredTrendLines(p.state.Runtime.TrendLines.Table, p.state.Chart.ActiveChartIndex, p.state.Workspace,
+                         1);
+    const int writes = p.files.writes;
+    QDialog dialog(p.main.get());
+    QTimer::singleShot(50, &dialog, &QDialog::accept);
+    dialog.exec();
+    QCOMPARE(p.files.writes, writes);
+    QCOMPARE(p.main->MdiArea()->currentSubWindow(), p.Window(1)->SubWindow());
+    // Activating the other chart window does store.
+    p.main->MdiArea()->setActiveSubWindow(p.Window(0)->SubWindow());
+    QCOMPARE(p.files.writes, writes + 1);
+  }
+};
+
+}  // namespace pk
+
+using pk::ChartWindowTest;
+PK_QTEST_REGISTER(ChartWindowTest)
+#include "chart_window_test.moc"
