@@ -3,6 +3,7 @@
 // labels over the seeded walk, in ms per frame; the FishNet at its defaults beside them.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -16,14 +17,17 @@
 namespace pk {
 namespace {
 
-// Fonts need a GUI application; the offscreen platform needs no display.
+// Fonts need a GUI application; the offscreen platform needs no display. A widget
+// application, as the chart-window benchmark in the same program needs one.
 void EnsureGuiApplication() {
   static QGuiApplication* app = [] {
+    if (QGuiApplication* running = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      return running;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "pk_bench";
     static char* argv[] = {name, nullptr};
-    return new QGuiApplication(argc, argv);
+    return static_cast<QGuiApplication*>(new QApplication(argc, argv));
   }();
   (void)app;
 }

@@ -4,6 +4,7 @@
 // in ms per frame for 300, 1,500 and 7,500 visible bars.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -27,7 +28,7 @@ void EnsureFrameApplication() {
   static int argc = 1;
   static char name[] = "pk_bench";
   static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
+  new QApplication(argc, argv);  // a widget application: the chart-window benchmark needs one
 }
 
 struct FrameScene {

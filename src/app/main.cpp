@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "chartwindow/ui/chart_command_wiring.h"
+#include "chartwindow/ui/chart_object_selection.h"
 #include "chartwindow/ui/chart_windows.h"
 #include "core/ui/translated_buttons.h"
 #include "platform/settings_store.h"
@@ -15,6 +16,7 @@
 #include "shell/ui/help_service.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "shell/ui/object_selector_strip.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
@@ -35,10 +37,10 @@ int main(int argc, char** argv) {
   pk::SplashWindow splash(state.Language());
   pk::MainMDI main_window(state);
   presenter.SetParent(&main_window);
-  auto* chart_windows = new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
+  auto* charts = new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
   auto* chart_commands = new pk::ChartCommandsUi(main_window, state, settings, presenter, &main_window);
   chart_commands->Attach();
-  pk::ConnectChartCommands(*chart_commands, *chart_windows, state);
+  pk::ConnectChartCommands(*chart_commands, *charts, state);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     main_window.resize(area.size() * 0.85);
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
   }
   pk::HelpService help(presenter);
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
+  pk::ObjectSelectorStrip& strip = pk::InstallObjectSelection(main_window, *charts, load, state, env, {&splash, {}});
+  strip.Selection().Services().UpdateObjectCommandStates = [chart_commands] {
+    chart_commands->UpdateObjectCommandStates();
+  };
   chart_commands->FillLoadSteps(load.Sequence());
   pk::SingleInstance instance;
 

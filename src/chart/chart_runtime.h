@@ -20,8 +20,8 @@ inline constexpr std::int32_t kToolModeNone = 5;
 inline constexpr std::int32_t kToolModeMoveFibonacci = 10;
 
 struct ChartRuntime {
-  ChartData Data;         // ChartSeries, overlays, panes, pattern codes, performance texts
-  PricePlotState Plot;    // the price pane drawn last
+  ChartData Data;             // ChartSeries, overlays, panes, pattern codes, performance texts
+  PricePlotState Plot;        // the price pane drawn last
   TrendLineState TrendLines;  // TrendLineTable and TrendLineEndFlags
   RememberedView Remembered;  // RememberedView
   std::int32_t ToolMode = kToolModeNone;

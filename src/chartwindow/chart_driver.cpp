@@ -44,8 +44,8 @@ void HideLineItems(ChartWindowPort& window) {
 
 }  // namespace
 
-std::string ChartWindowTag(std::int32_t chart_index, std::string_view object_text, std::string_view group_text,
-                           const std::vector<int>& pressed_buttons) {
+std::string ChartWindowTag(std::int32_t chart_index, std::string_view object_text,
+                           std::string_view group_text, const std::vector<int>& pressed_buttons) {
   std::string tag = std::to_string(chart_index) + " ## " + std::string(object_text) + " ## " +
                     std::string(group_text) + "##";
   for (int b : pressed_buttons) {
@@ -154,8 +154,8 @@ void ChartDriver::Redraw(ChartWindowPort& window, const std::int32_t& object_ind
   if (state_.Redraw.RecalcNeeded) Recompute(chart);
 
   ChartData& data = rt.Data;
-  const ChartStyle style = BuildChartStyle(chart, window.Caption(), state_.Objects.ActivePrices,
-                                           data.PerformanceTexts);
+  const ChartStyle style =
+      BuildChartStyle(chart, window.Caption(), state_.Objects.ActivePrices, data.PerformanceTexts);
   const std::int32_t total = BarCount(data.ChartSeries);
   ChartView view{vars.Scroll.Bar.Value, 0, chart.DaySpace, chart.DayWidth, chart.Period};
   PositionChartView(rt.Remembered, object_index, layout.PricePane, view, total);
@@ -168,7 +168,8 @@ void ChartDriver::Redraw(ChartWindowPort& window, const std::int32_t& object_ind
   environment.Language = &language;
   environment.Parameters = &parameters.CurrentParameters;
   environment.VerticalColorLines = chart.VerticalColorLines;
-  environment.FishNet = FishNetRange{parameters.FishNetShortest, parameters.FishNetLongest, parameters.FishNetStep};
+  environment.FishNet =
+      FishNetRange{parameters.FishNetShortest, parameters.FishNetLongest, parameters.FishNetStep};
   environment.Messages = messenger;
   environment.ShowIndicatorErrors = state_.Chart.ShowIndicatorErrors;
   DrawPricePane(surface, layout.PricePane, data, style, view, environment, rt.Plot);
@@ -223,8 +224,9 @@ void ChartDriver::Recompute(const ChartSettings& chart) {
   if (chart.ShowBollinger) CalcBollingerOverlay(parameters, context, data);
   if (chart.ShowParabolic) CalcParabolicOverlay(parameters, data);
   if (chart.ShowSignalColor)
-    data.ColorSignalFlags = BuildColorSignalFromBars(host_.SelectorText(Selector::ColorSignallingIndicator),
-                                                     data.ChartPeriodBars, chart.Period, parameters, messenger);
+    data.ColorSignalFlags =
+        BuildColorSignalFromBars(host_.SelectorText(Selector::ColorSignallingIndicator), data.ChartPeriodBars,
+                                 chart.Period, parameters, messenger);
   // Panes and patterns come from the period's prices, never from the logarithms of the
   // exponential price scale.
   if (chart.ShowIndicator1) Check(CalcIndicatorPane(1, chart, parameters, context, state_.Language(), data));
@@ -279,8 +281,8 @@ void ChartDriver::ShowGraphForm(bool new_window) {
     top = charts.ActiveChartIndex * 100.0;
     window = host_.NewChartWindow();
     AddChartRecord(charts);
-    (void)ReadWorkspaceSettings(state_.Workspace, files_, fs::path(state_.Startup.ProgramFolder), GetMessenger(),
-                                WorkspaceReadKind::NewChartWindow);
+    (void)ReadWorkspaceSettings(state_.Workspace, files_, fs::path(state_.Startup.ProgramFolder),
+                                GetMessenger(), WorkspaceReadKind::NewChartWindow);
     ResetTrendLineTable(rt.TrendLines.Table, charts.ActiveChartIndex);
   } else {
     window = host_.DefaultChartWindow();

@@ -18,7 +18,8 @@
 
 namespace pk {
 
-inline constexpr std::string_view kTooFewDaysMessage = "Det måste finnas kurser för minst två dagar registrerade";
+inline constexpr std::string_view kTooFewDaysMessage =
+    "Det måste finnas kurser för minst två dagar registrerade";
 
 // The steps of a redraw that others may watch (tests record them; an observer that throws
 // acts as a failure at that step).
@@ -38,8 +39,8 @@ enum class RedrawStep {
 // The chart-window description kept in a window's Tag: chart index, " ## ", object,
 // " ## ", group, "##", then each pressed chart-toolbar button from 8 on (not 11 or 15)
 // followed by "##".
-std::string ChartWindowTag(std::int32_t chart_index, std::string_view object_text, std::string_view group_text,
-                           const std::vector<int>& pressed_buttons);
+std::string ChartWindowTag(std::int32_t chart_index, std::string_view object_text,
+                           std::string_view group_text, const std::vector<int>& pressed_buttons);
 
 // Keys a chart window acts on before its controls see them.
 enum class ChartKeyAction { None, PreviousObject, NextObject, FibonacciMoveTool, NoTool };

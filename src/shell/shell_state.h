@@ -62,15 +62,15 @@ struct MainWindowFlags {
   bool okNewActivate = false;          // the first activation after a good load has work to do
   bool LoadFailed = false;             // the load stopped at a failing step
   // The object selection's positions and flags (main-window variables).
-  bool newStateMA = false;                // a new chart window takes lst_Sel_Indx_obj
-  std::int32_t IdObject_Index = 0;        // remembered object-selector position
-  std::int32_t lst_Sel_Indx_grp = 0;      // last group-selector position
-  std::int32_t lst_Sel_Indx_obj = 0;      // last object-selector position
-  bool ComboBusy = false;                 // a selector is dropped down or typed in
-  bool SuppressObjectClick = false;       // the object selector's click does nothing
-  bool NewChartObjectSelected = false;    // a new chart window waits for its object
-  std::int32_t LastComboKey = 0;          // the last key of the selectors, one for all four
-  std::int32_t ComboIndexAtKeyDown = 0;   // a selector's position at its last key-down
+  bool newStateMA = false;              // a new chart window takes lst_Sel_Indx_obj
+  std::int32_t IdObject_Index = 0;      // remembered object-selector position
+  std::int32_t lst_Sel_Indx_grp = 0;    // last group-selector position
+  std::int32_t lst_Sel_Indx_obj = 0;    // last object-selector position
+  bool ComboBusy = false;               // a selector is dropped down or typed in
+  bool SuppressObjectClick = false;     // the object selector's click does nothing
+  bool NewChartObjectSelected = false;  // a new chart window waits for its object
+  std::int32_t LastComboKey = 0;        // the last key of the selectors, one for all four
+  std::int32_t ComboIndexAtKeyDown = 0; // a selector's position at its last key-down
 };
 
 // The shared tables and flags of one run. One instance lives from start-up to exit and is

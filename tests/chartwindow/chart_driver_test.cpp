@@ -34,7 +34,8 @@ class ChartDriverTest : public testing::Test {
     catalogue.InvestmentCount = 2;
     state.Objects.ActivePrices = test::RandomWalkBars(600);
     state.Objects.CurrentObjectIndex = 1;
-    state.Workspace.Workspace = {WorkspaceRecord{}, FreshWorkspaceRecord("Alfa AB"), FreshWorkspaceRecord("Beta AB")};
+    state.Workspace.Workspace = {WorkspaceRecord{}, FreshWorkspaceRecord("Alfa AB"),
+                                 FreshWorkspaceRecord("Beta AB")};
     ResetTrendLineTable(state.Runtime.TrendLines.Table, 1);  // as start-up does
     host.driver = &driver;
     window.Vars().GraphIndex = 1;
@@ -67,8 +68,9 @@ TEST_F(ChartDriverTest, RedrawRunsItsStepsInTheFixedOrder) {
   RecordSteps();
   Redraw();
   using S = RedrawStep;
-  EXPECT_EQ(steps, (std::vector<S>{S::Recompute, S::PricePane, S::VolumePane, S::IndicatorPane1, S::IndicatorPane2,
-                                   S::TrendLines, S::LabelSetFetch, S::ScrollBar, S::LabelScaling, S::LabelDrawing}));
+  EXPECT_EQ(steps, (std::vector<S>{S::Recompute, S::PricePane, S::VolumePane, S::IndicatorPane1,
+                                   S::IndicatorPane2, S::TrendLines, S::LabelSetFetch, S::ScrollBar,
+                                   S::LabelScaling, S::LabelDrawing}));
   EXPECT_FALSE(state.Redraw.RecalcNeeded);
   EXPECT_EQ(state.Runtime.CurrentChartForm, &window);
   EXPECT_EQ(window.caption, "Alfa AB - Dag");
@@ -86,8 +88,8 @@ TEST_F(ChartDriverTest, RedrawRunsItsStepsInTheFixedOrder) {
   Chart().ShowVolume = Chart().ShowIndicator1 = false;
   RecordSteps();
   Redraw();
-  EXPECT_EQ(steps, (std::vector<S>{S::PricePane, S::IndicatorPane2, S::TrendLines, S::ScrollBar, S::LabelScaling,
-                                   S::LabelDrawing}));
+  EXPECT_EQ(steps, (std::vector<S>{S::PricePane, S::IndicatorPane2, S::TrendLines, S::ScrollBar,
+                                   S::LabelScaling, S::LabelDrawing}));
 }
 
 TEST_F(ChartDriverTest, RedrawGuards) {
@@ -376,11 +378,16 @@ TEST(ChartKeys, ActionsFromTheEventItself) {
     A action;
   };
   const Row rows[] = {
-      {ChartKey::Left, true, true, false, A::PreviousObject}, {ChartKey::Right, true, true, false, A::NextObject},
-      {ChartKey::Right, true, true, true, A::NextObject},      {ChartKey::Left, true, false, false, A::None},
-      {ChartKey::Left, false, true, false, A::None},           {ChartKey::Z, true, false, false, A::FibonacciMoveTool},
-      {ChartKey::Z, true, true, false, A::FibonacciMoveTool},  {ChartKey::Z, true, false, true, A::None},
-      {ChartKey::Z, false, false, true, A::None},              {ChartKey::Z, false, false, false, A::NoTool},
+      {ChartKey::Left, true, true, false, A::PreviousObject},
+      {ChartKey::Right, true, true, false, A::NextObject},
+      {ChartKey::Right, true, true, true, A::NextObject},
+      {ChartKey::Left, true, false, false, A::None},
+      {ChartKey::Left, false, true, false, A::None},
+      {ChartKey::Z, true, false, false, A::FibonacciMoveTool},
+      {ChartKey::Z, true, true, false, A::FibonacciMoveTool},
+      {ChartKey::Z, true, false, true, A::None},
+      {ChartKey::Z, false, false, true, A::None},
+      {ChartKey::Z, false, false, false, A::NoTool},
       {ChartKey::Other, true, true, false, A::None},
   };
   for (const Row& row : rows)
@@ -409,8 +416,8 @@ TEST(ChartScrollPercentage, RestoredValueAndStoredPercentage) {
     float percent_after;
   };
   // The percentage is compared with 100, not with the maximum.
-  const Row rows[] = {{60, 40, 24, 60}, {25, 40, 10, 25}, {0, 40, 40, 100},
-                      {100, 40, 40, 100}, {150, 40, 40, 100}, {12.5F, 20, 2, 12.5F}, {60, 0, 0, 60}};
+  const Row rows[] = {{60, 40, 24, 60},   {25, 40, 10, 25},      {0, 40, 40, 100}, {100, 40, 40, 100},
+                      {150, 40, 40, 100}, {12.5F, 20, 2, 12.5F}, {60, 0, 0, 60}};
   for (const Row& row : rows) {
     ChartScrollBar scroll;
     scroll.Bar.Max = row.max;

@@ -282,9 +282,9 @@ bool Frm_OwnGraph::KeyEvent(QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   const ChartKey which = KeyOf(key->key());
   if (which == ChartKey::Other) return false;
-  const ChartKeyAction action = ChartKeyActionFor(which, event->type() == QEvent::KeyPress,
-                                                  key->modifiers().testFlag(Qt::ControlModifier),
-                                                  key->isAutoRepeat());
+  const ChartKeyAction action =
+      ChartKeyActionFor(which, event->type() == QEvent::KeyPress,
+                        key->modifiers().testFlag(Qt::ControlModifier), key->isAutoRepeat());
   if (action == ChartKeyAction::None) return which == ChartKey::Z;
   if (driver_) driver_->WindowKey(action);
   return true;
@@ -305,7 +305,8 @@ bool Frm_OwnGraph::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (auto* label = qobject_cast<QLabel*>(watched); label && label != labels_.at(0)) {
-    if (type == QEvent::MouseButtonRelease && driver_ && driver_->State().Runtime.ToolMode == kToolModeErase) {
+    if (type == QEvent::MouseButtonRelease && driver_ &&
+        driver_->State().Runtime.ToolMode == kToolModeErase) {
       for (const auto& [index, member] : labels_)
         if (member == label) {
           UnloadLevelLabel(index);

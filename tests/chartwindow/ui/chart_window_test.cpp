@@ -1,8 +1,6 @@
 // The chart window in the main window, on the sample data: the show-chart command, new
 // windows and the lines kept in "wspset.dat", the redraw's order and failure recovery,
 // size limits, keys, double-click, level labels, closing, and dialogs over a chart.
-#include "chartwindow/ui/frm_own_graph.h"
-
 #include <QDialog>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -13,11 +11,12 @@
 
 #include "chart/scale_steps.h"
 #include "chartwindow/ui/chart_windows.h"
+#include "chartwindow/ui/frm_own_graph.h"
 #include "core/price_files.h"
 #include "core/small_routines.h"
+#include "sample_data/sample_data.h"
 #include "shell/ui/main_mdi.h"
 #include "support/qt_test.h"
-#include "sample_data/sample_data.h"
 
 namespace pk {
 
@@ -94,7 +93,8 @@ struct Program {
     main->Commands().SetChecked("Toolbar2.8", true);
     main->SelectorBox(Selector::Group)->addItems({"Alla", "Portfölj", "Sökresultat"});
     main->SelectorBox(Selector::Group)->setCurrentIndex(0);
-    for (const std::string& name : names) main->ObjectSelector()->AddSorted(QString::fromStdString(name).trimmed());
+    for (const std::string& name : names)
+      main->ObjectSelector()->AddSorted(QString::fromStdString(name).trimmed());
 
     // Object 1, as the object selection loads it.
     const QString first = QString::fromStdString(names[0]).trimmed();
@@ -107,7 +107,9 @@ struct Program {
   }
 
   std::string ObjectName() const {
-    return QString::fromStdString(state.Objects.Objects.InvestmentArray[1].DisplayName).trimmed().toStdString();
+    return QString::fromStdString(state.Objects.Objects.InvestmentArray[1].DisplayName)
+        .trimmed()
+        .toStdString();
   }
   QAction* Action(const char* key) const { return main->Commands().Action(key); }
   bool Pressed(const char* key) const { return main->Commands().IsChecked(key); }
@@ -232,7 +234,8 @@ class ChartWindowTest : public QObject {
     p.OpenChart();
     QVERIFY(p.windows->Windows().isEmpty());
     QCOMPARE(p.presenter.shown().size(), size_t(1));
-    QCOMPARE(QString::fromStdString(p.presenter.last().text), QString("Det måste finnas kurser för minst två dagar registrerade"));
+    QCOMPARE(QString::fromStdString(p.presenter.last().text),
+             QString("Det måste finnas kurser för minst två dagar registrerade"));
   }
 
   void releasingButtonOneClosesTheCurrentChart() {
@@ -372,7 +375,8 @@ class ChartWindowTest : public QObject {
     p.OpenChart();
     p.windows->ShowGraphFormCommand(true);  // a second window
     // The second window's plane holds the object, so a real deactivation would store.
-    LoadStoredTrendLines(p.state.Runtime.TrendLines.Table, p.state.Chart.ActiveChartIndex, p.state.Workspace, 1);
+    LoadStoredTrendLines(p.state.Runtime.TrendLines.Table, p.state.Chart.ActiveChartIndex, p.state.Workspace,
+                         1);
     const int writes = p.files.writes;
     QDialog dialog(p.main.get());
     QTimer::singleShot(50, &dialog, &QDialog::accept);
