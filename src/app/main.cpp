@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   }
   pk::HelpService help(presenter);
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
-  pk::ObjectSelectorStrip& strip = pk::InstallObjectSelection(main_window, *charts, load, state, env, {&splash, {}});
+  pk::ObjectSelectorStrip& strip =
+      pk::InstallObjectSelection(main_window, *charts, load, state, env, {&splash, {}});
   strip.Selection().Services().UpdateObjectCommandStates = [chart_commands] {
     chart_commands->UpdateObjectCommandStates();
   };

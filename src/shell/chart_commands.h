@@ -42,9 +42,9 @@ struct ChartCommandContext {
 // A chart toggle: a flag of the record with its menu item and, for some, a chart-toolbar
 // (or, for FishNet, main-toolbar) button that shows the same state.
 struct ChartToggle {
-  const char* command;   // the command's name
-  const char* item;      // its menu item
-  const char* button;    // its toolbar button, nullptr for menu-only toggles
+  const char* command;  // the command's name
+  const char* item;     // its menu item
+  const char* button;   // its toolbar button, nullptr for menu-only toggles
   bool ChartSettings::*field;
   const char* selector;  // enabled while the flag is true, or nullptr
 };
@@ -66,8 +66,8 @@ void SetCloseMark(ChartCommandContext& c, std::int32_t width, bool item_was_chec
 void SetPriceScale(ChartCommandContext& c, bool exponential);
 
 // Spacing and width change no series. Each returns whether it changed (and redrew).
-void ZoomInChart(ChartCommandContext& c);  // no upper limit, always redraws
-bool ZoomOutChart(ChartCommandContext& c);  // not below 1
+void ZoomInChart(ChartCommandContext& c);       // no upper limit, always redraws
+bool ZoomOutChart(ChartCommandContext& c);      // not below 1
 bool IncreaseBarWidth(ChartCommandContext& c);  // not above 5
 bool DecreaseBarWidth(ChartCommandContext& c);  // not below 1: the only message of these commands
 

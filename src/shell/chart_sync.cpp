@@ -72,7 +72,8 @@ SyncTickOutcome RunSyncTick(const ChartWindowSync& w, ChartSyncShared& s, ChartS
       if (!port.IsCurrentChartForm()) w.SyncState = kSyncInactive;
       return SyncTickOutcome::Inactive;
     }
-    if (port.ObjectPosition() == w.pObjIndex && w.SyncState == kSyncDone && port.GroupPosition() == w.pActiveIndex) {
+    if (port.ObjectPosition() == w.pObjIndex && w.SyncState == kSyncDone &&
+        port.GroupPosition() == w.pActiveIndex) {
       return SyncTickOutcome::Unchanged;
     }
     Synchronise(w, s, port);

@@ -83,9 +83,11 @@ CommandStatePlan InitCommandStates(LanguageState& language, const ChartSettings&
 
   CommandStatePlan plan;
   auto& ops = plan.ops;
-  constexpr std::array<const char*, 10> kPortfolioItems = {
-      "ID_NewPortfolio", "ID_OpenPortfolio",     "ID_SavePortfolio",        "ID_SavePortfolioAs", "ID_StockTransaction",
-      "ID_DepositWithdrawal", "ID_Dividend", "ID_AddObjectToPortfolio", "ID_Report",          "ID_Option"};
+  constexpr std::array<const char*, 10> kPortfolioItems = {"ID_NewPortfolio",     "ID_OpenPortfolio",
+                                                           "ID_SavePortfolio",    "ID_SavePortfolioAs",
+                                                           "ID_StockTransaction", "ID_DepositWithdrawal",
+                                                           "ID_Dividend",         "ID_AddObjectToPortfolio",
+                                                           "ID_Report",           "ID_Option"};
   for (const char* item : kPortfolioItems) ops.push_back(Enable(item));
   ops.push_back(Enable("Toolbar1.3"));
   ops.push_back(Enable("ID_Ind1"));
@@ -101,7 +103,8 @@ CommandStatePlan InitCommandStates(LanguageState& language, const ChartSettings&
   for (const char* item : kPortfolioItems) ops.push_back(Enable(item));
 
   // No chart window exists yet: nothing to print.
-  for (const char* key : {"ID_Print", "ID_Preview", "Toolbar1.5", "Toolbar1.4"}) ops.push_back(Enable(key, false));
+  for (const char* key : {"ID_Print", "ID_Preview", "Toolbar1.5", "Toolbar1.4"})
+    ops.push_back(Enable(key, false));
 
   for (CommandStateOp& op : ChartRowStates(current, ChartRowsFor::Startup)) ops.push_back(std::move(op));
   return plan;
@@ -126,30 +129,45 @@ CommandStatePlan UpdateObjectCommandStates(const ObjectCommandInputs& in) {
     }
   }
   for (int bar : {2, 3}) {
-    for (int n = 1; n <= in.toolbar_button_counts[bar - 1]; ++n) ops.push_back(Enable(ToolbarKey(bar, n), any));
+    for (int n = 1; n <= in.toolbar_button_counts[bar - 1]; ++n)
+      ops.push_back(Enable(ToolbarKey(bar, n), any));
   }
   ops.push_back(Enable("ID_NextObject", any));
   ops.push_back(Enable("ID_PrevObject", any));
 
-  constexpr std::array<const char*, 7> kAnalysis = {"ID_Search",     "ID_Optimize",          "ID_Option", "ID_Test",
-                                                    "ID_ShowVolume", "ID_ParameterSettings", "ID_FishNet"};
+  constexpr std::array<const char*, 7> kAnalysis = {"ID_Search", "ID_Optimize",   "ID_Option",
+                                                    "ID_Test",   "ID_ShowVolume", "ID_ParameterSettings",
+                                                    "ID_FishNet"};
   constexpr std::array<const char*, 3> kGrids = {"ID_ScaleLineHorizontal", "ID_ScaleLineMinHorizontal",
                                                  "ID_ScaleLineVertical"};
   constexpr std::array<const char*, 5> kScaleItems = {"ID_GraphCloseWidthOnBar", "ID_GraphCloseWidthOne",
                                                       "ID_GraphCloseWidthTwo", "ID_GraphScaleExponential",
                                                       "ID_GraphScaleLinear"};
-  constexpr std::array<const char*, 18> kChartItems = {
-      "ID_Preview",          "ID_Print",           "ID_SavePortfolio",         "ID_SavePortfolioAs",
-      "ID_ShowBollinger",    "ID_ShowHLC",         "ID_ShowParabolic",         "ID_ShowMAV1",
-      "ID_ShowMAV2",         "ID_ShowColorSignalling", "ID_ShowSupportResistance", "ID_ShowKeyReversalDay",
-      "ID_ShowOneDayReversal", "ID_ShowTwoDayReversal", "ID_ShowReversalDay",     "ID_ShowReversalGap",
-      "ID_ShowPatternGap",   "ID_Trigger"};
+  constexpr std::array<const char*, 18> kChartItems = {"ID_Preview",
+                                                       "ID_Print",
+                                                       "ID_SavePortfolio",
+                                                       "ID_SavePortfolioAs",
+                                                       "ID_ShowBollinger",
+                                                       "ID_ShowHLC",
+                                                       "ID_ShowParabolic",
+                                                       "ID_ShowMAV1",
+                                                       "ID_ShowMAV2",
+                                                       "ID_ShowColorSignalling",
+                                                       "ID_ShowSupportResistance",
+                                                       "ID_ShowKeyReversalDay",
+                                                       "ID_ShowOneDayReversal",
+                                                       "ID_ShowTwoDayReversal",
+                                                       "ID_ShowReversalDay",
+                                                       "ID_ShowReversalGap",
+                                                       "ID_ShowPatternGap",
+                                                       "ID_Trigger"};
   for (const char* key : kAnalysis) ops.push_back(Enable(key, any));
   if (any) ops.push_back({"Toolbar1.14", true, in.show_fish});
   for (const char* key : kGrids) ops.push_back(Enable(key, any));
   for (const char* key : kScaleItems) ops.push_back(Enable(key, any));
   if (!any) {
-    for (const char* key : {"ID_Indicator1", "ID_Indicator2", "ID_Ind1", "ID_Ind2"}) ops.push_back(Enable(key, false));
+    for (const char* key : {"ID_Indicator1", "ID_Indicator2", "ID_Ind1", "ID_Ind2"})
+      ops.push_back(Enable(key, false));
   }
   for (const char* key : kChartItems) ops.push_back(Enable(key, any));
   plan.clear_object_tooltip = !any;

@@ -50,7 +50,7 @@ CommandStatePlan InitCommandStates(LanguageState& language, const ChartSettings&
 
 // What the object-dependent states depend on.
 struct ObjectCommandInputs {
-  int object_count = 0;                   // entries in ID_Object
+  int object_count = 0;                    // entries in ID_Object
   bool indicator1_button_pressed = false;  // chart-toolbar button 13
   bool indicator2_button_pressed = false;  // chart-toolbar button 14
   bool show_fish = false;                  // the current chart's ShowFish

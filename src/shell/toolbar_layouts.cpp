@@ -61,7 +61,8 @@ std::string FormatToolbarLayout(const ToolbarLayout& layout) {
   out += ";visible=" + std::string(layout.visible ? "1" : "0");
   out += ";floating=" + std::string(layout.floating ? "1" : "0");
   if (layout.floating && layout.floating_pos) {
-    out += ";pos=" + std::to_string(layout.floating_pos->first) + "," + std::to_string(layout.floating_pos->second);
+    out += ";pos=" + std::to_string(layout.floating_pos->first) + "," +
+           std::to_string(layout.floating_pos->second);
   }
   out += ";buttons=";
   for (size_t i = 0; i < layout.buttons.size(); ++i) {

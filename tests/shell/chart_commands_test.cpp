@@ -181,7 +181,8 @@ TEST_F(ChartCommandsTest, PeriodDropsTheActiveChartsLabelSetEvenForTheShownPerio
 }
 
 TEST_F(ChartCommandsTest, IndicatorSelectorsStoreBothTextsAndRedrawOnlyWhileLive) {
-  port.texts = {{"ID_Indicator1", "RSI"}, {"ID_Indicator2", "MACD"}, {"ID_ColorSignallingIndicator", "Momentum"}};
+  port.texts = {
+      {"ID_Indicator1", "RSI"}, {"ID_Indicator2", "MACD"}, {"ID_ColorSignallingIndicator", "Momentum"}};
   for (bool chart_live : {false, true}) {
     live = chart_live;
     port.redraws = 0;

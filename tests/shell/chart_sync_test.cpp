@@ -90,8 +90,8 @@ TEST_F(ChartSyncTest, SynchronisesTheActiveWindowInOrder) {
   EXPECT_TRUE(port.current);
   // The group is set with the object click held back; the object then loads; the caption
   // already shows the week, so nothing redraws.
-  EXPECT_EQ(port.calls, (std::vector<std::string>{"current", "group 3 suppressed", "object 5", "scroll 100", "tag",
-                                                  "store"}));
+  EXPECT_EQ(port.calls, (std::vector<std::string>{"current", "group 3 suppressed", "object 5", "scroll 100",
+                                                  "tag", "store"}));
   EXPECT_TRUE(live);
   EXPECT_TRUE(sync_combos);
   EXPECT_FALSE(suppress);
@@ -117,8 +117,10 @@ TEST_F(ChartSyncTest, RedrawsOnlyWhenTheCaptionLacksThePeriodWordOfTheLanguageIn
     const char* caption;
     bool redraw;
   };
-  const Row rows[] = {{kSwedish, "Objekt B - Vecka", false}, {kSwedish, "Objekt B - Dag", true},
-                      {kEnglish, "Objekt B - Week", false},  {kEnglish, "Objekt B - Vecka", true},
+  const Row rows[] = {{kSwedish, "Objekt B - Vecka", false},
+                      {kSwedish, "Objekt B - Dag", true},
+                      {kEnglish, "Objekt B - Week", false},
+                      {kEnglish, "Objekt B - Vecka", true},
                       {kSwedish, "Form1", true}};
   for (const Row& row : rows) {
     chart.Language.CurrentLanguage = row.language;
@@ -136,8 +138,9 @@ TEST_F(ChartSyncTest, RedrawsOnlyWhenTheCaptionLacksThePeriodWordOfTheLanguageIn
   w.SyncState = kSyncInactive;
   Tick();
   EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "redraw"), 0);
-  EXPECT_EQ(port.checked.count("Toolbar2.8") + port.checked.count("Toolbar2.9") + port.checked.count("Toolbar2.10"),
-            0u);
+  EXPECT_EQ(
+      port.checked.count("Toolbar2.8") + port.checked.count("Toolbar2.9") + port.checked.count("Toolbar2.10"),
+      0u);
 }
 
 TEST_F(ChartSyncTest, BusyAndHiddenAndInactiveBranches) {
@@ -209,12 +212,13 @@ TEST(RestoreScroll, PercentagesRoundHalfToEvenAndStopAtOneHundred) {
     float percentage;
     int value;
   };
-  const Row rows[] = {
-      {37.5f, 200, 38, 76}, {36.5f, 200, 36, 72}, {50, 20, 50, 10},    {150, 40, 100, 40},
-      {100, 40, 100, 40},  {0, 40, 0, 0},       {25, 0, 25, 0},      {12.5f, 20, 12, 2},
-      {25, 10, 25, 2},  // 2.5 goes to the even neighbour
-      {35, 10, 35, 4},  // 3.5 goes to the even neighbour
-  };
+  const Row rows[] =
+      {
+          {37.5f, 200, 38, 76}, {36.5f, 200, 36, 72}, {50, 20, 50, 10},
+          {150, 40, 100, 40},   {100, 40, 100, 40},   {0, 40, 0, 0},
+          {25, 0, 25, 0},       {12.5f, 20, 12, 2},   {25, 10, 25, 2},  // 2.5 goes to the even neighbour
+          {35, 10, 35, 4},                                              // 3.5 goes to the even neighbour
+      };
   for (const Row& row : rows) {
     const ScrollRestore r = RestoreScroll(row.stored, row.maximum);
     EXPECT_EQ(r.percentage, row.percentage) << row.stored << " of " << row.maximum;

@@ -152,7 +152,8 @@ TEST(InitCommandStates, PaneOneOnlyAtStartup) {
   EXPECT_FALSE(s.Checked("ID_GraphCloseWidthOnBar").has_value());
   EXPECT_FALSE(s.Checked("ID_GraphCloseWidthTwo").has_value());
   // Nothing to print before a chart window exists; FishNet enabled, its check from the record.
-  for (const char* key : {"ID_Print", "ID_Preview", "Toolbar1.4", "Toolbar1.5"}) EXPECT_FALSE(s.Enabled(key)) << key;
+  for (const char* key : {"ID_Print", "ID_Preview", "Toolbar1.4", "Toolbar1.5"})
+    EXPECT_FALSE(s.Enabled(key)) << key;
   EXPECT_TRUE(s.Enabled("ID_FishNet"));
   EXPECT_EQ(s.Checked("ID_FishNet"), false);
   EXPECT_FALSE(plan.clear_object_tooltip);
@@ -164,11 +165,29 @@ TEST(InitCommandStates, EnablesTheFixedListBeforeTheRowsAndNeverDisablesIt) {
   c.ShowFish = true;
   const CommandStatePlan plan = InitCommandStates(language, c);
   States s;
-  for (const char* key : {"ID_NewPortfolio", "ID_OpenPortfolio", "ID_SavePortfolio", "ID_SavePortfolioAs",
-                          "ID_StockTransaction", "ID_DepositWithdrawal", "ID_Dividend", "ID_AddObjectToPortfolio",
-                          "ID_Report", "ID_Option", "Toolbar1.3", "ID_Ind1", "ID_Ind2", "Toolbar2.12",
-                          "Toolbar2.13", "Toolbar3.11", "ID_Search", "Toolbar1.9", "Toolbar1.14", "Toolbar1.1",
-                          "Toolbar1.2", "Toolbar1.13", "ID_Porfolio"}) {
+  for (const char* key : {"ID_NewPortfolio",
+                          "ID_OpenPortfolio",
+                          "ID_SavePortfolio",
+                          "ID_SavePortfolioAs",
+                          "ID_StockTransaction",
+                          "ID_DepositWithdrawal",
+                          "ID_Dividend",
+                          "ID_AddObjectToPortfolio",
+                          "ID_Report",
+                          "ID_Option",
+                          "Toolbar1.3",
+                          "ID_Ind1",
+                          "ID_Ind2",
+                          "Toolbar2.12",
+                          "Toolbar2.13",
+                          "Toolbar3.11",
+                          "ID_Search",
+                          "Toolbar1.9",
+                          "Toolbar1.14",
+                          "Toolbar1.1",
+                          "Toolbar1.2",
+                          "Toolbar1.13",
+                          "ID_Porfolio"}) {
     s.enabled[key] = false;
   }
   s.Apply(plan.ops);
@@ -183,7 +202,8 @@ TEST(InitCommandStates, EnablesTheFixedListBeforeTheRowsAndNeverDisablesIt) {
 }
 
 TEST(InitCommandStates, LanguageOutsideOneToTwoBecomesSwedish) {
-  for (const auto& [stored, expected] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 2}, {3, 1}, {255, 1}}) {
+  for (const auto& [stored, expected] :
+       std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 2}, {3, 1}, {255, 1}}) {
     LanguageState language;
     language.CurrentLanguage = static_cast<std::uint8_t>(stored);
     InitCommandStates(language, ChartSettings{});
@@ -227,7 +247,8 @@ TEST(UpdateObjectCommandStates, ReleasedPaneButtonsDisableNothingPressedOnesEnab
       in.indicator1_button_pressed = pressed1;
       in.indicator2_button_pressed = pressed2;
       States s;
-      s.enabled = {{"ID_Ind1", false}, {"ID_Indicator1", false}, {"ID_Ind2", false}, {"ID_Indicator2", false}};
+      s.enabled = {
+          {"ID_Ind1", false}, {"ID_Indicator1", false}, {"ID_Ind2", false}, {"ID_Indicator2", false}};
       s.Apply(UpdateObjectCommandStates(in).ops);
       EXPECT_EQ(s.Enabled("ID_Ind1"), pressed1);
       EXPECT_EQ(s.Enabled("ID_Indicator1"), pressed1);
@@ -255,15 +276,45 @@ TEST(UpdateObjectCommandStates, EmptyGroupDisablesObjectCommandsKeepsHelpAndClea
   }
   for (int n = 1; n <= 25; ++n) EXPECT_FALSE(s.Enabled(ToolbarKey(2, n))) << n;
   for (int n = 1; n <= 22; ++n) EXPECT_FALSE(s.Enabled(ToolbarKey(3, n))) << n;
-  for (const char* key :
-       {"ID_NextObject", "ID_PrevObject", "ID_Search", "ID_Optimize", "ID_Option", "ID_Test", "ID_ShowVolume",
-        "ID_ParameterSettings", "ID_FishNet", "ID_ScaleLineHorizontal", "ID_ScaleLineMinHorizontal",
-        "ID_ScaleLineVertical", "ID_GraphCloseWidthOnBar", "ID_GraphCloseWidthOne", "ID_GraphCloseWidthTwo",
-        "ID_GraphScaleExponential", "ID_GraphScaleLinear", "ID_Indicator1", "ID_Indicator2", "ID_Ind1", "ID_Ind2",
-        "ID_Preview", "ID_Print", "ID_SavePortfolio", "ID_SavePortfolioAs", "ID_ShowBollinger", "ID_ShowHLC",
-        "ID_ShowParabolic", "ID_ShowMAV1", "ID_ShowMAV2", "ID_ShowColorSignalling", "ID_ShowSupportResistance",
-        "ID_ShowKeyReversalDay", "ID_ShowOneDayReversal", "ID_ShowTwoDayReversal", "ID_ShowReversalDay",
-        "ID_ShowReversalGap", "ID_ShowPatternGap", "ID_Trigger"}) {
+  for (const char* key : {"ID_NextObject",
+                          "ID_PrevObject",
+                          "ID_Search",
+                          "ID_Optimize",
+                          "ID_Option",
+                          "ID_Test",
+                          "ID_ShowVolume",
+                          "ID_ParameterSettings",
+                          "ID_FishNet",
+                          "ID_ScaleLineHorizontal",
+                          "ID_ScaleLineMinHorizontal",
+                          "ID_ScaleLineVertical",
+                          "ID_GraphCloseWidthOnBar",
+                          "ID_GraphCloseWidthOne",
+                          "ID_GraphCloseWidthTwo",
+                          "ID_GraphScaleExponential",
+                          "ID_GraphScaleLinear",
+                          "ID_Indicator1",
+                          "ID_Indicator2",
+                          "ID_Ind1",
+                          "ID_Ind2",
+                          "ID_Preview",
+                          "ID_Print",
+                          "ID_SavePortfolio",
+                          "ID_SavePortfolioAs",
+                          "ID_ShowBollinger",
+                          "ID_ShowHLC",
+                          "ID_ShowParabolic",
+                          "ID_ShowMAV1",
+                          "ID_ShowMAV2",
+                          "ID_ShowColorSignalling",
+                          "ID_ShowSupportResistance",
+                          "ID_ShowKeyReversalDay",
+                          "ID_ShowOneDayReversal",
+                          "ID_ShowTwoDayReversal",
+                          "ID_ShowReversalDay",
+                          "ID_ShowReversalGap",
+                          "ID_ShowPatternGap",
+                          "ID_Trigger"}) {
     EXPECT_FALSE(s.Enabled(key)) << key;
   }
   // No check or pressed state changes.

@@ -15,7 +15,8 @@ TEST(ToolbarLayouts, RoundTripThroughTheSettingsFile) {
   chart_bar.area = ToolbarArea::Bottom;
   chart_bar.floating = true;
   chart_bar.floating_pos = std::make_pair(-40, 310);
-  chart_bar.buttons = {2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+  chart_bar.buttons = {2,  1,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                       14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
   ToolbarLayout drawing_bar;
   drawing_bar.area = ToolbarArea::Left;
   drawing_bar.visible = false;
@@ -45,8 +46,8 @@ TEST(ToolbarLayouts, UnreadableValuesKeepTheDesignLayout) {
 }
 
 TEST(ToolbarLayouts, DamagedFieldsAreSkippedAndUnknownFieldsIgnored) {
-  const auto layout =
-      ParseToolbarLayout("AREA=Right; buttons= 3, x, 1, -2, 3, 0, 24 ;later=7;floating=0;pos=5,5;side=sideways");
+  const auto layout = ParseToolbarLayout(
+      "AREA=Right; buttons= 3, x, 1, -2, 3, 0, 24 ;later=7;floating=0;pos=5,5;side=sideways");
   ASSERT_TRUE(layout.has_value());
   EXPECT_EQ(layout->area, ToolbarArea::Right);
   EXPECT_EQ(layout->buttons, (std::vector<int>{3, 1, 24}));

@@ -10,11 +10,14 @@ void ConnectChartCommands(ChartCommandsUi& commands, ChartWindows& windows, Shel
     driver.RedrawGraph(state.Runtime.CurrentChartForm, state.Objects.CurrentObjectIndex);
   };
   d.RedrawWindow = [&driver, &state](QWidget* window) {
-    if (auto* chart = qobject_cast<Frm_OwnGraph*>(window)) driver.RedrawGraph(chart, state.Objects.CurrentObjectIndex);
+    if (auto* chart = qobject_cast<Frm_OwnGraph*>(window))
+      driver.RedrawGraph(chart, state.Objects.CurrentObjectIndex);
   };
   d.ShowGraphForm = [&windows](bool new_window) { windows.ShowGraphFormCommand(new_window); };
   d.HideStockLabels = [&state](std::int32_t set) { state.Labels.HideStockLabels(set); };
-  d.CurrentChartForm = [&state]() -> QWidget* { return ChartWindows::WindowOf(state.Runtime.CurrentChartForm); };
+  d.CurrentChartForm = [&state]() -> QWidget* {
+    return ChartWindows::WindowOf(state.Runtime.CurrentChartForm);
+  };
   d.SetCurrentChartForm = [&state](QWidget* window) {
     if (auto* chart = qobject_cast<Frm_OwnGraph*>(window)) state.Runtime.CurrentChartForm = chart;
   };

@@ -72,7 +72,9 @@ class WindowSyncPort final : public ChartSyncPort {
     QMdiSubWindow* sub = SubWindowOf(window_);
     return sub && main_.MdiArea()->currentSubWindow() == sub;
   }
-  bool IsCurrentChartForm() const override { return driver_.CurrentChartForm && driver_.CurrentChartForm() == window_; }
+  bool IsCurrentChartForm() const override {
+    return driver_.CurrentChartForm && driver_.CurrentChartForm() == window_;
+  }
   void MakeCurrentChartForm() override {
     if (driver_.SetCurrentChartForm) driver_.SetCurrentChartForm(window_);
   }
@@ -95,7 +97,9 @@ class WindowSyncPort final : public ChartSyncPort {
     QWidget* current = driver_.CurrentChartForm ? driver_.CurrentChartForm() : window_;
     QMdiSubWindow* sub = SubWindowOf(current);
     // A chart window's caption is its sub-window's title.
-    return sub ? sub->windowTitle().toStdString() : current ? current->windowTitle().toStdString() : std::string();
+    return sub       ? sub->windowTitle().toStdString()
+           : current ? current->windowTitle().toStdString()
+                     : std::string();
   }
   void RedrawGraph() override {
     if (driver_.RedrawWindow) driver_.RedrawWindow(window_);
@@ -118,8 +122,8 @@ class WindowSyncPort final : public ChartSyncPort {
 
 }  // namespace
 
-ChartCommandsUi::ChartCommandsUi(MainMDI& main, ShellState& state, SettingsStore& settings, MessagePresenter& presenter,
-                                 QObject* parent)
+ChartCommandsUi::ChartCommandsUi(MainMDI& main, ShellState& state, SettingsStore& settings,
+                                 MessagePresenter& presenter, QObject* parent)
     : QObject(parent), main_(main), state_(state), settings_(settings), presenter_(presenter) {}
 
 ChartCommandContext ChartCommandsUi::Context() {
@@ -327,7 +331,8 @@ ToolbarLayout ChartCommandsUi::CurrentLayout(int toolbar) const {
     }
   }
   if (toolbar == 3) {
-    layout.side = layout.area == ToolbarArea::Left || layout.area == ToolbarArea::Right ? layout.area : drawing_side_;
+    layout.side =
+        layout.area == ToolbarArea::Left || layout.area == ToolbarArea::Right ? layout.area : drawing_side_;
   }
   return layout;
 }
@@ -363,7 +368,8 @@ void ChartCommandsUi::RestoreToolbarLayout(int toolbar) {
   const Qt::ToolBarArea area = ToQt(stored->area);
   if (main_.toolBarArea(bar) != area) {
     main_.addToolBar(area, bar);
-    bar->setOrientation(area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea ? Qt::Vertical : Qt::Horizontal);
+    bar->setOrientation(area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea ? Qt::Vertical
+                                                                                    : Qt::Horizontal);
   }
   if (stored->floating && !bar->isFloating()) {
     // What the toolbar does itself when the user pulls it off: a frameless tool window.
@@ -418,8 +424,8 @@ void ChartCommandsUi::TakeScreenshot() {
     return;
   }
   QApplication::clipboard()->setImage(image);
-  presenter_.Show({TranslateText("Chart is copied to clipboard", state_.Language()), std::string(kApplicationTitle),
-                   MessageIcon::None, MessageButtons::Ok});
+  presenter_.Show({TranslateText("Chart is copied to clipboard", state_.Language()),
+                   std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
 }
 
 // ---- the tick ----

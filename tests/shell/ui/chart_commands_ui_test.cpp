@@ -55,7 +55,8 @@ struct Rig {
       if (step == RedrawStep::LabelSetFetch) ++label_fetches;
     };
     main->SelectorBox(Selector::Group)->addItem("Alla");
-    main->ObjectSelector()->addItem(QString::fromStdString(std::string(TrimBlanks(data.catalogue.InvestmentArray[1].DisplayName))));
+    main->ObjectSelector()->addItem(
+        QString::fromStdString(std::string(TrimBlanks(data.catalogue.InvestmentArray[1].DisplayName))));
     for (const char* name : {"Moving Average", "MACD", "RSI", "Momentum"}) {
       main->SelectorBox(Selector::Indicator1)->addItem(name);
       main->SelectorBox(Selector::Indicator2)->addItem(name);
@@ -128,7 +129,8 @@ class ChartCommandsUiTest : public QObject {
         QCOMPARE(rig.redraws, live ? 1 : 0);
         QVERIFY(live ? rig.recomputes == 1 : rig.state.Redraw.RecalcNeeded);
         if (t->selector) {
-          const Selector s = QString(t->selector) == "ID_Indicator1" ? Selector::Indicator1 : Selector::Indicator2;
+          const Selector s =
+              QString(t->selector) == "ID_Indicator1" ? Selector::Indicator1 : Selector::Indicator2;
           QCOMPARE(rig.main->SelectorBox(s)->isEnabled(), !before);
         }
       }
@@ -363,8 +365,9 @@ class ChartCommandsUiTest : public QObject {
     rig.ui->UpdateObjectCommandStates();
     QVERIFY(rig.Commands().WantsEnabled("Toolbar1.7"));
     QVERIFY(rig.Commands().WantsEnabled("ID_HelpContents"));
-    for (const char* key : {"Toolbar1.3", "Toolbar1.9", "Toolbar1.15", "Toolbar2.1", "Toolbar2.25", "Toolbar3.11",
-                            "ID_NextObject", "ID_Ind1", "ID_ShowVolume", "ID_GraphScaleLinear", "ID_Trigger"}) {
+    for (const char* key :
+         {"Toolbar1.3", "Toolbar1.9", "Toolbar1.15", "Toolbar2.1", "Toolbar2.25", "Toolbar3.11",
+          "ID_NextObject", "ID_Ind1", "ID_ShowVolume", "ID_GraphScaleLinear", "ID_Trigger"}) {
       QVERIFY2(!rig.Commands().WantsEnabled(key), key);
     }
     QVERIFY(!rig.Action("Toolbar2.12")->isEnabled());
@@ -401,7 +404,7 @@ class ChartCommandsUiTest : public QObject {
     InitChartTable(state.Chart);
     SettingsStore settings("/cfg/pk.ini", files);
     MainMDI main(state);
-      RecordingPresenter presenter;
+    RecordingPresenter presenter;
     ChartCommandsUi ui(main, state, settings, presenter);
     StartupSequence sequence;
     for (int line : {260, 270, 280, 350}) sequence.Add(line, "slot");

@@ -1,96 +1,67 @@
-// The synchronisation tick on real chart windows and their driver, over the sample data:
+// The synchronisation tick on real chart windows, their driver and the object selection,
+// over the sample data:
 // two windows on different objects in day and week, a dialog over the active window and
 // "wspset.dat", and a hidden window.
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "chartwindow/ui/chart_command_wiring.h"
+#include "chartwindow/ui/chart_object_selection.h"
 #include "core/basic_conversions.h"
-#include "core/trend_line_table.h"
 #include "sample_data/sample_data.h"
 #include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "shell/ui/object_selector_strip.h"
 #include "support/qt_test.h"
 
 namespace pk {
 
 namespace {
 
-const fs::path kProgramFolder = "/prog/";
-
+// The program over the sample data folder on disk, loaded as at start-up, with the chart
+// commands and the object selection in place. The tests run the chart windows' ticks.
 struct LiveRig {
-  LiveRig() : settings("/cfg/pk.ini", files) {
-    InitChartTable(state.Chart);
-    LoadGraphSettings(settings, state.Chart);
-    state.Startup.ProgramFolder = kProgramFolder.generic_string();
-    files.AddFolder(kProgramFolder);
-    state.ScaleSteps = InitScaleSteps();
-    FillIndicatorNameList(state.IndicatorNames);
-    data = sample::MakeSampleData();
-    state.Objects.Objects = data.catalogue;
-    for (std::int32_t i = 1; i <= data.catalogue.InvestmentCount; ++i) {
-      state.Workspace.Workspace.push_back(FreshWorkspaceRecord(data.catalogue.InvestmentArray[i].DisplayName));
-    }
-    ResetTrendLineTable(state.Runtime.TrendLines.Table, state.Chart.ActiveChartIndex);
-    state.Redraw.ScrollEventsEnabled = true;
-    state.Redraw.SyncCombosOnRedraw = true;
-    state.MainWindow.newState = true;
-
+  LiveRig() {
+    fs::create_directories(Folder("data"));
+    fs::create_directories(Folder("program"));
+    if (!sample::WriteSampleData(DiskFileSystem(), Folder("data"), false).ok())
+      throw std::runtime_error("sample data");
+    settings = std::make_unique<SettingsStore>(Folder("settings.ini"));
+    settings->Save("Directories", "Path", Folder("program").string() + "/");
+    settings->Save("Directories", "DataPath", Folder("data").string());
+    settings->Save("MISC", "FeedFormat", "PK");
+    env = std::make_unique<ShellEnvironment>(ShellEnvironment{*settings, DiskFileSystem(), presenter});
     main = std::make_unique<MainMDI>(state);
-    windows = new ChartWindows(*main, state, files, presenter);
-    ui = std::make_unique<ChartCommandsUi>(*main, state, settings, presenter);
-    ui->Attach();
-    main->AddRuntimeChartButtons();
+    windows = new ChartWindows(*main, state, DiskFileSystem(), presenter);
+    ui = new ChartCommandsUi(*main, state, *settings, presenter, main.get());
     ui->Attach();
     ConnectChartCommands(*ui, *windows, state);
+    load = std::make_unique<MainWindowLoad>(state, *env, services, *main);
+    ObjectSelectorStrip& strip = InstallObjectSelection(*main, *windows, *load, state, *env);
+    strip.Selection().Services().UpdateObjectCommandStates = [this] { ui->UpdateObjectCommandStates(); };
+    ui->FillLoadSteps(load->Sequence());
     windows->Driver().Observer = [this](RedrawStep step) {
       if (step == RedrawStep::PricePane) ++redraws;
     };
-    main->SelectorBox(Selector::Group)->addItem("Alla");
-    for (std::int32_t i = 1; i <= data.catalogue.InvestmentCount; ++i)
-      main->ObjectSelector()->addItem(Name(i));  // the sample names are in order: position = index - 1
-    main->SetSelectorClickHandler(Selector::Object, [this] { LoadObject(); });
     main->resize(1100, 850);
     main->show();
+    if (!load->Run().completed()) throw std::runtime_error("load");
   }
 
-  static QString TrimmedName(const std::string& name) { return QString::fromStdString(std::string(TrimBlanks(name))); }
-  QString Name(std::int32_t index) const { return TrimmedName(data.catalogue.InvestmentArray[index].DisplayName); }
+  fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
+  fs::path WorkspaceFile() const { return Folder("program") / "wspset.dat"; }
+  QString ObjectText() const { return main->ObjectSelector()->currentText(); }
 
-  // The object selection's load as far as these tests need it: prices, lines, redraw.
-  void LoadObject() {
-    MainWindowFlags& f = state.MainWindow;
-    if (f.SuppressObjectClick || loading) return;
-    loading = true;
-    struct Done {
-      bool& flag;
-      ~Done() { flag = false; }
-    } done{loading};
-    const std::int32_t index = main->Position(Selector::Object) + 1;
-    if (index == state.Objects.CurrentObjectIndex && !f.NewChartObjectSelected) return;
-    if (ChartWindowPort* current = state.Runtime.CurrentChartForm; current && state.Redraw.ChartsLive) {
-      current->Vars().pActiveIndex = main->Position(Selector::Group);
-      current->Vars().pObjIndex = main->Position(Selector::Object);
-    }
-    state.Objects.CurrentObjectIndex = index;
-    state.Objects.ActivePrices = data.prices[static_cast<size_t>(index)];
-    LoadStoredTrendLines(state.Runtime.TrendLines.Table, state.Chart.ActiveChartIndex, state.Workspace, index);
-    state.Redraw.RecalcNeeded = true;
-    if (state.Redraw.ChartsLive)
-      windows->Driver().RedrawGraph(state.Runtime.CurrentChartForm, state.Objects.CurrentObjectIndex);
-  }
-
-  Frm_OwnGraph* OpenFirst(int object_position) {
-    main->ObjectSelector()->setCurrentIndex(object_position);
-    LoadObject();
+  Frm_OwnGraph* OpenFirst() {
     main->Commands().SetChecked("Toolbar2.1", true);
     windows->ShowGraphFormCommand(false);
     return Settle();
   }
-  Frm_OwnGraph* OpenAnother(int object_position) {
-    main->ObjectSelector()->setCurrentIndex(object_position);
+  Frm_OwnGraph* OpenAnother() {
     main->Commands().Action("Toolbar2.2")->trigger();
     return Settle();
   }
@@ -103,18 +74,18 @@ struct LiveRig {
     for (Frm_OwnGraph* w : windows->Windows()) w->Timer1_Timer();
   }
   bool Checked(const char* key) { return main->Commands().IsChecked(key); }
-  fs::path WorkspaceFile() const { return WorkspaceFilePath(files, kProgramFolder); }
 
-  MemoryFileSystem files;
-  SettingsStore settings;
+  QTemporaryDir dir;
+  std::unique_ptr<SettingsStore> settings;
   RecordingPresenter presenter;
+  std::unique_ptr<ShellEnvironment> env;
   ShellState state;
-  sample::SampleData data;
+  ShellServices services;
   std::unique_ptr<MainMDI> main;
   ChartWindows* windows = nullptr;  // owned by the main window
-  std::unique_ptr<ChartCommandsUi> ui;
+  ChartCommandsUi* ui = nullptr;    // owned by the main window
+  std::unique_ptr<MainWindowLoad> load;
   int redraws = 0;
-  bool loading = false;  // the redraw sets the object selector again
 };
 
 }  // namespace
@@ -131,10 +102,15 @@ class ChartSyncLiveTest : public QObject {
   void activatingTheWeekWindowAfterTheDayWindow() {
     QFETCH(bool, caption_shows_week);
     LiveRig rig;
-    Frm_OwnGraph* day = rig.OpenFirst(0);
-    Frm_OwnGraph* week = rig.OpenAnother(2);
+    Frm_OwnGraph* day = rig.OpenFirst();
+    const QString day_object = rig.ObjectText();
+    Frm_OwnGraph* week = rig.OpenAnother();
     QCOMPARE(week->Vars().GraphIndex, 2);
-    QCOMPARE(rig.state.Objects.CurrentObjectIndex, 3);
+    rig.main->SetPosition(Selector::Object, 2);  // the new window shows another object
+    const QString week_object = rig.ObjectText();
+    const std::int32_t week_index = rig.state.Objects.CurrentObjectIndex;
+    QVERIFY(week_object != day_object);
+    QCOMPARE(week->Vars().pObjIndex, 2);
     // The new window shows the week, by its button (which redraws) or by its record alone.
     if (caption_shows_week) {
       rig.main->Commands().Action("Toolbar2.9")->trigger();
@@ -158,7 +134,7 @@ class ChartSyncLiveTest : public QObject {
     rig.TickAll();
     QCOMPARE(rig.state.Chart.ActiveChartIndex, 1);
     QCOMPARE(rig.main->Position(Selector::Object), 0);
-    QCOMPARE(rig.state.Objects.CurrentObjectIndex, 1);
+    QCOMPARE(rig.ObjectText(), day_object);
     QVERIFY(rig.Checked("Toolbar2.8"));
     QVERIFY(!rig.Checked("ID_ShowBollinger"));
     QCOMPARE(day->Vars().SyncState, kSyncDone);
@@ -169,7 +145,7 @@ class ChartSyncLiveTest : public QObject {
     week->Timer1_Timer();
     QCOMPARE(rig.state.Chart.ActiveChartIndex, 2);
     QCOMPARE(rig.main->Position(Selector::Object), 2);
-    QCOMPARE(rig.state.Objects.CurrentObjectIndex, 3);
+    QCOMPARE(rig.state.Objects.CurrentObjectIndex, week_index);
     QVERIFY(rig.Checked("Toolbar2.9"));
     QVERIFY(!rig.Checked("Toolbar2.8"));
     QVERIFY(rig.Checked("ID_ShowBollinger") && rig.Checked("Toolbar2.21"));
@@ -178,7 +154,7 @@ class ChartSyncLiveTest : public QObject {
     QCOMPARE(rig.redraws, 1);
     QVERIFY(QString::fromStdString(week->Caption()).endsWith(" - Vecka"));
     const QString tag = QString::fromStdString(week->Vars().Tag);
-    QVERIFY2(tag.startsWith("2 ## " + rig.Name(3) + " ## Alla##9##"), qPrintable(tag));
+    QVERIFY2(tag.startsWith("2 ## " + week_object + " ## Alla##9##"), qPrintable(tag));
     QVERIFY2(tag.contains("##21##"), qPrintable(tag));
     QCOMPARE(week->Vars().SyncState, kSyncDone);
     day->Timer1_Timer();
@@ -187,12 +163,12 @@ class ChartSyncLiveTest : public QObject {
 
   void aModalDialogOverTheActiveWindowLeavesTheWorkspaceFileAlone() {
     LiveRig rig;
-    Frm_OwnGraph* chart = rig.OpenFirst(0);
+    Frm_OwnGraph* chart = rig.OpenFirst();
     rig.main->MdiArea()->setActiveSubWindow(chart->SubWindow());
     rig.TickAll();
     QCOMPARE(chart->Vars().SyncState, kSyncDone);
-    QVERIFY(rig.files.Exists(rig.WorkspaceFile()));  // the synchronisation stored the lines
-    QVERIFY(rig.files.Remove(rig.WorkspaceFile()).ok());
+    QVERIFY(fs::exists(rig.WorkspaceFile()));
+    QVERIFY(fs::remove(rig.WorkspaceFile()));
 
     QDialog dialog(rig.main.get());
     dialog.setModal(true);
@@ -204,13 +180,13 @@ class ChartSyncLiveTest : public QObject {
     QApplication::setActiveWindow(rig.main.get());
     QCoreApplication::processEvents();
     rig.TickAll();
-    QVERIFY(!rig.files.Exists(rig.WorkspaceFile()));
+    QVERIFY(!fs::exists(rig.WorkspaceFile()));
     QCOMPARE(chart->Vars().SyncState, kSyncDone);
   }
 
   void aHiddenWindowsTickOnlySetsItsState() {
     LiveRig rig;
-    Frm_OwnGraph* chart = rig.OpenFirst(0);
+    Frm_OwnGraph* chart = rig.OpenFirst();
     rig.main->MdiArea()->setActiveSubWindow(chart->SubWindow());
     rig.TickAll();
     chart->SubWindow()->hide();

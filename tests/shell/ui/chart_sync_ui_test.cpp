@@ -45,8 +45,9 @@ struct SyncRig {
     d.RedrawWindow = [this](QWidget* w) { Window(w).redraws++; };
     d.RebuildTag = [this](QWidget* w) {
       // The Tag's button part: the pressed chart-toolbar buttons from 8 on, without 11 and 15.
-      QString tag = QString::number(state.Chart.ActiveChartIndex) + " ## " + main->ObjectSelector()->currentText() +
-                    " ## " + main->SelectorBox(Selector::Group)->currentText() + "##";
+      QString tag = QString::number(state.Chart.ActiveChartIndex) + " ## " +
+                    main->ObjectSelector()->currentText() + " ## " +
+                    main->SelectorBox(Selector::Group)->currentText() + "##";
       for (int n = 8; n <= main->ToolbarButtonCount(2); ++n) {
         const QString key = QString("Toolbar2.%1").arg(n);
         if (n != 11 && n != 15 && main->Commands().Contains(key) && main->Commands().IsChecked(key))
@@ -55,7 +56,8 @@ struct SyncRig {
       Window(w).tag = tag;
     };
     d.StoreTrendLines = [this] { ++stores; };
-    for (const char* g : {"Alla", "Portfölj", "Sökresultat", "Bank"}) main->SelectorBox(Selector::Group)->addItem(g);
+    for (const char* g : {"Alla", "Portfölj", "Sökresultat", "Bank"})
+      main->SelectorBox(Selector::Group)->addItem(g);
     for (const char* o : {"Objekt A", "Objekt B", "Objekt C"}) main->ObjectSelector()->addItem(o);
     main->SetSelectorClickHandler(Selector::Group, [this] { group_clicks++; });
     main->SetSelectorClickHandler(Selector::Object, [this] {
