@@ -8,6 +8,7 @@
 #include "chartwindow/ui/chart_command_wiring.h"
 #include "chartwindow/ui/chart_object_selection.h"
 #include "chartwindow/ui/chart_windows.h"
+#include "core/ui/color_picker.h"
 #include "core/ui/translated_buttons.h"
 #include "platform/settings_store.h"
 #include "platform/ui/qt_message_presenter.h"
@@ -17,9 +18,11 @@
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/object_selector_strip.h"
+#include "shell/ui/parameters_command.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/utility_commands.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -37,7 +40,8 @@ int main(int argc, char** argv) {
   pk::SplashWindow splash(state.Language());
   pk::MainMDI main_window(state);
   presenter.SetParent(&main_window);
-  auto* charts = new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
+  // Owned by the main window.
+  auto* charts = new pk::ChartWindows(main_window, state, env.Files, presenter);
   auto* chart_commands = new pk::ChartCommandsUi(main_window, state, settings, presenter, &main_window);
   chart_commands->Attach();
   pk::ConnectChartCommands(*chart_commands, *charts, state);
@@ -46,6 +50,10 @@ int main(int argc, char** argv) {
     main_window.resize(area.size() * 0.85);
     main_window.move(area.center() - main_window.rect().center());
   }
+  pk::ParametersForm parameters_form(pk::MakeParametersFormContext(state, env, [&state, charts] {
+    charts->Driver().RedrawGraph(state.Runtime.CurrentChartForm, state.Objects.CurrentObjectIndex);
+  }));
+  pk::AttachParametersCommand(main_window, parameters_form);
   pk::HelpService help(presenter);
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
   pk::ObjectSelectorStrip& strip =
@@ -55,6 +63,14 @@ int main(int argc, char** argv) {
   };
   chart_commands->FillLoadSteps(load.Sequence());
   pk::SingleInstance instance;
+  pk::QtColorPicker color_picker(&main_window);
+  pk::UtilitySources sources;
+  sources.ActivePrices = [&state]() -> const pk::PriceSeries& { return state.Objects.ActivePrices; };
+  sources.Information = [&state] { return pk::GatherInformation(state.Objects.Objects, state.Workspace); };
+  sources.RedrawGraph = [&state, charts] {
+    charts->Driver().RedrawGraph(state.Runtime.CurrentChartForm, state.Objects.CurrentObjectIndex);
+  };
+  pk::UtilityCommands utility_commands(main_window, state, presenter, color_picker, sources);
 
   if (const auto exit_code = pk::RunSplashLoad(state, env, splash, instance, load, main_window))
     return *exit_code;
