@@ -70,7 +70,7 @@ struct MainWindowFlags {
   bool SuppressObjectClick = false;     // the object selector's click does nothing
   bool NewChartObjectSelected = false;  // a new chart window waits for its object
   std::int32_t LastComboKey = 0;        // the last key of the selectors, one for all four
-  std::int32_t ComboIndexAtKeyDown = 0; // a selector's position at its last key-down
+  std::int32_t ComboIndexAtKeyDown = 0;  // a selector's position at its last key-down
 };
 
 // The shared tables and flags of one run. One instance lives from start-up to exit and is
