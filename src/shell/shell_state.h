@@ -21,6 +21,7 @@
 #include "platform/message_presenter.h"
 #include "platform/result.h"
 #include "platform/settings_store.h"
+#include "shell/neighbour_lists.h"
 
 namespace pk {
 
@@ -68,6 +69,8 @@ struct MainWindowFlags {
   bool ComboBusy = false;               // a selector is dropped down or typed in
   bool SuppressObjectClick = false;     // the object selector's click does nothing
   bool NewChartObjectSelected = false;  // a new chart window waits for its object
+  std::int32_t LastComboKey = 0;        // the last key of the selectors, one for all four
+  std::int32_t ComboIndexAtKeyDown = 0;  // a selector's position at its last key-down
 };
 
 // The shared tables and flags of one run. One instance lives from start-up to exit and is
@@ -84,6 +87,10 @@ struct ShellState {
   StartupSettings Startup;
   RedrawFlags Redraw;
   MainWindowFlags MainWindow;
+  ScreeningResults Screening;  // SearchResultNames / SearchResultCount
+  PortfolioLists Portfolio;    // PortfolioObjects / PortfolioObjectCount
+  // Entries 0..GroupCount (0 unused): the group is in the day-quotes list.
+  std::vector<bool> GroupIncludeFlags = {false};
   // Created in MetaStock mode when the data folder exists; held for the whole run.
   std::unique_ptr<MetaStockReader> MetaStockReaderHandle;  // MetaStockReader
   // The process's command line after the program name, joined by blanks: a portfolio path.

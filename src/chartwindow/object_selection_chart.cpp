@@ -1,0 +1,31 @@
+// The chart side of the object selection.
+#include "chartwindow/object_selection_chart.h"
+
+namespace pk {
+
+ObjectSelectionServices ChartServicesForObjectSelection(ChartDriver& driver) {
+  ShellState& state = driver.State();
+  ObjectSelectionServices s;
+  s.HasCurrentChart = [&state] { return state.Runtime.CurrentChartForm != nullptr; };
+  s.SetChartPositions = [&state](int group_position, int object_position) {
+    if (ChartWindowPort* window = state.Runtime.CurrentChartForm) {
+      window->Vars().pActiveIndex = group_position;
+      window->Vars().pObjIndex = object_position;
+    }
+  };
+  s.SetChartGroupPosition = [&state](int group_position) {
+    if (ChartWindowPort* window = state.Runtime.CurrentChartForm) window->Vars().pActiveIndex = group_position;
+  };
+  // The redraw reads CurrentObjectIndex itself: its selector steps may change it.
+  s.RedrawChart = [&state, &driver](std::int32_t /*object_index*/) {
+    ChartWindowPort* window = state.Runtime.CurrentChartForm;
+    if (window == nullptr) return;
+    driver.RedrawGraph(window, state.Objects.CurrentObjectIndex);
+    if (state.Runtime.CurrentChartForm == window) window->SetScrollBarValue(window->getScrollValue());
+  };
+  s.HideTrendLineControls = [&driver] { driver.HideTrendLineControls(); };
+  s.HideStockLabels = [&state](std::int32_t set) { state.Labels.HideStockLabels(set); };
+  return s;
+}
+
+}  // namespace pk

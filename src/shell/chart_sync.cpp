@@ -1,0 +1,86 @@
+// The synchronisation tick.
+#include "shell/chart_sync.h"
+
+#include <stdexcept>
+
+#include "core/basic_conversions.h"
+#include "core/translation.h"
+
+namespace pk {
+
+ScrollRestore RestoreScroll(float private_scroll_value, int maximum) {
+  ScrollRestore r;
+  double percentage = RoundHalfEven(private_scroll_value);
+  if (percentage > 100) percentage = 100;
+  r.percentage = static_cast<float>(percentage);
+  r.value = static_cast<int>(RoundHalfEven(static_cast<double>(maximum) * percentage / 100.0));
+  return r;
+}
+
+namespace {
+
+void Synchronise(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& port) {
+  if (w.GraphIndex < 0 || static_cast<size_t>(w.GraphIndex) >= s.Chart.ChartTable.size()) {
+    throw std::out_of_range("chart window without a settings record");
+  }
+  // Step 8.
+  s.Chart.ActiveChartIndex = w.GraphIndex;
+  s.SuppressObjectClick = true;
+  const float remembered = w.PrivateScrollValue;
+  port.MakeCurrentChartForm();
+  // Step 9: the group's click fills the object list; the object's click loads the object.
+  port.SetGroupPosition(w.pActiveIndex);
+  s.SuppressObjectClick = false;
+  port.SetObjectPosition(w.pObjIndex);
+  // Step 10.
+  const ScrollRestore scroll = RestoreScroll(remembered, port.ScrollMaximum());
+  w.PrivateScrollValue = scroll.percentage;
+  port.SetScrollValue(scroll.value);
+  // Step 11.
+  s.ChartsLive = true;
+  s.SyncCombosOnRedraw = true;
+  s.SuppressObjectClick = false;
+  // Step 12: the period button, and a redraw only when the caption shows another period.
+  const ChartSettings& chart = s.Chart.ChartTable[static_cast<size_t>(w.GraphIndex)];
+  static constexpr const char* kPeriodWords[] = {"Dag", "Vecka", "Månad"};
+  if (chart.Period >= kPeriodDay && chart.Period <= kPeriodMonth) {
+    port.ApplyStates({{ToolbarKey(2, 7 + chart.Period), std::nullopt, true}});
+    const std::string word = TranslateText(kPeriodWords[chart.Period - 1], s.Chart.Language);
+    if (port.CurrentChartCaption().find(word) == std::string::npos) port.RedrawGraph();
+  }
+  // Steps 13 and 14: states only, no command runs.
+  port.ApplyStates(ChartRowStates(chart, ChartRowsFor::Activation));
+  // Steps 15 to 17.
+  port.RebuildTag();
+  port.StoreTrendLines();
+  w.SyncState = kSyncDone;
+}
+
+}  // namespace
+
+SyncTickOutcome RunSyncTick(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& port) {
+  try {
+    if (s.ComboBusy) return SyncTickOutcome::Busy;
+    if (!port.IsVisible() && !(!s.ChartsLive && s.NewChartObjectSelected)) {
+      w.SyncState = kSyncInactive;
+      return SyncTickOutcome::Hidden;
+    }
+    s.ChartsLive = true;
+    s.NewChartObjectSelected = false;
+    if (!s.Chart.FloatingPriceBox) port.HideFloatingBox();
+    if (!port.IsActiveChild()) {
+      if (!port.IsCurrentChartForm()) w.SyncState = kSyncInactive;
+      return SyncTickOutcome::Inactive;
+    }
+    if (port.ObjectPosition() == w.pObjIndex && w.SyncState == kSyncDone &&
+        port.GroupPosition() == w.pActiveIndex) {
+      return SyncTickOutcome::Unchanged;
+    }
+    Synchronise(w, s, port);
+    return SyncTickOutcome::Synchronised;
+  } catch (...) {
+    return SyncTickOutcome::Failed;
+  }
+}
+
+}  // namespace pk

@@ -1,0 +1,79 @@
+// The chart window's 200 ms synchronisation tick: when a chart window has become the
+// main window's active child, the tick makes it the current chart and sets the selectors,
+// the scroll position, the chart-toolbar buttons and the menu checks from that window's
+// own state and settings record. On every other tick it does almost nothing.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chart/chart_settings.h"
+#include "shell/command_states.h"
+
+namespace pk {
+
+// A chart window's own variables that the tick reads and writes, where the window keeps
+// them (the selector and scroll handlers the tick sets off change them too).
+struct ChartWindowSync {
+  std::int32_t& GraphIndex;    // its record in ChartTable
+  std::int32_t& pActiveIndex;  // group selector position it shows
+  std::int32_t& pObjIndex;     // object selector position it shows
+  float& PrivateScrollValue;   // scroll position in percent of the maximum
+  std::uint8_t& SyncState;     // 0 new, 1 not the active chart window, 2 synchronised
+};
+
+inline constexpr std::uint8_t kSyncNew = 0;
+inline constexpr std::uint8_t kSyncInactive = 1;
+inline constexpr std::uint8_t kSyncDone = 2;
+
+// The window and main-window side of the tick.
+class ChartSyncPort {
+ public:
+  virtual ~ChartSyncPort() = default;
+  virtual bool IsVisible() const = 0;
+  // The main window's current child window (which stays set while a dialog is up) is this one.
+  virtual bool IsActiveChild() const = 0;
+  virtual bool IsCurrentChartForm() const = 0;
+  virtual void MakeCurrentChartForm() = 0;
+  virtual void HideFloatingBox() = 0;
+  virtual int GroupPosition() const = 0;
+  virtual int ObjectPosition() const = 0;
+  // Setting a selector's position runs its click handling.
+  virtual void SetGroupPosition(int position) = 0;
+  virtual void SetObjectPosition(int position) = 0;
+  virtual int ScrollMaximum() const = 0;
+  // Runs the window's scroll-bar change handling.
+  virtual void SetScrollValue(int value) = 0;
+  // Pressed states and checks only; no command runs.
+  virtual void ApplyStates(const std::vector<CommandStateOp>& ops) = 0;
+  virtual std::string CurrentChartCaption() const = 0;
+  virtual void RedrawGraph() = 0;
+  virtual void RebuildTag() = 0;
+  // The guarded store: only a plane that holds the shown object's lines is written.
+  virtual void StoreTrendLines() = 0;
+};
+
+// The shared flags and tables the tick reads and writes.
+struct ChartSyncShared {
+  ChartSettingsState& Chart;  // ChartTable, ActiveChartIndex, FloatingPriceBox, language
+  bool& ChartsLive;
+  bool& SyncCombosOnRedraw;
+  bool& ComboBusy;
+  bool& SuppressObjectClick;
+  bool& NewChartObjectSelected;
+};
+
+enum class SyncTickOutcome { Busy, Hidden, Inactive, Unchanged, Synchronised, Failed };
+
+// The remembered scroll percentage as the synchronisation applies it: rounded half to
+// even, not above 100; the scroll value is maximum x percentage / 100, rounded half to even.
+struct ScrollRestore {
+  float percentage = 0;
+  int value = 0;
+};
+ScrollRestore RestoreScroll(float private_scroll_value, int maximum);
+
+// One tick. A failure ends the tick silently; what it had set stays.
+SyncTickOutcome RunSyncTick(const ChartWindowSync& window, ChartSyncShared& shared, ChartSyncPort& port);
+
+}  // namespace pk

@@ -1,0 +1,584 @@
+// The group and object selectors at work.
+#include "shell/object_selection.h"
+
+#include <algorithm>
+
+#include "core/basic_conversions.h"
+#include "core/metastock_folders.h"
+#include "core/metastock_prices.h"
+#include "core/text_codec.h"
+#include "indicators/parameter_stores.h"
+
+namespace pk {
+
+namespace {
+
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+
+// The period the active chart shows; day when the table has no such record.
+std::int32_t ActivePeriod(const ChartSettingsState& charts) {
+  const auto active = static_cast<size_t>(charts.ActiveChartIndex);
+  return active < charts.ChartTable.size() ? charts.ChartTable[active].Period : kPeriodDay;
+}
+
+}  // namespace
+
+ObjectSelection::ObjectSelection(ShellState& state, const ShellEnvironment& env, SelectorLists& selectors,
+                                 ObjectSelectionServices services)
+    : state_(state), env_(env), sel_(selectors), services_(std::move(services)) {}
+
+Messenger ObjectSelection::Messages() const { return {&env_.Presenter, &state_.Language()}; }
+
+bool ObjectSelection::HasChart() const { return services_.HasCurrentChart && services_.HasCurrentChart(); }
+
+int ObjectSelection::GroupPosition() const { return sel_.Position(Selector::Group); }
+
+std::string ObjectSelection::GroupText() const { return sel_.ItemText(Selector::Group, GroupPosition()); }
+
+PriceStore ObjectSelection::Prices() const {
+  PriceStore store;
+  store.Files = &env_.Files;
+  store.DataFolder = state_.Startup.DataFolder;
+  store.MetaStockMode = state_.Startup.MetaStockMode;
+  const MetaStockReader* reader = state_.MetaStockReaderHandle.get();
+  if (reader != metastock_source_reader_) {
+    metastock_source_ = reader ? std::make_unique<MetaStockReaderSource>(*reader) : nullptr;
+    metastock_source_reader_ = reader;
+  }
+  store.MetaStock = metastock_source_.get();
+  return store;
+}
+
+// ---- selector clicks ----
+
+// A chart redraw first puts the selectors where its window's positions say, and setting a
+// position runs the click. When the selector already stands where the last click left it,
+// that click has done its work: running it again inside the redraw would refill the list
+// and redraw once more, without end.
+bool ObjectSelection::RepeatedInRedraw(Selector selector, int& last_position) const {
+  const int position = sel_.Position(selector);
+  if (state_.Runtime.RedrawBusy && position == last_position) return true;
+  last_position = position;
+  return false;
+}
+
+void ObjectSelection::GroupClick() {
+  if (RepeatedInRedraw(Selector::Group, last_group_click_)) return;
+  state_.MainWindow.ComboBusy = false;
+  const bool load = state_.MainWindow.newState;
+  if (state_.Startup.MetaStockMode)
+    load ? LoadGroupObjectsMetaStock() : FillObjectListMetaStock();
+  else
+    load ? LoadGroupObjects() : FillObjectList();
+  state_.MainWindow.visitedID_Group_Click = true;
+}
+
+void ObjectSelection::ObjectClick() {
+  if (state_.MainWindow.SuppressObjectClick) return;
+  if (RepeatedInRedraw(Selector::Object, last_object_click_)) return;
+  state_.MainWindow.ComboBusy = false;
+  LoadSelectedObject();
+}
+
+void ObjectSelection::PortfolioObjectsChanged() {
+  state_.Startup.MetaStockMode ? LoadGroupObjectsMetaStock() : LoadGroupObjects();
+}
+
+// ---- list sources ----
+
+std::vector<std::string> ObjectSelection::PortfolioNames() const {
+  const PortfolioLists& p = state_.Portfolio;
+  std::vector<std::string> names;
+  for (std::int32_t i = 1; i <= p.PortfolioObjectCount && i < static_cast<std::int32_t>(p.PortfolioObjects.size()); ++i)
+    names.push_back(Trimmed(p.PortfolioObjects[static_cast<size_t>(i)]));
+  return names;
+}
+
+std::vector<std::string> ObjectSelection::SearchResultNames() const {
+  const ScreeningResults& r = state_.Screening;
+  std::vector<std::string> names;
+  for (std::int32_t i = 1; i <= r.SearchResultCount && i < static_cast<std::int32_t>(r.SearchResultNames.size()); ++i)
+    names.push_back(Trimmed(r.SearchResultNames[static_cast<size_t>(i)]));
+  return names;
+}
+
+std::vector<std::string> ObjectSelection::CatalogueNames(int group_number) const {
+  const Catalogue& c = state_.Objects.Objects;
+  std::vector<std::string> names;
+  for (std::int32_t k = 1; k <= c.InvestmentCount && k < static_cast<std::int32_t>(c.InvestmentArray.size()); ++k) {
+    const InvestInfo& info = c.InvestmentArray[static_cast<size_t>(k)];
+    if (group_number == 0 || info.GroupNumber == group_number) names.push_back(Trimmed(info.DisplayName));
+  }
+  return names;
+}
+
+void ObjectSelection::ClearObjectList() {
+  sel_.Clear(Selector::Object);
+  last_object_click_ = -1;  // a position in the new list is a new choice
+}
+
+void ObjectSelection::FillList(const std::vector<std::string>& names) {
+  for (const std::string& name : names) sel_.AddItem(Selector::Object, name);
+}
+
+int ObjectSelection::ShownObjectPosition() const {
+  const std::int32_t k = state_.Objects.CurrentObjectIndex;
+  const Catalogue& c = state_.Objects.Objects;
+  if (!HasChart() || k < 1 || k > c.InvestmentCount || k >= static_cast<std::int32_t>(c.InvestmentArray.size()))
+    return -1;
+  const std::string shown = Trimmed(c.InvestmentArray[static_cast<size_t>(k)].DisplayName);
+  const int count = sel_.Count(Selector::Object);
+  for (int i = 0; i < count; ++i)
+    if (Trimmed(sel_.ItemText(Selector::Object, i)) == shown) return i;
+  return -1;
+}
+
+// With a chart window current, bringing the chart in line selects the entry itself: the
+// shown object when the list has it, else the first. Selecting the first entry before that
+// would load the first object even when the shown one is listed, and load it twice.
+void ObjectSelection::SelectFirstUnlessChartShown() {
+  if (sel_.Count(Selector::Object) == 0 || state_.MainWindow.SuppressObjectClick || HasChart()) return;
+  sel_.SetPosition(Selector::Object, 0);
+}
+
+void ObjectSelection::ReturnFromEmptySearchResults() {
+  env_.Presenter.Show({std::string(kNoSearchResultsText), std::string(kApplicationTitle), MessageIcon::None,
+                       MessageButtons::Ok});
+  const int object_position = state_.MainWindow.lst_Sel_Indx_obj;
+  // Going back to the search-result entry itself would ask again for ever: "Alla" instead.
+  int group_position = state_.MainWindow.lst_Sel_Indx_grp;
+  if (group_position == 2) group_position = 0;
+  sel_.SetPosition(Selector::Group, group_position);
+  sel_.SetPosition(Selector::Object, object_position);
+}
+
+// ---- chart steps ----
+
+void ObjectSelection::ReadActivePrices(std::int32_t object_index) {
+  const Catalogue& c = state_.Objects.Objects;
+  PriceSeries& prices = state_.Objects.ActivePrices;
+  if (object_index < 1 || object_index >= static_cast<std::int32_t>(c.InvestmentArray.size())) {
+    prices = EmptyPriceSeries();
+    return;
+  }
+  const Status read = ReadPriceFile(Prices(), c.InvestmentArray[static_cast<size_t>(object_index)].FileCode,
+                                    prices, Messages());
+  if (!read.ok()) prices = EmptyPriceSeries();
+}
+
+void ObjectSelection::RedrawOrWarn() {
+  if (state_.Objects.ActivePriceCount() < 2) {
+    ShowInfoMessage(Messages(), kTwoDaysMessage);
+    return;
+  }
+  if (services_.RedrawChart) services_.RedrawChart(state_.Objects.CurrentObjectIndex);
+}
+
+void ObjectSelection::ResetActivePlane() {
+  TrendLineTable& table = state_.Runtime.TrendLines.Table;
+  const ChartSettingsState& charts = state_.Chart;
+  // Every chart window keeps a plane, not only those up to the active one.
+  ResetTrendLineTable(table, std::max(charts.ActiveChartIndex, charts.LastChartIndex));
+  ClearTrendLines(table, charts.ActiveChartIndex, ActivePeriod(charts));
+  if (services_.HideTrendLineControls) services_.HideTrendLineControls();
+}
+
+std::int32_t ObjectSelection::WorkspaceIndex(std::int32_t object_index) const {
+  const WorkspaceState& w = state_.Workspace;
+  const Catalogue& c = state_.Objects.Objects;
+  if (!w.HasRecord(object_index) || object_index > c.InvestmentCount ||
+      object_index >= static_cast<std::int32_t>(c.InvestmentArray.size()))
+    return 0;
+  const std::string& name = c.InvestmentArray[static_cast<size_t>(object_index)].DisplayName;
+  return TrimBlanks(w.Record(object_index).Name) == TrimBlanks(name) ? object_index : 0;
+}
+
+void ObjectSelection::CopyStoredLines() {
+  LoadStoredTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex, state_.Workspace,
+                       WorkspaceIndex(state_.Objects.CurrentObjectIndex));
+}
+
+Status ObjectSelection::StoreShownTrendLines() {
+  const TrendLineTable& table = state_.Runtime.TrendLines.Table;
+  const std::int32_t chart = state_.Chart.ActiveChartIndex;
+  const std::int32_t shown = WorkspaceIndex(state_.Objects.CurrentObjectIndex);
+  if (shown < 1 || !table.HasPlane(chart) || table.LoadedObject(chart) != shown) return Status::Ok();
+  const StoredTrendLines& stored = state_.Workspace.Record(shown).Lines;
+  bool same = true;
+  for (int period = 1; period <= kTrendLinePeriods && same; ++period)
+    for (int slot = 1; slot <= kTrendLineSlots && same; ++slot)
+      same = table.Line(chart, period, slot) == stored.Line(period, slot);
+  if (same) return Status::Ok();
+  return StoreTrendLines(table, chart, shown, state_.Workspace, env_.Files, state_.Startup.ProgramFolder,
+                         Messages());
+}
+
+// ---- own files ----
+
+void ObjectSelection::FillObjectList() {
+  const int entry = GroupPosition();
+  ClearObjectList();
+  if (entry == 0)
+    FillList(CatalogueNames(0));
+  else if (entry == 1)
+    FillList(PortfolioNames());
+  else if (entry == 2)
+    FillList(SearchResultNames());
+  else if (entry >= 3)
+    FillList(CatalogueNames(GroupIndexFromName(state_.Objects.Objects, GroupText())));
+  const int count = sel_.Count(Selector::Object);
+  if ((entry == 0 || entry == 2) && count > 0 && !state_.MainWindow.SuppressObjectClick)
+    sel_.SetPosition(Selector::Object, 0);
+  if (count > 0 && state_.Objects.CurrentObjectIndex == 0) state_.Objects.CurrentObjectIndex = 1;
+}
+
+void ObjectSelection::LoadGroupObjects() {
+  MainWindowFlags& flags = state_.MainWindow;
+  ObjectState& objects = state_.Objects;
+  StoreShownTrendLines();
+  try {
+    group_done_ = false;
+    ClearObjectList();
+    const int entry = GroupPosition();
+    if (entry == 0) {
+      flags.lst_Sel_Indx_grp = 0;
+      FillList(CatalogueNames(0));
+      SelectFirstUnlessChartShown();
+      group_done_ = true;
+    } else if (entry == 1) {
+      flags.lst_Sel_Indx_grp = 1;
+      FillList(PortfolioNames());
+      SelectFirstUnlessChartShown();
+    } else if (entry == 2) {
+      if (state_.Screening.SearchResultCount > 0) {
+        flags.lst_Sel_Indx_grp = 2;
+        FillList(SearchResultNames());
+        SelectFirstUnlessChartShown();
+      } else {
+        ReturnFromEmptySearchResults();
+      }
+    }
+    if (!group_done_) {
+      if (entry >= 3) {
+        flags.lst_Sel_Indx_grp = entry;
+        FillList(CatalogueNames(GroupIndexFromName(objects.Objects, GroupText())));
+      }
+      group_done_ = true;
+    }
+    const int count = sel_.Count(Selector::Object);
+    if (count > 0 && objects.CurrentObjectIndex == 0) objects.CurrentObjectIndex = 1;
+    if (flags.SuppressObjectClick) return;
+
+    // Bring the chart in line.
+    const int shown = ShownObjectPosition();
+    if (shown >= 0) {
+      ReadActivePrices(objects.CurrentObjectIndex);
+      if (state_.Redraw.ChartsLive) {
+        state_.Redraw.RecalcNeeded = true;
+        RedrawOrWarn();
+      }
+      sel_.SetPosition(Selector::Object, shown);
+    } else if (count == 0) {
+      state_.Redraw.ChartsLive = false;
+      if (HasChart() && services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), -1);
+    } else {
+      const std::int32_t first = FindObjectIndex(objects.Objects, sel_.ItemText(Selector::Object, 0));
+      if (first < 1) {
+        // A name the catalogue lacks: nothing is loaded, the chart stays as it is.
+        sel_.SetPosition(Selector::Object, 0);
+      } else {
+        objects.CurrentObjectIndex = first;
+        ReadActivePrices(first);
+        sel_.SetPosition(Selector::Object, 0);
+        ResetActivePlane();
+        CopyStoredLines();  // before the redraw, so the new object's lines are drawn
+        if (HasChart() && state_.Redraw.ChartsLive) {
+          if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
+          state_.Redraw.RecalcNeeded = true;
+          RedrawOrWarn();
+        }
+      }
+    }
+  } catch (...) {
+    // A failure while filling or loading goes on with the closing steps.
+  }
+  if (services_.UpdateObjectCommandStates) services_.UpdateObjectCommandStates();
+  if (objects.CurrentObjectIndex > 0) CopyStoredLines();
+}
+
+// ---- MetaStock ----
+
+void ObjectSelection::ShowMetaStockFailure(const Status& status) {
+  last_failure_ = std::to_string(static_cast<int>(status.code())) + "\n" + status.message();
+  if (status.message().empty()) return;
+  env_.Presenter.Show({last_failure_, std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
+}
+
+bool ObjectSelection::RebuildMetaStockCatalogue() {
+  const MetaStockReader* reader = state_.MetaStockReaderHandle.get();
+  if (reader == nullptr) {
+    ShowMetaStockFailure(Status(ErrorCode::NotFound, "MetaStock"));
+    return false;
+  }
+  auto listed = ListMetaStockEntries(*reader, state_.Startup.MetaStockFolders);
+  if (!listed.ok()) {
+    ShowMetaStockFailure(listed.status());
+    return false;
+  }
+  // The securities are numbered 1..N folder by folder, as at start-up, so every index keeps
+  // naming the same security and its workspace record.
+  std::vector<std::string> entries = {""};
+  std::vector<InvestInfo> array(1);
+  for (const MetaStockEntry& e : *listed) {
+    sel_.AddItem(Selector::Object, e.name);
+    entries.push_back(e.text);
+    array.push_back({FixedText(e.folder, kFixedNameLength), FixedText(e.name, kFixedNameLength), e.group});
+  }
+  Catalogue& c = state_.Objects.Objects;
+  c.InvestmentArray = std::move(array);
+  c.InvestmentCount = static_cast<std::int32_t>(listed->size());
+  state_.Objects.MetaStockEntries = std::move(entries);
+  sel_.SetToolTip(Selector::Object, std::to_string(sel_.Count(Selector::Object)) + std::string(kItemsFoundSuffix));
+  return true;
+}
+
+bool ObjectSelection::FillFromMetaStockFolder(const std::string& folder) {
+  const MetaStockReader* reader = state_.MetaStockReaderHandle.get();
+  if (reader == nullptr) {
+    ShowMetaStockFailure(Status(ErrorCode::NotFound, "MetaStock"));
+    return false;
+  }
+  auto names = reader->ReadStockItem(folder);
+  if (!names.ok()) {
+    ShowMetaStockFailure(names.status());
+    return false;
+  }
+  FillList(*names);
+  sel_.SetToolTip(Selector::Object, std::to_string(sel_.Count(Selector::Object)) + std::string(kItemsFoundSuffix));
+  return true;
+}
+
+std::int32_t ObjectSelection::MetaStockIndex(const std::string& folder, const std::string& name) const {
+  const std::vector<std::string>& entries = state_.Objects.MetaStockEntries;
+  const std::string wanted = MetaStockEntryText(folder, name);
+  for (size_t k = 1; k < entries.size(); ++k)
+    if (entries[k] == wanted) return static_cast<std::int32_t>(k);
+  return -1;
+}
+
+std::string ObjectSelection::MetaStockFolderOf(std::int32_t index) const {
+  const std::vector<std::string>& entries = state_.Objects.MetaStockEntries;
+  if (index < 1 || index >= static_cast<std::int32_t>(entries.size())) return {};
+  const std::string& entry = entries[static_cast<size_t>(index)];
+  const size_t comma = entry.rfind(',');
+  return comma == std::string::npos ? std::string() : entry.substr(0, comma);
+}
+
+void ObjectSelection::FillObjectListMetaStock() {
+  if (state_.MainWindow.SuppressObjectClick) return;
+  StoreShownTrendLines();
+  ClearObjectList();
+  const int entry = GroupPosition();
+  // After a failure the closing steps still run; a filled folder entry stops here.
+  if (entry == 0) {
+    RebuildMetaStockCatalogue();
+  } else if (entry == 1) {
+    FillList(PortfolioNames());
+  } else if (entry == 2) {
+    FillList(SearchResultNames());
+  } else if (entry >= 3) {
+    if (FillFromMetaStockFolder(state_.Startup.DataFolder + GroupText())) return;
+  }
+  if (state_.Objects.CurrentObjectIndex > 0) CopyStoredLines();
+  if (HasChart() && sel_.Count(Selector::Object) == 0) {
+    state_.Redraw.ChartsLive = false;
+    if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), -1);
+  }
+  if (services_.UpdateObjectCommandStates) services_.UpdateObjectCommandStates();
+}
+
+void ObjectSelection::LoadGroupObjectsMetaStock() {
+  MainWindowFlags& flags = state_.MainWindow;
+  ObjectState& objects = state_.Objects;
+  const auto update_states = [this] {
+    if (services_.UpdateObjectCommandStates) services_.UpdateObjectCommandStates();
+  };
+  StoreShownTrendLines();
+  const int entry = GroupPosition();
+  if (entry >= 0 && entry <= 2) {
+    ClearObjectList();
+    if (entry == 0) {
+      if (RebuildMetaStockCatalogue()) {
+        flags.lst_Sel_Indx_grp = 0;
+        if (sel_.Count(Selector::Object) > 0) sel_.SetPosition(Selector::Object, 0);
+      }
+    } else if (entry == 1) {
+      flags.lst_Sel_Indx_grp = 1;
+      if (state_.Portfolio.PortfolioObjectCount > 0) {
+        FillList(PortfolioNames());
+        sel_.SetPosition(Selector::Object, 0);
+      }
+    } else if (state_.Screening.SearchResultCount > 0) {
+      flags.lst_Sel_Indx_grp = 2;
+      FillList(SearchResultNames());
+      sel_.SetPosition(Selector::Object, 0);
+    } else {
+      ReturnFromEmptySearchResults();
+    }
+    update_states();
+    return;
+  }
+  if (entry < 0) return;
+
+  ClearObjectList();
+  const std::string folder = state_.Startup.DataFolder + GroupText();
+  if (!FillFromMetaStockFolder(folder)) {
+    update_states();
+    return;
+  }
+  flags.lst_Sel_Indx_grp = entry;
+  const int count = sel_.Count(Selector::Object);
+  if (count > 0 && objects.CurrentObjectIndex == 0) objects.CurrentObjectIndex = 1;
+  if (flags.SuppressObjectClick) return;
+  if (count == 0) {
+    if (HasChart()) {
+      state_.Redraw.ChartsLive = false;
+      if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), -1);
+    }
+  } else {
+    const std::int32_t first = MetaStockIndex(folder, sel_.ItemText(Selector::Object, 0));
+    if (first < 1) {
+      sel_.SetPosition(Selector::Object, 0);  // not in the catalogue: nothing is loaded
+    } else {
+      objects.CurrentObjectIndex = first;
+      // The plane is made anew before the object's load, which reads the prices, copies
+      // the lines in and redraws.
+      ResetActivePlane();
+      const int loads = object_loads_;
+      sel_.SetPosition(Selector::Object, 0);
+      if (object_loads_ == loads && HasChart() && state_.Redraw.ChartsLive) {
+        if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
+        state_.Redraw.RecalcNeeded = true;
+        RedrawOrWarn();
+      }
+    }
+  }
+  if (flags.SuppressObjectClick) return;
+  if (objects.CurrentObjectIndex > 0) CopyStoredLines();
+  update_states();
+}
+
+// ---- LoadSelectedObject ----
+
+void ObjectSelection::LoadSelectedObject() {
+  if (state_.MainWindow.SuppressObjectClick) return;
+  try {
+    const int position = sel_.Position(Selector::Object);
+    if (state_.Startup.MetaStockMode)
+      LoadSelectedMetaStock(position);
+    else
+      LoadSelectedOwnFile(position);
+  } catch (...) {
+    // Any failure ends the load silently; what was done stays.
+  }
+}
+
+void ObjectSelection::LoadSelectedOwnFile(int position) {
+  ObjectState& objects = state_.Objects;
+  const std::string text = sel_.Text(Selector::Object);
+  if (FindObjectIndex(objects.Objects, text) == objects.CurrentObjectIndex &&
+      !state_.MainWindow.NewChartObjectSelected) {
+    FinishSelection();
+    return;
+  }
+  const std::int32_t index = FindObjectIndex(objects.Objects, sel_.ItemText(Selector::Object, position));
+  if (index < 1) {
+    // A name the catalogue lacks loads nothing: the chart and the shown object stay.
+    FinishSelection();
+    return;
+  }
+  if (state_.Redraw.ChartsLive && services_.SetChartPositions)
+    services_.SetChartPositions(GroupPosition(), position);
+  StoreShownTrendLines();
+  objects.CurrentObjectIndex = index;
+  LoadSelectedCommon(position);
+}
+
+void ObjectSelection::LoadSelectedMetaStock(int position) {
+  ObjectState& objects = state_.Objects;
+  const std::string name = sel_.Text(Selector::Object);
+  const int group = GroupPosition();
+  std::int32_t index = -1;
+  std::string folder;
+  if (group > 2) {
+    folder = state_.Startup.DataFolder + GroupText();
+    index = MetaStockIndex(folder, name);
+  } else {
+    index = FindObjectIndex(objects.MetaStockEntries, name);
+    folder = MetaStockFolderOf(index);
+  }
+  if (index < 1) {
+    FinishSelection();
+    return;
+  }
+  StoreShownTrendLines();
+  objects.CurrentObjectIndex = index;
+  ClearTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex, ActivePeriod(state_.Chart));
+  if (services_.HideTrendLineControls) services_.HideTrendLineControls();
+  const Status read = ReadPriceFile(Prices(), MetaStockKey(folder, Trimmed(name)), objects.ActivePrices, Messages());
+  if (!read.ok()) {
+    // As with own price files: the path message and an empty series, never the old prices.
+    ShowErrorMessage(Messages(), kBadPathMessage);
+    objects.ActivePrices = EmptyPriceSeries();
+  }
+  if (state_.Redraw.ChartsLive && services_.SetChartGroupPosition) services_.SetChartGroupPosition(group);
+  LoadSelectedCommon(position);
+}
+
+void ObjectSelection::LoadSelectedCommon(int position) {
+  ObjectState& objects = state_.Objects;
+  ChartSettingsState& charts = state_.Chart;
+  ClearTrendLines(state_.Runtime.TrendLines.Table, charts.ActiveChartIndex, ActivePeriod(charts));
+  if (services_.HideTrendLineControls) services_.HideTrendLineControls();
+  if (!state_.Parameters.UseGeneralParameters) {
+    LoadObjectParameters(state_.Parameters, state_.Workspace, WorkspaceIndex(objects.CurrentObjectIndex), Messages());
+    if (services_.RefreshParameterDialog) services_.RefreshParameterDialog();
+  }
+  if (!state_.Startup.MetaStockMode) ReadActivePrices(objects.CurrentObjectIndex);
+  CopyStoredLines();
+  const auto active = static_cast<size_t>(charts.ActiveChartIndex);
+  if (active < charts.LabelSets.size() && charts.LabelSets[active] != 0) {
+    if (services_.HideStockLabels) services_.HideStockLabels(charts.LabelSets[active]);
+    charts.LabelSets[active] = 0;
+  }
+  state_.Redraw.RecalcNeeded = true;
+  ++object_loads_;
+  if (state_.Redraw.ChartsLive) {
+    if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), position);
+    RedrawOrWarn();
+  }
+  FinishSelection();
+}
+
+void ObjectSelection::FinishSelection() {
+  state_.MainWindow.lst_Sel_Indx_obj = sel_.Position(Selector::Object);
+  if (services_.UpdateObjectCommandStates) services_.UpdateObjectCommandStates();
+}
+
+// ---- next and previous ----
+
+void ObjectSelection::NextObject() {
+  const int count = sel_.Count(Selector::Object);
+  if (count == 0) return;
+  const int position = sel_.Position(Selector::Object);
+  sel_.SetPosition(Selector::Object, position >= 0 && position < count - 1 ? position + 1 : 0);
+}
+
+void ObjectSelection::PreviousObject() {
+  const int count = sel_.Count(Selector::Object);
+  if (count == 0) return;
+  const int position = sel_.Position(Selector::Object);
+  sel_.SetPosition(Selector::Object, position > 0 ? position - 1 : count - 1);
+}
+
+}  // namespace pk

@@ -1,0 +1,141 @@
+// The group and object selectors at work: refilling the object list when the group changes
+// (both storage modes, with or without bringing the chart in line), loading the chosen
+// object into the active chart, stepping to the next or previous object, and the keys and
+// focus of the four selectors.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/price_files.h"
+#include "shell/selector_lists.h"
+#include "shell/shell_state.h"
+
+namespace pk {
+
+inline constexpr std::string_view kTwoDaysMessage = "Det måste finnas kurser för minst två dagar registrerade";
+// Shown (plain box, application title, not translated) for "Sökresultat" without hits.
+inline constexpr std::string_view kNoSearchResultsText =
+    "Please select the list item before you click search button.";
+inline constexpr std::string_view kItemsFoundSuffix = " items found";
+
+// What the object selection asks of other parts of the program. Each may stay empty: the
+// step is then passed over.
+struct ObjectSelectionServices {
+  // A chart window is current (CurrentChartForm is set).
+  std::function<bool()> HasCurrentChart;
+  // Tells the current chart window its group and object positions (pActiveIndex,
+  // pObjIndex; the object position is -1 for an empty group).
+  std::function<void(int group_position, int object_position)> SetChartPositions;
+  // Tells the current chart window its group position only (pActiveIndex).
+  std::function<void(int group_position)> SetChartGroupPosition;
+  // RedrawGraph for the current chart window and the object, then the window's scroll bar
+  // takes its getScrollValue.
+  std::function<void(std::int32_t object_index)> RedrawChart;
+  // Hides the current chart window's 30 line items.
+  std::function<void()> HideTrendLineControls;
+  // The chart label library hides a label set.
+  std::function<void(std::int32_t label_set)> HideStockLabels;
+  // Object parameters were loaded: a parameter dialog on screen shows them.
+  std::function<void()> RefreshParameterDialog;
+  // Enables the object-dependent commands when the object selector lists any object.
+  std::function<void()> UpdateObjectCommandStates;
+};
+
+class ObjectSelection {
+ public:
+  ObjectSelection(ShellState& state, const ShellEnvironment& env, SelectorLists& selectors,
+                  ObjectSelectionServices services = {});
+
+  ObjectSelectionServices& Services() { return services_; }
+
+  // The selectors' click handling (a user's choice, or a position set by the program).
+  void GroupClick();   // ID_Group_Click
+  void ObjectClick();  // ID_Object_Click
+
+  // Refill the object list for the group selector's entry. The Load variants bring the
+  // chart in line (the shown object stays when the new list has it, otherwise the first
+  // object is loaded); the Fill variants only fill, while the last state is restored.
+  void LoadGroupObjects();           // own files
+  void FillObjectList();             // own files
+  void LoadGroupObjectsMetaStock();  // MetaStock folders
+  void FillObjectListMetaStock();    // MetaStock folders
+
+  // The portfolio's object list changed (or a file that is no portfolio emptied it): the
+  // portfolio code calls this; it runs the Load variant of the storage mode.
+  void PortfolioObjectsChanged();
+
+  // Loads the object chosen in the object selector into the active chart.
+  void LoadSelectedObject();
+
+  // Select the next / previous entry of the object selector, wrapping at the ends.
+  void NextObject();
+  void PreviousObject();
+
+  // Writes the active chart's lines back into the shown object's workspace record when
+  // that plane holds the shown object's lines and they differ from the record; the file is
+  // then rewritten. Runs before anything replaces or resets the plane.
+  Status StoreShownTrendLines();
+
+  // The workspace record of a catalogue index: the index itself when the table has that
+  // record and it belongs to the same object (trimmed names equal), else 0.
+  std::int32_t WorkspaceIndex(std::int32_t object_index) const;
+
+  // Where prices come from in the storage mode in force.
+  PriceStore Prices() const;
+
+  // The last failure of a MetaStock group change: "<number>\n<description>" when shown.
+  const std::string& LastFailureText() const { return last_failure_; }
+
+ private:
+  bool RepeatedInRedraw(Selector selector, int& last_position) const;
+  Messenger Messages() const;
+  bool HasChart() const;
+  int GroupPosition() const;
+  std::string GroupText() const;
+  // The names listed for the group entries 1 and 2.
+  std::vector<std::string> PortfolioNames() const;
+  std::vector<std::string> SearchResultNames() const;
+  std::vector<std::string> CatalogueNames(int group_number) const;  // 0: every object
+  void ClearObjectList();
+  void FillList(const std::vector<std::string>& names);
+  // The position of the shown object in the object list, -1 when absent or no chart.
+  int ShownObjectPosition() const;
+  void SelectFirstUnlessChartShown();
+  // "Sökresultat" without hits: the message, then both selectors back where they were.
+  void ReturnFromEmptySearchResults();
+  void ReadActivePrices(std::int32_t object_index);
+  void RedrawOrWarn();
+  void ResetActivePlane();
+  void CopyStoredLines();
+  // MetaStock: the catalogue and entry list rebuilt from every folder, listed; false after
+  // a failure, which has been handled.
+  bool RebuildMetaStockCatalogue();
+  // MetaStock: DataFolder + the group entry's text, with the securities listed; false after
+  // a failure, which has been handled.
+  bool FillFromMetaStockFolder(const std::string& folder);
+  void ShowMetaStockFailure(const Status& status);
+  std::int32_t MetaStockIndex(const std::string& folder, const std::string& name) const;
+  std::string MetaStockFolderOf(std::int32_t index) const;
+  void LoadSelectedMetaStock(int object_position);
+  void LoadSelectedOwnFile(int object_position);
+  void LoadSelectedCommon(int object_position);
+  void FinishSelection();
+
+  ShellState& state_;
+  const ShellEnvironment& env_;
+  SelectorLists& sel_;
+  ObjectSelectionServices services_;
+  bool group_done_ = false;  // the done flag of LoadGroupObjects, shared by nested runs
+  int object_loads_ = 0;     // completed loads of LoadSelectedObject
+  int last_group_click_ = -1;   // selector positions of the last clicks that ran
+  int last_object_click_ = -1;
+  std::string last_failure_;
+  mutable std::unique_ptr<MetaStockPriceSource> metastock_source_;
+  mutable const MetaStockReader* metastock_source_reader_ = nullptr;
+};
+
+}  // namespace pk

@@ -1,0 +1,112 @@
+// The chart commands, command states, toolbar layouts, chart screenshot and the chart
+// windows' synchronisation tick, attached to the main window's command table. The
+// decisions are the domain functions of shell/; this class reads and sets widgets.
+#pragma once
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "shell/chart_commands.h"
+#include "shell/chart_sync.h"
+#include "shell/command_states.h"
+#include "shell/shell_state.h"
+#include "shell/startup_sequence.h"
+#include "shell/toolbar_layouts.h"
+
+class QMdiSubWindow;
+class QWidget;
+
+namespace pk {
+
+class MainMDI;
+
+// What the commands and the tick call in the chart driver and the chart window. Each may
+// stay empty: the command then does the rest of its work.
+struct ChartDriverHooks {
+  // RedrawGraph(CurrentChartForm, CurrentObjectIndex); draws nothing while no chart is live.
+  std::function<void()> RedrawGraph;
+  // RedrawGraph of one chart window (the tick's period redraw).
+  std::function<void(QWidget* window)> RedrawWindow;
+  std::function<void(bool new_window)> ShowGraphForm;
+  // The chart label library's HideStockLabels.
+  std::function<void(std::int32_t set)> HideStockLabels;
+  // CurrentChartForm, read and set.
+  std::function<QWidget*()> CurrentChartForm;
+  std::function<void(QWidget* window)> SetCurrentChartForm;
+  // Rebuilds the window's Tag from the pressed chart-toolbar buttons.
+  std::function<void(QWidget* window)> RebuildTag;
+  // The guarded store of the current chart's trend lines into the workspace file.
+  std::function<void()> StoreTrendLines;
+};
+
+class ChartCommandsUi : public QObject, private ChartCommandPort {
+  Q_OBJECT
+
+ public:
+  // ComboBusy, SuppressObjectClick and NewChartObjectSelected are the main window's flags.
+  ChartCommandsUi(MainMDI& main, ShellState& state, SettingsStore& settings, MessagePresenter& presenter,
+                  QObject* parent = nullptr);
+
+  ChartDriverHooks& Driver() { return driver_; }
+
+  // Attaches every chart command to its command-table entries (buttons added at run time
+  // as soon as they exist) and the indicator selectors' clicks, lets the user move the
+  // toolbars, and saves "TL2" whenever the chart toolbar is moved.
+  void Attach();
+  // Fills the load's steps 260 to 280 (layouts) and 350 (InitCommandStates), and adds a
+  // last step that attaches the run-time chart buttons.
+  void FillLoadSteps(StartupSequence& sequence);
+
+  // Command states.
+  void InitCommandStates();
+  void UpdateObjectCommandStates();
+  void ApplyStates(const std::vector<CommandStateOp>& ops);
+
+  // Toolbar layouts (toolbar 1 main, 2 chart, 3 drawing tools).
+  ToolbarLayout CurrentLayout(int toolbar) const;
+  // A missing or unreadable value keeps the toolbar as it is.
+  void RestoreToolbarLayout(int toolbar);
+  Status SaveToolbarLayout(int toolbar);
+  // The user has moved the chart toolbar: TL2 is saved at once.
+  void Toolbar2_Change();
+
+  // The new-window command (chart button 2, ID_NewGraph).
+  void NewChartWindow();
+  // ShowGraphFormCommand: ShowGraphForm and nothing else.
+  void ShowGraphFormCommand(bool new_window);
+  // Chart button 25: the active chart window with its frame, without the scroll bar, to
+  // the clipboard; no file is written.
+  void TakeScreenshot();
+  // The picture of the active chart window; null when there is none.
+  QImage GetWindowScreenshot();
+
+  // The body of a chart window's public Timer1_Timer. `window` is the chart window inside
+  // its MDI sub-window; `vars` are its own variables.
+  SyncTickOutcome Timer1_Timer(QWidget* window, const ChartWindowSync& vars);
+
+ private:
+  // ChartCommandPort.
+  void SetChecked(std::string_view key, bool checked) override;
+  void SetEnabled(std::string_view key, bool enabled) override;
+  std::string SelectorText(std::string_view selector) const override;
+  void RedrawGraph() override;
+  void HideStockLabels(std::int32_t set) override;
+
+  ChartCommandContext Context();
+  void AttachToggles();
+  void AttachRuntimeButtons();
+  QMdiSubWindow* ActiveChartSubWindow() const;
+
+  MainMDI& main_;
+  ShellState& state_;
+  SettingsStore& settings_;
+  MessagePresenter& presenter_;
+  ChartDriverHooks driver_;
+  ToolbarArea drawing_side_ = ToolbarArea::Right;
+  bool runtime_attached_ = false;
+};
+
+}  // namespace pk

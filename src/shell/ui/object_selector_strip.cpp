@@ -1,0 +1,256 @@
+// The selector strip at work.
+#include "shell/ui/object_selector_strip.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "shell/auto_complete.h"
+#include "shell/ui/main_mdi.h"
+
+namespace pk {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+constexpr std::array<Selector, 4> kTyped = {Selector::Group, Selector::Object, Selector::Indicator1,
+                                            Selector::Indicator2};
+
+// The key code of a key as the selectors' handlers know it (Enter 13, Up 38, ...).
+int KeyCode(const QKeyEvent* e) {
+  const int key = e->key();
+  switch (key) {
+    case Qt::Key_Backspace:
+      return kKeyBackspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return kKeyEnter;
+    case Qt::Key_Up:
+      return kKeyUp;
+    case Qt::Key_Down:
+      return kKeyDown;
+    case Qt::Key_Delete:
+      return kKeyDelete;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Tab:
+      return 9;
+    default:
+      break;
+  }
+  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
+  return 0;
+}
+
+// The character (or control code) a key types, -1 when it types nothing: arrows, Delete,
+// Tab and the other editing keys are left to the line edit.
+int TypedCode(const QKeyEvent* e) {
+  const int key = e->key();
+  switch (key) {
+    case Qt::Key_Backspace:
+      return kKeyBackspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return kKeyEnter;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return -1;
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+    return key - Qt::Key_A + 1;
+  const QList<uint> text = e->text().toUcs4();
+  if (text.isEmpty() || text.front() == 0x7F) return -1;
+  return static_cast<int>(text.front());
+}
+
+}  // namespace
+
+// ---- MainSelectors ----
+
+MainSelectors::MainSelectors(MainMDI& main) : main_(main), order_(QLocale(QLocale::Swedish, QLocale::Sweden)) {
+  order_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+QComboBox* MainSelectors::Box(Selector selector) const { return main_.SelectorBox(selector); }
+
+int MainSelectors::Count(Selector selector) const { return main_.Count(selector); }
+int MainSelectors::Position(Selector selector) const { return main_.Position(selector); }
+void MainSelectors::SetPosition(Selector selector, int position) { main_.SetPosition(selector, position); }
+void MainSelectors::SetEnabled(Selector selector, bool enabled) { main_.SetEnabled(selector, enabled); }
+void MainSelectors::Click(Selector selector) { main_.Click(selector); }
+
+void MainSelectors::Clear(Selector selector) {
+  QComboBox* box = Box(selector);
+  const QSignalBlocker block(box);
+  box->clear();
+  box->clearEditText();
+}
+
+void MainSelectors::AddItem(Selector selector, const std::string& text) {
+  QComboBox* box = Box(selector);
+  const QSignalBlocker block(box);
+  const int current = box->currentIndex();
+  const QString item = Q(text);
+  if (selector == Selector::Object) {
+    // After the last entry that does not come after it: equal names keep their order.
+    int low = 0, high = box->count();
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      if (order_.compare(box->itemText(mid), item) <= 0)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    box->insertItem(low, item);
+  } else {
+    box->addItem(item);
+  }
+  // Adding never selects: a list without a selection keeps none.
+  if (current < 0 && box->currentIndex() >= 0) {
+    const QString edit = box->lineEdit() ? box->lineEdit()->text() : QString();
+    box->setCurrentIndex(-1);
+    if (box->lineEdit()) box->lineEdit()->setText(edit);
+  }
+}
+
+std::string MainSelectors::ItemText(Selector selector, int position) const {
+  QComboBox* box = Box(selector);
+  if (position < 0 || position >= box->count()) return {};
+  return box->itemText(position).toStdString();
+}
+
+void MainSelectors::ShowEntry(Selector selector, int position) {
+  QComboBox* box = Box(selector);
+  const QSignalBlocker block(box);
+  box->setCurrentIndex(position >= 0 && position < box->count() ? position : -1);
+}
+
+void MainSelectors::SetToolTip(Selector selector, const std::string& text) { Box(selector)->setToolTip(Q(text)); }
+
+EditText MainSelectors::Edit(Selector selector) const {
+  QComboBox* box = Box(selector);
+  QLineEdit* line = box->lineEdit();
+  if (line == nullptr) return {box->currentText().toStdString(), 0, 0};
+  const QString text = line->text();
+  EditText edit{text.toStdString(), 0, 0};
+  if (line->hasSelectedText()) {
+    edit.selection_start = static_cast<int>(text.left(line->selectionStart()).toUcs4().size());
+    edit.selection_length = static_cast<int>(line->selectedText().toUcs4().size());
+  } else {
+    edit.selection_start = static_cast<int>(text.left(line->cursorPosition()).toUcs4().size());
+  }
+  return edit;
+}
+
+void MainSelectors::SetEdit(Selector selector, const EditText& edit) {
+  QLineEdit* line = Box(selector)->lineEdit();
+  if (line == nullptr) return;
+  const QString text = Q(edit.text);
+  // Character positions into UTF-16 positions.
+  const QList<uint> chars = text.toUcs4();
+  const auto utf16 = [&chars](int n) {
+    n = std::clamp(n, 0, static_cast<int>(chars.size()));
+    return static_cast<int>(QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), n).size());
+  };
+  const int start = utf16(edit.selection_start);
+  const int end = utf16(edit.selection_start + edit.selection_length);
+  line->setText(text);
+  if (end > start)
+    line->setSelection(start, end - start);
+  else
+    line->setCursorPosition(start);
+}
+
+// ---- ObjectSelectorStrip ----
+
+ObjectSelectorStrip::ObjectSelectorStrip(MainMDI& main, ShellState& state, const ShellEnvironment& env)
+    : QObject(&main),
+      main_(main),
+      selectors_(main),
+      keys_(selectors_, state.MainWindow),
+      selection_(std::make_unique<ObjectSelection>(state, env, selectors_)) {
+  setObjectName("ObjectSelectorStrip");
+  main_.SetSelectorClickHandler(Selector::Group, [this] { selection_->GroupClick(); });
+  main_.SetSelectorClickHandler(Selector::Object, [this] { selection_->ObjectClick(); });
+  CommandTable& commands = main_.Commands();
+  commands.Attach("ID_PrevObject", [this] { selection_->PreviousObject(); });
+  commands.Attach("ID_NextObject", [this] { selection_->NextObject(); });
+
+  for (size_t i = 0; i < kTyped.size(); ++i) {
+    const Selector s = kTyped[i];
+    QComboBox* box = main_.SelectorBox(s);
+    // A user's choice runs the click, also for the entry already shown.
+    connect(box, &QComboBox::activated, this, [this, s] { main_.Click(s); });
+    // The line edit's focus proxy is the combo box: keys and focus arrive there first.
+    box->installEventFilter(this);
+    editors_[i] = box;
+    box->view()->installEventFilter(this);
+    views_[i] = box->view();
+  }
+  if (QLineEdit* line = main_.SelectorBox(Selector::Indicator2)->lineEdit())
+    connect(line, &QLineEdit::textEdited, this, [this] { keys_.Indicator2TextChanged(); });
+}
+
+std::optional<Selector> ObjectSelectorStrip::SelectorOf(QObject* watched) const {
+  for (size_t i = 0; i < kTyped.size(); ++i)
+    if (watched == editors_[i] || watched == views_[i]) return kTyped[i];
+  return std::nullopt;
+}
+
+bool ObjectSelectorStrip::KeyPressed(Selector selector, QKeyEvent* event) {
+  keys_.KeyDown(selector, KeyCode(event));
+  if (selector == Selector::Indicator2) return false;  // it completes on its text change
+  const int typed = TypedCode(event);
+  if (typed < 0) return false;
+  // The type-ahead has set the text itself: the line edit gets nothing, Enter included
+  // (its choice was made at key-down).
+  keys_.KeyPress(selector, typed);
+  return true;
+}
+
+bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
+  const std::optional<Selector> selector = SelectorOf(watched);
+  if (!selector) return QObject::eventFilter(watched, event);
+  const bool view = std::find(views_.begin(), views_.end(), watched) != views_.end();
+  switch (event->type()) {
+    case QEvent::Show:
+      if (view) keys_.DropDown(*selector);
+      break;
+    case QEvent::KeyPress:
+      if (!view) return KeyPressed(*selector, static_cast<QKeyEvent*>(event));
+      break;
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!view && !key->isAutoRepeat()) keys_.KeyUp(*selector, KeyCode(key));
+      break;
+    }
+    case QEvent::FocusOut: {
+      if (view || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) break;
+      // A combo box, its line edit or its open list.
+      bool to_combo = false;
+      for (QWidget* w = QApplication::focusWidget(); w && !to_combo; w = w->parentWidget())
+        to_combo = qobject_cast<QComboBox*>(w) != nullptr;
+      keys_.LostFocus(to_combo);
+      break;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace pk

@@ -1,0 +1,107 @@
+// The object selection driving the real chart driver: each choice of a group, an object or
+// the next object redraws once, although the redraw puts the selectors back itself.
+#include "chartwindow/object_selection_chart.h"
+
+#include <gtest/gtest.h>
+
+#include "chartwindow/chart_driver_fakes.h"
+#include "shell/own_files_fixture.h"
+
+namespace pk {
+namespace {
+
+using test::FakeChartWindow;
+using test::MemorySelectors;
+using test::SelectionWorld;
+
+// The main window as the driver sees it, over the test selectors: setting a position runs
+// the click, as the real selectors do.
+class SelectorChartHost final : public ChartHost {
+ public:
+  explicit SelectorChartHost(MemorySelectors& selectors) : sel_(selectors) {}
+  FakeChartWindow window;
+  int selector_sets = 0;
+
+  bool MainWindowVisible() const override { return true; }
+  void SetBusy(bool) override {}
+  int SelectorPosition(Selector s) const override { return sel_.Position(s); }
+  void SetSelectorPosition(Selector s, int position) override {
+    ++selector_sets;
+    sel_.SetPosition(s, position);
+  }
+  std::string SelectorText(Selector s) const override { return sel_.Text(s); }
+  bool IsPressed(std::string_view key) const override { return key == kShowChartButton; }
+  void SetPressed(std::string_view, bool) override {}
+  void SetCommandEnabled(std::string_view, bool) override {}
+  int ChartToolbarButtonCount() const override { return 25; }
+  ChartWindowPort* DefaultChartWindow() override { return &window; }
+  ChartWindowPort* NewChartWindow() override { return &window; }
+  void UnloadChartWindow(ChartWindowPort*) override {}
+  void PreviousObject() override {}
+  void NextObject() override {}
+
+ private:
+  MemorySelectors& sel_;
+};
+
+struct LiveChart {
+  SelectionWorld w;
+  SelectorChartHost host{w.selectors};
+  ChartDriver driver{w.state, host, w.files, w.presenter};
+  int redraws = 0;
+
+  LiveChart() {
+    test::WriteOwnFiles(w);
+    test::StartUp(w);
+    w.selection.Services() = ChartServicesForObjectSelection(driver);
+    driver.Observer = [this](RedrawStep step) { redraws += step == RedrawStep::PricePane; };
+    // The first chart window opens and its first resize draws it.
+    driver.ShowGraphForm(false);
+    driver.WindowResized(host.window);
+    redraws = 0;
+  }
+};
+
+TEST(ObjectSelectionChart, EachChoiceRedrawsOnceAndTheWindowKeepsItsPositions) {
+  LiveChart c;
+  SelectionWorld& w = c.w;
+  ASSERT_EQ(w.state.Runtime.CurrentChartForm, &c.host.window);
+  EXPECT_EQ(c.host.window.caption, "ABB - Dag");
+
+  w.ChooseObject("Atlas Copco");
+  EXPECT_EQ(c.redraws, 1);
+  EXPECT_EQ(c.host.window.caption, "Atlas Copco - Dag");
+  EXPECT_EQ(c.host.window.Vars().pObjIndex, 1);
+
+  w.ChooseGroup("Banker");
+  EXPECT_EQ(c.redraws, 2);
+  EXPECT_EQ(c.host.window.caption, "Handelsbanken - Dag");
+  EXPECT_EQ(c.host.window.Vars().pActiveIndex, 3);
+  EXPECT_EQ(c.host.window.Vars().pObjIndex, 0);
+
+  w.selection.NextObject();
+  EXPECT_EQ(c.redraws, 3);
+  EXPECT_EQ(c.host.window.caption, "SEB A - Dag");
+  w.selection.NextObject();  // wraps to the first
+  EXPECT_EQ(c.host.window.caption, "Handelsbanken - Dag");
+  w.selection.PreviousObject();
+  EXPECT_EQ(c.host.window.caption, "SEB A - Dag");
+  EXPECT_EQ(c.redraws, 5);
+}
+
+TEST(ObjectSelectionChart, LinesDrawnOnTheChartAreStoredWhenTheObjectChanges) {
+  LiveChart c;
+  SelectionWorld& w = c.w;
+  TrendLine line;
+  line.InUse = kFlagTrue;
+  line.Price1 = 100;
+  line.Price2 = 120;
+  w.state.Runtime.TrendLines.Table.Line(1, 1, 2) = line;
+  w.ChooseObject("SEB A");
+  EXPECT_EQ(w.StoredWorkspace().Record(1).Lines.Line(1, 2), line);
+  w.ChooseObject("ABB");
+  EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 1, 2), line);
+}
+
+}  // namespace
+}  // namespace pk

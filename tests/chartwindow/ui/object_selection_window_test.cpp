@@ -1,0 +1,249 @@
+// The object selection in the real main window: the start-up fill on the sample data, keys
+// typed into the selectors, the arrow buttons, Ctrl+arrows in a chart window, the order of
+// ID_Object and ComboBusy.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "chartwindow/ui/chart_object_selection.h"
+#include "chartwindow/ui/chart_windows.h"
+#include "core/day_numbers.h"
+#include "sample_data/sample_data.h"
+#include "sample_data/sample_writer.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "shell/ui/object_selector_strip.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+// A program over a data folder on disk, loaded as at start-up.
+struct Program {
+  QTemporaryDir dir;
+  std::unique_ptr<SettingsStore> settings;
+  RecordingPresenter presenter;
+  std::unique_ptr<ShellEnvironment> env;
+  ShellState state;
+  ShellServices services;
+  std::unique_ptr<MainMDI> main;
+  ChartWindows* charts = nullptr;
+  std::unique_ptr<MainWindowLoad> load;
+  ObjectSelectorStrip* strip = nullptr;
+
+  fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
+
+  // `write` fills the data folder.
+  template <class Write>
+  explicit Program(Write write) {
+    std::filesystem::create_directories(Folder("data"));
+    std::filesystem::create_directories(Folder("program"));
+    write(Folder("data"));
+    settings = std::make_unique<SettingsStore>(Folder("settings.ini"));
+    settings->Save("Directories", "Path", Folder("program").string() + "/");
+    settings->Save("Directories", "DataPath", Folder("data").string());
+    settings->Save("MISC", "FeedFormat", "PK");
+    env = std::make_unique<ShellEnvironment>(ShellEnvironment{*settings, DiskFileSystem(), presenter});
+    main = std::make_unique<MainMDI>(state);
+    charts = new ChartWindows(*main, state, DiskFileSystem(), presenter);
+    load = std::make_unique<MainWindowLoad>(state, *env, services, *main);
+    strip = &InstallObjectSelection(*main, *charts, *load, state, *env);
+    main->resize(1200, 800);
+    main->show();
+  }
+
+  QComboBox* Box(Selector s) const { return main->SelectorBox(s); }
+  QLineEdit* Line(Selector s) const { return Box(s)->lineEdit(); }
+  QStringList Items(Selector s) const {
+    QStringList items;
+    for (int i = 0; i < Box(s)->count(); ++i) items << Box(s)->itemText(i);
+    return items;
+  }
+  QString Shown() const {
+    const auto& array = state.Objects.Objects.InvestmentArray;
+    const auto k = static_cast<size_t>(state.Objects.CurrentObjectIndex);
+    return k < array.size() ? QString::fromStdString(std::string(TrimBlanks(array[k].DisplayName))) : QString();
+  }
+  void OpenChart() {
+    main->Commands().SetChecked("Toolbar2.1", true);
+    charts->ShowGraphFormCommand(false);
+    QCoreApplication::processEvents();
+  }
+};
+
+// Objects named so that Swedish order and type-ahead show: ABB, Atlas Copco, Ericsson B,
+// Handelsbanken, SEB A, Volvo B, Ölandsbanken.
+void WriteSmallFolder(const fs::path& data) {
+  const char* names[][2] = {{"SEB", "SEB A"},        {"ATCO", "Atlas Copco"}, {"ABB", "ABB"},
+                            {"OLAND", "Ölandsbanken"}, {"SHB", "Handelsbanken"}, {"VOLV", "Volvo B"},
+                            {"ERIC", "Ericsson B"}};
+  Catalogue c;
+  const std::vector<double> all = sample::TradingDays(ToDayNumber(2024, 1, 2), ToDayNumber(2024, 6, 28));
+  int k = 0;
+  for (const auto& n : names) {
+    c.InvestmentArray.push_back({n[0], n[1], 1});
+    sample::WritePriceFile(DiskFileSystem(), data / (std::string(n[0]) + ".prc"),
+                           sample::RandomWalk(static_cast<std::uint64_t>(++k), all, {}));
+  }
+  c.InvestmentCount = k;
+  c.GroupNames.push_back("Alla bolag");
+  c.GroupCount = 1;
+  sample::WriteObjectInfoFile(DiskFileSystem(), data / "InvInfo.dat", c);
+  sample::WriteGroupInfoFile(DiskFileSystem(), data / "Category.dat", c);
+}
+
+}  // namespace
+
+class ObjectSelectionWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUpOnTheSampleDataLoadsTheFirstObjectAndTheChartShowsIt() {
+    Program p([](const fs::path& data) { QVERIFY(sample::WriteSampleData(DiskFileSystem(), data, false).ok()); });
+    const StartupOutcome outcome = p.load->Run();
+    QVERIFY(outcome.completed());
+    QVERIFY2(p.presenter.shown().empty(), p.presenter.shown().empty() ? "" : p.presenter.last().text.c_str());
+
+    QStringList groups = {"Alla", "Portfölj", "Sökresultat"};
+    const sample::SampleData sample = sample::MakeSampleData();
+    for (std::int32_t g = 1; g <= sample.catalogue.GroupCount; ++g) {
+      const std::string_view name = TrimBlanks(sample.catalogue.GroupNames[static_cast<size_t>(g)]);
+      bool used = false;
+      for (std::int32_t k = 1; k <= sample.catalogue.InvestmentCount; ++k)
+        used |= sample.catalogue.InvestmentArray[static_cast<size_t>(k)].GroupNumber == g;
+      if (!name.empty() && used) groups << QString::fromStdString(std::string(name));
+    }
+    QCOMPARE(p.Items(Selector::Group), groups);
+    QCOMPARE(p.Box(Selector::Object)->count(), sample.catalogue.InvestmentCount);
+    QCOMPARE(p.Box(Selector::Object)->currentIndex(), 0);
+    QCOMPARE(p.Box(Selector::Object)->currentText(), p.Shown());
+    QVERIFY(p.state.Objects.ActivePriceCount() > 2);
+
+    p.OpenChart();
+    QCOMPARE(p.charts->Windows().size(), 1);
+    QCOMPARE(p.charts->Windows().front()->Caption(), (p.Shown() + " - Dag").toStdString());
+
+    // A group choice of the user redraws the chart on the group's first object.
+    p.Box(Selector::Group)->setCurrentIndex(3);
+    emit p.Box(Selector::Group)->activated(3);
+    QCOMPARE(p.charts->Windows().front()->Caption(), (p.Box(Selector::Object)->currentText() + " - Dag").toStdString());
+  }
+
+  void objectSelectorIsInSwedishOrder() {
+    Program p(WriteSmallFolder);
+    QVERIFY(p.load->Run().completed());
+    QCOMPARE(p.Items(Selector::Object), (QStringList{"ABB", "Atlas Copco", "Ericsson B", "Handelsbanken", "SEB A",
+                                                      "Volvo B", "Ölandsbanken"}));
+  }
+
+  void typeAheadCompletesAndLoadsAndControlKeysDoNothing() {
+    Program p(WriteSmallFolder);
+    QVERIFY(p.load->Run().completed());
+    QLineEdit* line = p.Line(Selector::Object);
+    QComboBox* box = p.Box(Selector::Object);
+    box->setFocus();
+    line->selectAll();
+    QTest::keyClick(box, Qt::Key_A, Qt::NoModifier);
+    QCOMPARE(line->text(), QString("ABB"));
+    QCOMPARE(line->selectedText(), QString("BB"));
+    QTest::keyClick(box, Qt::Key_T, Qt::NoModifier);
+    QCOMPARE(line->text(), QString("Atlas Copco"));
+    QCOMPARE(line->selectedText(), QString("las Copco"));
+    QCOMPARE(p.Box(Selector::Object)->currentIndex(), 1);
+    QCOMPARE(p.Shown(), QString("Atlas Copco"));
+
+    QTest::keyClick(box, Qt::Key_Backspace);  // the completed rest goes
+    QCOMPARE(line->text(), QString("At"));
+    QCOMPARE(p.Shown(), QString("Atlas Copco"));
+
+    QApplication::clipboard()->setText("XYZ");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(line->text(), QString("At"));
+
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Odiaeresis, QString::fromUtf8("ö"), Qt::NoModifier);
+    QCOMPARE(line->text(), QString("Atö"));
+    QCOMPARE(p.Box(Selector::Object)->currentIndex(), -1);
+  }
+
+  void enterSelectsTheNameTypedInAnyCase() {
+    Program p(WriteSmallFolder);
+    QVERIFY(p.load->Run().completed());
+    QComboBox* box = p.Box(Selector::Object);
+    box->setFocus();
+    box->lineEdit()->setText("handelsBANKEN");
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(p.Box(Selector::Object)->currentIndex(), 3);
+    QCOMPARE(p.Shown(), QString("Handelsbanken"));
+  }
+
+  void arrowKeysWrapAndArrowButtonsStep() {
+    Program p(WriteSmallFolder);
+    QVERIFY(p.load->Run().completed());
+    QComboBox* box = p.Box(Selector::Object);
+    p.main->SetPosition(Selector::Object, 6);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(p.Shown(), QString("ABB"));
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->currentIndex(), 6);
+    QTest::keyClick(box, Qt::Key_Up);  // the combo box moves itself
+    QCOMPARE(box->currentIndex(), 5);
+    QCOMPARE(p.Shown(), QString("Volvo B"));
+
+    p.main->Commands().Action("ID_NextObject")->trigger();
+    QCOMPARE(box->currentIndex(), 6);
+    p.main->Commands().Action("ID_NextObject")->trigger();
+    QCOMPARE(box->currentIndex(), 0);
+    p.main->Commands().Action("ID_PrevObject")->trigger();
+    QCOMPARE(box->currentIndex(), 6);
+    QCOMPARE(p.Shown(), QString("Ölandsbanken"));
+  }
+
+  void ctrlArrowsInTheChartWindowStepObjects() {
+    Program p(WriteSmallFolder);
+    QVERIFY(p.load->Run().completed());
+    p.OpenChart();
+    QCOMPARE(p.charts->Windows().size(), 1);
+    Frm_OwnGraph* window = p.charts->Windows().front();
+    QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(p.Shown(), QString("Atlas Copco"));
+    QCOMPARE(window->Caption(), std::string("Atlas Copco - Dag"));
+    QTest::keyClick(window, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(p.Shown(), QString("Ölandsbanken"));
+    QCOMPARE(window->Caption(), std::string("Ölandsbanken - Dag"));
+  }
+
+  void dropDownAndFocusSetComboBusy() {
+    Program p(WriteSmallFolder);
+    QVERIFY(p.load->Run().completed());
+    QApplication::setActiveWindow(p.main.get());
+    QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
+    p.state.MainWindow.ComboBusy = false;
+    p.Box(Selector::Group)->showPopup();
+    QVERIFY(p.state.MainWindow.ComboBusy);
+    p.Box(Selector::Group)->hidePopup();
+
+    p.Box(Selector::Object)->setFocus();
+    p.Box(Selector::Group)->setFocus();  // to another combo box: still busy
+    QVERIFY(p.state.MainWindow.ComboBusy);
+    auto* other = new QPushButton("x", p.main.get());
+    other->show();
+    other->setFocus();
+    QVERIFY(!p.state.MainWindow.ComboBusy);
+  }
+};
+
+}  // namespace pk
+
+using pk::ObjectSelectionWindowTest;
+PK_QTEST_REGISTER(ObjectSelectionWindowTest)
+#include "object_selection_window_test.moc"

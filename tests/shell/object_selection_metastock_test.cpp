@@ -1,0 +1,255 @@
+// Group changes and object loads over MetaStock folders: one numbering 1..N at start-up and
+// in the "Alla" rebuild, each security's own prices and workspace record, exact names.
+#include <gtest/gtest.h>
+
+#include "core/metastock_folders.h"
+#include "core/metastock_prices.h"
+#include "core/text_codec.h"
+#include "core/translation.h"
+#include "metastock_writer/metastock_writer.h"
+#include "shell/object_selection.h"
+#include "shell/object_selection_support.h"
+#include "shell/object_table_startup.h"
+#include "support/testdata.h"
+
+namespace pk {
+namespace {
+
+using test::SelectionWorld;
+
+MetaStockFixtureSecurity Security(int file_number, const std::string& name, int bars) {
+  MetaStockFixtureSecurity s;
+  s.file_number = file_number;
+  s.symbol = name;
+  s.name = name;
+  for (int i = 0; i < bars; ++i) {
+    const float price = 10.0f * static_cast<float>(file_number) + static_cast<float>(i);
+    s.bars.push_back({20240102 + i, 0, price, price + 1, price - 1, price, 1000.0f * static_cast<float>(i + 1), 0});
+  }
+  return s;
+}
+
+// Folders below /data/: "A" (SEBA, ABB), "B" (SEB, Volvo), a folder that vanished after
+// the scan, "C/D" (Index). "SEB" is a part of "SEBA": lookups must not mix them up.
+void WriteFolders(SelectionWorld& w) {
+  const fs::path data = SelectionWorld::kDataFolder;
+  const std::vector<std::pair<std::string, std::vector<MetaStockFixtureSecurity>>> folders = {
+      {"A", {Security(1, "SEBA", 3), Security(2, "ABB", 4)}},
+      {"B", {Security(1, "SEB", 5), Security(2, "Volvo", 6)}},
+      {"C/D", {Security(1, "Index", 2)}},
+  };
+  for (const auto& [name, securities] : folders) {
+    w.disk.AddFolder(data / name);
+    if (name == "C/D") w.disk.AddFolder(data / "C");
+    ASSERT_TRUE(WriteMetaStockFolder(w.disk, data / name, securities).ok());
+  }
+  w.state.Startup.MetaStockMode = true;
+  w.state.MetaStockReaderHandle = std::make_unique<MetaStockReader>(w.files);
+  std::vector<fs::path> folders_found = FindMetaStockFolders(w.files, data);
+  ASSERT_EQ(folders_found.size(), 3u);
+  folders_found.insert(folders_found.begin() + 2, data / "Gone");
+  w.state.Startup.MetaStockFolders = folders_found;
+}
+
+void StartUp(SelectionWorld& w) {
+  ResetChartTools(w.state, w.selection.Services());
+  ASSERT_EQ(InitInvestmentArray(w.state, w.env), StepResult::Done);
+  ASSERT_EQ(LoadWorkspaceStep(w.state, w.env, nullptr), StepResult::Done);
+  w.state.Objects.CurrentObjectIndex = 0;
+  LoadCategories(w.state, w.env, w.selectors);
+  FillGroupCombo(w.state, w.selectors);
+  LoadStockListSettings(w.state, w.settings);
+}
+
+void GoLive(SelectionWorld& w) {
+  w.chart = test::ChartRecorder{};
+  w.chart.chart_current = true;
+  w.state.Redraw.ChartsLive = true;
+  w.presenter.Clear();
+  w.files.ResetCounts();
+}
+
+std::string Entry(const std::string& folder, const std::string& name) {
+  return MetaStockEntryText((SelectionWorld::kDataFolder / folder).string(), name);
+}
+
+TEST(MetaStockObjects, StartUpNumbersEverySecurityOnceAndTheRebuildKeepsIt) {
+  SelectionWorld w;
+  WriteFolders(w);
+  StartUp(w);
+
+  const std::vector<std::string> expected = {"",           Entry("A", "SEBA"), Entry("A", "ABB"), Entry("B", "SEB"),
+                                             Entry("B", "Volvo"), Entry("C/D", "Index")};
+  EXPECT_EQ(w.state.Objects.MetaStockEntries, expected);
+  const Catalogue& c = w.state.Objects.Objects;
+  ASSERT_EQ(c.InvestmentCount, 5);
+  EXPECT_EQ(c.InvestmentArray[3].DisplayName, FixedText("SEB", 20));
+  EXPECT_EQ(c.InvestmentArray[3].GroupNumber, 2);
+  EXPECT_EQ(c.InvestmentArray[5].GroupNumber, 4);  // the vanished folder keeps number 3
+  // The vanished folder has no group entry; the group selector shows paths below DataFolder.
+  EXPECT_EQ(w.Items(Selector::Group),
+            (std::vector<std::string>{"Alla", "Portfölj", "Sökresultat", "A", "B", "C/D"}));
+  // Entry 0 was selected: the rebuild ran, kept the numbering and loaded the first object.
+  EXPECT_EQ(w.selectors.box(Selector::Object).tooltip, "5 items found");
+  EXPECT_EQ(w.ShownName(), "ABB");
+  EXPECT_EQ(w.state.Objects.ActivePriceCount(), 4);
+  EXPECT_EQ(w.StoredWorkspace().WorkspaceCount(), 5);
+  EXPECT_EQ(w.StoredWorkspace().Record(3).Name, FixedText("SEB", 20));
+  // The day-list groups are the folders, named by their last part.
+  EXPECT_EQ(w.state.Objects.Objects.GroupCount, 4);
+  EXPECT_EQ(w.state.GroupIncludeFlags.size(), 5u);
+}
+
+TEST(MetaStockObjects, GroupEntriesInEnglish) {
+  SelectionWorld w;
+  WriteFolders(w);
+  w.state.Language().CurrentLanguage = kEnglish;
+  StartUp(w);
+  EXPECT_EQ(w.Items(Selector::Group),
+            (std::vector<std::string>{"All", "Portfolio", "Search Results", "A", "B", "C/D"}));
+}
+
+TEST(MetaStockObjects, ASecurityReadsItsOwnPricesAndRecordFromItsFolderAndFromAlla) {
+  SelectionWorld w;
+  WriteFolders(w);
+  StartUp(w);
+  GoLive(w);
+
+  w.ChooseGroup("B");
+  EXPECT_EQ(w.selectors.box(Selector::Object).tooltip, "2 items found");
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 3);  // SEB, not SEBA
+  EXPECT_EQ(w.state.Objects.ActivePriceCount(), 5);
+  EXPECT_EQ(w.chart.redraws, (std::vector<std::int32_t>{3}));
+
+  w.ChooseGroup("Alla");
+  w.ChooseObject("SEB");
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 3);
+  EXPECT_EQ(w.state.Objects.ActivePriceCount(), 5);
+  w.ChooseObject("SEBA");
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 1);
+  EXPECT_EQ(w.state.Objects.ActivePriceCount(), 3);
+  EXPECT_EQ(w.state.Objects.MetaStockEntries.size(), 6u);
+}
+
+TEST(MetaStockObjects, LinesAreStoredInTheShownSecuritysRecordNotBySelectorPosition) {
+  SelectionWorld w;
+  WriteFolders(w);
+  StartUp(w);
+  GoLive(w);
+  w.ChooseGroup("B");  // SEB, catalogue index 3, selector position 0
+  TrendLine line;
+  line.InUse = kFlagTrue;
+  line.Price1 = 12;
+  line.Price2 = 14;
+  w.state.Runtime.TrendLines.Table.Line(1, 1, 5) = line;
+
+  w.ChooseObject("Volvo");  // position 1
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 4);
+  const WorkspaceState stored = w.StoredWorkspace();
+  EXPECT_EQ(stored.Record(3).Lines.Line(1, 5), line);
+  EXPECT_EQ(stored.Record(1).Lines, StoredTrendLines{});
+
+  w.ChooseObject("SEB");
+  EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 1, 5), line);
+}
+
+TEST(MetaStockObjects, PortfolioNamesAreLookedUpByTheirWholeName) {
+  SelectionWorld w;
+  WriteFolders(w);
+  StartUp(w);
+  GoLive(w);
+  w.state.Portfolio.PortfolioObjects = {"", FixedText("SEB", 20), FixedText("Okänd", 20)};
+  w.state.Portfolio.PortfolioObjectCount = 2;
+  w.ChooseGroup("Portfölj");  // entry 0 is "Okänd": nothing loaded
+  EXPECT_EQ(w.ShownName(), "ABB");
+  w.ChooseObject("SEB");
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 3);
+  EXPECT_EQ(w.state.Objects.ActivePriceCount(), 5);
+}
+
+TEST(MetaStockObjects, NoSearchResultsGoBackToTheFolder) {
+  SelectionWorld w;
+  WriteFolders(w);
+  StartUp(w);
+  GoLive(w);
+  w.ChooseGroup("B");
+  w.ChooseObject("Volvo");
+  w.ChooseGroup("Sökresultat");
+  ASSERT_FALSE(w.presenter.shown().empty());
+  EXPECT_EQ(w.presenter.shown()[0].text, std::string(kNoSearchResultsText));
+  EXPECT_EQ(w.selectors.ItemText(Selector::Group, w.selectors.Position(Selector::Group)), "B");
+  EXPECT_EQ(w.selectors.ItemText(Selector::Object, w.selectors.Position(Selector::Object)), "Volvo");
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 4);
+}
+
+TEST(MetaStockObjects, FillOnlyListsTheFolderAndLoadsNothing) {
+  SelectionWorld w;
+  WriteFolders(w);
+  StartUp(w);
+  GoLive(w);
+  w.state.MainWindow.newState = false;
+  w.ChooseGroup("B");
+  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"SEB", "Volvo"}));
+  EXPECT_EQ(w.selectors.Position(Selector::Object), -1);
+  EXPECT_EQ(w.files.TotalReads() - w.files.Reads("MASTER") - w.files.Reads("EMASTER") - w.files.Reads("XMASTER"), 0);
+  EXPECT_EQ(w.ShownName(), "ABB");
+}
+
+TEST(MetaStockObjects, AnUnreadableFolderAtStartUpEndsTheProgram) {
+  SelectionWorld w;
+  WriteFolders(w);
+  w.disk.Put(SelectionWorld::kDataFolder / "B" / "MASTER", std::string("bad"));
+  w.disk.Put(SelectionWorld::kDataFolder / "B" / "F1.DAT", std::string("bad"));
+  w.disk.Put(SelectionWorld::kDataFolder / "B" / "F2.DAT", std::string("bad"));
+  EXPECT_EQ(InitInvestmentArray(w.state, w.env), StepResult::EndProgram);
+  ASSERT_EQ(w.presenter.shown().size(), 1u);
+  EXPECT_EQ(w.presenter.last().text, "InitInvestmentArray - 70 - i 2");
+  EXPECT_EQ(w.presenter.last().title, "Pelmora Kastrin 2");
+}
+
+// The real folders: every daily security of every folder, numbered 1..N, in both builds.
+TEST(MetaStockObjects, RealFoldersNumberedAlikeAtStartUpAndInTheRebuild) {
+  PK_REQUIRE_TESTDATA("metastock");
+  SelectionWorld w;
+  const fs::path data = test::TestDataDir() / "metastock";
+  MetaStockReader reader;  // the disk
+  w.state.Startup.MetaStockMode = true;
+  w.state.Startup.DataFolder = data.string() + "/";
+  w.state.Startup.MetaStockFolders = FindMetaStockFolders(DiskFileSystem(), data);
+  w.state.MetaStockReaderHandle = std::make_unique<MetaStockReader>();
+  const ShellEnvironment disk_env{w.settings, DiskFileSystem(), w.presenter};
+  ASSERT_EQ(InitInvestmentArray(w.state, disk_env), StepResult::Done);
+
+  auto listed = ListMetaStockEntries(reader, w.state.Startup.MetaStockFolders);
+  ASSERT_TRUE(listed.ok());
+  ASSERT_GT(listed->size(), 40u);
+  const std::vector<std::string> at_start = w.state.Objects.MetaStockEntries;
+  ASSERT_EQ(at_start.size(), listed->size() + 1);
+  for (size_t k = 1; k < at_start.size(); ++k) EXPECT_EQ(at_start[k], (*listed)[k - 1].text);
+
+  ObjectSelection selection(w.state, disk_env, w.selectors, {});
+  w.selectors.handlers = {};
+  for (const char* g : {"Alla", "Portfölj", "Sökresultat"}) w.selectors.AddItem(Selector::Group, g);
+  w.selectors.ShowEntry(Selector::Group, 0);
+  selection.FillObjectListMetaStock();
+  EXPECT_EQ(w.state.Objects.MetaStockEntries, at_start);
+  EXPECT_EQ(w.selectors.box(Selector::Object).tooltip, std::to_string(listed->size()) + " items found");
+
+  // Each security's prices come from its own folder.
+  w.selectors.handlers[1] = [&] { selection.ObjectClick(); };
+  for (const size_t k : {size_t{0}, listed->size() / 2, listed->size() - 1}) {
+    const std::string& name = (*listed)[k].name;
+    const std::int32_t index = FindObjectIndex(at_start, name);
+    ASSERT_GT(index, 0) << name;
+    const MetaStockEntry& e = (*listed)[static_cast<size_t>(index - 1)];
+    w.ChooseObject(name);
+    EXPECT_EQ(w.state.Objects.CurrentObjectIndex, index);
+    PriceSeries expected;
+    std::int32_t count = 0;
+    ASSERT_TRUE(ReadMetaStockPrices(reader, MetaStockKey(e.folder, e.name), expected, count).ok());
+    EXPECT_EQ(w.state.Objects.ActivePriceCount(), count) << e.text;
+  }
+}
+
+}  // namespace
+}  // namespace pk

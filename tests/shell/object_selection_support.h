@@ -1,0 +1,206 @@
+// Test stand-ins for the object selection: selectors over plain vectors, a file seam that
+// counts reads, recording chart services, and a small world wiring them to a ShellState.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/workspace.h"
+#include "platform/file_system.h"
+#include "platform/message_presenter.h"
+#include "platform/settings_store.h"
+#include "shell/object_selection.h"
+#include "shell/selector_lists.h"
+#include "shell/shell_state.h"
+
+namespace pk::test {
+
+// Selectors as vectors. The object selector keeps its entries sorted without regard to
+// letter case; setting a position runs the click like the main window's selectors.
+class MemorySelectors final : public SelectorLists {
+ public:
+  struct Box {
+    std::vector<std::string> items;
+    int position = -1;
+    EditText edit;
+    std::string tooltip;
+    bool enabled = true;
+  };
+
+  int Count(Selector s) const override { return static_cast<int>(box(s).items.size()); }
+  int Position(Selector s) const override { return box(s).position; }
+  void SetPosition(Selector s, int position) override {
+    if (position < 0 || position >= Count(s)) return;
+    ShowEntry(s, position);
+    Click(s);
+  }
+  void SetEnabled(Selector s, bool enabled) override { box(s).enabled = enabled; }
+  void Click(Selector s) override {
+    ++clicks[Index(s)];
+    if (handlers[Index(s)]) handlers[Index(s)]();
+  }
+  void Clear(Selector s) override { box(s) = Box{{}, -1, {}, box(s).tooltip, box(s).enabled}; }
+  void AddItem(Selector s, const std::string& text) override {
+    auto& items = box(s).items;
+    if (s != Selector::Object) {
+      items.push_back(text);
+      return;
+    }
+    const auto at = std::upper_bound(items.begin(), items.end(), text, [](const std::string& a, const std::string& b) {
+      return AsciiLower(a) < AsciiLower(b);
+    });
+    const int position = static_cast<int>(at - items.begin());
+    items.insert(at, text);
+    if (box(s).position >= position) ++box(s).position;
+  }
+  std::string ItemText(Selector s, int position) const override {
+    return position >= 0 && position < Count(s) ? box(s).items[static_cast<size_t>(position)] : std::string();
+  }
+  void ShowEntry(Selector s, int position) override {
+    box(s).position = position;
+    const std::string text = ItemText(s, position);
+    box(s).edit = {text, static_cast<int>(text.size()), 0};
+  }
+  void SetToolTip(Selector s, const std::string& text) override { box(s).tooltip = text; }
+  EditText Edit(Selector s) const override { return box(s).edit; }
+  void SetEdit(Selector s, const EditText& edit) override { box(s).edit = edit; }
+
+  Box& box(Selector s) { return boxes[Index(s)]; }
+  const Box& box(Selector s) const { return boxes[Index(s)]; }
+  static size_t Index(Selector s) { return static_cast<size_t>(s); }
+
+  std::array<Box, 5> boxes;
+  std::array<std::function<void()>, 5> handlers;
+  std::array<int, 5> clicks{};
+};
+
+// Counts the reads that go through it, per file name.
+class CountingFileSystem final : public FileSystem {
+ public:
+  explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
+  Result<Bytes> ReadAll(const fs::path& path) const override {
+    ++reads_[path.filename().string()];
+    return inner_.ReadAll(path);
+  }
+  Status ReadAllInto(const fs::path& path, Bytes& bytes) const override {
+    ++reads_[path.filename().string()];
+    return inner_.ReadAllInto(path, bytes);
+  }
+  Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override {
+    ++writes_[path.filename().string()];
+    return inner_.WriteAtomic(path, bytes);
+  }
+  bool Exists(const fs::path& path) const override { return inner_.Exists(path); }
+  bool IsDirectory(const fs::path& path) const override { return inner_.IsDirectory(path); }
+  Status Remove(const fs::path& path) override { return inner_.Remove(path); }
+  std::vector<std::string> List(const fs::path& folder) const override { return inner_.List(folder); }
+  bool IsSymlink(const fs::path& path) const override { return inner_.IsSymlink(path); }
+  Result<std::uint64_t> FileSize(const fs::path& path) const override { return inner_.FileSize(path); }
+  Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const override {
+    ++reads_[path.filename().string()];
+    return inner_.ReadRange(path, offset, length);
+  }
+
+  int TotalReads() const {
+    int n = 0;
+    for (const auto& [name, count] : reads_) n += count;
+    return n;
+  }
+  int Reads(const std::string& name) const { return reads_.count(name) ? reads_.at(name) : 0; }
+  int Writes(const std::string& name) const { return writes_.count(name) ? writes_.at(name) : 0; }
+  void ResetCounts() {
+    reads_.clear();
+    writes_.clear();
+  }
+
+ private:
+  FileSystem& inner_;
+  mutable std::map<std::string, int> reads_;
+  std::map<std::string, int> writes_;
+};
+
+// What the chart side was asked to do.
+struct ChartRecorder {
+  bool chart_current = false;
+  std::vector<std::int32_t> redraws;                // object index of each redraw
+  std::vector<std::pair<int, int>> positions;       // (pActiveIndex, pObjIndex)
+  std::vector<int> group_positions;                 // pActiveIndex alone
+  std::vector<std::int32_t> hidden_label_sets;
+  int hide_line_items = 0;
+  int parameter_refreshes = 0;
+  int command_state_updates = 0;
+
+  ObjectSelectionServices Services() {
+    ObjectSelectionServices s;
+    s.HasCurrentChart = [this] { return chart_current; };
+    s.SetChartPositions = [this](int g, int o) { positions.emplace_back(g, o); };
+    s.SetChartGroupPosition = [this](int g) { group_positions.push_back(g); };
+    s.RedrawChart = [this](std::int32_t index) { redraws.push_back(index); };
+    s.HideTrendLineControls = [this] { ++hide_line_items; };
+    s.HideStockLabels = [this](std::int32_t set) { hidden_label_sets.push_back(set); };
+    s.RefreshParameterDialog = [this] { ++parameter_refreshes; };
+    s.UpdateObjectCommandStates = [this] { ++command_state_updates; };
+    return s;
+  }
+};
+
+// One program's worth of state over a memory file system, with the selectors' clicks
+// wired to the object selection as the main window wires them.
+struct SelectionWorld {
+  inline static const fs::path kProgramFolder = "/program/";
+  inline static const fs::path kDataFolder = "/data/";
+
+  MemoryFileSystem disk;
+  CountingFileSystem files{disk};
+  SettingsStore settings{"/config/settings.ini", disk};
+  RecordingPresenter presenter;
+  ShellEnvironment env{settings, files, presenter};
+  ShellState state;
+  MemorySelectors selectors;
+  ChartRecorder chart;
+  ObjectSelection selection{state, env, selectors, chart.Services()};
+
+  SelectionWorld() {
+    disk.AddFolder(kProgramFolder);
+    disk.AddFolder(kDataFolder);
+    state.Startup.ProgramFolder = kProgramFolder.string();
+    state.Startup.DataFolder = kDataFolder.string();
+    InitChartTable(state.Chart);
+    state.Chart.ChartTable[1].Period = 1;
+    state.MainWindow.newState = true;
+    selectors.handlers[MemorySelectors::Index(Selector::Group)] = [this] { selection.GroupClick(); };
+    selectors.handlers[MemorySelectors::Index(Selector::Object)] = [this] { selection.ObjectClick(); };
+  }
+
+  // The object the active chart shows, by name.
+  std::string ShownName() const {
+    const auto k = static_cast<size_t>(state.Objects.CurrentObjectIndex);
+    const auto& array = state.Objects.Objects.InvestmentArray;
+    return k < array.size() ? std::string(TrimBlanks(array[k].DisplayName)) : std::string();
+  }
+  // Chooses the group entry with this text, as a user's click does.
+  void ChooseGroup(const std::string& text) {
+    for (int i = 0; i < selectors.Count(Selector::Group); ++i)
+      if (selectors.ItemText(Selector::Group, i) == text) return selectors.SetPosition(Selector::Group, i);
+    ADD_FAILURE() << "no group " << text;
+  }
+  void ChooseObject(const std::string& text) {
+    for (int i = 0; i < selectors.Count(Selector::Object); ++i)
+      if (selectors.ItemText(Selector::Object, i) == text) return selectors.SetPosition(Selector::Object, i);
+    ADD_FAILURE() << "no object " << text;
+  }
+  std::vector<std::string> Items(Selector s) const { return selectors.box(s).items; }
+  // The workspace file as stored.
+  WorkspaceState StoredWorkspace() {
+    WorkspaceState stored;
+    EXPECT_TRUE(ReadWorkspaceSettings(stored, disk, kProgramFolder, {}, WorkspaceReadKind::NewChartWindow).ok());
+    return stored;
+  }
+};
+
+}  // namespace pk::test

@@ -1,0 +1,311 @@
+// Group changes and object loads with own price files: the start-up fill, the group
+// entries, LoadSelectedObject's paths and the chart lines that must survive a switch.
+#include "shell/object_selection.h"
+
+#include <gtest/gtest.h>
+
+#include "core/day_numbers.h"
+#include "core/text_codec.h"
+#include "sample_data/sample_data.h"
+#include "sample_data/sample_writer.h"
+#include "shell/object_selection_support.h"
+#include "shell/own_files_fixture.h"
+#include "shell/object_table_startup.h"
+
+namespace pk {
+namespace {
+
+using test::SelectionWorld;
+using test::StartUp;
+using test::StartWithChart;
+using test::WriteOwnFiles;
+
+TrendLine Line(float price) {
+  TrendLine line;
+  line.InUse = kFlagTrue;
+  line.Date1 = ToDayNumber(2024, 3, 1);
+  line.Date2 = ToDayNumber(2024, 6, 3);
+  line.Price1 = price;
+  line.Price2 = price + 10;
+  line.LineStyle = 1;
+  line.Color = 0x0000FF;
+  return line;
+}
+
+TEST(ObjectTableStartUp, OwnFilesFillTheGroupsAndLoadTheFirstObject) {
+  SelectionWorld w;
+  WriteOwnFiles(w);
+  StartUp(w);
+
+  EXPECT_EQ(w.Items(Selector::Group),
+            (std::vector<std::string>{"Alla", "Portfölj", "Sökresultat", "Banker", "Verkstad"}));
+  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABB", "Atlas Copco", "Ericsson B",
+                                                                 "Handelsbanken", "SEB A", "Volvo B"}));
+  EXPECT_EQ(w.selectors.Position(Selector::Object), 0);
+  EXPECT_EQ(w.ShownName(), "ABB");
+  EXPECT_EQ(w.state.Objects.ActivePriceCount(), 30);
+  EXPECT_TRUE(w.state.MainWindow.visitedID_Group_Click);
+  // The first start on an empty program folder writes fresh records and shows nothing.
+  EXPECT_EQ(w.StoredWorkspace().WorkspaceCount(), 6);
+  EXPECT_TRUE(w.presenter.shown().empty()) << w.presenter.last().text;
+  // Default parameter mode and day-list flags: general set; named groups included.
+  EXPECT_TRUE(w.state.Parameters.UseGeneralParameters);
+  EXPECT_EQ(w.state.GroupIncludeFlags, (std::vector<bool>{false, true, false, true}));
+  EXPECT_TRUE(w.chart.redraws.empty());  // no chart window yet
+}
+
+TEST(ObjectTableStartUp, MissingCatalogueAndGroupFilesGoOnEmpty) {
+  SelectionWorld w;
+  StartUp(w);
+  ASSERT_EQ(w.presenter.shown().size(), 2u);
+  EXPECT_EQ(w.presenter.shown()[0].text, "Kan ej hitta filen med objektinformation.");
+  EXPECT_EQ(w.presenter.shown()[1].text, "Kan ej hitta filen med gruppinformation");
+  EXPECT_EQ(w.Items(Selector::Group), (std::vector<std::string>{"Alla", "Portfölj", "Sökresultat"}));
+  EXPECT_EQ(w.selectors.Count(Selector::Object), 0);
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 0);
+}
+
+// One group change with a live chart on ABB. `reads` counts price-file reads.
+struct GroupRow {
+  const char* name;
+  const char* group;
+  std::vector<std::string> portfolio;
+  bool suppress;
+  std::vector<std::string> items;
+  const char* shown_after;
+  int object_position;  // -1: none selected
+  bool charts_live_after;
+  int redraws;
+};
+
+TEST(LoadGroupObjects, EachEntryFillsTheListAndBringsTheChartInLine) {
+  const GroupRow rows[] = {
+      {"group holding the shown object keeps it", "Verkstad", {}, false,
+       {"ABB", "Atlas Copco", "Ericsson B", "Volvo B"}, "ABB", 0, true, 1},
+      {"group without the shown object loads its first", "Banker", {}, false, {"Handelsbanken", "SEB A"},
+       "Handelsbanken", 0, true, 1},
+      {"portfolio holding the shown object keeps it", "Portfölj", {"Volvo B", "SEB A", "ABB"}, false,
+       {"ABB", "SEB A", "Volvo B"}, "ABB", 0, true, 1},
+      {"portfolio without it loads the first", "Portfölj", {"SEB A", "Volvo B"}, false, {"SEB A", "Volvo B"},
+       "SEB A", 0, true, 1},
+      {"empty portfolio ends the live chart", "Portfölj", {}, false, {}, "ABB", -1, false, 0},
+      {"suppressed: filled, nothing selected or loaded", "Banker", {}, true, {"Handelsbanken", "SEB A"}, "ABB",
+       -1, true, 0},
+  };
+  for (const GroupRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    SelectionWorld w;
+    StartWithChart(w);
+    for (const std::string& name : row.portfolio) w.state.Portfolio.PortfolioObjects.push_back(FixedText(name, 20));
+    w.state.Portfolio.PortfolioObjectCount = static_cast<std::int32_t>(row.portfolio.size());
+    w.state.MainWindow.SuppressObjectClick = row.suppress;
+
+    w.ChooseGroup(row.group);
+
+    EXPECT_EQ(w.Items(Selector::Object), row.items);
+    EXPECT_EQ(w.ShownName(), row.shown_after);
+    EXPECT_EQ(w.selectors.Position(Selector::Object), row.object_position);
+    EXPECT_EQ(w.state.Redraw.ChartsLive, row.charts_live_after);
+    EXPECT_EQ(static_cast<int>(w.chart.redraws.size()), row.redraws);
+    if (row.suppress) {
+      EXPECT_EQ(w.files.TotalReads(), 0);
+    }
+    if (row.items.empty()) {
+      ASSERT_FALSE(w.chart.positions.empty());
+      EXPECT_EQ(w.chart.positions.back(), (std::pair<int, int>{1, -1}));
+    }
+  }
+}
+
+TEST(LoadGroupObjects, NoSearchResultsShowTheMessageAndPutBothSelectorsBack) {
+  SelectionWorld w;
+  StartWithChart(w);
+  w.ChooseGroup("Verkstad");
+  w.ChooseObject("Atlas Copco");
+  const std::vector<std::string> before = w.Items(Selector::Object);
+  w.presenter.Clear();
+
+  w.ChooseGroup("Sökresultat");
+
+  ASSERT_FALSE(w.presenter.shown().empty());
+  EXPECT_EQ(w.presenter.shown()[0].text, "Please select the list item before you click search button.");
+  EXPECT_EQ(w.presenter.shown()[0].title, "Pelmora Kastrin 2");
+  EXPECT_EQ(w.selectors.ItemText(Selector::Group, w.selectors.Position(Selector::Group)), "Verkstad");
+  EXPECT_EQ(w.Items(Selector::Object), before);
+  EXPECT_EQ(w.selectors.ItemText(Selector::Object, w.selectors.Position(Selector::Object)), "Atlas Copco");
+  EXPECT_EQ(w.ShownName(), "Atlas Copco");
+}
+
+TEST(LoadGroupObjects, SearchResultsListTheHitsAndLoadTheFirst) {
+  SelectionWorld w;
+  StartWithChart(w);
+  w.state.Screening.SearchResultNames = {"", FixedText("SEB A", 30), FixedText("Volvo B", 30)};
+  w.state.Screening.SearchResultCount = 2;
+  w.ChooseGroup("Sökresultat");
+  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"SEB A", "Volvo B"}));
+  EXPECT_EQ(w.ShownName(), "SEB A");
+  EXPECT_EQ(w.state.MainWindow.lst_Sel_Indx_grp, 2);
+}
+
+TEST(FillObjectList, SelectsOnlyForAllAndSearchResults) {
+  SelectionWorld w;
+  StartWithChart(w);
+  w.state.MainWindow.newState = false;  // restoring the last state
+  w.state.Portfolio.PortfolioObjects = {"", FixedText("SEB A", 20)};
+  w.state.Portfolio.PortfolioObjectCount = 1;
+  const struct {
+    const char* group;
+    int position;
+  } rows[] = {{"Portfölj", -1}, {"Banker", -1}, {"Alla", 0}};
+  for (const auto& row : rows) {
+    w.ChooseGroup(row.group);
+    EXPECT_EQ(w.selectors.Position(Selector::Object), row.position) << row.group;
+  }
+  EXPECT_TRUE(w.chart.redraws.empty());
+}
+
+TEST(LoadSelectedObject, TheSameObjectAgainReadsNothing) {
+  SelectionWorld w;
+  StartWithChart(w);
+  w.ChooseObject("ABB");
+  EXPECT_EQ(w.files.TotalReads(), 0);
+  EXPECT_TRUE(w.chart.redraws.empty());
+  EXPECT_EQ(w.chart.command_state_updates, 1);
+
+  // A new chart window waits for its object: the same object is loaded again.
+  w.state.MainWindow.NewChartObjectSelected = true;
+  w.ChooseObject("ABB");
+  EXPECT_EQ(w.files.Reads("ABB.prc"), 1);
+  EXPECT_EQ(w.chart.redraws, (std::vector<std::int32_t>{1}));
+}
+
+TEST(LoadSelectedObject, PathsOfOneLoad) {
+  struct Row {
+    const char* name;
+    const char* object;
+    bool live;
+    std::int32_t shown_after;
+    int bars_after;
+    std::vector<std::string> messages;
+    int redraws;
+  };
+  const Row rows[] = {
+      {"enough bars redraws", "Atlas Copco", true, 6, 12, {}, 1},
+      {"one bar: the two-days message, no redraw", "Volvo B", true, 4, 1,
+       {"Det måste finnas kurser för minst två dagar registrerade"}, 0},
+      {"unreadable file: no old prices drawn", "Ericsson B", true, 5, 0,
+       {"Felaktig sökväg.", "Det måste finnas kurser för minst två dagar registrerade"}, 0},
+      {"no chart live: loaded, not drawn", "Atlas Copco", false, 6, 12, {}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SelectionWorld w;
+    StartWithChart(w);
+    w.state.Redraw.ChartsLive = row.live;
+    w.ChooseObject(row.object);
+    EXPECT_EQ(w.state.Objects.CurrentObjectIndex, row.shown_after);
+    EXPECT_EQ(w.state.Objects.ActivePriceCount(), row.bars_after);
+    std::vector<std::string> shown;
+    for (const MessageRequest& m : w.presenter.shown()) shown.push_back(m.text);
+    EXPECT_EQ(shown, row.messages);
+    EXPECT_EQ(static_cast<int>(w.chart.redraws.size()), row.redraws);
+    EXPECT_TRUE(w.state.Redraw.RecalcNeeded);
+    EXPECT_EQ(w.state.MainWindow.lst_Sel_Indx_obj, w.selectors.Position(Selector::Object));
+  }
+}
+
+TEST(LoadSelectedObject, ObjectParametersLabelsAndTheParameterDialog) {
+  SelectionWorld w;
+  StartWithChart(w);
+  w.state.Parameters.UseGeneralParameters = false;
+  w.state.Workspace.Record(6).Parameters.RSI = 9;
+  w.state.Chart.LabelSets[1] = 42;
+  w.ChooseObject("Atlas Copco");
+  EXPECT_EQ(w.state.Parameters.CurrentParameters.RSI, 9);
+  EXPECT_EQ(w.chart.parameter_refreshes, 1);
+  EXPECT_EQ(w.chart.hidden_label_sets, (std::vector<std::int32_t>{42}));
+  EXPECT_EQ(w.state.Chart.LabelSets[1], 0);
+}
+
+TEST(LoadSelectedObject, ANameTheCatalogueLacksChangesNeitherTheChartNorObjectOne) {
+  SelectionWorld w;
+  StartWithChart(w);
+  w.ChooseObject("Atlas Copco");
+  w.state.Runtime.TrendLines.Table.Line(1, 1, 1) = Line(50);
+  const PriceSeries shown_prices = w.state.Objects.ActivePrices;
+  w.chart.redraws.clear();
+  w.state.Portfolio.PortfolioObjects = {"", FixedText("Okänd AB", 20)};
+  w.state.Portfolio.PortfolioObjectCount = 1;
+
+  w.ChooseGroup("Portfölj");
+
+  EXPECT_EQ(w.ShownName(), "Atlas Copco");
+  EXPECT_EQ(w.state.Objects.ActivePrices, shown_prices);
+  EXPECT_TRUE(w.chart.redraws.empty());
+  const WorkspaceState stored = w.StoredWorkspace();
+  EXPECT_EQ(stored.Record(1).Lines, StoredTrendLines{});  // object 1's record untouched
+  EXPECT_EQ(stored.Record(6).Lines.Line(1, 1), Line(50));  // the shown object's line kept
+  EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 1, 1), Line(50));
+}
+
+TEST(TrendLinesOnSwitch, LinesDrawnSurviveObjectAndGroupSwitches) {
+  SelectionWorld w;
+  StartWithChart(w);
+  TrendLineTable& table = w.state.Runtime.TrendLines.Table;
+
+  table.Line(1, 1, 1) = Line(100);  // drawn on ABB, not stored
+  w.ChooseObject("SEB A");
+  EXPECT_EQ(w.StoredWorkspace().Record(1).Lines.Line(1, 1), Line(100));
+  EXPECT_EQ(table.Line(1, 1, 1), TrendLine{});
+
+  table.Line(1, 2, 3) = Line(200);  // drawn on SEB A
+  w.ChooseGroup("Verkstad");        // SEB A is not in it: its first object, ABB, comes back
+  EXPECT_EQ(w.ShownName(), "ABB");
+  EXPECT_EQ(w.StoredWorkspace().Record(2).Lines.Line(2, 3), Line(200));
+  EXPECT_EQ(table.Line(1, 1, 1), Line(100));
+  EXPECT_EQ(table.LoadedObject(1), 1);
+}
+
+TEST(TrendLinesOnSwitch, UnchangedLinesDoNotRewriteTheFile) {
+  SelectionWorld w;
+  StartWithChart(w);
+  w.ChooseObject("SEB A");
+  w.ChooseGroup("Banker");
+  w.ChooseObject("Handelsbanken");
+  EXPECT_EQ(w.files.Writes("wspset.dat"), 0);
+}
+
+TEST(NextPreviousObject, StepAndWrap) {
+  struct Row {
+    int count, position, next, previous;
+  };
+  const Row rows[] = {{3, 0, 1, 2}, {3, 2, 0, 1}, {3, 1, 2, 0}, {3, -1, 0, 2}, {1, 0, 0, 0}};
+  for (const Row& row : rows) {
+    SelectionWorld w;
+    for (int i = 0; i < row.count; ++i) w.selectors.AddItem(Selector::Object, std::string(1, static_cast<char>('a' + i)));
+    w.selectors.ShowEntry(Selector::Object, row.position);
+    w.selection.NextObject();
+    EXPECT_EQ(w.selectors.Position(Selector::Object), row.next) << row.count << "/" << row.position;
+    w.selectors.ShowEntry(Selector::Object, row.position);
+    w.selection.PreviousObject();
+    EXPECT_EQ(w.selectors.Position(Selector::Object), row.previous) << row.count << "/" << row.position;
+  }
+  SelectionWorld empty;
+  empty.selection.NextObject();
+  empty.selection.PreviousObject();
+  EXPECT_EQ(empty.selectors.clicks[1], 0);
+}
+
+TEST(PortfolioObjectsChanged, RefillsThePortfolioGroup) {
+  SelectionWorld w;
+  StartWithChart(w);
+  w.ChooseGroup("Portfölj");
+  EXPECT_EQ(w.selectors.Count(Selector::Object), 0);
+  w.state.Portfolio.PortfolioObjects = {"", FixedText("ABB", 20), FixedText("SEB A", 20)};
+  w.state.Portfolio.PortfolioObjectCount = 2;
+  w.selection.PortfolioObjectsChanged();
+  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABB", "SEB A"}));
+}
+
+}  // namespace
+}  // namespace pk
