@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
   }
   pk::HelpService help(presenter);
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
-  pk::InstallObjectSelection(main_window, *charts, load, state, env, {&splash, {}});
+  pk::ObjectSelectionSetup object_selection;
+  object_selection.Progress = &splash;
+  pk::InstallObjectSelection(main_window, *charts, load, state, env, std::move(object_selection));
   pk::SingleInstance instance;
 
   if (const auto exit_code = pk::RunSplashLoad(state, env, splash, instance, load, main_window))
