@@ -7,6 +7,7 @@
 
 #include "chartwindow/ui/chart_object_selection.h"
 #include "chartwindow/ui/chart_windows.h"
+#include "core/ui/color_picker.h"
 #include "core/ui/translated_buttons.h"
 #include "platform/settings_store.h"
 #include "platform/ui/qt_message_presenter.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/utility_commands.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -34,7 +36,8 @@ int main(int argc, char** argv) {
   pk::SplashWindow splash(state.Language());
   pk::MainMDI main_window(state);
   presenter.SetParent(&main_window);
-  auto* charts = new pk::ChartWindows(main_window, state, env.Files, presenter);  // owned by the main window
+  // Owned by the main window.
+  auto* chart_windows = new pk::ChartWindows(main_window, state, env.Files, presenter);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     main_window.resize(area.size() * 0.85);
@@ -44,8 +47,16 @@ int main(int argc, char** argv) {
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
   pk::ObjectSelectionSetup object_selection;
   object_selection.Progress = &splash;
-  pk::InstallObjectSelection(main_window, *charts, load, state, env, std::move(object_selection));
+  pk::InstallObjectSelection(main_window, *chart_windows, load, state, env, std::move(object_selection));
   pk::SingleInstance instance;
+  pk::QtColorPicker color_picker(&main_window);
+  pk::UtilitySources sources;
+  sources.ActivePrices = [&state]() -> const pk::PriceSeries& { return state.Objects.ActivePrices; };
+  sources.Information = [&state] { return pk::GatherInformation(state.Objects.Objects, state.Workspace); };
+  sources.RedrawGraph = [&state, chart_windows] {
+    chart_windows->Driver().RedrawGraph(state.Runtime.CurrentChartForm, state.Objects.CurrentObjectIndex);
+  };
+  pk::UtilityCommands utility_commands(main_window, state, presenter, color_picker, sources);
 
   if (const auto exit_code = pk::RunSplashLoad(state, env, splash, instance, load, main_window))
     return *exit_code;

@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -50,6 +51,28 @@ std::string FormatShortestFloat(float value) {
   char buffer[64];
   auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   std::string text(buffer, r.ptr);
+  if (const size_t dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+  return text;
+}
+
+std::string FormatPlainFloat(float value) {
+  if (!std::isfinite(value)) return FormatFixed(value, 0);
+  if (value == 0) return "0";
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+  std::string text(buffer, r.ptr);
+  if (const size_t e = text.find('e'); e != std::string::npos) {
+    // Written out in full from the rounded value: an exponent reads badly in a grid.
+    double rounded = 0;
+    std::from_chars(buffer, r.ptr, rounded);
+    int exponent = 0;
+    std::from_chars(buffer + e + 1 + (buffer[e + 1] == '+' ? 1 : 0), r.ptr, exponent);
+    text = FixedDigits(rounded, std::max(0, 6 - exponent));
+    if (text.find('.') != std::string::npos) {
+      text.erase(text.find_last_not_of('0') + 1);
+      if (text.back() == '.') text.pop_back();
+    }
+  }
   if (const size_t dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
   return text;
 }

@@ -19,6 +19,9 @@ std::string FormatPercent(double percent, int decimals = 2);
 // A 32-bit float in the shortest fixed form that reads back as the same float, with the
 // decimal comma and no trailing zeros ("123,45", "100", "0,5", "-3,25").
 std::string FormatShortestFloat(float value);
+// The plain text of a 32-bit float as grids show it: rounded to 7 significant digits,
+// decimal comma, no digit grouping, never an exponent (123456789 gives "123456800").
+std::string FormatPlainFloat(float value);
 
 // Typed numbers: blanks around, an optional sign, digits and at most one decimal mark
 // ("," or "."), an optional exponent. Anything else gives nullopt.

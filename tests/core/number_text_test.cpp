@@ -32,6 +32,15 @@ TEST(NumberText, ShortestFloat) {
     EXPECT_EQ(FormatShortestFloat(r.value), r.text) << r.value;
 }
 
+TEST(NumberText, PlainFloatHasSevenDigitsAndNoExponent) {
+  struct Row { float value; const char* text; };
+  for (const Row& r : std::initializer_list<Row>{{1234567.0f, "1234567"}, {12345678.0f, "12345680"},
+                                                 {123456789.0f, "123456800"}, {10000000.0f, "10000000"},
+                                                 {0.0f, "0"}, {1234.5f, "1234,5"}, {0.1f, "0,1"},
+                                                 {0.0000125f, "0,0000125"}, {-2500.25f, "-2500,25"}})
+    EXPECT_EQ(FormatPlainFloat(r.value), r.text) << r.value;
+}
+
 TEST(NumberText, ParseAcceptsEitherDecimalMark) {
   struct Row { const char* text; std::optional<double> value; };
   for (const Row& r : std::initializer_list<Row>{{"12,5", 12.5}, {"12.5", 12.5}, {" -3 ", -3}, {"+4", 4}, {",5", 0.5},

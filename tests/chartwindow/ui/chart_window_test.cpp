@@ -222,6 +222,12 @@ class ChartWindowTest : public QObject {
     QVERIFY(after != before);
     const WorkspaceRecord record = UnpackWorkspaceRecord(std::span(after).first(kWorkspaceRecordSize));
     QVERIFY(record.Lines.Line(kPeriodDay, 2) == drawn);
+    // Resizing a window makes it the current chart with its own record and selectors.
+    p.main->SelectorBox(Selector::Group)->setCurrentIndex(2);
+    p.Window(0)->SubWindow()->resize(p.Window(0)->SubWindow()->size() - QSize(10, 10));
+    QCOMPARE(p.state.Chart.ActiveChartIndex, 1);
+    QCOMPARE(p.state.Runtime.CurrentChartForm, static_cast<ChartWindowPort*>(p.Window(0)));
+    QCOMPARE(p.main->Position(Selector::Group), 0);
     // Switching between the windows stores nothing over them: their planes hold no object.
     p.main->MdiArea()->setActiveSubWindow(p.Window(0)->SubWindow());
     p.main->MdiArea()->setActiveSubWindow(p.Window(1)->SubWindow());
@@ -307,7 +313,8 @@ class ChartWindowTest : public QObject {
     QTest::keyClick(window, Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(window->ScrollBar(), Qt::Key_Right, Qt::ControlModifier);
     QTest::keyPress(window, Qt::Key_Right, Qt::ControlModifier);
-    QTest::keyPress(window, Qt::Key_Right, Qt::ControlModifier, 0);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier, QString(), true);
+    QCoreApplication::sendEvent(window, &repeated);  // held down: steps again
     QCOMPARE(p.previous, 1);
     QCOMPARE(p.next, 3);
     // Ctrl went down here and up elsewhere: a plain arrow does not step.

@@ -1,0 +1,131 @@
+// The yearly price table's year index and texts.
+#include "core/price_table.h"
+
+#include <string_view>
+
+#include "core/basic_conversions.h"
+#include "core/day_numbers.h"
+#include "core/number_text.h"
+#include "core/translation.h"
+
+namespace pk {
+
+namespace {
+
+constexpr std::array<std::string_view, kPriceTableColumns> kHeader = {
+    "Datum", "Högsta", "Lägsta", "Senast", "+/-", "+/-%", "Omsättning"};
+
+// "No prices registered for <year>.": the translated text as the table gives it, then the
+// year with its own leading blank.
+void ShowNoPricesFor(std::int32_t year, const Messenger& m) {
+  const LanguageState& l = LanguageOf(m);
+  m.presenter->Show({TranslateText("Det finns inga kurser registrerade för ", l) + Str(year) + ".",
+                     TranslateText("Meddelande", l), MessageIcon::None, MessageButtons::Ok});
+}
+
+const YearIndexEntry* FindYear(const PriceTableState& state, std::int32_t year) {
+  for (std::int32_t i = 1; i <= state.YearCount; ++i)
+    if (state.YearIndex[static_cast<size_t>(i)].Year == year) return &state.YearIndex[static_cast<size_t>(i)];
+  return nullptr;
+}
+
+}  // namespace
+
+std::int32_t YearOfDay(double day_number) {
+  return FromDayNumber(day_number).year;
+}
+
+void BuildYearIndex(PriceTableState& state, const PriceSeries& prices) {
+  state.YearIndex.assign(1, YearIndexEntry{});
+  state.YearCount = 0;
+  const std::int32_t n = BarCount(prices);
+  // One run of bars per year, to the end of the series (a series out of date order
+  // still has every bar in some entry).
+  for (std::int32_t a = 1; a <= n;) {
+    const std::int32_t year = YearOfDay(prices[static_cast<size_t>(a)].Date);
+    std::int32_t last = a;
+    while (last < n && YearOfDay(prices[static_cast<size_t>(last) + 1].Date) == year) ++last;
+    state.YearIndex.push_back({a, last, year});
+    ++state.YearCount;
+    a = last + 1;
+  }
+}
+
+PriceTableRow PriceTableHeader(const LanguageState& language) {
+  PriceTableRow header;
+  for (size_t c = 0; c < header.size(); ++c) header[c] = TranslateText(kHeader[c], language);
+  return header;
+}
+
+PriceTableRow PriceTableRowText(const PriceSeries& prices, std::int32_t k) {
+  const PriceBar& bar = prices[static_cast<size_t>(k)];
+  double change = 0;
+  double relative = 0;
+  if (k - 1 >= 1 && prices[static_cast<size_t>(k) - 1].Close != 0) {
+    const double before = prices[static_cast<size_t>(k) - 1].Close;
+    change = bar.Close - before;
+    relative = bar.Close / before - 1.0;
+  }
+  const std::string plus = change > 0 ? "+" : "";
+  return {DateToIsoText(bar.Date),       FormatFixed(bar.High, 2),
+          FormatFixed(bar.Low, 2),       FormatFixed(bar.Close, 2),
+          plus + FormatFixed(change, 2), plus + FormatPercent(relative * 100.0, 1),
+          FormatPlainFloat(bar.Volume)};
+}
+
+std::string YearChangeText(float first_close, float last_close) {
+  if (first_close == 0 || last_close == 0) return "--";
+  const double basis_points = (static_cast<double>(last_close) - first_close) / first_close * 10000.0;
+  const std::int32_t tenths = CLng(basis_points) / 10;  // C++ division cuts toward zero
+  return Str(static_cast<double>(tenths) / 10.0) + " %";
+}
+
+std::optional<PriceTableView> FillPriceTable(PriceTableState& state, const PriceSeries& prices,
+                                             std::int32_t step, const Messenger& m) {
+  const LanguageState& l = LanguageOf(m);
+  const std::int32_t n = BarCount(prices);
+  if (n == 0) {
+    m.presenter->Show({TranslateText("Det finns inga kurser för det aktiva objektet i databasen.", l),
+                       TranslateText("Felmeddelande", l), MessageIcon::None, MessageButtons::Ok});
+    return PriceTableView{};
+  }
+
+  std::int32_t year = state.PriceTableYear + step;
+  if (year > YearOfDay(prices[static_cast<size_t>(n)].Date)) {
+    ShowNoPricesFor(year, m);
+    if (step != 0) return std::nullopt;
+    --year;
+  }
+  if (year < YearOfDay(prices[1].Date)) {
+    ShowNoPricesFor(year, m);
+    return std::nullopt;
+  }
+
+  state.PriceTableYear = year;
+  PriceTableView view;
+  view.YearText = Str(year);
+  view.Header = PriceTableHeader(l);
+  const YearIndexEntry* entry = FindYear(state, year);
+  if (entry == nullptr) {
+    // A year inside the data's range without bars: the header row alone.
+    view.YearChange = "--";
+    return view;
+  }
+  const std::int32_t first = entry->FirstIndex;
+  const std::int32_t last = entry->LastIndex;
+  view.Rows.reserve(static_cast<size_t>(last - first + 1));
+  for (std::int32_t k = last; k >= first; --k) view.Rows.push_back(PriceTableRowText(prices, k));
+  view.YearChange =
+      YearChangeText(prices[static_cast<size_t>(first)].Close, prices[static_cast<size_t>(last)].Close);
+  return view;
+}
+
+std::optional<PriceTableView> LoadPriceTable(PriceTableState& state, const PriceSeries& prices,
+                                             const Messenger& m) {
+  const std::int32_t n = BarCount(prices);
+  if (n > 0) state.PriceTableYear = YearOfDay(prices[static_cast<size_t>(n)].Date);
+  BuildYearIndex(state, prices);
+  return FillPriceTable(state, prices, 0, m);
+}
+
+}  // namespace pk

@@ -1,0 +1,41 @@
+// The main-window controls that utility windows switch and place themselves by, reached
+// through a small set of hooks so that the windows work without the main window.
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace pk {
+
+struct MainWindowControls {
+  // The main window: dialogs are placed relative to it and made its children.
+  QPointer<QWidget> window;
+  // Enabled state of ID_Object, ID_Group, ID_NextObject and ID_PrevObject.
+  std::function<void(bool)> set_object_selectors_enabled;
+  // Enabled state of Toolbar1, Toolbar2 and Toolbar3.
+  std::function<void(bool)> set_toolbars_enabled;
+};
+
+// Each does nothing when its hook is not set.
+void EnableObjectSelectors(const MainWindowControls& controls);
+void DisableObjectSelectors(const MainWindowControls& controls);
+void EnableToolbars(const MainWindowControls& controls);
+void DisableToolbars(const MainWindowControls& controls);
+
+// Window units: twips (1/1440 inch) at the widget's logical resolution.
+int TwipsX(const QWidget* widget, double twips);
+int TwipsY(const QWidget* widget, double twips);
+
+// Fixes a window's size at the given twips or at what its contents need in the font and
+// language in force, whichever is larger. Call it once the captions are translated.
+void FixWindowSize(QWidget* window, double width_twips, double height_twips);
+
+// Moves `form` so that it sits at main window + (main size - own size) / divisor, outer
+// frames counted: divisor 2 centres it (CenterFormInMDI), the progress window uses 4.
+// Nothing happens without a main window.
+void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int divisor);
+inline void CenterFormInMDI(QWidget* form, const QWidget* main_window) {
+  PlaceFormOnMain(form, main_window, 2);
+}
+
+}  // namespace pk

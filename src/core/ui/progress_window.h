@@ -1,0 +1,36 @@
+// Frm_Progress: the progress window of long runs (optimiser, screen). The callers never
+// yield to the event loop, so every update repaints the window at once.
+#pragma once
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+
+#include "core/language.h"
+
+namespace pk {
+
+class Frm_Progress : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A child window of `main_window` without close box or taskbar entry, placed at a
+  // quarter of the main window's free width and height; caption "Updating..." until the
+  // caller sets its own. Show it with show(): it does not block.
+  Frm_Progress(QWidget* main_window, const LanguageState& language);
+
+  // PB_1 to the whole percentage (cut, 0 to 100) and Label1 to it in the Str form followed
+  // by the translated " % är klart.", then repaints.
+  void setProgress(double percent);
+
+  QProgressBar* PB_1 = nullptr;
+  QLabel* Label1 = nullptr;
+
+ protected:
+  // The user cannot close it; its caller hides or deletes it.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  const LanguageState& language_;
+};
+
+}  // namespace pk
