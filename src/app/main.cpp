@@ -57,8 +57,11 @@ int main(int argc, char** argv) {
   pk::AttachParametersCommand(main_window, parameters_form);
   pk::HelpService help(presenter);
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
+  pk::ObjectSelectionSetup object_selection;
+  object_selection.Progress = &splash;
+  object_selection.RefreshParameterDialog = [&parameters_form] { parameters_form.WriteParametersFormIfShown(); };
   pk::ObjectSelectorStrip& strip =
-      pk::InstallObjectSelection(main_window, *charts, load, state, env, {&splash, {}});
+      pk::InstallObjectSelection(main_window, *charts, load, state, env, std::move(object_selection));
   strip.Selection().Services().UpdateObjectCommandStates = [chart_commands] {
     chart_commands->UpdateObjectCommandStates();
   };

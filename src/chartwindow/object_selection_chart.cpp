@@ -14,7 +14,8 @@ ObjectSelectionServices ChartServicesForObjectSelection(ChartDriver& driver) {
     }
   };
   s.SetChartGroupPosition = [&state](int group_position) {
-    if (ChartWindowPort* window = state.Runtime.CurrentChartForm) window->Vars().pActiveIndex = group_position;
+    if (ChartWindowPort* window = state.Runtime.CurrentChartForm)
+      window->Vars().pActiveIndex = group_position;
   };
   // The redraw reads CurrentObjectIndex itself: its selector steps may change it.
   s.RedrawChart = [&state, &driver](std::int32_t /*object_index*/) {

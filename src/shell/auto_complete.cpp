@@ -71,11 +71,15 @@ bool PrefixNoCase(std::u32string_view text, std::u32string_view prefix) {
   return true;
 }
 
-int Length(std::u32string_view text) { return static_cast<int>(text.size()); }
+int Length(std::u32string_view text) {
+  return static_cast<int>(text.size());
+}
 
 }  // namespace
 
-int CharacterCount(std::string_view text) { return Length(Decode(text)); }
+int CharacterCount(std::string_view text) {
+  return Length(Decode(text));
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return PrefixNoCase(Decode(text), Decode(prefix));

@@ -13,7 +13,9 @@ namespace pk {
 
 namespace {
 
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string Trimmed(std::string_view text) {
+  return std::string(TrimBlanks(text));
+}
 
 // The period the active chart shows; day when the table has no such record.
 std::int32_t ActivePeriod(const ChartSettingsState& charts) {
@@ -27,13 +29,21 @@ ObjectSelection::ObjectSelection(ShellState& state, const ShellEnvironment& env,
                                  ObjectSelectionServices services)
     : state_(state), env_(env), sel_(selectors), services_(std::move(services)) {}
 
-Messenger ObjectSelection::Messages() const { return {&env_.Presenter, &state_.Language()}; }
+Messenger ObjectSelection::Messages() const {
+  return {&env_.Presenter, &state_.Language()};
+}
 
-bool ObjectSelection::HasChart() const { return services_.HasCurrentChart && services_.HasCurrentChart(); }
+bool ObjectSelection::HasChart() const {
+  return services_.HasCurrentChart && services_.HasCurrentChart();
+}
 
-int ObjectSelection::GroupPosition() const { return sel_.Position(Selector::Group); }
+int ObjectSelection::GroupPosition() const {
+  return sel_.Position(Selector::Group);
+}
 
-std::string ObjectSelection::GroupText() const { return sel_.ItemText(Selector::Group, GroupPosition()); }
+std::string ObjectSelection::GroupText() const {
+  return sel_.ItemText(Selector::Group, GroupPosition());
+}
 
 PriceStore ObjectSelection::Prices() const {
   PriceStore store;
@@ -89,7 +99,8 @@ void ObjectSelection::PortfolioObjectsChanged() {
 std::vector<std::string> ObjectSelection::PortfolioNames() const {
   const PortfolioLists& p = state_.Portfolio;
   std::vector<std::string> names;
-  for (std::int32_t i = 1; i <= p.PortfolioObjectCount && i < static_cast<std::int32_t>(p.PortfolioObjects.size()); ++i)
+  for (std::int32_t i = 1;
+       i <= p.PortfolioObjectCount && i < static_cast<std::int32_t>(p.PortfolioObjects.size()); ++i)
     names.push_back(Trimmed(p.PortfolioObjects[static_cast<size_t>(i)]));
   return names;
 }
@@ -97,7 +108,8 @@ std::vector<std::string> ObjectSelection::PortfolioNames() const {
 std::vector<std::string> ObjectSelection::SearchResultNames() const {
   const ScreeningResults& r = state_.Screening;
   std::vector<std::string> names;
-  for (std::int32_t i = 1; i <= r.SearchResultCount && i < static_cast<std::int32_t>(r.SearchResultNames.size()); ++i)
+  for (std::int32_t i = 1;
+       i <= r.SearchResultCount && i < static_cast<std::int32_t>(r.SearchResultNames.size()); ++i)
     names.push_back(Trimmed(r.SearchResultNames[static_cast<size_t>(i)]));
   return names;
 }
@@ -105,7 +117,8 @@ std::vector<std::string> ObjectSelection::SearchResultNames() const {
 std::vector<std::string> ObjectSelection::CatalogueNames(int group_number) const {
   const Catalogue& c = state_.Objects.Objects;
   std::vector<std::string> names;
-  for (std::int32_t k = 1; k <= c.InvestmentCount && k < static_cast<std::int32_t>(c.InvestmentArray.size()); ++k) {
+  for (std::int32_t k = 1; k <= c.InvestmentCount && k < static_cast<std::int32_t>(c.InvestmentArray.size());
+       ++k) {
     const InvestInfo& info = c.InvestmentArray[static_cast<size_t>(k)];
     if (group_number == 0 || info.GroupNumber == group_number) names.push_back(Trimmed(info.DisplayName));
   }
@@ -124,7 +137,8 @@ void ObjectSelection::FillList(const std::vector<std::string>& names) {
 int ObjectSelection::ShownObjectPosition() const {
   const std::int32_t k = state_.Objects.CurrentObjectIndex;
   const Catalogue& c = state_.Objects.Objects;
-  if (!HasChart() || k < 1 || k > c.InvestmentCount || k >= static_cast<std::int32_t>(c.InvestmentArray.size()))
+  if (!HasChart() || k < 1 || k > c.InvestmentCount ||
+      k >= static_cast<std::int32_t>(c.InvestmentArray.size()))
     return -1;
   const std::string shown = Trimmed(c.InvestmentArray[static_cast<size_t>(k)].DisplayName);
   const int count = sel_.Count(Selector::Object);
@@ -136,7 +150,7 @@ int ObjectSelection::ShownObjectPosition() const {
 // With a chart window current, bringing the chart in line selects the entry itself: the
 // shown object when the list has it, else the first. Selecting the first entry before that
 // would load the first object even when the shown one is listed, and load it twice.
-void ObjectSelection::SelectFirstUnlessChartShown() {
+void ObjectSelection::SelectFirstWithoutChart() {
   if (sel_.Count(Selector::Object) == 0 || state_.MainWindow.SuppressObjectClick || HasChart()) return;
   sel_.SetPosition(Selector::Object, 0);
 }
@@ -243,17 +257,17 @@ void ObjectSelection::LoadGroupObjects() {
     if (entry == 0) {
       flags.lst_Sel_Indx_grp = 0;
       FillList(CatalogueNames(0));
-      SelectFirstUnlessChartShown();
+      SelectFirstWithoutChart();
       group_done_ = true;
     } else if (entry == 1) {
       flags.lst_Sel_Indx_grp = 1;
       FillList(PortfolioNames());
-      SelectFirstUnlessChartShown();
+      SelectFirstWithoutChart();
     } else if (entry == 2) {
       if (state_.Screening.SearchResultCount > 0) {
         flags.lst_Sel_Indx_grp = 2;
         FillList(SearchResultNames());
-        SelectFirstUnlessChartShown();
+        SelectFirstWithoutChart();
       } else {
         ReturnFromEmptySearchResults();
       }
@@ -293,7 +307,8 @@ void ObjectSelection::LoadGroupObjects() {
         ResetActivePlane();
         CopyStoredLines();  // before the redraw, so the new object's lines are drawn
         if (HasChart() && state_.Redraw.ChartsLive) {
-          if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
+          if (services_.SetChartPositions)
+            services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
           state_.Redraw.RecalcNeeded = true;
           RedrawOrWarn();
         }
@@ -338,7 +353,8 @@ bool ObjectSelection::RebuildMetaStockCatalogue() {
   c.InvestmentArray = std::move(array);
   c.InvestmentCount = static_cast<std::int32_t>(listed->size());
   state_.Objects.MetaStockEntries = std::move(entries);
-  sel_.SetToolTip(Selector::Object, std::to_string(sel_.Count(Selector::Object)) + std::string(kItemsFoundSuffix));
+  sel_.SetToolTip(Selector::Object,
+                  std::to_string(sel_.Count(Selector::Object)) + std::string(kItemsFoundSuffix));
   return true;
 }
 
@@ -354,7 +370,8 @@ bool ObjectSelection::FillFromMetaStockFolder(const std::string& folder) {
     return false;
   }
   FillList(*names);
-  sel_.SetToolTip(Selector::Object, std::to_string(sel_.Count(Selector::Object)) + std::string(kItemsFoundSuffix));
+  sel_.SetToolTip(Selector::Object,
+                  std::to_string(sel_.Count(Selector::Object)) + std::string(kItemsFoundSuffix));
   return true;
 }
 
@@ -457,7 +474,8 @@ void ObjectSelection::LoadGroupObjectsMetaStock() {
       const int loads = object_loads_;
       sel_.SetPosition(Selector::Object, 0);
       if (object_loads_ == loads && HasChart() && state_.Redraw.ChartsLive) {
-        if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
+        if (services_.SetChartPositions)
+          services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
         state_.Redraw.RecalcNeeded = true;
         RedrawOrWarn();
       }
@@ -525,7 +543,8 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
   objects.CurrentObjectIndex = index;
   ClearTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex, ActivePeriod(state_.Chart));
   if (services_.HideTrendLineControls) services_.HideTrendLineControls();
-  const Status read = ReadPriceFile(Prices(), MetaStockKey(folder, Trimmed(name)), objects.ActivePrices, Messages());
+  const Status read =
+      ReadPriceFile(Prices(), MetaStockKey(folder, Trimmed(name)), objects.ActivePrices, Messages());
   if (!read.ok()) {
     // As with own price files: the path message and an empty series, never the old prices.
     ShowErrorMessage(Messages(), kBadPathMessage);
@@ -541,7 +560,8 @@ void ObjectSelection::LoadSelectedCommon(int position) {
   ClearTrendLines(state_.Runtime.TrendLines.Table, charts.ActiveChartIndex, ActivePeriod(charts));
   if (services_.HideTrendLineControls) services_.HideTrendLineControls();
   if (!state_.Parameters.UseGeneralParameters) {
-    LoadObjectParameters(state_.Parameters, state_.Workspace, WorkspaceIndex(objects.CurrentObjectIndex), Messages());
+    LoadObjectParameters(state_.Parameters, state_.Workspace, WorkspaceIndex(objects.CurrentObjectIndex),
+                         Messages());
     if (services_.RefreshParameterDialog) services_.RefreshParameterDialog();
   }
   if (!state_.Startup.MetaStockMode) ReadActivePrices(objects.CurrentObjectIndex);

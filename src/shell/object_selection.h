@@ -16,7 +16,8 @@
 
 namespace pk {
 
-inline constexpr std::string_view kTwoDaysMessage = "Det måste finnas kurser för minst två dagar registrerade";
+inline constexpr std::string_view kTwoDaysMessage =
+    "Det måste finnas kurser för minst två dagar registrerade";
 // Shown (plain box, application title, not translated) for "Sökresultat" without hits.
 inline constexpr std::string_view kNoSearchResultsText =
     "Please select the list item before you click search button.";
@@ -104,7 +105,7 @@ class ObjectSelection {
   void FillList(const std::vector<std::string>& names);
   // The position of the shown object in the object list, -1 when absent or no chart.
   int ShownObjectPosition() const;
-  void SelectFirstUnlessChartShown();
+  void SelectFirstWithoutChart();
   // "Sökresultat" without hits: the message, then both selectors back where they were.
   void ReturnFromEmptySearchResults();
   void ReadActivePrices(std::int32_t object_index);
@@ -129,9 +130,9 @@ class ObjectSelection {
   const ShellEnvironment& env_;
   SelectorLists& sel_;
   ObjectSelectionServices services_;
-  bool group_done_ = false;  // the done flag of LoadGroupObjects, shared by nested runs
-  int object_loads_ = 0;     // completed loads of LoadSelectedObject
-  int last_group_click_ = -1;   // selector positions of the last clicks that ran
+  bool group_done_ = false;    // the done flag of LoadGroupObjects, shared by nested runs
+  int object_loads_ = 0;       // completed loads of LoadSelectedObject
+  int last_group_click_ = -1;  // selector positions of the last clicks that ran
   int last_object_click_ = -1;
   std::string last_failure_;
   mutable std::unique_ptr<MetaStockPriceSource> metastock_source_;

@@ -13,7 +13,9 @@ namespace pk {
 
 namespace {
 
-Messenger MessagesOf(ShellState& state, const ShellEnvironment& env) { return {&env.Presenter, &state.Language()}; }
+Messenger MessagesOf(ShellState& state, const ShellEnvironment& env) {
+  return {&env.Presenter, &state.Language()};
+}
 
 void ShowPlainBox(const ShellEnvironment& env, const std::string& text) {
   env.Presenter.Show({text, std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
@@ -28,14 +30,16 @@ std::string LastPathPart(const std::string& path) {
 // `text` with every occurrence of `part` removed.
 std::string RemoveAll(std::string text, const std::string& part) {
   if (part.empty()) return text;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+    text.erase(at, part.size());
   return text;
 }
 
 }  // namespace
 
 void ResetChartTools(ShellState& state, const ObjectSelectionServices& services) {
-  ResetTrendLineTable(state.Runtime.TrendLines.Table, std::max(state.Chart.ActiveChartIndex, state.Chart.LastChartIndex));
+  ResetTrendLineTable(state.Runtime.TrendLines.Table,
+                      std::max(state.Chart.ActiveChartIndex, state.Chart.LastChartIndex));
   state.Runtime.ToolMode = kToolModeNone;
   if (services.HideTrendLineControls) services.HideTrendLineControls();
 }
@@ -49,7 +53,8 @@ StepResult InitInvestmentArray(ShellState& state, const ShellEnvironment& env) {
   Catalogue& catalogue = objects.Objects;
   if (!state.Startup.MetaStockMode) {
     const fs::path path = fs::path(state.Startup.DataFolder) / kObjectInfoFileName;
-    if (ReadObjectInfoFile(env.Files, path, catalogue, MessagesOf(state, env)).ok()) DescrambleObjectInfo(catalogue);
+    if (ReadObjectInfoFile(env.Files, path, catalogue, MessagesOf(state, env)).ok())
+      DescrambleObjectInfo(catalogue);
     return StepResult::Done;
   }
 
@@ -81,7 +86,8 @@ StepResult InitInvestmentArray(ShellState& state, const ShellEnvironment& env) {
         ++i;
         const std::string& name = (*names)[static_cast<size_t>(j)];
         line = 150;
-        array.push_back({FixedText(folder, kFixedNameLength), FixedText(name, kFixedNameLength), static_cast<std::int32_t>(g)});
+        array.push_back({FixedText(folder, kFixedNameLength), FixedText(name, kFixedNameLength),
+                         static_cast<std::int32_t>(g)});
         line = 140;
         entries.push_back(MetaStockEntryText(folder, name));
         line = 160;
@@ -117,7 +123,8 @@ void LoadCategories(ShellState& state, const ShellEnvironment& env, SelectorList
   if (!state.Startup.MetaStockMode) {
     Catalogue& catalogue = state.Objects.Objects;
     const fs::path path = fs::path(state.Startup.DataFolder) / kGroupInfoFileName;
-    if (ReadGroupInfoFile(env.Files, path, catalogue, MessagesOf(state, env)).ok()) BlankUnusedGroups(catalogue);
+    if (ReadGroupInfoFile(env.Files, path, catalogue, MessagesOf(state, env)).ok())
+      BlankUnusedGroups(catalogue);
     return;
   }
   selectors.Clear(Selector::Group);
@@ -125,7 +132,8 @@ void LoadCategories(ShellState& state, const ShellEnvironment& env, SelectorList
     selectors.AddItem(Selector::Group, TranslateText(entry, state.Language()));
   for (const fs::path& folder : state.Startup.MetaStockFolders) {
     const std::string path = folder.string();
-    if (FolderExists(path, env.Files)) selectors.AddItem(Selector::Group, RemoveAll(path, state.Startup.DataFolder));
+    if (FolderExists(path, env.Files))
+      selectors.AddItem(Selector::Group, RemoveAll(path, state.Startup.DataFolder));
   }
   if (selectors.Count(Selector::Group) > 0) selectors.SetPosition(Selector::Group, 0);
 }
@@ -133,9 +141,11 @@ void LoadCategories(ShellState& state, const ShellEnvironment& env, SelectorList
 void FillGroupCombo(ShellState& state, SelectorLists& selectors) {
   if (state.Startup.MetaStockMode) return;
   selectors.Clear(Selector::Group);
-  for (const std::string_view entry : kFixedGroupEntries) selectors.AddItem(Selector::Group, std::string(entry));
+  for (const std::string_view entry : kFixedGroupEntries)
+    selectors.AddItem(Selector::Group, std::string(entry));
   const Catalogue& catalogue = state.Objects.Objects;
-  for (std::int32_t g = 1; g <= catalogue.GroupCount && g < static_cast<std::int32_t>(catalogue.GroupNames.size()); ++g) {
+  for (std::int32_t g = 1;
+       g <= catalogue.GroupCount && g < static_cast<std::int32_t>(catalogue.GroupNames.size()); ++g) {
     const std::string_view name = TrimBlanks(catalogue.GroupNames[static_cast<size_t>(g)]);
     if (!name.empty()) selectors.AddItem(Selector::Group, std::string(name));
   }
@@ -152,7 +162,8 @@ void FillIndicatorCombos(ShellState& state, SelectorLists& selectors) {
   for (const Selector s : {Selector::Indicator1, Selector::Indicator2, Selector::ColorSignallingIndicator})
     selectors.Clear(s);
   int position1 = -1, position2 = -1, position_signal = -1;
-  for (std::int32_t k = 1; k <= lists.IndicatorNameCount && k < static_cast<std::int32_t>(lists.IndicatorNames.size()); ++k) {
+  for (std::int32_t k = 1;
+       k <= lists.IndicatorNameCount && k < static_cast<std::int32_t>(lists.IndicatorNames.size()); ++k) {
     const std::string& name = lists.IndicatorNames[static_cast<size_t>(k)];
     selectors.AddItem(Selector::Indicator1, name);
     selectors.AddItem(Selector::Indicator2, name);
@@ -172,8 +183,8 @@ void FillIndicatorCombos(ShellState& state, SelectorLists& selectors) {
 }
 
 void LoadIndicatorParameterModeStep(ShellState& state, const ShellEnvironment& env) {
-  LoadIndicatorParameterMode(state.Parameters, env.Settings, state.Workspace, state.Objects.CurrentObjectIndex,
-                             MessagesOf(state, env));
+  LoadIndicatorParameterMode(state.Parameters, env.Settings, state.Workspace,
+                             state.Objects.CurrentObjectIndex, MessagesOf(state, env));
 }
 
 void LoadStockListSettings(ShellState& state, const SettingsStore& store) {
@@ -194,7 +205,8 @@ void LoadStockListSettings(ShellState& state, const SettingsStore& store) {
   }
 }
 
-void OpenCommandLineFile(const ShellState& state, const std::function<void(const std::string&)>& open_portfolio) {
+void OpenCommandLineFile(const ShellState& state,
+                         const std::function<void(const std::string&)>& open_portfolio) {
   const std::string path(TrimBlanks(state.CommandLine));
   if (path.empty() || !open_portfolio) return;
   open_portfolio(path);
@@ -220,7 +232,8 @@ void FillObjectTableSteps(StartupSequence& sequence, ShellState& state, const Sh
   sequence.Fill(300, Always([&s] { s.Screening.SearchResultCount = 0; }));
   sequence.Fill(310, Always([&s, &e] { LoadIndicatorParameterModeStep(s, e); }));
   sequence.Fill(330, Always([&s, &e] { LoadStockListSettings(s, e.Settings); }));
-  sequence.Fill(720, Always([&s, open = std::move(steps.OpenPortfolioFile)] { OpenCommandLineFile(s, open); }));
+  sequence.Fill(720,
+                Always([&s, open = std::move(steps.OpenPortfolioFile)] { OpenCommandLineFile(s, open); }));
 }
 
 }  // namespace pk

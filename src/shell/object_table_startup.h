@@ -18,7 +18,8 @@ namespace pk {
 // The fixed entries of the group selector in own-file mode (the main window's translation
 // handles the language later) and, translated at once, in MetaStock mode.
 inline constexpr std::array<std::string_view, 3> kFixedGroupEntries = {"Alla", "Portfölj", "Sökresultat"};
-inline constexpr std::array<std::string_view, 3> kFixedGroupEntriesMetaStock = {"All", "Portfolio", "Search Results"};
+inline constexpr std::array<std::string_view, 3> kFixedGroupEntriesMetaStock = {"All", "Portfolio",
+                                                                                "Search Results"};
 
 // 110: the trend-line table made anew and empty, no drawing tool, the line items hidden.
 void ResetChartTools(ShellState& state, const ObjectSelectionServices& services);
@@ -59,7 +60,8 @@ void LoadIndicatorParameterModeStep(ShellState& state, const ShellEnvironment& e
 void LoadStockListSettings(ShellState& state, const SettingsStore& store);
 
 // 720: the command line trimmed; when anything is left, the portfolio service opens it.
-void OpenCommandLineFile(const ShellState& state, const std::function<void(const std::string&)>& open_portfolio);
+void OpenCommandLineFile(const ShellState& state,
+                         const std::function<void(const std::string&)>& open_portfolio);
 
 // Fills the object-table slots of the main window's load: 110, 120, 130, 140, 160, 190,
 // 200, 290, 300, 310, 330 and 720.

@@ -19,7 +19,9 @@ std::vector<std::string> Entries(const SelectorLists& sel, Selector selector) {
 
 }  // namespace
 
-void SelectorKeys::DropDown(Selector) { flags_.ComboBusy = true; }
+void SelectorKeys::DropDown(Selector) {
+  flags_.ComboBusy = true;
+}
 
 void SelectorKeys::LostFocus(bool to_combo_box) {
   if (!to_combo_box) flags_.ComboBusy = false;

@@ -2,8 +2,8 @@
 // the Enter search and the type-ahead of the object selector, and the ComboBusy flag that
 // keeps the chart window's timer off the selectors while the user works in them.
 #pragma once
-#include "shell/shell_state.h"
 #include "shell/selector_lists.h"
+#include "shell/shell_state.h"
 
 namespace pk {
 

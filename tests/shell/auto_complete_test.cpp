@@ -33,8 +33,8 @@ TEST(AutoCompleteKeyPress, Table) {
   };
   for (const Row& row : rows) {
     const AutoCompleteResult r = AutoCompleteKeyPress(row.before, row.key, entries);
-    EXPECT_EQ(r.edit, row.expected.edit) << row.name << ": got \"" << r.edit.text << "\" " << r.edit.selection_start
-                                         << "," << r.edit.selection_length;
+    EXPECT_EQ(r.edit, row.expected.edit) << row.name << ": got \"" << r.edit.text << "\" "
+                                         << r.edit.selection_start << "," << r.edit.selection_length;
     EXPECT_EQ(r.entry, row.expected.entry) << row.name;
     EXPECT_EQ(r.key, row.expected.key) << row.name;
   }

@@ -24,7 +24,8 @@ MetaStockFixtureSecurity Security(int file_number, const std::string& name, int 
   s.name = name;
   for (int i = 0; i < bars; ++i) {
     const float price = 10.0f * static_cast<float>(file_number) + static_cast<float>(i);
-    s.bars.push_back({20240102 + i, 0, price, price + 1, price - 1, price, 1000.0f * static_cast<float>(i + 1), 0});
+    s.bars.push_back(
+        {20240102 + i, 0, price, price + 1, price - 1, price, 1000.0f * static_cast<float>(i + 1), 0});
   }
   return s;
 }
@@ -78,8 +79,12 @@ TEST(MetaStockObjects, StartUpNumbersEverySecurityOnceAndTheRebuildKeepsIt) {
   WriteFolders(w);
   StartUp(w);
 
-  const std::vector<std::string> expected = {"",           Entry("A", "SEBA"), Entry("A", "ABB"), Entry("B", "SEB"),
-                                             Entry("B", "Volvo"), Entry("C/D", "Index")};
+  const std::vector<std::string> expected = {"",
+                                             Entry("A", "SEBA"),
+                                             Entry("A", "ABB"),
+                                             Entry("B", "SEB"),
+                                             Entry("B", "Volvo"),
+                                             Entry("C/D", "Index")};
   EXPECT_EQ(w.state.Objects.MetaStockEntries, expected);
   const Catalogue& c = w.state.Objects.Objects;
   ASSERT_EQ(c.InvestmentCount, 5);
@@ -153,6 +158,33 @@ TEST(MetaStockObjects, LinesAreStoredInTheShownSecuritysRecordNotBySelectorPosit
   EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 1, 5), line);
 }
 
+TEST(MetaStockObjects, ASecurityAddedDuringTheRunNeverWritesAnotherSecuritysRecord) {
+  SelectionWorld w;
+  WriteFolders(w);
+  StartUp(w);
+  GoLive(w);
+  // A security arrives in folder B: the rebuild numbers it 5 and "Index" 6, while the
+  // workspace table still has "Index" in record 5.
+  ASSERT_TRUE(WriteMetaStockFolder(w.disk, SelectionWorld::kDataFolder / "B",
+                                   {Security(1, "SEB", 5), Security(2, "Volvo", 6), Security(3, "Nytt", 3)})
+                  .ok());
+  w.ChooseGroup("Alla");
+  w.ChooseObject("Nytt");
+  ASSERT_EQ(w.state.Objects.CurrentObjectIndex, 5);
+  TrendLine line;
+  line.InUse = kFlagTrue;
+  line.Price1 = 7;
+  w.state.Runtime.TrendLines.Table.Line(1, 2, 1) = line;
+  w.ChooseObject("Index");
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 6);
+  EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 2, 1), TrendLine{});  // no record: no lines
+  w.ChooseObject("SEB");
+  const WorkspaceState stored = w.StoredWorkspace();
+  EXPECT_EQ(stored.WorkspaceCount(), 5);
+  EXPECT_EQ(stored.Record(5).Name, FixedText("Index", 20));
+  EXPECT_EQ(stored.Record(5).Lines, StoredTrendLines{});
+}
+
 TEST(MetaStockObjects, PortfolioNamesAreLookedUpByTheirWholeName) {
   SelectionWorld w;
   WriteFolders(w);
@@ -191,7 +223,9 @@ TEST(MetaStockObjects, FillOnlyListsTheFolderAndLoadsNothing) {
   w.ChooseGroup("B");
   EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"SEB", "Volvo"}));
   EXPECT_EQ(w.selectors.Position(Selector::Object), -1);
-  EXPECT_EQ(w.files.TotalReads() - w.files.Reads("MASTER") - w.files.Reads("EMASTER") - w.files.Reads("XMASTER"), 0);
+  EXPECT_EQ(
+      w.files.TotalReads() - w.files.Reads("MASTER") - w.files.Reads("EMASTER") - w.files.Reads("XMASTER"),
+      0);
   EXPECT_EQ(w.ShownName(), "ABB");
 }
 

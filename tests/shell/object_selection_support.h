@@ -1,14 +1,14 @@
 // Test stand-ins for the object selection: selectors over plain vectors, a file seam that
 // counts reads, recording chart services, and a small world wiring them to a ShellState.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/workspace.h"
 #include "platform/file_system.h"
@@ -51,9 +51,9 @@ class MemorySelectors final : public SelectorLists {
       items.push_back(text);
       return;
     }
-    const auto at = std::upper_bound(items.begin(), items.end(), text, [](const std::string& a, const std::string& b) {
-      return AsciiLower(a) < AsciiLower(b);
-    });
+    const auto at = std::upper_bound(
+        items.begin(), items.end(), text,
+        [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
     const int position = static_cast<int>(at - items.begin());
     items.insert(at, text);
     if (box(s).position >= position) ++box(s).position;
@@ -127,9 +127,9 @@ class CountingFileSystem final : public FileSystem {
 // What the chart side was asked to do.
 struct ChartRecorder {
   bool chart_current = false;
-  std::vector<std::int32_t> redraws;                // object index of each redraw
-  std::vector<std::pair<int, int>> positions;       // (pActiveIndex, pObjIndex)
-  std::vector<int> group_positions;                 // pActiveIndex alone
+  std::vector<std::int32_t> redraws;           // object index of each redraw
+  std::vector<std::pair<int, int>> positions;  // (pActiveIndex, pObjIndex)
+  std::vector<int> group_positions;            // pActiveIndex alone
   std::vector<std::int32_t> hidden_label_sets;
   int hide_line_items = 0;
   int parameter_refreshes = 0;
@@ -198,7 +198,8 @@ struct SelectionWorld {
   // The workspace file as stored.
   WorkspaceState StoredWorkspace() {
     WorkspaceState stored;
-    EXPECT_TRUE(ReadWorkspaceSettings(stored, disk, kProgramFolder, {}, WorkspaceReadKind::NewChartWindow).ok());
+    EXPECT_TRUE(
+        ReadWorkspaceSettings(stored, disk, kProgramFolder, {}, WorkspaceReadKind::NewChartWindow).ok());
     return stored;
   }
 };

@@ -9,8 +9,8 @@
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
 #include "shell/object_selection_support.h"
-#include "shell/own_files_fixture.h"
 #include "shell/object_table_startup.h"
+#include "shell/own_files_fixture.h"
 
 namespace pk {
 namespace {
@@ -80,23 +80,59 @@ struct GroupRow {
 
 TEST(LoadGroupObjects, EachEntryFillsTheListAndBringsTheChartInLine) {
   const GroupRow rows[] = {
-      {"group holding the shown object keeps it", "Verkstad", {}, false,
-       {"ABB", "Atlas Copco", "Ericsson B", "Volvo B"}, "ABB", 0, true, 1},
-      {"group without the shown object loads its first", "Banker", {}, false, {"Handelsbanken", "SEB A"},
-       "Handelsbanken", 0, true, 1},
-      {"portfolio holding the shown object keeps it", "Portfölj", {"Volvo B", "SEB A", "ABB"}, false,
-       {"ABB", "SEB A", "Volvo B"}, "ABB", 0, true, 1},
-      {"portfolio without it loads the first", "Portfölj", {"SEB A", "Volvo B"}, false, {"SEB A", "Volvo B"},
-       "SEB A", 0, true, 1},
+      {"group holding the shown object keeps it",
+       "Verkstad",
+       {},
+       false,
+       {"ABB", "Atlas Copco", "Ericsson B", "Volvo B"},
+       "ABB",
+       0,
+       true,
+       1},
+      {"group without the shown object loads its first",
+       "Banker",
+       {},
+       false,
+       {"Handelsbanken", "SEB A"},
+       "Handelsbanken",
+       0,
+       true,
+       1},
+      {"portfolio holding the shown object keeps it",
+       "Portfölj",
+       {"Volvo B", "SEB A", "ABB"},
+       false,
+       {"ABB", "SEB A", "Volvo B"},
+       "ABB",
+       0,
+       true,
+       1},
+      {"portfolio without it loads the first",
+       "Portfölj",
+       {"SEB A", "Volvo B"},
+       false,
+       {"SEB A", "Volvo B"},
+       "SEB A",
+       0,
+       true,
+       1},
       {"empty portfolio ends the live chart", "Portfölj", {}, false, {}, "ABB", -1, false, 0},
-      {"suppressed: filled, nothing selected or loaded", "Banker", {}, true, {"Handelsbanken", "SEB A"}, "ABB",
-       -1, true, 0},
+      {"suppressed: filled, nothing selected or loaded",
+       "Banker",
+       {},
+       true,
+       {"Handelsbanken", "SEB A"},
+       "ABB",
+       -1,
+       true,
+       0},
   };
   for (const GroupRow& row : rows) {
     SCOPED_TRACE(row.name);
     SelectionWorld w;
     StartWithChart(w);
-    for (const std::string& name : row.portfolio) w.state.Portfolio.PortfolioObjects.push_back(FixedText(name, 20));
+    for (const std::string& name : row.portfolio)
+      w.state.Portfolio.PortfolioObjects.push_back(FixedText(name, 20));
     w.state.Portfolio.PortfolioObjectCount = static_cast<std::int32_t>(row.portfolio.size());
     w.state.MainWindow.SuppressObjectClick = row.suppress;
 
@@ -191,10 +227,20 @@ TEST(LoadSelectedObject, PathsOfOneLoad) {
   };
   const Row rows[] = {
       {"enough bars redraws", "Atlas Copco", true, 6, 12, {}, 1},
-      {"one bar: the two-days message, no redraw", "Volvo B", true, 4, 1,
-       {"Det måste finnas kurser för minst två dagar registrerade"}, 0},
-      {"unreadable file: no old prices drawn", "Ericsson B", true, 5, 0,
-       {"Felaktig sökväg.", "Det måste finnas kurser för minst två dagar registrerade"}, 0},
+      {"one bar: the two-days message, no redraw",
+       "Volvo B",
+       true,
+       4,
+       1,
+       {"Det måste finnas kurser för minst två dagar registrerade"},
+       0},
+      {"unreadable file: no old prices drawn",
+       "Ericsson B",
+       true,
+       5,
+       0,
+       {"Felaktig sökväg.", "Det måste finnas kurser för minst två dagar registrerade"},
+       0},
       {"no chart live: loaded, not drawn", "Atlas Copco", false, 6, 12, {}, 0},
   };
   for (const Row& row : rows) {
@@ -243,7 +289,7 @@ TEST(LoadSelectedObject, ANameTheCatalogueLacksChangesNeitherTheChartNorObjectOn
   EXPECT_EQ(w.state.Objects.ActivePrices, shown_prices);
   EXPECT_TRUE(w.chart.redraws.empty());
   const WorkspaceState stored = w.StoredWorkspace();
-  EXPECT_EQ(stored.Record(1).Lines, StoredTrendLines{});  // object 1's record untouched
+  EXPECT_EQ(stored.Record(1).Lines, StoredTrendLines{});   // object 1's record untouched
   EXPECT_EQ(stored.Record(6).Lines.Line(1, 1), Line(50));  // the shown object's line kept
   EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 1, 1), Line(50));
 }
@@ -282,7 +328,8 @@ TEST(NextPreviousObject, StepAndWrap) {
   const Row rows[] = {{3, 0, 1, 2}, {3, 2, 0, 1}, {3, 1, 2, 0}, {3, -1, 0, 2}, {1, 0, 0, 0}};
   for (const Row& row : rows) {
     SelectionWorld w;
-    for (int i = 0; i < row.count; ++i) w.selectors.AddItem(Selector::Object, std::string(1, static_cast<char>('a' + i)));
+    for (int i = 0; i < row.count; ++i)
+      w.selectors.AddItem(Selector::Object, std::string(1, static_cast<char>('a' + i)));
     w.selectors.ShowEntry(Selector::Object, row.position);
     w.selection.NextObject();
     EXPECT_EQ(w.selectors.Position(Selector::Object), row.next) << row.count << "/" << row.position;

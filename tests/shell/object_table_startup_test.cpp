@@ -43,7 +43,8 @@ TEST(FillIndicatorCombos, SelectsTheChartsIndicatorsAndKeepsTheRecord) {
     EXPECT_EQ(w.selectors.Count(Selector::ColorSignallingIndicator), 11);
     EXPECT_EQ(w.selectors.Position(Selector::Indicator1), row.position1) << row.indicator1;
     EXPECT_EQ(w.selectors.Position(Selector::Indicator2), row.position2) << row.indicator2;
-    EXPECT_EQ(w.selectors.Position(Selector::ColorSignallingIndicator), row.position_signal) << row.signalling;
+    EXPECT_EQ(w.selectors.Position(Selector::ColorSignallingIndicator), row.position_signal)
+        << row.signalling;
     EXPECT_EQ(w.selectors.Text(Selector::Indicator1), row.position1 >= 0 ? row.indicator1 : "");
     EXPECT_EQ(chart.Indicator1, row.indicator1);
     EXPECT_EQ(chart.Indicator2, row.indicator2);

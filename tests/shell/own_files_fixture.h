@@ -21,8 +21,8 @@ struct OwnObject {
 // Group 2 has a blank name; objects sorted by name: ABB, Atlas Copco, Ericsson B,
 // Handelsbanken, SEB A, Volvo B.
 inline constexpr OwnObject kObjects[] = {
-    {"ABB", "ABB", 3, 30},          {"SEB", "SEB A", 1, 25},   {"SHB", "Handelsbanken", 1, 20},
-    {"VOLV", "Volvo B", 3, 1},      {"ERIC", "Ericsson B", 3, -1}, {"ATCO", "Atlas Copco", 3, 12},
+    {"ABB", "ABB", 3, 30},     {"SEB", "SEB A", 1, 25},       {"SHB", "Handelsbanken", 1, 20},
+    {"VOLV", "Volvo B", 3, 1}, {"ERIC", "Ericsson B", 3, -1}, {"ATCO", "Atlas Copco", 3, 12},
 };
 inline constexpr const char* kGroups[] = {"Banker", "", "Verkstad"};
 
@@ -37,7 +37,8 @@ inline void WriteOwnFiles(SelectionWorld& w) {
     c.InvestmentArray.push_back({o.code, o.name, o.group});
     if (o.bars < 0) continue;
     const fs::path path = SelectionWorld::kDataFolder / (std::string(o.code) + ".prc");
-    ASSERT_TRUE(sample::WritePriceFile(w.disk, path, Bars(o.bars, static_cast<int>(c.InvestmentArray.size()))).ok());
+    ASSERT_TRUE(
+        sample::WritePriceFile(w.disk, path, Bars(o.bars, static_cast<int>(c.InvestmentArray.size()))).ok());
   }
   c.InvestmentCount = static_cast<std::int32_t>(std::size(kObjects));
   for (const char* g : kGroups) c.GroupNames.push_back(g);

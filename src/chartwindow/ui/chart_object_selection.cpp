@@ -16,6 +16,8 @@ ObjectSelectorStrip& InstallObjectSelection(MainMDI& main, ChartWindows& charts,
   auto* strip = new ObjectSelectorStrip(main, state, env);
   ObjectSelection& selection = strip->Selection();
   selection.Services() = ChartServicesForObjectSelection(charts.Driver());
+  selection.Services().RefreshParameterDialog = std::move(setup.RefreshParameterDialog);
+  selection.Services().UpdateObjectCommandStates = std::move(setup.UpdateObjectCommandStates);
   charts.OnPreviousObject = [&selection] { selection.PreviousObject(); };
   charts.OnNextObject = [&selection] { selection.NextObject(); };
   FillObjectTableSteps(load.Sequence(), state, env, strip->Selectors(), selection,

@@ -19,6 +19,10 @@ struct ObjectSelectionSetup {
   SplashProgress* Progress = nullptr;  // the splash, for the workspace synchronisation
   // The portfolio service's OpenPortfolioFile for a path on the command line.
   std::function<void(const std::string&)> OpenPortfolioFile;
+  // WriteParametersForm of a parameter dialog on screen, after an object's own set loaded.
+  std::function<void()> RefreshParameterDialog;
+  // UpdateObjectCommandStates of the command layer.
+  std::function<void()> UpdateObjectCommandStates;
 };
 
 // The strip belongs to the main window. `env` must outlive it.

@@ -15,7 +15,9 @@ namespace pk {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 constexpr std::array<Selector, 4> kTyped = {Selector::Group, Selector::Object, Selector::Indicator1,
                                             Selector::Indicator2};
@@ -81,17 +83,30 @@ int TypedCode(const QKeyEvent* e) {
 
 // ---- MainSelectors ----
 
-MainSelectors::MainSelectors(MainMDI& main) : main_(main), order_(QLocale(QLocale::Swedish, QLocale::Sweden)) {
+MainSelectors::MainSelectors(MainMDI& main)
+    : main_(main), order_(QLocale(QLocale::Swedish, QLocale::Sweden)) {
   order_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-QComboBox* MainSelectors::Box(Selector selector) const { return main_.SelectorBox(selector); }
+QComboBox* MainSelectors::Box(Selector selector) const {
+  return main_.SelectorBox(selector);
+}
 
-int MainSelectors::Count(Selector selector) const { return main_.Count(selector); }
-int MainSelectors::Position(Selector selector) const { return main_.Position(selector); }
-void MainSelectors::SetPosition(Selector selector, int position) { main_.SetPosition(selector, position); }
-void MainSelectors::SetEnabled(Selector selector, bool enabled) { main_.SetEnabled(selector, enabled); }
-void MainSelectors::Click(Selector selector) { main_.Click(selector); }
+int MainSelectors::Count(Selector selector) const {
+  return main_.Count(selector);
+}
+int MainSelectors::Position(Selector selector) const {
+  return main_.Position(selector);
+}
+void MainSelectors::SetPosition(Selector selector, int position) {
+  main_.SetPosition(selector, position);
+}
+void MainSelectors::SetEnabled(Selector selector, bool enabled) {
+  main_.SetEnabled(selector, enabled);
+}
+void MainSelectors::Click(Selector selector) {
+  main_.Click(selector);
+}
 
 void MainSelectors::Clear(Selector selector) {
   QComboBox* box = Box(selector);
@@ -139,7 +154,9 @@ void MainSelectors::ShowEntry(Selector selector, int position) {
   box->setCurrentIndex(position >= 0 && position < box->count() ? position : -1);
 }
 
-void MainSelectors::SetToolTip(Selector selector, const std::string& text) { Box(selector)->setToolTip(Q(text)); }
+void MainSelectors::SetToolTip(Selector selector, const std::string& text) {
+  Box(selector)->setToolTip(Q(text));
+}
 
 EditText MainSelectors::Edit(Selector selector) const {
   QComboBox* box = Box(selector);
@@ -164,7 +181,8 @@ void MainSelectors::SetEdit(Selector selector, const EditText& edit) {
   const QList<uint> chars = text.toUcs4();
   const auto utf16 = [&chars](int n) {
     n = std::clamp(n, 0, static_cast<int>(chars.size()));
-    return static_cast<int>(QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), n).size());
+    return static_cast<int>(
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), n).size());
   };
   const int start = utf16(edit.selection_start);
   const int end = utf16(edit.selection_start + edit.selection_length);

@@ -68,7 +68,8 @@ struct Program {
   QString Shown() const {
     const auto& array = state.Objects.Objects.InvestmentArray;
     const auto k = static_cast<size_t>(state.Objects.CurrentObjectIndex);
-    return k < array.size() ? QString::fromStdString(std::string(TrimBlanks(array[k].DisplayName))) : QString();
+    return k < array.size() ? QString::fromStdString(std::string(TrimBlanks(array[k].DisplayName)))
+                            : QString();
   }
   void OpenChart() {
     main->Commands().SetChecked("Toolbar2.1", true);
@@ -80,7 +81,7 @@ struct Program {
 // Objects named so that Swedish order and type-ahead show: ABB, Atlas Copco, Ericsson B,
 // Handelsbanken, SEB A, Volvo B, Ölandsbanken.
 void WriteSmallFolder(const fs::path& data) {
-  const char* names[][2] = {{"SEB", "SEB A"},        {"ATCO", "Atlas Copco"}, {"ABB", "ABB"},
+  const char* names[][2] = {{"SEB", "SEB A"},          {"ATCO", "Atlas Copco"},  {"ABB", "ABB"},
                             {"OLAND", "Ölandsbanken"}, {"SHB", "Handelsbanken"}, {"VOLV", "Volvo B"},
                             {"ERIC", "Ericsson B"}};
   Catalogue c;
@@ -105,7 +106,8 @@ class ObjectSelectionWindowTest : public QObject {
 
  private slots:
   void startUpOnTheSampleDataLoadsTheFirstObjectAndTheChartShowsIt() {
-    Program p([](const fs::path& data) { QVERIFY(sample::WriteSampleData(DiskFileSystem(), data, false).ok()); });
+    Program p(
+        [](const fs::path& data) { QVERIFY(sample::WriteSampleData(DiskFileSystem(), data, false).ok()); });
     const StartupOutcome outcome = p.load->Run();
     QVERIFY(outcome.completed());
     QVERIFY2(p.presenter.shown().empty(), p.presenter.shown().empty() ? "" : p.presenter.last().text.c_str());
@@ -132,14 +134,15 @@ class ObjectSelectionWindowTest : public QObject {
     // A group choice of the user redraws the chart on the group's first object.
     p.Box(Selector::Group)->setCurrentIndex(3);
     emit p.Box(Selector::Group)->activated(3);
-    QCOMPARE(p.charts->Windows().front()->Caption(), (p.Box(Selector::Object)->currentText() + " - Dag").toStdString());
+    QCOMPARE(p.charts->Windows().front()->Caption(),
+             (p.Box(Selector::Object)->currentText() + " - Dag").toStdString());
   }
 
   void objectSelectorIsInSwedishOrder() {
     Program p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
-    QCOMPARE(p.Items(Selector::Object), (QStringList{"ABB", "Atlas Copco", "Ericsson B", "Handelsbanken", "SEB A",
-                                                      "Volvo B", "Ölandsbanken"}));
+    QCOMPARE(p.Items(Selector::Object), (QStringList{"ABB", "Atlas Copco", "Ericsson B", "Handelsbanken",
+                                                     "SEB A", "Volvo B", "Ölandsbanken"}));
   }
 
   void typeAheadCompletesAndLoadsAndControlKeysDoNothing() {
