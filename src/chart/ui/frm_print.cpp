@@ -49,7 +49,7 @@ FrmPrint::FrmPrint(QWidget* parent) : QDialog(parent), printer_(QPrinter::HighRe
   connect(print_, &QPushButton::clicked, this, &FrmPrint::PrintClicked);
 
   preview_ = new QPrintPreviewWidget(&printer_, this);
-  preview_->setObjectName(QStringLiteral("VSPrinter1"));
+  preview_->setObjectName(QStringLiteral("PrintPreview1"));
   preview_->setGeometry(0, Pixels(600), Pixels(10575), Pixels(6975));
   preview_->fitInView();
 
