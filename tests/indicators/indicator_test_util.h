@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -112,6 +114,41 @@ struct MessageCapture {
 
 inline std::string TooFewPrices(const std::string& word) {
   return "Det finns för få lagrade kurser för att beräkna " + word;
+}
+
+// One indicator routine with a length: (bars, out, n, ctx).
+using OneLine = std::function<void(const PriceSeries&, IndicatorSeries&, int, const IndicatorContext&)>;
+
+// A routine given too few bars: its message word, the bars and length that are too few,
+// and whether it sizes its own output (all 0) or leaves a caller's series untouched.
+struct RefusalCase {
+  const char* word;
+  OneLine routine;
+  int bars;
+  int n;
+  bool sizes_its_output = true;
+  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.word; }
+};
+
+// The refusal under the quiet rule: the one too-few-prices box for a chart, none when
+// quiet unless indicator errors are shown; the output as the case says.
+inline void ExpectRefusalUnderTheQuietRule(const RefusalCase& c, const PriceSeries& bars) {
+  struct Row {
+    bool quiet, show_errors, shown;
+  };
+  for (const Row& row : {Row{false, false, true}, Row{true, false, false}, Row{true, true, true}}) {
+    MessageCapture cap;
+    IndicatorSeries out = Filled(c.bars, -7.0f);
+    c.routine(bars, out, c.n, cap.Context(row.quiet, row.show_errors));
+    if (row.shown) {
+      ASSERT_EQ(cap.Texts(), std::vector<std::string>{TooFewPrices(c.word)}) << c.word;
+      EXPECT_EQ(cap.presenter.last().title, "Felmeddelande");
+      EXPECT_EQ(cap.presenter.last().icon, MessageIcon::Exclamation);
+    } else {
+      EXPECT_TRUE(cap.presenter.shown().empty()) << c.word;
+    }
+    EXPECT_TRUE(SameSeries(out, Filled(c.bars, c.sizes_its_output ? 0.0f : -7.0f))) << c.word;
+  }
 }
 
 }  // namespace pk::test

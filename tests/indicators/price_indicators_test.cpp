@@ -21,7 +21,8 @@ using test::SameSeries;
 using test::Series;
 
 // A routine over bars with one length, filling one fresh series.
-using OneLine = std::function<void(const PriceSeries&, IndicatorSeries&, int, const IndicatorContext&)>;
+using test::OneLine;
+using test::RefusalCase;
 
 struct HandCase {
   const char* what;
@@ -219,37 +220,12 @@ TEST(CalcMACD, AndTRIXRunOverEveryBarWhateverTheCount) {
 
 // Each routine with too few bars: the message with its word under the quiet rule; its own
 // series all 0, a caller's series untouched.
-struct RefusalCase {
-  const char* word;
-  OneLine routine;
-  int bars;
-  int n;
-  bool sizes_its_output;
-  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.word; }
-};
 
 class PriceIndicatorRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(PriceIndicatorRefusals, MessageUnderTheQuietRuleAndZeros) {
   const RefusalCase& c = GetParam();
-  const PriceSeries bars = test::RandomWalkBars(c.bars);
-  struct Row {
-    bool quiet, show_errors, shown;
-  };
-  for (const Row& row : {Row{false, false, true}, Row{true, false, false}, Row{true, true, true}}) {
-    test::MessageCapture cap;
-    IndicatorSeries out = Filled(c.bars, -7.0f);
-    c.routine(bars, out, c.n, cap.Context(row.quiet, row.show_errors));
-    if (row.shown) {
-      ASSERT_EQ(cap.presenter.shown().size(), 1u) << c.word;
-      EXPECT_EQ(cap.presenter.last().text, test::TooFewPrices(c.word));
-      EXPECT_EQ(cap.presenter.last().title, "Felmeddelande");
-      EXPECT_EQ(cap.presenter.last().icon, MessageIcon::Exclamation);
-    } else {
-      EXPECT_TRUE(cap.presenter.shown().empty()) << c.word;
-    }
-    EXPECT_TRUE(SameSeries(out, Filled(c.bars, c.sizes_its_output ? 0.0f : -7.0f))) << c.word;
-  }
+  test::ExpectRefusalUnderTheQuietRule(c, test::RandomWalkBars(c.bars));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PriceIndicatorRefusals,

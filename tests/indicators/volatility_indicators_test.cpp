@@ -93,7 +93,8 @@ TEST(CalcBollinger, LengthEqualToTheCountGivesBandsOnTheLastBarOnly) {
   EXPECT_LT(lower[20], middle[20]);
 }
 
-using OneLine = std::function<void(const PriceSeries&, IndicatorSeries&, int, const IndicatorContext&)>;
+using test::OneLine;
+using test::RefusalCase;
 
 void Atr(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
   CalcATR(b, o, n, BarCount(b), ctx);
@@ -180,34 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"volatility, monthly: x sqrt(12)", Volatility(kPeriodMonth), BarsFromCloses({1, 2, 4, 4, 8}),
                  3, Filled(5, 1.3862944f)}));
 
-struct RefusalCase {
-  const char* word;
-  OneLine routine;
-  int bars;
-  int n;
-  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.word; }
-};
 
 class VolatilityRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(VolatilityRefusals, MessageUnderTheQuietRuleAndZeros) {
   const RefusalCase& c = GetParam();
-  const PriceSeries bars = test::RandomWalkBars(c.bars);
-  struct Row {
-    bool quiet, show_errors, shown;
-  };
-  for (const Row& row : {Row{false, false, true}, Row{true, false, false}, Row{true, true, true}}) {
-    test::MessageCapture cap;
-    IndicatorSeries out = Filled(c.bars, -7.0f);
-    c.routine(bars, out, c.n, cap.Context(row.quiet, row.show_errors));
-    if (row.shown) {
-      ASSERT_EQ(cap.Texts(), std::vector<std::string>{test::TooFewPrices(c.word)});
-      EXPECT_EQ(cap.presenter.last().icon, MessageIcon::Exclamation);
-    } else {
-      EXPECT_TRUE(cap.presenter.shown().empty());
-    }
-    EXPECT_TRUE(SameSeries(out, Filled(c.bars, 0.0f)));
-  }
+  test::ExpectRefusalUnderTheQuietRule(c, test::RandomWalkBars(c.bars));
 }
 
 // Mended: a rate-of-change span m that is not below the count is refused like too few

@@ -18,7 +18,8 @@ using test::NearSeries;
 using test::SameSeries;
 using test::Series;
 
-using OneLine = std::function<void(const PriceSeries&, IndicatorSeries&, int, const IndicatorContext&)>;
+using test::OneLine;
+using test::RefusalCase;
 
 void Mfi(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
   CalcMFI(b, o, n, BarCount(b), ctx);
@@ -155,36 +156,12 @@ TEST(CalcChaikinOsc, NeedsTenBars) {
   EXPECT_NE(out[10], -7.0f);
 }
 
-struct RefusalCase {
-  const char* word;
-  OneLine routine;
-  int bars;
-  int n;
-  bool sizes_its_output;
-  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.word; }
-};
 
 class VolumeIndicatorRefusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(VolumeIndicatorRefusals, MessageUnderTheQuietRuleAndZeros) {
   const RefusalCase& c = GetParam();
-  const PriceSeries bars = test::RandomWalkBars(c.bars);
-  struct Row {
-    bool quiet, show_errors, shown;
-  };
-  for (const Row& row : {Row{false, false, true}, Row{true, false, false}, Row{true, true, true}}) {
-    test::MessageCapture cap;
-    IndicatorSeries out = Filled(c.bars, -7.0f);
-    c.routine(bars, out, c.n, cap.Context(row.quiet, row.show_errors));
-    if (row.shown) {
-      ASSERT_EQ(cap.Texts(), std::vector<std::string>{test::TooFewPrices(c.word)});
-      EXPECT_EQ(cap.presenter.last().title, "Felmeddelande");
-      EXPECT_EQ(cap.presenter.last().icon, MessageIcon::Exclamation);
-    } else {
-      EXPECT_TRUE(cap.presenter.shown().empty());
-    }
-    EXPECT_TRUE(SameSeries(out, Filled(c.bars, c.sizes_its_output ? 0.0f : -7.0f)));
-  }
+  test::ExpectRefusalUnderTheQuietRule(c, test::RandomWalkBars(c.bars));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, VolumeIndicatorRefusals,
