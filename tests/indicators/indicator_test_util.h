@@ -151,4 +151,23 @@ inline void ExpectRefusalUnderTheQuietRule(const RefusalCase& c, const PriceSeri
   }
 }
 
+// A routine checked against values worked out by hand.
+struct HandCase {
+  const char* what;
+  OneLine routine;
+  PriceSeries bars;
+  int n;
+  IndicatorSeries expected;
+  friend void PrintTo(const HandCase& c, std::ostream* os) { *os << c.what; }
+};
+
+// Runs the case into a fresh series (sized to the bars first when `presize`, as a chart
+// hands one in) and compares it with the hand values.
+inline void ExpectHandCase(const HandCase& c, bool presize) {
+  IndicatorSeries out;
+  if (presize) SizeSeries(out, BarCount(c.bars));
+  c.routine(c.bars, out, c.n, {});
+  EXPECT_TRUE(NearSeries(out, c.expected)) << c.what;
+}
+
 }  // namespace pk::test

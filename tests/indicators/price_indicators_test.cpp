@@ -24,24 +24,11 @@ using test::Series;
 using test::OneLine;
 using test::RefusalCase;
 
-struct HandCase {
-  const char* what;
-  OneLine routine;
-  PriceSeries bars;
-  int n;
-  IndicatorSeries expected;
-  friend void PrintTo(const HandCase& c, std::ostream* os) { *os << c.what; }
-};
+using test::HandCase;
 
 class PriceIndicatorHandCases : public ::testing::TestWithParam<HandCase> {};
 
-TEST_P(PriceIndicatorHandCases, Values) {
-  const HandCase& c = GetParam();
-  IndicatorSeries out;
-  SizeSeries(out, BarCount(c.bars));
-  c.routine(c.bars, out, c.n, {});
-  EXPECT_TRUE(NearSeries(out, c.expected)) << c.what;
-}
+TEST_P(PriceIndicatorHandCases, Values) { test::ExpectHandCase(GetParam(), /*presize=*/true); }
 
 void Momentum(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
   CalcMomentum(b, o, n, BarCount(b), ctx);

@@ -131,23 +131,11 @@ PriceSeries Geometric(float first, double ratio, int count) {
   return bars;
 }
 
-struct HandCase {
-  const char* what;
-  OneLine routine;
-  PriceSeries bars;
-  int n;
-  IndicatorSeries expected;
-  friend void PrintTo(const HandCase& c, std::ostream* os) { *os << c.what; }
-};
+using test::HandCase;
 
 class VolatilityHandCases : public ::testing::TestWithParam<HandCase> {};
 
-TEST_P(VolatilityHandCases, Values) {
-  const HandCase& c = GetParam();
-  IndicatorSeries out;
-  c.routine(c.bars, out, c.n, {});
-  EXPECT_TRUE(NearSeries(out, c.expected)) << c.what;
-}
+TEST_P(VolatilityHandCases, Values) { test::ExpectHandCase(GetParam(), /*presize=*/false); }
 
 // log 2 / sqrt(3) for three bars holding two doublings and one flat day.
 constexpr float kTwoOfThree = 0.40018871f;

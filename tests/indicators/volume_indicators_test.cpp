@@ -66,24 +66,11 @@ PriceSeries ClosesAndVolumes(std::initializer_list<float> closes, std::initializ
   return bars;
 }
 
-struct HandCase {
-  const char* what;
-  OneLine routine;
-  PriceSeries bars;
-  int n;
-  IndicatorSeries expected;
-  friend void PrintTo(const HandCase& c, std::ostream* os) { *os << c.what; }
-};
+using test::HandCase;
 
 class VolumeIndicatorHandCases : public ::testing::TestWithParam<HandCase> {};
 
-TEST_P(VolumeIndicatorHandCases, Values) {
-  const HandCase& c = GetParam();
-  IndicatorSeries out;
-  SizeSeries(out, BarCount(c.bars));
-  c.routine(c.bars, out, c.n, {});
-  EXPECT_TRUE(NearSeries(out, c.expected)) << c.what;
-}
+TEST_P(VolumeIndicatorHandCases, Values) { test::ExpectHandCase(GetParam(), /*presize=*/true); }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, VolumeIndicatorHandCases,
