@@ -206,28 +206,27 @@ Result<SignalArray> ZeroCrossOfRateOfChange(const IndicatorSeries& a, const Indi
   return SignalsZeroCross(On(p.PlotRateOfChangeAndMAV) ? b : a, n);
 }
 
+// Two averages of the close crossing, exponential when the option `Exponential` is set;
+// the second never shorter than the first.
+template <Flag16 P::*Exponential>
+OptimizeLoopResult TwoAverages(const OptimizeLoop& loop) {
+  constexpr auto first = [](const Frame& f, int n, IndicatorSeries& out) {
+    AverageOfClose(f, n, On(f.options().*Exponential), out);
+  };
+  constexpr auto second = [](const Frame& f, const IndicatorSeries&, int n, IndicatorSeries& out) {
+    AverageOfClose(f, n, On(f.options().*Exponential), out);
+  };
+  return RunTwoLines(loop, {first, second, nullptr, Crossover, SecondRange::RaisedToFirst, nullptr});
+}
+
 }  // namespace
 
 OptimizeLoopResult OptimizeMAV(const OptimizeLoop& loop) {
-  const auto average = [](const Frame& f, int n, IndicatorSeries& out) {
-    AverageOfClose(f, n, On(f.options().MAVUseExp), out);
-  };
-  return RunTwoLines(loop, {average,
-                            [](const Frame& f, const IndicatorSeries&, int n, IndicatorSeries& out) {
-                              AverageOfClose(f, n, On(f.options().MAVUseExp), out);
-                            },
-                            nullptr, Crossover, SecondRange::RaisedToFirst, nullptr});
+  return TwoAverages<&P::MAVUseExp>(loop);
 }
 
 OptimizeLoopResult OptimizePriceOsc(const OptimizeLoop& loop) {
-  const auto average = [](const Frame& f, int n, IndicatorSeries& out) {
-    AverageOfClose(f, n, On(f.options().OSCMAVExp), out);
-  };
-  return RunTwoLines(loop, {average,
-                            [](const Frame& f, const IndicatorSeries&, int n, IndicatorSeries& out) {
-                              AverageOfClose(f, n, On(f.options().OSCMAVExp), out);
-                            },
-                            nullptr, Crossover, SecondRange::RaisedToFirst, nullptr});
+  return TwoAverages<&P::OSCMAVExp>(loop);
 }
 
 OptimizeLoopResult OptimizeMomentum(const OptimizeLoop& loop) {
