@@ -10,38 +10,25 @@
 #include <QTest>
 #include <memory>
 
-#include "app/program.h"
 #include "core/day_numbers.h"
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "support/program_on_disk.h"
 #include "support/qt_test.h"
 
 namespace pk {
 
 namespace {
 
-// The program over a data folder on disk; the tests run its load. The chart windows'
-// timers do not run.
-struct Rig {
-  QTemporaryDir dir;
-  RecordingPresenter presenter;
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<Program> program;
-  ShellState& state;
-  MainMDI* main;
-  ChartWindows* charts;
-  MainWindowLoad* load;
-
-  fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
-
+// The program over a data folder on disk; the tests run its load.
+struct Rig : test::ProgramOnDisk {
   // `write` fills the data folder.
   template <class Write>
   explicit Rig(Write write)
-      : settings(WriteFolders(write)),
-        program(std::make_unique<Program>(Environment())),
+      : ProgramOnDisk(write),
         state(program->State()),
         main(&program->Main()),
         charts(&program->Charts()),
@@ -49,22 +36,11 @@ struct Rig {
     main->resize(1200, 800);
     main->show();
   }
-  template <class Write>
-  std::unique_ptr<SettingsStore> WriteFolders(Write write) {
-    std::filesystem::create_directories(Folder("data"));
-    std::filesystem::create_directories(Folder("program"));
-    write(Folder("data"));
-    auto store = std::make_unique<SettingsStore>(Folder("settings.ini"));
-    store->Save("Directories", "Path", Folder("program").string() + "/");
-    store->Save("Directories", "DataPath", Folder("data").string());
-    store->Save("MISC", "FeedFormat", "PK");
-    return store;
-  }
-  ProgramEnvironment Environment() {
-    ProgramEnvironment env{*settings, DiskFileSystem(), presenter};
-    env.ChartTimers = false;
-    return env;
-  }
+
+  ShellState& state;
+  MainMDI* main;
+  ChartWindows* charts;
+  MainWindowLoad* load;
 
   QComboBox* Box(Selector s) const { return main->SelectorBox(s); }
   QLineEdit* Line(Selector s) const { return Box(s)->lineEdit(); }

@@ -9,25 +9,27 @@
 #include <QTest>
 #include <memory>
 
-#include "app/program.h"
 #include "core/basic_conversions.h"
 #include "sample_data/sample_data.h"
 #include "shell/chart_sync.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "support/program_on_disk.h"
 #include "support/qt_test.h"
 
 namespace pk {
 
 namespace {
 
-// The program over the sample data folder on disk, loaded as at start-up. The chart
-// windows' timers do not run: the tests tick themselves.
-struct LiveRig {
+// The program over the sample data folder on disk, loaded as at start-up. The tests run
+// the chart windows' ticks themselves.
+struct LiveRig : test::ProgramOnDisk {
   LiveRig()
-      : settings(WriteFolders()),
-        program(std::make_unique<Program>(Environment())),
+      : ProgramOnDisk([](const fs::path& data) {
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
+            throw std::runtime_error("sample data");
+        }),
         state(program->State()),
         main(&program->Main()),
         windows(&program->Charts()) {
@@ -38,25 +40,7 @@ struct LiveRig {
     main->show();
     if (!program->Load().Run().completed()) throw std::runtime_error("load");
   }
-  // The sample data and the settings that point at it.
-  std::unique_ptr<SettingsStore> WriteFolders() {
-    fs::create_directories(Folder("data"));
-    fs::create_directories(Folder("program"));
-    if (!sample::WriteSampleData(DiskFileSystem(), Folder("data"), false).ok())
-      throw std::runtime_error("sample data");
-    auto store = std::make_unique<SettingsStore>(Folder("settings.ini"));
-    store->Save("Directories", "Path", Folder("program").string() + "/");
-    store->Save("Directories", "DataPath", Folder("data").string());
-    store->Save("MISC", "FeedFormat", "PK");
-    return store;
-  }
-  ProgramEnvironment Environment() {
-    ProgramEnvironment env{*settings, DiskFileSystem(), presenter};
-    env.ChartTimers = false;
-    return env;
-  }
 
-  fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
   fs::path WorkspaceFile() const { return Folder("program") / "wspset.dat"; }
   QString ObjectText() const { return main->ObjectSelector()->currentText(); }
 
@@ -78,10 +62,6 @@ struct LiveRig {
   }
   bool Checked(const char* key) { return main->Commands().IsChecked(key); }
 
-  QTemporaryDir dir;
-  RecordingPresenter presenter;
-  std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<Program> program;
   ShellState& state;
   MainMDI* main;
   ChartWindows* windows;
