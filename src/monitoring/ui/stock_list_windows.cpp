@@ -12,6 +12,7 @@
 
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "monitoring/ui/button_row.h"
 
 namespace pk {
 
@@ -92,18 +93,12 @@ frmStockList::frmStockList(const Catalogue& catalogue, const std::vector<bool>& 
   GridDagensVinnare = page("Dagens vinnare", "GridDagensVinnare");
   GridDagensForlorare = page("Dagens förlorare", "GridDagensFörlorare");
 
-  cbOK = new QPushButton("OK", this);
-  cbOK->setObjectName("cbOK");
-  cbOK->setDefault(true);
-  cbCancel = new QPushButton("Avbryt", this);
-  cbCancel->setObjectName("cbCancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(cbOK);
-  buttons->addStretch();
-  buttons->addWidget(cbCancel);
+  const ButtonRow buttons = MakeButtonRow(this, "OK", "cbOK", "cbCancel");
+  cbOK = buttons.ok;
+  cbCancel = buttons.cancel;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Tabs);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
   connect(cbOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -174,18 +169,12 @@ frmStockListSettings::frmStockListSettings(const StockListSettingsContext& conte
   std::sort(tab_order.begin(), tab_order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t k = 1; k < tab_order.size(); ++k) setTabOrder(tab_order[k - 1].second, tab_order[k].second);
 
-  cmdOk = new QPushButton("Ok", this);
-  cmdOk->setObjectName("cmdOk");
-  cmdOk->setDefault(true);
-  cmdCancel = new QPushButton("Avbryt", this);
-  cmdCancel->setObjectName("cmdCancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(cmdOk);
-  buttons->addStretch();
-  buttons->addWidget(cmdCancel);
+  const ButtonRow buttons = MakeButtonRow(this, "Ok", "cmdOk", "cmdCancel");
+  cmdOk = buttons.ok;
+  cmdCancel = buttons.cancel;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 
   connect(cmdOk, &QPushButton::clicked, this, [this] {
     SaveStockListSettings();

@@ -20,6 +20,7 @@
 #include "core/ui/field_validation.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "monitoring/ui/button_row.h"
 
 namespace pk {
 
@@ -162,20 +163,14 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
     field->setMinimumWidth(TwipsX(this, 1215));
   }
 
-  auto* buttons = new QHBoxLayout;
-  cmbOK = new QPushButton("OK", this);
-  cmbOK->setObjectName("cmbOK");
-  cmbOK->setDefault(true);
-  cmbCancel = new QPushButton("Avbryt", this);
-  cmbCancel->setObjectName("cmbCancel");
-  buttons->addWidget(cmbOK);
-  buttons->addStretch();
-  buttons->addWidget(cmbCancel);
+  const ButtonRow buttons = MakeButtonRow(this, "OK", "cmbOK", "cmbCancel");
+  cmbOK = buttons.ok;
+  cmbCancel = buttons.cancel;
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(objects_frame, 0, 0);
   layout->addWidget(data_frame, 0, 1);
-  layout->addLayout(buttons, 1, 0, 1, 2);
+  layout->addLayout(buttons.layout, 1, 0, 1, 2);
 
   // The read-only close keeps its place in the focus order and its check.
   setTabOrder(treObjects, DTPicker1);
@@ -360,21 +355,15 @@ frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& tabl
   side->addWidget(legend_frame);
   side->addStretch();
 
-  auto* buttons = new QHBoxLayout;
-  cmbOK = new QPushButton("OK", this);
-  cmbOK->setObjectName("cmbOK");
-  cmbOK->setDefault(true);
-  cmbCancel = new QPushButton("Avbryt", this);
-  cmbCancel->setObjectName("cmbCancel");
-  buttons->addWidget(cmbOK);
-  buttons->addStretch();
-  buttons->addWidget(cmbCancel);
+  const ButtonRow buttons = MakeButtonRow(this, "OK", "cmbOK", "cmbCancel");
+  cmbOK = buttons.ok;
+  cmbCancel = buttons.cancel;
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(Picture2, 0, 0, 1, 2);
   layout->addWidget(list_frame, 1, 0);
   layout->addLayout(side, 1, 1);
-  layout->addLayout(buttons, 2, 0, 1, 2);
+  layout->addLayout(buttons.layout, 2, 0, 1, 2);
 
   connect(cmbAdd, &QPushButton::clicked, this, [this] { Register(0); });
   connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] {

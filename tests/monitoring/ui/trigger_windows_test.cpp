@@ -13,22 +13,16 @@
 #include "core/text_codec.h"
 #include "core/ui/date_conversion.h"
 #include "sample_data/sample_data.h"
+#include "support/modal_window.h"
 #include "support/qt_test.h"
 
 namespace pk {
 
 namespace {
 
-const fs::path kFile = "/prog/triggers.dta";
+using test::WhenModal;
 
-// Acts on the modal window of type W once it is shown.
-template <class W>
-void WhenModal(std::function<void(W*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) return act(w);
-    WhenModal<W>(act);
-  });
-}
+const fs::path kFile = "/prog/triggers.dta";
 
 struct World {
   MemoryFileSystem files;

@@ -10,19 +10,14 @@
 #include "monitoring/ui/trigger_windows.h"
 #include "sample_data/sample_data.h"
 #include "shell/ui/main_mdi.h"
+#include "support/modal_window.h"
 #include "support/qt_test.h"
 
 namespace pk {
 
 namespace {
 
-template <class W>
-void WhenModal(std::function<void(W*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) return act(w);
-    WhenModal<W>(act);
-  });
-}
+using test::WhenModal;
 
 struct Fixture {
   ShellState state;
