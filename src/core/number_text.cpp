@@ -1,3 +1,4 @@
+// Formatting and parsing of number texts in the fixed Swedish format.
 #include "core/number_text.h"
 
 #include <algorithm>
