@@ -2,13 +2,13 @@
 #include "options/ui/frm_options.h"
 
 #include <QColor>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "options/ui/button_row.h"
 #include "options/ui/frm_options_input.h"
 
 namespace pk {
@@ -105,15 +105,7 @@ frmOptions::frmOptions(const Messenger& m, QWidget* parent)
   connect(MSFlexGrid1->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
           [this] { MSFlexGrid1_DblClick(0); });
 
-  auto* buttons = new QHBoxLayout;
-  Command1 = new QPushButton("Ok", this);
-  Command1->setObjectName("Command1");
-  Command2 = new QPushButton("Avbryt", this);
-  Command2->setObjectName("Command2");
-  buttons->addWidget(Command1);
-  buttons->addStretch();
-  buttons->addWidget(Command2);
-  layout->addLayout(buttons);
+  layout->addLayout(NewButtonRow(this, "Ok", Command1, "Avbryt", Command2));
   // Nothing is kept: both buttons just close.
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,7 +3,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -16,6 +15,7 @@
 #include "core/ui/qt_dates.h"
 #include "core/validators.h"
 #include "options/option_grid.h"
+#include "options/ui/button_row.h"
 
 namespace pk {
 
@@ -97,16 +97,8 @@ frmOptionsInput::frmOptionsInput(const Messenger& m, ResultSink show_result, QWi
   grid->setColumnMinimumWidth(2, TwipsX(this, 1575));
   layout->addWidget(frame);
 
-  auto* buttons = new QHBoxLayout;
-  Command1 = new QPushButton("OK", this);
-  Command1->setObjectName("Command1");
+  layout->addLayout(NewButtonRow(this, "OK", Command1, "Avbryt", Command2));
   Command1->setDefault(true);
-  Command2 = new QPushButton("Avbryt", this);
-  Command2->setObjectName("Command2");
-  buttons->addWidget(Command1);
-  buttons->addStretch();
-  buttons->addWidget(Command2);
-  layout->addLayout(buttons);
 
   validation_ = new FieldValidation(this);
   validation_->exempt(Command2);

@@ -17,12 +17,6 @@ namespace pk {
 
 namespace {
 
-struct Fixture {
-  RecordingPresenter presenter;
-  LanguageState language;
-  Messenger messenger() { return {&presenter, &language}; }
-};
-
 // Runs `act` once on the input dialog when it is shown modally, then closes it unless
 // `act` did; `opened` tells whether it was shown at all.
 struct InputDriver {
@@ -36,6 +30,20 @@ struct InputDriver {
       if (act) act(input);
       if (input->isVisible()) input->reject();
     });
+  }
+};
+
+// A shown, translated option window over a recording presenter.
+struct Fixture {
+  RecordingPresenter presenter;
+  LanguageState language;
+  frmOptions window;
+  InputDriver driver;
+
+  explicit Fixture(std::uint8_t language_code = kSwedish)
+      : language{language_code}, window(Messenger{&presenter, &language}) {
+    TranslateForm(&window, language);
+    window.show();
   }
 };
 
@@ -92,32 +100,26 @@ class OptionWindowsTest : public QObject {
  private slots:
   void labelColumnOpensNothing() {
     Fixture f;
-    frmOptions window(f.messenger());
-    window.show();
-    InputDriver driver;
-    driver.Arm({});
-    DoubleClickColumn(window, 0);
-    QVERIFY(!driver.opened);
-    QVERIFY(window.findChildren<frmOptionsInput*>().isEmpty());
+    f.driver.Arm({});
+    DoubleClickColumn(f.window, 0);
+    QVERIFY(!f.driver.opened);
+    QVERIFY(f.window.findChildren<frmOptionsInput*>().isEmpty());
     QApplication::processEvents();  // the armed check finds no dialog and ends
   }
 
   void okWritesTheColumnWithItsColours() {
     Fixture f;
-    frmOptions window(f.messenger());
-    window.show();
-    InputDriver driver;
-    driver.Arm([](frmOptionsInput* d) {
+    f.driver.Arm([](frmOptionsInput* d) {
       TypeExample(d);
       d->Command1->click();
     });
-    DoubleClickColumn(window, 3);
-    QVERIFY(driver.opened);
-    QCOMPARE(Rows(window, 3), (QStringList{"Alfa", "Alfa C100", "5,00", "2024-01-10", "2024-04-09", "100,00",
+    DoubleClickColumn(f.window, 3);
+    QVERIFY(f.driver.opened);
+    QCOMPARE(Rows(f.window, 3), (QStringList{"Alfa", "Alfa C100", "5,00", "2024-01-10", "2024-04-09", "100,00",
                                             "100,00", "Köp", "", "4,61", "20,00", "0,5695", "0,0393", "-0,0287",
                                             "0,1964", "90"}));
-    QVERIFY(Rows(window, 2).join("").isEmpty());
-    const QAbstractItemModel* model = window.MSFlexGrid1->model();
+    QVERIFY(Rows(f.window, 2).join("").isEmpty());
+    const QAbstractItemModel* model = f.window.MSFlexGrid1->model();
     QCOMPARE(model->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(model->index(9, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
     QCOMPARE(model->index(15, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
@@ -137,25 +139,20 @@ class OptionWindowsTest : public QObject {
   void reopeningCarriesTheInputsButNotPriceOrVolatility() {
     QFETCH(QString, type);
     QFETCH(int, entry);
-    Fixture f;
-    f.language.CurrentLanguage = kEnglish;
-    frmOptions window(f.messenger());
-    TranslateForm(&window, f.language);
-    window.show();
-    InputDriver driver;
-    driver.Arm([&](frmOptionsInput* d) {
+    Fixture f(kEnglish);
+    f.driver.Arm([&](frmOptionsInput* d) {
       TypeExample(d, type);
       d->txtStrikePrice->setText("1250");
       d->Command1->click();
     });
-    DoubleClickColumn(window, 3);
-    QCOMPARE(Rows(window, 3).at(5), QString("1 250,00"));
+    DoubleClickColumn(f.window, 3);
+    QCOMPARE(Rows(f.window, 3).at(5), QString("1 250,00"));
 
     QStringList carried;
     int combo_index = -2;
     QString refusal, volatility;
     bool stayed = false;
-    driver.Arm([&](frmOptionsInput* d) {
+    f.driver.Arm([&](frmOptionsInput* d) {
       carried = QStringList{d->txtObjectName->text(), d->txtInterestRate->text(),
                             d->DTPicker2->date().toString(Qt::ISODate), d->txtStrikePrice->text(),
                             d->txtObjectPrice->text(), d->txtOptionPrice->text()};
@@ -165,7 +162,7 @@ class OptionWindowsTest : public QObject {
       refusal = LastText(f.presenter);
       stayed = d->isVisible();
     });
-    DoubleClickColumn(window, 3);
+    DoubleClickColumn(f.window, 3);
     QCOMPARE(carried, (QStringList{"Alfa", "5,00", "2024-04-09", "1250,00", "100,00", ""}));
     QVERIFY(volatility.isEmpty());
     QCOMPARE(combo_index, entry);
@@ -173,20 +170,17 @@ class OptionWindowsTest : public QObject {
     QCOMPARE(QString::fromStdString(f.presenter.last().title), QString("Error Message"));
     QCOMPARE(f.presenter.last().icon, MessageIcon::None);
     QVERIFY(stayed);
-    QCOMPARE(Rows(window, 3).at(5), QString("1 250,00"));  // unchanged by the refusal
+    QCOMPARE(Rows(f.window, 3).at(5), QString("1 250,00"));  // unchanged by the refusal
   }
 
   void translatedLabelsKeepTheColumnNumbers() {
-    Fixture f;
-    f.language.CurrentLanguage = kEnglish;
-    frmOptions window(f.messenger());
-    TranslateForm(&window, f.language);
-    const QAbstractItemModel* model = window.MSFlexGrid1->model();
+    Fixture f(kEnglish);
+    const QAbstractItemModel* model = f.window.MSFlexGrid1->model();
     QCOMPARE(model->headerData(15, Qt::Vertical).toString(), QString("Days left"));
     QCOMPARE(model->headerData(8, Qt::Vertical).toString(), QString());
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("1"));
     QCOMPARE(model->headerData(19, Qt::Horizontal).toString(), QString("20"));
-    QCOMPARE(window.windowTitle(), QString("Option analysis"));
+    QCOMPARE(f.window.windowTitle(), QString("Option analysis"));
     QCOMPARE(model->columnCount(), 20);
     QCOMPARE(model->rowCount(), 16);
   }
@@ -205,12 +199,9 @@ class OptionWindowsTest : public QObject {
     QFETCH(QString, field);
     QFETCH(QString, message);
     Fixture f;
-    frmOptions window(f.messenger());
-    window.show();
-    InputDriver driver;
     QString text;
     bool focused = false, stayed = false;
-    driver.Arm([&](frmOptionsInput* d) {
+    f.driver.Arm([&](frmOptionsInput* d) {
       TypeExample(d);
       auto* edit = d->findChild<QLineEdit*>(field);
       edit->setFocus();
@@ -220,7 +211,7 @@ class OptionWindowsTest : public QObject {
       focused = d->focusWidget() == edit;
       stayed = d->isVisible();
     });
-    DoubleClickColumn(window, 1);
+    DoubleClickColumn(f.window, 1);
     QCOMPARE(f.presenter.shown().size(), size_t(1));
     QCOMPARE(LastText(f.presenter), message);
     QCOMPARE(QString::fromStdString(f.presenter.last().title), QString("Felmeddelande"));
@@ -228,16 +219,13 @@ class OptionWindowsTest : public QObject {
     QCOMPARE(text, QString("12a"));
     QVERIFY(focused);
     QVERIFY(stayed);
-    QVERIFY(Rows(window, 1).join("").isEmpty());
+    QVERIFY(Rows(f.window, 1).join("").isEmpty());
   }
 
   void rateWithAPointStaysAsTyped() {
     Fixture f;
-    frmOptions window(f.messenger());
-    window.show();
-    InputDriver driver;
     QString kept;
-    driver.Arm([&](frmOptionsInput* d) {
+    f.driver.Arm([&](frmOptionsInput* d) {
       TypeExample(d);
       d->txtInterestRate->setFocus();
       d->txtInterestRate->setText("5.5");
@@ -246,9 +234,9 @@ class OptionWindowsTest : public QObject {
       kept = d->txtInterestRate->text();
       d->Command1->click();
     });
-    DoubleClickColumn(window, 2);
+    DoubleClickColumn(f.window, 2);
     QCOMPARE(kept, QString("5.5"));
-    QCOMPARE(Rows(window, 2).at(2), QString("5,50"));
+    QCOMPARE(Rows(f.window, 2).at(2), QString("5,50"));
     QVERIFY(f.presenter.shown().empty());
   }
 
@@ -273,44 +261,41 @@ class OptionWindowsTest : public QObject {
     QFETCH(QString, value);
     QFETCH(QString, message);
     Fixture f;
-    frmOptions window(f.messenger());
-    window.show();
-    InputDriver driver;
     bool stayed = false;
-    driver.Arm([&](frmOptionsInput* d) {
+    f.driver.Arm([&](frmOptionsInput* d) {
       TypeExample(d);
       d->findChild<QLineEdit*>(field)->setText(value);
       d->Command1->click();
       stayed = d->isVisible();
     });
-    DoubleClickColumn(window, 5);
+    DoubleClickColumn(f.window, 5);
     if (message.isEmpty()) {
       QVERIFY(!stayed);
-      QCOMPARE(Rows(window, 5).at(9), QString("4,61"));
-      QCOMPARE(Rows(window, 5).at(10), QString("20,00"));
+      QCOMPARE(Rows(f.window, 5).at(9), QString("4,61"));
+      QCOMPARE(Rows(f.window, 5).at(10), QString("20,00"));
       QVERIFY(f.presenter.shown().empty());
     } else {
       QVERIFY(stayed);
       QCOMPARE(LastText(f.presenter), message);
-      QVERIFY(Rows(window, 5).join("").isEmpty());
+      QVERIFY(Rows(f.window, 5).join("").isEmpty());
     }
   }
 
+  // The starting type text "Köp" is no list entry and stays untranslated.
   void cancelWritesNothingAndTheDialogStartsFresh() {
-    Fixture f;
-    frmOptions window(f.messenger());
-    window.show();
-    InputDriver driver;
+    Fixture f(kEnglish);
     QStringList fresh;
-    driver.Arm([&](frmOptionsInput* d) {
+    f.driver.Arm([&](frmOptionsInput* d) {
+      const QDate day = d->DTPicker1->date();
+      const bool today = day == d->DTPicker2->date() && qAbs(day.daysTo(QDate::currentDate())) <= 1;
       fresh = QStringList{d->txtObjectName->text(), d->txtInterestRate->text(), d->Combo1->currentText(),
-                          d->DTPicker1->date() == QDate::currentDate() ? "today" : "other"};
+                          d->Combo1->itemText(0), today ? "today" : "other"};
       TypeExample(d);
       d->Command2->click();
     });
-    DoubleClickColumn(window, 4);
-    QCOMPARE(fresh, (QStringList{"", "", "Köp", "today"}));
-    QVERIFY(Rows(window, 4).join("").isEmpty());
+    DoubleClickColumn(f.window, 4);
+    QCOMPARE(fresh, (QStringList{"", "", "Köp", "Buy", "today"}));
+    QVERIFY(Rows(f.window, 4).join("").isEmpty());
   }
 };
 
