@@ -11,7 +11,7 @@
 
 #include "chart/ui/page_painter_surface.h"
 #include "core/translation.h"
-#include "core/ui/date_conversion.h"
+#include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 
 namespace pk {

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/ui/button_row.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
-#include "monitoring/ui/button_row.h"
 
 namespace pk {
 
@@ -93,12 +93,11 @@ frmStockList::frmStockList(const Catalogue& catalogue, const std::vector<bool>& 
   GridDagensVinnare = page("Dagens vinnare", "GridDagensVinnare");
   GridDagensForlorare = page("Dagens förlorare", "GridDagensFörlorare");
 
-  const ButtonRow buttons = MakeButtonRow(this, "OK", "cbOK", "cbCancel");
-  cbOK = buttons.ok;
-  cbCancel = buttons.cancel;
+  QHBoxLayout* buttons = NewButtonRow(this, "OK", "cbOK", cbOK, "Avbryt", "cbCancel", cbCancel);
+  cbOK->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Tabs);
-  layout->addLayout(buttons.layout);
+  layout->addLayout(buttons);
   connect(cbOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -169,12 +168,11 @@ frmStockListSettings::frmStockListSettings(const StockListSettingsContext& conte
   std::sort(tab_order.begin(), tab_order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t k = 1; k < tab_order.size(); ++k) setTabOrder(tab_order[k - 1].second, tab_order[k].second);
 
-  const ButtonRow buttons = MakeButtonRow(this, "Ok", "cmdOk", "cmdCancel");
-  cmdOk = buttons.ok;
-  cmdCancel = buttons.cancel;
+  QHBoxLayout* buttons = NewButtonRow(this, "Ok", "cmdOk", cmdOk, "Avbryt", "cmdCancel", cmdCancel);
+  cmdOk->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
-  layout->addLayout(buttons.layout);
+  layout->addLayout(buttons);
 
   connect(cmdOk, &QPushButton::clicked, this, [this] {
     SaveStockListSettings();

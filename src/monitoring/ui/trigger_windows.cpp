@@ -15,12 +15,12 @@
 #include "core/metastock_folders.h"
 #include "core/number_text.h"
 #include "core/translation.h"
-#include "core/ui/date_conversion.h"
+#include "core/ui/qt_dates.h"
+#include "core/ui/button_row.h"
 #include "core/ui/field_checks.h"
 #include "core/ui/field_validation.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
-#include "monitoring/ui/button_row.h"
 
 namespace pk {
 
@@ -163,14 +163,13 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
     field->setMinimumWidth(TwipsX(this, 1215));
   }
 
-  const ButtonRow buttons = MakeButtonRow(this, "OK", "cmbOK", "cmbCancel");
-  cmbOK = buttons.ok;
-  cmbCancel = buttons.cancel;
+  QHBoxLayout* buttons = NewButtonRow(this, "OK", "cmbOK", cmbOK, "Avbryt", "cmbCancel", cmbCancel);
+  cmbOK->setDefault(true);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(objects_frame, 0, 0);
   layout->addWidget(data_frame, 0, 1);
-  layout->addLayout(buttons.layout, 1, 0, 1, 2);
+  layout->addLayout(buttons, 1, 0, 1, 2);
 
   // The read-only close keeps its place in the focus order and its check.
   setTabOrder(treObjects, DTPicker1);
@@ -355,15 +354,14 @@ frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& tabl
   side->addWidget(legend_frame);
   side->addStretch();
 
-  const ButtonRow buttons = MakeButtonRow(this, "OK", "cmbOK", "cmbCancel");
-  cmbOK = buttons.ok;
-  cmbCancel = buttons.cancel;
+  QHBoxLayout* buttons = NewButtonRow(this, "OK", "cmbOK", cmbOK, "Avbryt", "cmbCancel", cmbCancel);
+  cmbOK->setDefault(true);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(Picture2, 0, 0, 1, 2);
   layout->addWidget(list_frame, 1, 0);
   layout->addLayout(side, 1, 1);
-  layout->addLayout(buttons.layout, 2, 0, 1, 2);
+  layout->addLayout(buttons, 2, 0, 1, 2);
 
   connect(cmbAdd, &QPushButton::clicked, this, [this] { Register(0); });
   connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] {

@@ -11,7 +11,7 @@
 #include "core/day_numbers.h"
 #include "core/number_text.h"
 #include "core/text_codec.h"
-#include "core/ui/date_conversion.h"
+#include "core/ui/qt_dates.h"
 #include "sample_data/sample_data.h"
 #include "support/modal_window.h"
 #include "support/qt_test.h"
