@@ -13,7 +13,9 @@
 #include "shell/ui/help_service.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "shell/ui/monitoring_commands.h"
 #include "shell/ui/object_selector_strip.h"
+#include "shell/ui/option_command.h"
 #include "shell/ui/parameters_command.h"
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
@@ -40,6 +42,8 @@ Program::Program(const ProgramEnvironment& env)
   chart_commands_->FillLoadSteps(load_->Sequence());
   AttachUtilityCommands();
   AttachPrintCommands();
+  AttachMonitoringCommands();
+  AttachOptionCommand();
 }
 
 Program::~Program() = default;
@@ -113,6 +117,15 @@ void Program::AttachUtilityCommands() {
 void Program::AttachPrintCommands() {
   print_commands_ =
       std::make_unique<PrintCommands>(*main_, state_, env_.Settings, env_.Presenter, env_.Printing);
+}
+
+void Program::AttachMonitoringCommands() {
+  monitoring_commands_ = std::make_unique<MonitoringCommands>(*main_, state_, shell_env_);
+  services_.CheckTriggersAtStartup = [this] { monitoring_commands_->CheckTriggersAtStartup(); };
+}
+
+void Program::AttachOptionCommand() {
+  pk::AttachOptionCommand(*main_, {&env_.Presenter, &state_.Language()});
 }
 
 int Program::Run() {

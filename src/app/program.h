@@ -16,6 +16,7 @@ class ColorPicker;
 class HelpService;
 class MainMDI;
 class MainWindowLoad;
+class MonitoringCommands;
 class ObjectSelectorStrip;
 class ParametersForm;
 class PrintCommands;
@@ -61,6 +62,7 @@ class Program {
   ParametersForm& Parameters() { return *parameters_; }
   UtilityCommands& Utilities() { return *utility_commands_; }
   PrintCommands& Printing() { return *print_commands_; }
+  MonitoringCommands& Monitoring() { return *monitoring_commands_; }
 
  private:
   void AttachChartCommands();
@@ -68,6 +70,8 @@ class Program {
   void AttachObjectSelection();
   void AttachUtilityCommands();
   void AttachPrintCommands();
+  void AttachMonitoringCommands();
+  void AttachOptionCommand();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -84,6 +88,7 @@ class Program {
   std::unique_ptr<QtColorPicker> qt_picker_;
   std::unique_ptr<UtilityCommands> utility_commands_;
   std::unique_ptr<PrintCommands> print_commands_;
+  std::unique_ptr<MonitoringCommands> monitoring_commands_;
 };
 
 }  // namespace pk
