@@ -32,8 +32,9 @@ Program::Program(const ProgramEnvironment& env)
   charts_ = new ChartWindows(*main_, state_, env_.Files, env_.Presenter);
   charts_->SetTimersRunning(env_.ChartTimers);
 
-  // Each subsystem's commands, attached to the main window. The load's steps filled here
-  // run in their numbered order whatever the order of these calls.
+  // Each subsystem's commands, attached to the main window. The object selection and the
+  // chart commands fill their steps of the load, so the load is made before them; a later
+  // subsystem adds its Attach step at the end.
   AttachChartCommands();
   AttachParametersCommand();
   help_ = std::make_unique<HelpService>(env_.Presenter);
