@@ -6,7 +6,7 @@
 #include "backtest/trade_simulation.h"
 #include "bench_support.h"
 #include "indicators/moving_averages.h"
-#include "indicators/parameter_set.h"
+#include "core/parameter_set.h"
 #include "indicators/price_indicators.h"
 #include "indicators/signal_builders.h"
 

@@ -13,7 +13,7 @@
 #include "backtest/optimizer_simulation.h"
 #include "core/language.h"
 #include "core/price_bar.h"
-#include "indicators/parameter_set.h"
+#include "core/parameter_set.h"
 
 namespace pk {
 

@@ -8,7 +8,7 @@
 
 #include "backtest/optimizer.h"
 #include "core/language.h"
-#include "indicators/parameter_set.h"
+#include "core/parameter_set.h"
 
 namespace pk {
 
