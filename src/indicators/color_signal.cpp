@@ -34,7 +34,13 @@ ColorSignalFlags BuildColorSignalFromBars(std::string_view name, const PriceSeri
   const IndicatorDescriptor* row = FindIndicatorDescriptor(TrimBlanks(name));
   if (row == nullptr || !row->IsSignalIndicator()) return flags;  // an unknown name computes nothing
   const IndicatorContext ctx = ChartContext(messenger, false, period);
-  const Result<SignalArray> signals = IndicatorSignals(*row, period_bars, params, ctx);
+  IndicatorSignalLines lines;
+  if (!ComputeSignalLines(*row, period_bars, params, ctx, lines).ok()) return flags;
+  if (row->signal.a_is_position) {  // the state itself, without a signal array
+    for (int i = 1; i <= n; ++i) flags[i] = ToFlag(lines.a[i] != 0);
+    return flags;
+  }
+  const Result<SignalArray> signals = row->signal.build(lines.a, lines.b, n, params);
   if (!signals.ok()) return flags;
   for (int i = 1; i <= n; ++i) flags[i] = ToFlag((*signals)[i] == kSignalBuy);
   return flags;

@@ -201,9 +201,7 @@ void ComputeBollinger(const PriceSeries& bars, const P& p, const IndicatorContex
 constexpr ParameterRef kParabolicParams[] = {FieldOf(&P::AF)};
 constexpr std::string_view kParabolicOutputs[] = {"SAR", "Long"};
 void ComputeParabolic(const PriceSeries& bars, const P& p, const IndicatorContext&, Outputs out) {
-  FlagSeries flags;
-  CalcParabolicSAR(bars, out[0], flags, BarCount(bars), p.AF);
-  out[1].assign(flags.begin(), flags.end());
+  CalcParabolicSAR(bars, out[0], out[1], BarCount(bars), p.AF);
 }
 
 // ---- the signal builders as the rows name them ----
@@ -222,9 +220,7 @@ Result<SignalArray> ZeroCrossSignals(std::span<const float> a, std::span<const f
 // Line A holds the long flags as -1 and 0.
 Result<SignalArray> PositionSignals(std::span<const float> a, std::span<const float>, std::int32_t n,
                                     const P&) {
-  FlagSeries flags(a.size(), kFlagFalse);
-  for (std::size_t i = 0; i < a.size(); ++i) flags[i] = ToFlag(a[i] != 0);
-  return SignalsFromPosition(flags, n);
+  return SignalsFromPosition(a, n);
 }
 
 // ---- the dialog pages ----
@@ -634,16 +630,10 @@ constexpr IndicatorDescriptor kDescriptors[] = {
      .parameters = kParabolicParams,
      .outputs = kParabolicOutputs,
      .compute = ComputeParabolic,
-     .signal = {PositionSignals, 1},
+     .signal = {PositionSignals, 1, SignalLineB::None, nullptr, nullptr, true},
      .dialog_page = "PAR",
      .dialog_entries = kParabolicEntries},
 };
-
-// Output `i` of a computation, zeroed first: a routine that lacks bars may leave it alone.
-IndicatorSeries& Zeroed(IndicatorOutputs& out, int i, int n) {
-  SizeSeries(out[i], n);
-  return out[i];
-}
 
 }  // namespace
 
@@ -658,42 +648,50 @@ const IndicatorDescriptor* FindIndicatorDescriptor(std::string_view key) {
   return nullptr;
 }
 
-Result<SignalArray> IndicatorSignals(const IndicatorDescriptor& row, const PriceSeries& bars,
-                                     const ParameterSet& params, const IndicatorContext& ctx) {
+Status ComputeSignalLines(const IndicatorDescriptor& row, const PriceSeries& bars, const ParameterSet& params,
+                          const IndicatorContext& ctx, IndicatorSignalLines& lines) {
   const IndicatorSignal& rule = row.signal;
   if (rule.build == nullptr) return Status(ErrorCode::NotFound, std::string(row.key) + " gives no signals");
-  const int n = BarCount(bars);
-  const int lines = std::max(rule.line_a + 1, rule.line_b == SignalLineB::Output ? 2 : 1);
-  IndicatorOutputs out;
-  for (int i = 0; i < lines; ++i) Zeroed(out, i, n);
-  row.compute(bars, params, ctx, std::span(out.data(), static_cast<std::size_t>(lines)));
+  lines.n = BarCount(bars);
+  const int n = lines.n;
+  const int count = std::max(rule.line_a + 1, rule.line_b == SignalLineB::Output ? 2 : 1);
+  IndicatorOutputs& out = lines.outputs;
+  row.compute(bars, params, ctx, std::span(out.data(), static_cast<std::size_t>(count)));
+  // A routine that lacks bars may leave its line alone: zeros then.
+  for (int i = 0; i < count; ++i) EnsureSeries(out[i], n);
 
-  std::span<const float> a = out[rule.line_a];
-  std::span<const float> b;
-  IndicatorSeries average;
+  lines.a = out[rule.line_a];
+  const auto length = [&] { return CLng(GetParameter(params, *rule.length)); };
   switch (rule.line_b) {
     case SignalLineB::None:
       break;
     case SignalLineB::Output:
-      b = out[1];
+      lines.b = out[1];
       break;
     case SignalLineB::Ema:
-      SizeSeries(average, n);
-      EmaOfSeries(out[rule.line_a], average, CLng(GetParameter(params, *rule.length)), n);
-      b = average;
+      SizeSeries(lines.average, n);
+      EmaOfSeries(out[rule.line_a], lines.average, length(), n);
+      lines.b = lines.average;
       break;
     case SignalLineB::Sma:
-      SmaOfSeries(out[rule.line_a], average, CLng(GetParameter(params, *rule.length)), n, ctx);
-      b = average;
+      SmaOfSeries(out[rule.line_a], lines.average, length(), n, ctx);
+      lines.b = lines.average;
       break;
     case SignalLineB::SmaReplaces:
       if (GetParameter(params, *rule.use_average) != 0) {
-        SmaOfSeries(out[rule.line_a], average, CLng(GetParameter(params, *rule.length)), n, ctx);
-        a = average;
+        SmaOfSeries(out[rule.line_a], lines.average, length(), n, ctx);
+        lines.a = lines.average;
       }
       break;
   }
-  return rule.build(a, b, n, params);
+  return Status::Ok();
+}
+
+Result<SignalArray> IndicatorSignals(const IndicatorDescriptor& row, const PriceSeries& bars,
+                                     const ParameterSet& params, const IndicatorContext& ctx) {
+  IndicatorSignalLines lines;
+  if (Status s = ComputeSignalLines(row, bars, params, ctx, lines); !s.ok()) return s;
+  return row.signal.build(lines.a, lines.b, lines.n, params);
 }
 
 }  // namespace pk

@@ -100,6 +100,7 @@ struct IndicatorSignal {
   SignalLineB line_b = SignalLineB::None;
   ParameterRef length = nullptr;
   ParameterRef use_average = nullptr;
+  bool a_is_position = false;  // line A is the state itself: buy where non-zero
 };
 
 // ---- the parameter dialog ----
@@ -143,8 +144,19 @@ std::span<const IndicatorDescriptor> IndicatorDescriptors();
 // or "Parabolic" for the rows the name list does not have.
 const IndicatorDescriptor* FindIndicatorDescriptor(std::string_view key);
 
-// The buy and sell states of a signal indicator's row over `bars` (its lines computed
-// with `ctx`); an error for a row without a signal rule.
+// The lines a signal indicator's builder reads over `bars`, computed with `ctx` into
+// `lines` (A and B view its outputs and average); an error for a row without a signal rule.
+struct IndicatorSignalLines {
+  IndicatorOutputs outputs;
+  IndicatorSeries average;
+  std::span<const float> a, b;
+  std::int32_t n = 0;
+};
+Status ComputeSignalLines(const IndicatorDescriptor& row, const PriceSeries& bars, const ParameterSet& params,
+                          const IndicatorContext& ctx, IndicatorSignalLines& lines);
+
+// The buy and sell states of a signal indicator's row over `bars`: its builder over its
+// lines.
 Result<SignalArray> IndicatorSignals(const IndicatorDescriptor& row, const PriceSeries& bars,
                                      const ParameterSet& params, const IndicatorContext& ctx);
 
