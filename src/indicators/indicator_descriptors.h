@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
+#include "core/parameter_set.h"
 #include "core/price_bar.h"
 #include "indicators/indicator_context.h"
 #include "indicators/indicator_series.h"
-#include "indicators/parameter_set.h"
 #include "indicators/signal_builders.h"
 
 namespace pk {
