@@ -15,6 +15,7 @@
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/monitoring_commands.h"
 #include "shell/ui/object_selector_strip.h"
+#include "shell/ui/optimize_command.h"
 #include "shell/ui/option_command.h"
 #include "shell/ui/parameters_command.h"
 #include "shell/ui/print_commands.h"
@@ -45,6 +46,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachPrintCommands();
   AttachMonitoringCommands();
   AttachOptionCommand();
+  AttachOptimizeCommand();
 }
 
 Program::~Program() = default;
@@ -127,6 +129,10 @@ void Program::AttachMonitoringCommands() {
 
 void Program::AttachOptionCommand() {
   pk::AttachOptionCommand(*main_, {&env_.Presenter, &state_.Language()});
+}
+
+void Program::AttachOptimizeCommand() {
+  pk::AttachOptimizeCommand(*main_, state_, shell_env_, strip_->Selection(), charts_->Driver());
 }
 
 int Program::Run() {

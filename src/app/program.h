@@ -72,6 +72,7 @@ class Program {
   void AttachPrintCommands();
   void AttachMonitoringCommands();
   void AttachOptionCommand();
+  void AttachOptimizeCommand();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
