@@ -8,7 +8,9 @@ namespace pk {
 
 namespace {
 
-size_t At(std::int32_t index) { return static_cast<size_t>(index); }
+size_t At(std::int32_t index) {
+  return static_cast<size_t>(index);
+}
 
 std::string_view HeaderOf(bool metastock_mode) {
   return metastock_mode ? kMetaStockPortfolioHeader : kOwnFilesPortfolioHeader;
@@ -69,7 +71,8 @@ Bytes EncodeTransactionFile(const PortfolioState& p) {
   return w.bytes();
 }
 
-Status WritePortfolioFile(FileSystem& files, const PortfolioState& p, const fs::path& path, bool metastock_mode) {
+Status WritePortfolioFile(FileSystem& files, const PortfolioState& p, const fs::path& path,
+                          bool metastock_mode) {
   return files.WriteAtomic(path, EncodePortfolioFile(p, metastock_mode));
 }
 
@@ -77,15 +80,18 @@ Status WriteTransactionFile(FileSystem& files, const PortfolioState& p, const fs
   return files.WriteAtomic(path, EncodeTransactionFile(p));
 }
 
-Result<bool> ReadPortfolioFile(const FileSystem& files, PortfolioState& p, const fs::path& path, bool metastock_mode) {
+Result<bool> ReadPortfolioFile(const FileSystem& files, PortfolioState& p, const fs::path& path,
+                               bool metastock_mode) {
   auto file = ReadRecordFile(files, files.ResolveNoCase(path), kPortfolioRecordSize);
   if (!file.ok()) return file.status();
   const RecordView view = file->view();
   if (view.count() == 0) return false;
   const std::string accepted = FixedText(HeaderOf(metastock_mode), kPortfolioRecordSize);
-  if (TrimBlanks(ReadFixedText(view.record(1), 0, kPortfolioRecordSize)) != TrimBlanks(accepted)) return false;
+  if (TrimBlanks(ReadFixedText(view.record(1), 0, kPortfolioRecordSize)) != TrimBlanks(accepted))
+    return false;
   std::vector<FixedName> objects = {""};
-  for (size_t k = 2; k <= view.count(); ++k) objects.push_back(ReadFixedText(view.record(k), 0, kPortfolioRecordSize));
+  for (size_t k = 2; k <= view.count(); ++k)
+    objects.push_back(ReadFixedText(view.record(k), 0, kPortfolioRecordSize));
   p.PortfolioObjects = std::move(objects);
   p.PortfolioObjectCount = static_cast<std::int32_t>(view.count() - 1);
   return true;
@@ -102,8 +108,8 @@ Status ReadTransactionFile(const FileSystem& files, PortfolioState& p, const fs:
   return Status::Ok();
 }
 
-PortfolioSaveResult SavePortfolioFiles(FileSystem& files, const PortfolioState& p, const fs::path& portfolio_path,
-                                       bool metastock_mode) {
+PortfolioSaveResult SavePortfolioFiles(FileSystem& files, const PortfolioState& p,
+                                       const fs::path& portfolio_path, bool metastock_mode) {
   const Bytes objects = EncodePortfolioFile(p, metastock_mode);
   const Bytes transactions = EncodeTransactionFile(p);
   const PendingWrite writes[] = {{portfolio_path, objects},

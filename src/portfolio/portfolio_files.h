@@ -35,7 +35,8 @@ inline constexpr std::string_view kMetaStockPortfolioHeader = "Pelmora Kastrin P
 inline constexpr size_t kTransactionRecordSize = 74;
 
 // The messages the save commands show when a file cannot be written.
-inline constexpr std::string_view kObjectFileWriteMessage = "Sökvägen är felaktig. Välj spara och ange en giltig sökväg.";
+inline constexpr std::string_view kObjectFileWriteMessage =
+    "Sökvägen är felaktig. Välj spara och ange en giltig sökväg.";
 inline constexpr std::string_view kTransactionFileWriteMessage =
     "Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg.";
 
@@ -49,7 +50,8 @@ Bytes EncodePortfolioFile(const PortfolioState& p, bool metastock_mode);
 Bytes EncodeTransactionFile(const PortfolioState& p);
 
 // Writes one file through a temporary file and rename; errors come back as values.
-Status WritePortfolioFile(FileSystem& files, const PortfolioState& p, const fs::path& path, bool metastock_mode);
+Status WritePortfolioFile(FileSystem& files, const PortfolioState& p, const fs::path& path,
+                          bool metastock_mode);
 Status WriteTransactionFile(FileSystem& files, const PortfolioState& p, const fs::path& path);
 
 // The readers look the name up exactly, then without regard to letter case.
@@ -57,7 +59,8 @@ Status WriteTransactionFile(FileSystem& files, const PortfolioState& p, const fs
 // at least its header and the header, trimmed, is the storage mode's exactly. An empty
 // file, a refused header, a missing file (NotFound) or an unreadable one (ReadFailed)
 // leave the lists as they were.
-Result<bool> ReadPortfolioFile(const FileSystem& files, PortfolioState& p, const fs::path& path, bool metastock_mode);
+Result<bool> ReadPortfolioFile(const FileSystem& files, PortfolioState& p, const fs::path& path,
+                               bool metastock_mode);
 // Reads the transaction file into the transaction list (the records as they are); on an
 // error the list stays as it was. The open notifies once it has read both files.
 Status ReadTransactionFile(const FileSystem& files, PortfolioState& p, const fs::path& path);
@@ -70,7 +73,7 @@ struct PortfolioSaveResult {
   Status TransactionFile;
   bool ok() const { return ObjectFile.ok() && TransactionFile.ok(); }
 };
-PortfolioSaveResult SavePortfolioFiles(FileSystem& files, const PortfolioState& p, const fs::path& portfolio_path,
-                                       bool metastock_mode);
+PortfolioSaveResult SavePortfolioFiles(FileSystem& files, const PortfolioState& p,
+                                       const fs::path& portfolio_path, bool metastock_mode);
 
 }  // namespace pk

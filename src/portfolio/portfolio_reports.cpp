@@ -13,17 +13,24 @@ namespace pk {
 
 namespace {
 
-size_t At(std::int32_t index) { return static_cast<size_t>(index); }
+size_t At(std::int32_t index) {
+  return static_cast<size_t>(index);
+}
 
-bool OnOrBefore(double date, double report_date) { return Int(date) <= Int(report_date); }
+bool OnOrBefore(double date, double report_date) {
+  return Int(date) <= Int(report_date);
+}
 
-std::vector<std::string> Headers(std::initializer_list<std::string_view> swedish, const LanguageState& language) {
+std::vector<std::string> Headers(std::initializer_list<std::string_view> swedish,
+                                 const LanguageState& language) {
   std::vector<std::string> headers;
   for (std::string_view h : swedish) headers.push_back(TranslateText(h, language));
   return headers;
 }
 
-std::string Money(float value) { return FormatMoney(value, 2); }
+std::string Money(float value) {
+  return FormatMoney(value, 2);
+}
 
 }  // namespace
 
@@ -40,7 +47,7 @@ Report FillTransactionsReport(const PortfolioState& p, double report_date, const
     if (t.IsTrade != kFlagFalse) {
       row.push_back(TranslateText(t.IsBuy != kFlagFalse ? "Köp" : "Sälj", language));
       row.push_back(PortfolioHasObject(p, t.ObjectName) ? t.ObjectName
-                                                         : std::string(TrimBlanks(t.ObjectName)) + "*");
+                                                        : std::string(TrimBlanks(t.ObjectName)) + "*");
       row.push_back(FormatPlainFloat(t.Volume));
       row.push_back(FormatPlainFloatPoint(static_cast<float>(double(t.Price) * t.Volume)));
       row.push_back(Money(t.Courtage));
@@ -58,8 +65,9 @@ Report FillTransactionsReport(const PortfolioState& p, double report_date, const
 
 Report FillHoldingsReport(const PortfolioState& p, double report_date, PortfolioPriceSource& prices,
                           const LanguageState& language) {
-  Report report{Headers({"Objekt", "Antal", "Köpkurs", "Dagskurs", "Markn.värde", "Oreal. V/F", "Tillväxt"}, language),
-                {}};
+  Report report{
+      Headers({"Objekt", "Antal", "Köpkurs", "Dagskurs", "Markn.värde", "Oreal. V/F", "Tillväxt"}, language),
+      {}};
   for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k) {
     const FixedName& name = p.PortfolioObjects[At(k)];
     const std::int32_t q = CLng(QuantityHeldAtDate(p, name, report_date));
@@ -80,9 +88,10 @@ Report FillHoldingsReport(const PortfolioState& p, double report_date, Portfolio
 }
 
 Report FillTaxReport(const PortfolioState& p, double report_date, const LanguageState& language) {
-  Report report{Headers({"Objekt", "Antal", "Köpkurs", "Investerat", "Säljdatum", "Säljkurs", "Fsg.intäkt", "Resultat"},
-                        language),
-                {}};
+  Report report{
+      Headers({"Objekt", "Antal", "Köpkurs", "Investerat", "Säljdatum", "Säljkurs", "Fsg.intäkt", "Resultat"},
+              language),
+      {}};
   const int year = FromDayNumber(report_date).year;
   float gains = 0, losses = 0;
   for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k) {
@@ -91,12 +100,15 @@ Report FillTaxReport(const PortfolioState& p, double report_date, const Language
     for (std::int32_t i = 1; i <= p.TransactionCount; ++i) {
       const Transaction& t = p.Transactions[At(i)];
       if (TrimBlanks(t.ObjectName) != trimmed || !OnOrBefore(t.TradeDate, report_date) ||
-          FromDayNumber(t.TradeDate).year != year || t.IsBuy != kFlagFalse || KindOf(t) == TransactionKind::Dividend)
+          FromDayNumber(t.TradeDate).year != year || t.IsBuy != kFlagFalse ||
+          KindOf(t) == TransactionKind::Dividend)
         continue;
       const float average = AverageCostAtDate(p, name, t.TradeDate, true);
       const float result = static_cast<float>((double(t.Price) - average) * t.Volume - t.Courtage);
-      if (result >= 0) gains = static_cast<float>(double(gains) + result);
-      else losses = static_cast<float>(double(losses) + result);
+      if (result >= 0)
+        gains = static_cast<float>(double(gains) + result);
+      else
+        losses = static_cast<float>(double(losses) + result);
       // A sale of no shares has no commission per share to take off its price.
       const float net_price =
           t.Volume == 0 ? t.Price : static_cast<float>(double(t.Price) - double(t.Courtage) / t.Volume);
@@ -122,9 +134,15 @@ Report FillTaxReport(const PortfolioState& p, double report_date, const Language
   return report;
 }
 
-std::string CashSummary::TotalCashText() const { return Money(TotalCash); }
-std::string CashSummary::MarketValueText() const { return Money(MarketValue); }
-std::string CashSummary::PortfolioValueText() const { return Money(PortfolioValue); }
+std::string CashSummary::TotalCashText() const {
+  return Money(TotalCash);
+}
+std::string CashSummary::MarketValueText() const {
+  return Money(MarketValue);
+}
+std::string CashSummary::PortfolioValueText() const {
+  return Money(PortfolioValue);
+}
 
 CashSummary ShowCashSummary(const PortfolioState& p, double report_date, PortfolioPriceSource& prices) {
   CashSummary s;

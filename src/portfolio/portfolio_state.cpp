@@ -9,18 +9,27 @@ namespace pk {
 
 namespace {
 
-size_t At(std::int32_t index) { return static_cast<size_t>(index); }
+size_t At(std::int32_t index) {
+  return static_cast<size_t>(index);
+}
 
 // Sort key of one Windows-1252 byte: upper case, with Å, Ä and Ö placed right after Z.
 int NameKey(std::uint8_t c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) c = static_cast<std::uint8_t>(c - 0x20);
-  else if (c == 0x9A || c == 0x9C || c == 0x9E) c = static_cast<std::uint8_t>(c - 0x10);  // š œ ž
-  else if (c == 0xFF) c = 0x9F;                                                          // ÿ
+  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+    c = static_cast<std::uint8_t>(c - 0x20);
+  else if (c == 0x9A || c == 0x9C || c == 0x9E)
+    c = static_cast<std::uint8_t>(c - 0x10);  // š œ ž
+  else if (c == 0xFF)
+    c = 0x9F;  // ÿ
   switch (c) {
-    case 0xC5: return ('Z' << 2) + 1;  // Å
-    case 0xC4: return ('Z' << 2) + 2;  // Ä
-    case 0xD6: return ('Z' << 2) + 3;  // Ö
-    default: return c << 2;
+    case 0xC5:
+      return ('Z' << 2) + 1;  // Å
+    case 0xC4:
+      return ('Z' << 2) + 2;  // Ä
+    case 0xD6:
+      return ('Z' << 2) + 3;  // Ö
+    default:
+      return c << 2;
   }
 }
 
@@ -38,7 +47,9 @@ void PortfolioState::ClearLists() {
   TransactionCount = 0;
 }
 
-FixedName ToFixedName(std::string_view name) { return FixedText(name, kFixedNameLength); }
+FixedName ToFixedName(std::string_view name) {
+  return FixedText(name, kFixedNameLength);
+}
 
 int CompareObjectNames(std::string_view a, std::string_view b) {
   const std::string x = Utf8ToCp1252(a), y = Utf8ToCp1252(b);
@@ -117,7 +128,8 @@ void RenameObjectInTransactions(PortfolioState& p, std::string_view old_name, st
   const std::string_view old_trimmed = TrimBlanks(old_name);
   const FixedName renamed = ToFixedName(TrimBlanks(new_name));
   for (std::int32_t i = 1; i <= p.TransactionCount; ++i)
-    if (TrimBlanks(p.Transactions[At(i)].ObjectName) == old_trimmed) p.Transactions[At(i)].ObjectName = renamed;
+    if (TrimBlanks(p.Transactions[At(i)].ObjectName) == old_trimmed)
+      p.Transactions[At(i)].ObjectName = renamed;
   MarkChanged(p);
 }
 

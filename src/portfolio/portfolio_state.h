@@ -20,11 +20,11 @@ namespace pk {
 struct Transaction {
   FixedName ObjectName = std::string(kFixedNameLength, '\0');  // 20 characters
   FixedName KindText = std::string(kFixedNameLength, '\0');    // 20 characters
-  double TradeDate = 0;  // day number
-  float Price = 0;       // per share; 0 for cash and dividends
-  float Courtage = 0;    // commission of a trade
-  float Volume = 0;      // shares of a trade
-  double Amount = 0;     // cash or dividend amount, always unsigned; IsInflow gives the direction
+  double TradeDate = 0;                                        // day number
+  float Price = 0;                                             // per share; 0 for cash and dividends
+  float Courtage = 0;                                          // commission of a trade
+  float Volume = 0;                                            // shares of a trade
+  double Amount = 0;  // cash or dividend amount, always unsigned; IsInflow gives the direction
   Flag16 IsTrade = kFlagFalse;
   Flag16 IsBuy = kFlagFalse;
   Flag16 IsInflow = kFlagFalse;

@@ -66,7 +66,8 @@ Result<bool> AddBuySellTransaction(PortfolioState& p, const TradeForm& form) {
   return true;
 }
 
-Status AddCashOrDividendTransaction(PortfolioState& p, const DividendForm& form, const LanguageState& language) {
+Status AddCashOrDividendTransaction(PortfolioState& p, const DividendForm& form,
+                                    const LanguageState& language) {
   auto record = ReadDividendForm(form, language);
   if (!record.ok()) return record.status();
   InsertTransaction(p, *record);

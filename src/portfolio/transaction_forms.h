@@ -44,7 +44,8 @@ Result<Transaction> ReadCashForm(const CashForm& form);
 // false when the sale was refused (nothing changes).
 Result<bool> AddBuySellTransaction(PortfolioState& p, const TradeForm& form);
 // Enters a dividend or a cash movement.
-Status AddCashOrDividendTransaction(PortfolioState& p, const DividendForm& form, const LanguageState& language);
+Status AddCashOrDividendTransaction(PortfolioState& p, const DividendForm& form,
+                                    const LanguageState& language);
 Status AddCashOrDividendTransaction(PortfolioState& p, const CashForm& form);
 
 }  // namespace pk

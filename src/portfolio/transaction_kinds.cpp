@@ -14,11 +14,11 @@ struct KindName {
   TransactionKind kind;
 };
 constexpr std::array<KindName, 6> kKindNames = {{{kDividendText, TransactionKind::Dividend},
-                                                {kCashKindTexts[0], TransactionKind::Deposit},
-                                                {kCashKindTexts[1], TransactionKind::Withdrawal},
-                                                {kCashKindTexts[2], TransactionKind::Charges},
-                                                {kCashKindTexts[3], TransactionKind::InterestIncome},
-                                                {kCashKindTexts[4], TransactionKind::InterestExpense}}};
+                                                 {kCashKindTexts[0], TransactionKind::Deposit},
+                                                 {kCashKindTexts[1], TransactionKind::Withdrawal},
+                                                 {kCashKindTexts[2], TransactionKind::Charges},
+                                                 {kCashKindTexts[3], TransactionKind::InterestIncome},
+                                                 {kCashKindTexts[4], TransactionKind::InterestExpense}}};
 
 std::string EnglishOf(std::string_view swedish) {
   std::uint8_t language = kEnglish;
@@ -35,7 +35,8 @@ TransactionKind KindOfText(std::string_view kind_text) {
 }
 
 TransactionKind KindOf(const Transaction& record) {
-  if (record.IsTrade != kFlagFalse) return record.IsBuy != kFlagFalse ? TransactionKind::Buy : TransactionKind::Sale;
+  if (record.IsTrade != kFlagFalse)
+    return record.IsBuy != kFlagFalse ? TransactionKind::Buy : TransactionKind::Sale;
   return KindOfText(record.KindText);
 }
 

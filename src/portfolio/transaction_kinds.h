@@ -22,8 +22,8 @@ enum class TransactionKind {
 
 // The cash kinds in the order of the cash dialogs' list (Swedish, as the text table looks
 // them up), and the dividend's kind text.
-inline constexpr std::array<std::string_view, 5> kCashKindTexts = {"Insättning", "Uttag", "Avgifter", "Ränteintäkter",
-                                                                    "Räntekostnader"};
+inline constexpr std::array<std::string_view, 5> kCashKindTexts = {"Insättning", "Uttag", "Avgifter",
+                                                                   "Ränteintäkter", "Räntekostnader"};
 inline constexpr std::string_view kDividendText = "Utdelning";
 
 // Trades by their flags; other records by their trimmed KindText, recognised in Swedish or

@@ -8,7 +8,9 @@ namespace pk {
 
 namespace {
 
-size_t At(std::int32_t index) { return static_cast<size_t>(index); }
+size_t At(std::int32_t index) {
+  return static_cast<size_t>(index);
+}
 
 bool SameObject(const Transaction& t, std::string_view trimmed_name) {
   return TrimBlanks(t.ObjectName) == trimmed_name;
@@ -55,7 +57,8 @@ float AverageCostAtDate(const PortfolioState& p, std::string_view name, double d
     if (t.IsBuy != kFlagFalse && t.Volume > 0) {
       const float new_held = static_cast<float>(double(held) + t.Volume);
       // A buy that only brings a short holding back to 0 leaves nothing to average over.
-      const double cost = double(t.Volume) * t.Price + (with_commission ? t.Courtage : 0.0) + double(held) * average;
+      const double cost =
+          double(t.Volume) * t.Price + (with_commission ? t.Courtage : 0.0) + double(held) * average;
       average = new_held > 0 ? static_cast<float>(cost / new_held) : 0.0f;
       held = new_held;
     } else {

@@ -30,8 +30,8 @@ class PortfolioPriceSource {
 // An object the catalogue or the entry list lacks has no prices; nothing is read.
 class StoredPriceSource final : public PortfolioPriceSource {
  public:
-  StoredPriceSource(const PriceStore& store, const Catalogue& catalogue, std::span<const std::string> metastock_entries,
-                    const Messenger& messenger)
+  StoredPriceSource(const PriceStore& store, const Catalogue& catalogue,
+                    std::span<const std::string> metastock_entries, const Messenger& messenger)
       : store_(store), catalogue_(catalogue), entries_(metastock_entries), messenger_(messenger) {}
   PriceSeries DailyPrices(std::string_view object_name) override;
 

@@ -18,10 +18,17 @@ using test::Enter;
 using test::WithObjects;
 
 // Bytes from text: "\xNN" escapes stay bytes (the files are Windows-1252).
-Bytes B(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes B(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
+// Bytes from hexadecimal pairs; blanks between them are for the reader.
 Bytes Hex(std::string_view hex) {
   Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 3) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  for (size_t i = 0; i < hex.size(); ++i) {
+    if (hex[i] == ' ') continue;
+    out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    ++i;
+  }
   return out;
 }
 Bytes Cat(std::initializer_list<Bytes> parts) {
@@ -34,14 +41,21 @@ const Bytes kZeros(20, 0);
 // Three records worked out by hand: a buy of 100 ABB at 10,50 with commission 50 on
 // 2024-02-01 (day 45323), a deposit of 5000 the next day, and a dividend of "0,1" (the
 // float 0.1 widened) on the day after.
+// Each record: ObjectName, KindText, then TradeDate, Price, Courtage, Volume | Amount and
+// the three flags.
+// clang-format off
 const Bytes kGoldenTransactions = Cat({
     B("ABB                 "), kZeros,
-    Hex("00 00 00 00 60 21 e6 40 00 00 28 41 00 00 48 42 00 00 c8 42 00 00 00 00 00 00 00 00 ff ff ff ff 00 00 "),
+    Hex("00 00 00 00 60 21 e6 40  00 00 28 41  00 00 48 42  00 00 c8 42"),
+    Hex("00 00 00 00 00 00 00 00  ff ff  ff ff  00 00"),
     kZeros, B("Ins\xE4ttning          "),
-    Hex("00 00 00 00 80 21 e6 40 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 88 b3 40 00 00 00 00 ff ff "),
+    Hex("00 00 00 00 80 21 e6 40  00 00 00 00  00 00 00 00  00 00 00 00"),
+    Hex("00 00 00 00 00 88 b3 40  00 00  00 00  ff ff"),
     B("Volvo B             "), B("Utdelning           "),
-    Hex("00 00 00 00 a0 21 e6 40 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 a0 99 99 b9 3f 00 00 00 00 ff ff "),
+    Hex("00 00 00 00 a0 21 e6 40  00 00 00 00  00 00 00 00  00 00 00 00"),
+    Hex("00 00 00 a0 99 99 b9 3f  00 00  00 00  ff ff"),
 });
+// clang-format on
 
 PortfolioState GoldenPortfolio() {
   PortfolioState p = WithObjects({"ABB", "Volvo B"});
@@ -94,7 +108,8 @@ TEST_P(ObjectFile, Reads) {
   ASSERT_TRUE(valid.ok());
   EXPECT_EQ(*valid, c.valid);
   std::vector<std::string> objects;
-  for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k) objects.emplace_back(TrimBlanks(p.PortfolioObjects[k]));
+  for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k)
+    objects.emplace_back(TrimBlanks(p.PortfolioObjects[k]));
   EXPECT_EQ(objects, c.objects);
 }
 
@@ -106,13 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ObjectFileCase{"HeaderOnlyIsAValidEmptyPortfolio", B(kOwnHeader), false, true, {}},
         ObjectFileCase{"EmptyFileIsRefused", {}, false, false, {"Old"}},
-        ObjectFileCase{"FiftyBytesHoldOneObject", B(kOwnHeader + "ABB                 " + "0123456789"), false, true,
+        ObjectFileCase{"FiftyBytesHoldOneObject",
+                       B(kOwnHeader + "ABB                 " + "0123456789"),
+                       false,
+                       true,
                        {"ABB"}},
-        ObjectFileCase{"HeaderDifferingInCaseIsRefused", B("selvinmark portfolioABB                 "), false, false,
+        ObjectFileCase{"HeaderDifferingInCaseIsRefused",
+                       B("selvinmark portfolioABB                 "),
+                       false,
+                       false,
                        {"Old"}},
         ObjectFileCase{"OwnHeaderRefusedInMetaStockMode", B(kOwnHeader), true, false, {"Old"}},
         ObjectFileCase{"MetaStockHeaderRefusedInOwnMode", B(kMsHeader), false, false, {"Old"}},
-        ObjectFileCase{"MetaStockHeaderAccepted", B(kMsHeader + "ABB                 "), true, true, {"ABB"}}),
+        ObjectFileCase{
+            "MetaStockHeaderAccepted", B(kMsHeader + "ABB                 "), true, true, {"ABB"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TransactionFileCase {
@@ -130,7 +152,8 @@ TEST_P(TransactionFileLength, CountsWholeRecords) {
   EXPECT_EQ(p.Transactions.size(), static_cast<size_t>(GetParam().count) + 1);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TransactionFileLength,
-                         ::testing::Values(TransactionFileCase{"Empty", 0, 0}, TransactionFileCase{"OneAndAByte", 75, 1},
+                         ::testing::Values(TransactionFileCase{"Empty", 0, 0},
+                                           TransactionFileCase{"OneAndAByte", 75, 1},
                                            TransactionFileCase{"TwoAndAHalf", 185, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -199,7 +222,8 @@ TEST(PortfolioFiles, FailedSaveLeavesBothOldFiles) {
 TEST(PortfolioFiles, SaveToAMissingFolderReportsBothFilesAndWritesNothing) {
   test::TempFolder dir("pk-portfolio");
   RealFileSystem disk;
-  const PortfolioSaveResult saved = SavePortfolioFiles(disk, GoldenPortfolio(), dir.path() / "no" / "Min.prt", false);
+  const PortfolioSaveResult saved =
+      SavePortfolioFiles(disk, GoldenPortfolio(), dir.path() / "no" / "Min.prt", false);
   EXPECT_FALSE(saved.ObjectFile.ok());
   EXPECT_FALSE(saved.TransactionFile.ok());
   EXPECT_TRUE(disk.List(dir.path()).empty());

@@ -86,7 +86,8 @@ TEST(HoldingsReport, ValuesHeldObjectsAtTheClose) {
   FixedCloses prices;
   prices.closes = {{"ABB", 12}, {"Half", 3}, {"Halves", 3}, {"SoldOut", 9}, {"Removed", 9}};
   const Report r = FillHoldingsReport(p, Day(2024, 2, 1), prices, kSwedish);
-  EXPECT_EQ(r.headers, (Cells{"Objekt", "Antal", "Köpkurs", "Dagskurs", "Markn.värde", "Oreal. V/F", "Tillväxt"}));
+  EXPECT_EQ(r.headers,
+            (Cells{"Objekt", "Antal", "Köpkurs", "Dagskurs", "Markn.värde", "Oreal. V/F", "Tillväxt"}));
   const std::vector<Cells> expected = {
       {ToFixedName("ABB"), "100,00", "10,00", "12,00", "1 200,00", "200,00", "20,00"},
       {ToFixedName("Half"), "10,00", "2,00", "3,00", "30,00", "10,00", "50,00"},
@@ -100,10 +101,10 @@ TEST(HoldingsReport, ValuesHeldObjectsAtTheClose) {
 PortfolioState TaxYear() {
   PortfolioState p = WithObjects({"ABB", "Volvo"});
   Enter(p, {Buy("ABB", Day(2025, 1, 10), 100, 10, 50), Sell("ABB", Day(2025, 3, 10), 60, 15, 40),
-            Cash("Utdelning", Day(2025, 4, 1), 300, true, "ABB"), Cash("Dividend", Day(2025, 4, 2), 300, true, "ABB"),
-            Buy("Volvo", Day(2025, 1, 10), 10, 20), Sell("Volvo", Day(2025, 5, 1), 5, 20),
-            Sell("Volvo", Day(2025, 6, 1), 5, 18, 0), Buy("Gone", Day(2025, 1, 10), 10, 5),
-            Sell("Gone", Day(2025, 6, 1), 10, 6)});
+            Cash("Utdelning", Day(2025, 4, 1), 300, true, "ABB"),
+            Cash("Dividend", Day(2025, 4, 2), 300, true, "ABB"), Buy("Volvo", Day(2025, 1, 10), 10, 20),
+            Sell("Volvo", Day(2025, 5, 1), 5, 20), Sell("Volvo", Day(2025, 6, 1), 5, 18, 0),
+            Buy("Gone", Day(2025, 1, 10), 10, 5), Sell("Gone", Day(2025, 6, 1), 10, 6)});
   return p;
 }
 
@@ -143,7 +144,8 @@ TEST(TaxReport, SaleOfNoSharesShowsItsPrice) {
   PortfolioState p = WithObjects({"ABB"});
   Enter(p, {Buy("ABB", Day(2025, 1, 10), 10, 10), Sell("ABB", Day(2025, 2, 1), 0, 12, 5)});
   const Report r = FillTaxReport(p, Day(2025, 12, 31), kSwedish);
-  EXPECT_EQ(r.rows[0].cells, (Cells{ToFixedName("ABB"), ",00", "10,00", ",00", "2025-02-01", "12,00", "-5,00", "-5,00"}));
+  EXPECT_EQ(r.rows[0].cells,
+            (Cells{ToFixedName("ABB"), ",00", "10,00", ",00", "2025-02-01", "12,00", "-5,00", "-5,00"}));
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ using test::WithObjects;
 
 std::vector<std::string> Names(const PortfolioState& p) {
   std::vector<std::string> names;
-  for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k) names.emplace_back(TrimBlanks(p.PortfolioObjects[k]));
+  for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k)
+    names.emplace_back(TrimBlanks(p.PortfolioObjects[k]));
   return names;
 }
 
@@ -87,12 +88,14 @@ const EdgeCase kEdgeCases[] = {
      [] {
        PortfolioState p = WithObjects({"Östra", "ärlig", "Zeta", "Åtta", "alfa", "Beta 2", "Beta"});
        SortPortfolioObjects(p);
-       EXPECT_EQ(Names(p), (std::vector<std::string>{"alfa", "Beta", "Beta 2", "Zeta", "Åtta", "ärlig", "Östra"}));
+       EXPECT_EQ(Names(p),
+                 (std::vector<std::string>{"alfa", "Beta", "Beta 2", "Zeta", "Åtta", "ärlig", "Östra"}));
      }},
     {"RenameRenamesTradesAndDividendsNotCashAndResorts",
      [] {
        PortfolioState p = WithObjects({"Alfa", "Beta"});
-       Enter(p, {Buy("Alfa", 1, 10), Cash("Utdelning", 2, 5, true, "Alfa"), Cash("Insättning", 3, 100, true)});
+       Enter(p,
+             {Buy("Alfa", 1, 10), Cash("Utdelning", 2, 5, true, "Alfa"), Cash("Insättning", 3, 100, true)});
        RenamePortfolioObject(p, 1, " Zeta ");
        EXPECT_EQ(Names(p), (std::vector<std::string>{"Beta", "Zeta"}));
        EXPECT_EQ(p.PortfolioObjects[2], ToFixedName("Zeta"));
@@ -161,7 +164,9 @@ const EdgeCase kEdgeCases[] = {
 };
 
 class PortfolioEdgeCase : public ::testing::TestWithParam<EdgeCase> {};
-TEST_P(PortfolioEdgeCase, Holds) { GetParam().check(); }
+TEST_P(PortfolioEdgeCase, Holds) {
+  GetParam().check();
+}
 INSTANTIATE_TEST_SUITE_P(Lists, PortfolioEdgeCase, ::testing::ValuesIn(kEdgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -21,14 +21,17 @@ inline Transaction Trade(std::string_view name, double date, bool buy, float vol
   t.Courtage = courtage;
   return t;
 }
-inline Transaction Buy(std::string_view name, double date, float volume, float price = 10, float courtage = 0) {
+inline Transaction Buy(std::string_view name, double date, float volume, float price = 10,
+                       float courtage = 0) {
   return Trade(name, date, true, volume, price, courtage);
 }
-inline Transaction Sell(std::string_view name, double date, float volume, float price = 10, float courtage = 0) {
+inline Transaction Sell(std::string_view name, double date, float volume, float price = 10,
+                        float courtage = 0) {
   return Trade(name, date, false, volume, price, courtage);
 }
 // A cash movement (no object) or, with a name, a dividend.
-inline Transaction Cash(std::string_view kind, double date, double amount, bool inflow, std::string_view name = {}) {
+inline Transaction Cash(std::string_view kind, double date, double amount, bool inflow,
+                        std::string_view name = {}) {
   Transaction t;
   t.KindText = ToFixedName(kind);
   if (!name.empty()) t.ObjectName = ToFixedName(name);
@@ -38,7 +41,9 @@ inline Transaction Cash(std::string_view kind, double date, double amount, bool 
   return t;
 }
 
-inline double Day(int y, int m, int d) { return ToDayNumber(y, m, d); }
+inline double Day(int y, int m, int d) {
+  return ToDayNumber(y, m, d);
+}
 
 inline PortfolioState WithObjects(std::initializer_list<std::string_view> names) {
   PortfolioState p;

@@ -76,8 +76,8 @@ PortfolioState BackToZero() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Holding,
     ::testing::Values(HoldingCase{"BuySellBuy", Mixed(), "ABB", Day(2024, 1, 31), 100, 15, 15.75f},
-                      HoldingCase{"TrailingBlanksMatch", Mixed(), "ABB                 ", Day(2024, 1, 31), 100, 15,
-                                  15.75f},
+                      HoldingCase{"TrailingBlanksMatch", Mixed(), "ABB                 ", Day(2024, 1, 31),
+                                  100, 15, 15.75f},
                       HoldingCase{"OtherCaseDoesNot", Mixed(), "abb", Day(2024, 1, 31), 0, 0, 0},
                       HoldingCase{"BeforeTheFirstTransaction", Mixed(), "ABB", Day(2024, 1, 1), 0, 0, 0},
                       HoldingCase{"TheDayCountsWhole", Mixed(), "ABB", Day(2024, 1, 3) + 0.25, 50, 10, 10.5f},
@@ -88,8 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClosePriceAtDate, FindsTheDayOrTheLastDayBefore) {
   FakePrices prices;
-  prices.series["ABB"] = test::Series({test::Bar(2024, 1, 5, 10), test::Bar(2024, 1, 8, 11), test::Bar(2024, 1, 9, 12)});
-  struct Row { double date; std::optional<float> close; };
+  prices.series["ABB"] =
+      test::Series({test::Bar(2024, 1, 5, 10), test::Bar(2024, 1, 8, 11), test::Bar(2024, 1, 9, 12)});
+  struct Row {
+    double date;
+    std::optional<float> close;
+  };
   for (const Row& r : std::initializer_list<Row>{{Day(2024, 1, 4), std::nullopt},
                                                  {Day(2024, 1, 5), 10.0f},
                                                  {Day(2024, 1, 7), 10.0f},
@@ -107,7 +111,8 @@ TEST(PortfolioMarketValueAtDate, ReadsEveryObjectAndAddsNothingWithoutAPrice) {
   prices.series["ABB"] = test::Series({test::Bar(2024, 1, 2, 12)});
   prices.series["Late"] = test::Series({test::Bar(2024, 6, 3, 99)});
   PortfolioState p = WithObjects({"ABB", "Late", "None", "Zero"});
-  Enter(p, {Buy("ABB", Day(2024, 1, 2), 100), Buy("Late", Day(2024, 1, 2), 10), Buy("None", Day(2024, 1, 2), 10)});
+  Enter(p, {Buy("ABB", Day(2024, 1, 2), 100), Buy("Late", Day(2024, 1, 2), 10),
+            Buy("None", Day(2024, 1, 2), 10)});
   EXPECT_EQ(PortfolioMarketValueAtDate(p, prices, Day(2024, 2, 1)), 1200);
   for (const char* name : {"ABB", "Late", "None", "Zero"}) EXPECT_EQ(prices.reads[name], 1) << name;
 }
