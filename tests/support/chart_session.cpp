@@ -102,7 +102,8 @@ class Session {
 
   void Draw(const ChartSettings& chart, const ChartLayout& layout, ChartData& data, const ChartStyle& style,
             const ChartView& view) {
-    RecordingSurface surface;
+    RecordingSurface& surface = surface_;
+    surface.Forget();  // keeps its memory: a session draws many times
     PricePaneEnvironment environment;
     environment.Language = &language_;
     environment.Parameters = &in_.Parameters.CurrentParameters;
@@ -161,6 +162,7 @@ class Session {
   Messenger messenger_;
   TrendLineTable lines_;
   std::vector<std::int32_t> label_sets_;
+  RecordingSurface surface_;
   std::size_t operations_ = 0;
 };
 
