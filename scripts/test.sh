@@ -32,4 +32,4 @@ cmake --build "$sanitize" -j "$(nproc)"
 export UBSAN_OPTIONS=print_stacktrace=1
 echo 'Again with the sanitizers, and the fuzz targets over their corpora:'
 cd "$sanitize"
-ctest --output-on-failure -j "$(nproc)"
+run_ctest
