@@ -49,4 +49,17 @@ void PutPackedFiles(MemoryFileSystem& files, const fs::path& folder, std::span<c
   for (auto& [name, bytes] : UnpackFiles(input)) files.Put(folder / name, std::move(bytes));
 }
 
+namespace {
+const fs::path kSettingsPath = "/config/settings.ini";
+
+MemoryFileSystem FilesWith(const fs::path& path, std::span<const std::uint8_t> input) {
+  MemoryFileSystem files;
+  PutFile(files, path, input);
+  return files;
+}
+}  // namespace
+
+SettingsInput::SettingsInput(std::span<const std::uint8_t> input)
+    : files_(FilesWith(kSettingsPath, input)), store_(kSettingsPath, files_) {}
+
 }  // namespace pk::fuzz

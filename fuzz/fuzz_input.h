@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/settings_store.h"
 
 namespace pk::fuzz {
 
@@ -23,6 +24,17 @@ Bytes PackFiles(const std::vector<PackedFile>& files);
 void PutFile(MemoryFileSystem& files, const fs::path& path, std::span<const std::uint8_t> input);
 // Puts the packed files of `input` into `folder` of the memory file system.
 void PutPackedFiles(MemoryFileSystem& files, const fs::path& folder, std::span<const std::uint8_t> input);
+
+// A fuzz input as the settings file, opened as the program opens it.
+class SettingsInput {
+ public:
+  explicit SettingsInput(std::span<const std::uint8_t> input);
+  SettingsStore& Store() { return store_; }
+
+ private:
+  MemoryFileSystem files_;
+  SettingsStore store_;
+};
 
 }  // namespace pk::fuzz
 

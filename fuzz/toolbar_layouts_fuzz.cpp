@@ -7,10 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pk;
-  MemoryFileSystem files;
-  const fs::path path = "/config/settings.ini";
-  fuzz::PutFile(files, path, {data, size});
-  SettingsStore store(path, files);
+  fuzz::SettingsInput input({data, size});
+  SettingsStore& store = input.Store();
   for (int toolbar = 1; toolbar <= 3; ++toolbar) {
     const std::optional<ToolbarLayout> layout = LoadToolbarLayout(store, toolbar);
     if (!layout) continue;
