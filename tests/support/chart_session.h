@@ -21,7 +21,7 @@ struct ChartSessionInput {
   std::optional<ChartSettings> Chart;
   // The parameter set and FishNet range in force. The net at every tenth length: its
   // arithmetic is the same for every step, and a session stays quick enough to fuzz.
-  ParameterState Parameters{.FishNetStep = 10};
+  ParameterState Parameters{.CurrentParameters = {}, .FishNetStep = 10};
   const WorkspaceState* Workspace = nullptr;  // whose record WorkspaceObject gives the chart lines
   std::int32_t WorkspaceObject = 0;
   ChartLabels* Labels = nullptr;  // the label sets of LabelKeys are drawn and printed
