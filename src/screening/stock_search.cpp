@@ -3,7 +3,10 @@
 #include "screening/stock_search.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "core/metastock_folders.h"
 #include "screening/criterion_signals.h"
@@ -18,7 +21,7 @@ struct ObjectSource {
   std::int32_t index = -1;  // catalogue and workspace index; -1 when none
 };
 
-// A hit waiting to be recorded in its pass.
+// A hit waiting to be recorded in its pass: the object's position and the hit's bar.
 struct PendingHit {
   int object = 0;
   PriceBar bar;
@@ -39,50 +42,151 @@ class Screen {
     SearchResult result;
     const int n = SearchObjectCount(req_, svc_);
     if (n <= 0 || req_.criteria.empty()) return result;
-    std::vector<const CriterionInfo*> passes;
-    for (const std::string& key : req_.criteria) passes.push_back(FindCriterion(key));
-    std::vector<std::vector<PendingHit>> by_pass(passes.size());
-    std::vector<std::string> hit_names(static_cast<std::size_t>(n) + 1);
+    for (const std::string& key : req_.criteria) passes_.push_back(FindCriterion(key));
+    by_pass_.resize(passes_.size());
+    hit_names_.resize(static_cast<std::size_t>(n) + 1);
 
-    const IndicatorContext ctx = QuietContext(svc_.messenger, req_.showIndicatorErrors);
-    const int days = std::clamp(req_.days, 1, kMaxSearchDays);
-    PriceSeries bars = EmptyPriceSeries();
-    PatternFlags flags;
-    std::vector<ScanHit> scan;
-    for (int p = 1; p <= n; ++p) {
-      const std::string name = p <= static_cast<int>(req_.objects.size()) ? req_.objects[p - 1] : std::string();
-      const std::optional<ObjectSource> source = Resolve(p, name);
-      if (source && ReadPriceFile(*svc_.prices, source->key, bars, svc_.messenger).ok() && BarCount(bars) > 2) {
-        const ParameterSet& params = ParametersOf(source->index);
-        const int count = BarCount(bars);
-        for (std::size_t k = 0; k < passes.size(); ++k) {
-          const CriterionInfo* criterion = passes[k];
-          if (criterion == nullptr) continue;
-          scan.clear();
-          if (criterion->IsPattern()) {
-            criterion->find(bars, flags);
-            ScanPatternSignals(flags, count, days, scan);
-          } else {
-            const Result<SignalArray> signals = IndicatorCriterionSignals(*criterion, bars, params, ctx);
-            if (signals.ok()) ScanIndicatorSignals(*signals, count, days, req_.buyWanted, req_.sellWanted, scan);
-          }
-          for (const ScanHit& hit : scan)
-            by_pass[k].push_back({p, bars[static_cast<std::size_t>(hit.bar)], hit.is_buy});
-          if (!scan.empty()) hit_names[static_cast<std::size_t>(p)] = source->hitName;
-        }
+    // Indicator messages go to the presenter, which belongs to the calling thread.
+    const int workers = req_.showIndicatorErrors ? 1 : std::max(svc_.workers, 1);
+    if (workers == 1) {
+      ObjectWork work;
+      for (int p = 1; p <= n; ++p) {
+        Read(p, work);
+        Compute(work);
+        Collect(p, n, work);
       }
-      if (svc_.afterObject) svc_.afterObject(static_cast<int>(100LL * p / n));
+    } else {
+      RunSideBySide(n, workers);
     }
 
-    for (std::size_t k = 0; k < passes.size(); ++k)
-      for (const PendingHit& hit : by_pass[k])
-        AddSearchHit(result.hits, passes[k]->id, hit_names[static_cast<std::size_t>(hit.object)], hit.bar,
+    for (std::size_t k = 0; k < passes_.size(); ++k)
+      for (const PendingHit& hit : by_pass_[k])
+        AddSearchHit(result.hits, passes_[k]->id, hit_names_[static_cast<std::size_t>(hit.object)], hit.bar,
                      hit.isBuy);
     result.names = SearchResultNames(result.hits);
     return result;
   }
 
  private:
+  // One object between its read and the recording of its hits; the memory is reused.
+  struct ObjectWork {
+    bool ready = false;  // found, read, and more than 2 bars
+    PriceSeries bars = EmptyPriceSeries();
+    ParameterSet params;
+    std::string hitName;
+    std::vector<std::vector<ScanHit>> hits;  // per pass
+    PatternFlags flags;
+  };
+  static constexpr int kObjectsPerWorker = 4;  // slots of the ring per worker
+
+  // Finds and reads the object at `position` (on the calling thread: a read may show its
+  // message) and takes its parameter set.
+  void Read(int position, ObjectWork& work) {
+    const std::string name =
+        position <= static_cast<int>(req_.objects.size()) ? req_.objects[position - 1] : std::string();
+    const std::optional<ObjectSource> source = Resolve(position, name);
+    work.hits.resize(passes_.size());
+    for (std::vector<ScanHit>& h : work.hits) h.clear();
+    work.ready = source && ReadPriceFile(*svc_.prices, source->key, work.bars, svc_.messenger).ok() &&
+                 BarCount(work.bars) > 2;
+    if (!work.ready) return;
+    work.params = ParametersOf(source->index);
+    work.hitName = source->hitName;
+  }
+
+  // Each criterion of the object once, scanned over the latest days.
+  void Compute(ObjectWork& work) const {
+    if (!work.ready) return;
+    const IndicatorContext ctx = QuietContext(svc_.messenger, req_.showIndicatorErrors);
+    const int days = std::clamp(req_.days, 1, kMaxSearchDays);
+    const int count = BarCount(work.bars);
+    for (std::size_t k = 0; k < passes_.size(); ++k) {
+      const CriterionInfo* criterion = passes_[k];
+      if (criterion == nullptr) continue;
+      if (criterion->IsPattern()) {
+        criterion->find(work.bars, work.flags);
+        ScanPatternSignals(work.flags, count, days, work.hits[k]);
+      } else {
+        const Result<SignalArray> signals = IndicatorCriterionSignals(*criterion, work.bars, work.params, ctx);
+        if (signals.ok()) ScanIndicatorSignals(*signals, count, days, req_.buyWanted, req_.sellWanted, work.hits[k]);
+      }
+    }
+  }
+
+  // The object's hits join their passes; then the caller hears of it.
+  void Collect(int position, int n, const ObjectWork& work) {
+    for (std::size_t k = 0; k < passes_.size(); ++k) {
+      for (const ScanHit& hit : work.hits[k])
+        by_pass_[k].push_back({position, work.bars[static_cast<std::size_t>(hit.bar)], hit.is_buy});
+      if (!work.hits[k].empty()) hit_names_[static_cast<std::size_t>(position)] = work.hitName;
+    }
+    if (svc_.afterObject) svc_.afterObject(static_cast<int>(100LL * position / n));
+  }
+
+  // The calling thread reads the objects in order into a ring of slots and collects them
+  // in order; the workers compute whichever object was read next. A slot is read again
+  // only after its object has been collected.
+  void RunSideBySide(int n, int workers) {
+    const int slots = workers * kObjectsPerWorker;
+    std::vector<ObjectWork> ring(static_cast<std::size_t>(slots));
+    std::vector<char> done(ring.size(), 0);
+    const auto slot = [slots](int p) { return static_cast<std::size_t>((p - 1) % slots); };
+    std::mutex mutex;
+    std::condition_variable work_ready, work_done;
+    int read = 0, taken = 0;
+    bool finished = false;
+    const auto worker = [&] {
+      for (;;) {
+        int p = 0;
+        {
+          std::unique_lock lock(mutex);
+          work_ready.wait(lock, [&] { return finished || taken < read; });
+          if (taken >= read) return;
+          p = ++taken;
+        }
+        Compute(ring[slot(p)]);
+        {
+          std::lock_guard lock(mutex);
+          done[slot(p)] = 1;
+        }
+        work_done.notify_one();
+      }
+    };
+    int collected = 0;
+    const auto collect_next = [&](bool wait) {
+      const int p = collected + 1;
+      {
+        std::unique_lock lock(mutex);
+        if (!wait && !done[slot(p)]) return false;
+        work_done.wait(lock, [&] { return done[slot(p)] != 0; });
+        done[slot(p)] = 0;
+      }
+      Collect(p, n, ring[slot(p)]);
+      collected = p;
+      return true;
+    };
+
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < workers; ++t) threads.emplace_back(worker);
+    for (int p = 1; p <= n; ++p) {
+      while (p - collected > slots) collect_next(true);
+      Read(p, ring[slot(p)]);
+      {
+        std::lock_guard lock(mutex);
+        read = p;
+      }
+      work_ready.notify_one();
+      while (collected < p && collect_next(false)) {
+      }
+    }
+    {
+      std::lock_guard lock(mutex);
+      finished = true;
+    }
+    work_ready.notify_all();
+    while (collected < n) collect_next(true);
+  }
+
   std::optional<ObjectSource> Resolve(int position, const std::string& name) const {
     return req_.metaStockMode ? ResolveMetaStock(position, name) : ResolveOwnFile(name);
   }
@@ -137,6 +241,9 @@ class Screen {
   const SearchRequest& req_;
   const SearchServices& svc_;
   ParameterState own_set_;
+  std::vector<const CriterionInfo*> passes_;  // nullptr for a key of no criterion
+  std::vector<std::vector<PendingHit>> by_pass_;
+  std::vector<std::string> hit_names_;        // by object position; set for objects with hits
 };
 
 }  // namespace

@@ -45,6 +45,10 @@ struct SearchServices {
   // Called once per object, after it has been screened, with the percentage done (0..100):
   // the window shows progress and lets events through here.
   std::function<void(int percent)> afterObject;
+  // Threads that compute the criteria; with more than one, a few objects per thread are
+  // read and then computed side by side (same result, the calls above stay on the calling
+  // thread). One when indicator messages are on.
+  int workers = 1;
 };
 
 struct SearchResult {

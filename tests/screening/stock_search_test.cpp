@@ -10,6 +10,7 @@
 #include "core/metastock_prices.h"
 #include "sample_data/sample_writer.h"
 #include "screening/criterion_signals.h"
+#include "support/price_walk.h"
 #include "support/testdata.h"
 
 namespace pk {
@@ -137,6 +138,25 @@ TEST_F(OwnFileScreen, ProgressOncePerObjectUpToAHundred) {
   EXPECT_EQ(progress_[16], 68);
   EXPECT_EQ(progress_.back(), 100);
   EXPECT_TRUE(std::is_sorted(progress_.begin(), progress_.end()));
+}
+
+TEST_F(OwnFileScreen, SeveralWorkersGiveTheSameRowsAndProgress) {
+  std::vector<PriceSeries> walks;
+  for (int k = 1; k <= 40; ++k) walks.push_back(test::RandomWalkBars(300, static_cast<std::uint32_t>(k)));
+  for (int k = 1; k <= 40; ++k) AddObject("O" + std::to_string(k), &walks[static_cast<std::size_t>(k - 1)]);
+  AddObject("Missing", nullptr);
+  for (const CriterionInfo& c : SearchCriteria()) request_.criteria.emplace_back(c.key);
+  request_.days = 10;
+  const SearchResult one = Run();
+  const std::vector<int> one_progress = progress_;
+  ASSERT_GT(one.hits.RowCount, 20.0f);
+  progress_.clear();
+  services_.workers = 4;
+  const SearchResult four = Run();
+  EXPECT_EQ(four.hits.Rows, one.hits.Rows);
+  EXPECT_EQ(four.names, one.names);
+  EXPECT_EQ(four.hits.HitCount, one.hits.HitCount);
+  EXPECT_EQ(progress_, one_progress);
 }
 
 TEST_F(OwnFileScreen, AnEmptySelectorReadsNothingAndFindsNothing) {
