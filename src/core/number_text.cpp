@@ -44,6 +44,10 @@ std::string FormatMoney(double value, int decimals) {
   return out + text.substr(int_end);
 }
 
+std::string FormatCurrency(double value) {
+  return FormatMoney(value, 2) + " kr";
+}
+
 std::string FormatPercent(double percent, int decimals) { return FormatFixed(percent, decimals) + " %"; }
 
 std::string FormatShortestFloat(float value) {

@@ -10,7 +10,6 @@
 #include <QSignalBlocker>
 
 #include "chart/ui/page_painter_surface.h"
-#include "core/day_numbers.h"
 #include "core/translation.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"

@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/ui/button_row.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
-#include "options/ui/button_row.h"
 #include "options/ui/frm_options_input.h"
 
 namespace pk {
@@ -105,7 +105,7 @@ frmOptions::frmOptions(const Messenger& m, QWidget* parent)
   connect(MSFlexGrid1->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
           [this] { MSFlexGrid1_DblClick(0); });
 
-  layout->addLayout(NewButtonRow(this, "Ok", Command1, "Avbryt", Command2));
+  layout->addLayout(NewButtonRow(this, "Ok", "Command1", Command1, "Avbryt", "Command2", Command2));
   // Nothing is kept: both buttons just close.
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

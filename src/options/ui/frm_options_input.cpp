@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "core/translation.h"
+#include "core/ui/button_row.h"
 #include "core/ui/field_checks.h"
 #include "core/ui/field_validation.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/qt_dates.h"
 #include "core/validators.h"
 #include "options/option_grid.h"
-#include "options/ui/button_row.h"
 
 namespace pk {
 
@@ -97,7 +97,7 @@ frmOptionsInput::frmOptionsInput(const Messenger& m, ResultSink show_result, QWi
   grid->setColumnMinimumWidth(2, TwipsX(this, 1575));
   layout->addWidget(frame);
 
-  layout->addLayout(NewButtonRow(this, "OK", Command1, "Avbryt", Command2));
+  layout->addLayout(NewButtonRow(this, "OK", "Command1", Command1, "Avbryt", "Command2", Command2));
   Command1->setDefault(true);
 
   validation_ = new FieldValidation(this);
