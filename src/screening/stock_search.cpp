@@ -209,12 +209,10 @@ class Screen {
       return ObjectSource{MetaStockKey(folder, name), name,
                           EntryIndex(MetaStockEntryText(folder, std::string(TrimBlanks(name))))};
     }
-    std::int32_t index = -1;
-    if (req_.groupPosition == kGroupAll && position < static_cast<int>(entries.size()) &&
-        FindObjectIndex(entries.subspan(static_cast<std::size_t>(position) - 1, 2), name) == 1)
-      index = position;
-    else
-      index = FindObjectIndex(entries, name);
+    // Entry `position` alone, as a list of one entry (its element 0 unused).
+    const bool listed_here = req_.groupPosition == kGroupAll && position < static_cast<int>(entries.size()) &&
+                             FindObjectIndex(entries.subspan(static_cast<std::size_t>(position) - 1, 2), name) == 1;
+    const std::int32_t index = listed_here ? position : FindObjectIndex(entries, name);
     if (index < 1) return std::nullopt;
     const std::string folder = FolderOfEntry(entries[static_cast<std::size_t>(index)]);
     return ObjectSource{MetaStockKey(folder, std::string(TrimBlanks(name))), name, index};
