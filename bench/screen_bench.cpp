@@ -7,6 +7,8 @@
 #include <chrono>
 
 #include "bench_folder.h"
+#include "bench_support.h"
+#include "screening/criterion_signals.h"
 #include "screening/stock_search.h"
 
 namespace pk {
@@ -55,6 +57,27 @@ void BM_Screen(benchmark::State& state) {
   state.SetLabel("2,000 objects x 5,000 bars, 17 criteria, 10 days");
 }
 BENCHMARK(BM_Screen)->ArgName("workers")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// One criterion over the seeded 7,500-bar walk: what a screen spends on it per object.
+void BM_ScreenCriterion(benchmark::State& state, const CriterionInfo* criterion) {
+  const ParameterSet params;
+  PatternFlags flags;
+  for (auto _ : state) {
+    if (criterion->IsPattern()) {
+      criterion->find(bench::Walk(), flags);
+      benchmark::DoNotOptimize(flags.data());
+    } else {
+      benchmark::DoNotOptimize(IndicatorCriterionSignals(*criterion, bench::Walk(), params, {}));
+    }
+  }
+  bench::PerBar(state);
+}
+
+[[maybe_unused]] const bool kCriterionBenchmarks = [] {
+  for (const CriterionInfo& c : SearchCriteria())
+    benchmark::RegisterBenchmark(("BM_ScreenCriterion/" + std::string(c.key)).c_str(), BM_ScreenCriterion, &c);
+  return true;
+}();
 
 }  // namespace
 }  // namespace pk
