@@ -3,7 +3,7 @@
 #pragma once
 #include "core/price_bar.h"
 #include "indicators/indicator_context.h"
-#include "indicators/parameter_set.h"
+#include "core/parameter_set.h"
 #include "indicators/reversal_patterns.h"
 #include "indicators/signal_builders.h"
 #include "platform/result.h"
