@@ -62,12 +62,13 @@ BENCHMARK(BM_Screen)->ArgName("workers")->Arg(1)->Arg(8)->Unit(benchmark::kMilli
 void BM_ScreenCriterion(benchmark::State& state, const CriterionInfo* criterion) {
   const ParameterSet params;
   PatternFlags flags;
+  IndicatorSignalLines lines;
   for (auto _ : state) {
     if (criterion->IsPattern()) {
       criterion->find(bench::Walk(), flags);
       benchmark::DoNotOptimize(flags.data());
     } else {
-      benchmark::DoNotOptimize(IndicatorCriterionSignals(*criterion, bench::Walk(), params, {}));
+      benchmark::DoNotOptimize(IndicatorCriterionSignals(*criterion, bench::Walk(), params, {}, lines));
     }
   }
   bench::PerBar(state);

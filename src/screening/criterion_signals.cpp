@@ -1,61 +1,23 @@
-// The lines and signal builder of each indicator criterion.
+// An indicator criterion's signals through its descriptor row.
 #include "screening/criterion_signals.h"
 
-#include "indicators/indicator_descriptors.h"
-#include "indicators/moving_averages.h"
-#include "indicators/volatility_indicators.h"
+#include <string>
 
 namespace pk {
-namespace {
-
-IndicatorSeries Ema(const IndicatorSeries& line, int length, int n) {
-  IndicatorSeries average;
-  SizeSeries(average, n);
-  EmaOfSeries(line, average, length, n);
-  return average;
-}
-
-}  // namespace
 
 Result<SignalArray> IndicatorCriterionSignals(const CriterionInfo& criterion, const PriceSeries& bars,
-                                              const ParameterSet& p, const IndicatorContext& ctx) {
-  const IndicatorDescriptor* row = FindIndicatorDescriptor(criterion.indicator);
-  if (row == nullptr) return Status(ErrorCode::NotFound, std::string(criterion.key) + " is no indicator");
-  const int n = BarCount(bars);
-  IndicatorOutputs out;
-  for (IndicatorSeries& line : out) SizeSeries(line, n);
-  row->compute(bars, p, ctx, out);
-  switch (criterion.id) {
-    case Criterion::MAV:
-    case Criterion::MACD:
-    case Criterion::OSC:
-      return SignalsFromCrossover(out[0], out[1], n);
-    case Criterion::MOM:
-      return SignalsMomentum(out[0], Ema(out[0], p.MAVMOM, n), n, p);
-    case Criterion::MFI:
-      return SignalsMFI(out[0], Ema(out[0], p.MAVMFI, n), n, p);
-    case Criterion::RSI:
-      return SignalsRSI(out[0], Ema(out[0], p.MAVRSI, n), n, p);
-    case Criterion::STO:
-      return SignalsStochastic(out[0], Ema(out[0], p.MAVSTO, n), n, p);
-    case Criterion::TRIX:
-      return SignalsTRIX(out[0], Ema(out[0], p.TRIXMAVLength, n), n);
-    case Criterion::EOM:
-      return SignalsZeroCross(out[0], n);
-    case Criterion::ROC: {
-      if (p.PlotRateOfChangeAndMAV == kFlagFalse) return SignalsZeroCross(out[0], n);
-      IndicatorSeries average;
-      SmaOfSeries(out[0], average, p.RateOfChangeMAVLength, n, ctx);
-      return SignalsZeroCross(average, n);
-    }
-    case Criterion::SAR: {
-      FlagSeries flags(out[1].size(), kFlagFalse);
-      for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = ToFlag(out[1][i] != 0);
-      return SignalsFromPosition(flags, n);
-    }
-    default:
-      return Status(ErrorCode::InvalidArgument, std::string(criterion.key) + " is a pattern");
+                                              const ParameterSet& params, const IndicatorContext& ctx,
+                                              IndicatorSignalLines& lines) {
+  const IndicatorDescriptor* found = FindIndicatorDescriptor(criterion.indicator);
+  if (found == nullptr || !found->IsSignalIndicator())
+    return Status(ErrorCode::NotFound, std::string(criterion.key) + " is no signal indicator");
+  IndicatorDescriptor row = *found;
+  if (criterion.line_b.own) {
+    row.signal.line_b = criterion.line_b.line_b;
+    row.signal.length = criterion.line_b.length;
   }
+  if (Status s = ComputeSignalLines(row, bars, params, ctx, lines); !s.ok()) return s;
+  return row.signal.build(lines.a, lines.b, lines.n, params);
 }
 
 }  // namespace pk

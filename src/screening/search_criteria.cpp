@@ -7,7 +7,8 @@ namespace pk {
 namespace {
 
 constexpr CriterionInfo kCriteria[] = {
-    {Criterion::EOM, "EOM", "EaseOfMovement, EOM", "Ease Of Movement"},
+    // The screen tests the ease of movement itself, never its average.
+    {Criterion::EOM, "EOM", "EaseOfMovement, EOM", "Ease Of Movement", nullptr, {true, SignalLineB::None}},
     {Criterion::MAV, "MAV", "Glidande Medelvärde, MAV", "Moving Average"},
     {Criterion::MACD, "MACD", "MACD", "MACD"},
     {Criterion::MOM, "MOM", "Momentum, MOM", "Momentum"},
@@ -17,7 +18,9 @@ constexpr CriterionInfo kCriteria[] = {
     {Criterion::ROC, "ROC", "Rate-of-change, ROC", "Rate-Of-Change"},
     {Criterion::RSI, "RSI", "Relative Strength Index, RSI", "Relative Strength Index"},
     {Criterion::STO, "STO", "Stochastic Oscillator, STO", "Stochastic"},
-    {Criterion::TRIX, "TRIX", "TRIX", "TRIX"},
+    // The screen's TRIX signal line is exponential, as the chart draws it.
+    {Criterion::TRIX, "TRIX", "TRIX", "TRIX", nullptr,
+     {true, SignalLineB::Ema, FieldOf(&ParameterSet::TRIXMAVLength)}},
     {Criterion::KeyReversalDay, "Key Reversal Day", "Key Reversal Day", "", FindKeyReversalDays},
     {Criterion::ReversalDay, "Reversal Day", "Reversal Day", "", FindReversalDays},
     {Criterion::TwoDayReversal, "Two Day Reversal", "Two Day Reversal", "", FindTwoDayReversals},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/price_bar.h"
+#include "indicators/indicator_descriptors.h"
 #include "indicators/reversal_patterns.h"
 
 namespace pk {
@@ -37,12 +38,20 @@ inline constexpr int kCriterionCount = 17;
 
 using PatternFinder = void (*)(const PriceSeries& bars, PatternFlags& flags);
 
+// Where the screen's second line differs from the signal rule of the indicator's row.
+struct ScreenLineB {
+  bool own = false;
+  SignalLineB line_b = SignalLineB::None;
+  ParameterRef length = nullptr;
+};
+
 struct CriterionInfo {
   Criterion id;
   std::string_view key;        // the fixed key of the set; never translated
   std::string_view caption;    // the dialog's check-box caption (translated there)
   std::string_view indicator;  // key of the indicator descriptor row; empty for a pattern
   PatternFinder find = nullptr;  // the pattern criteria only
+  ScreenLineB line_b{};
 
   bool IsPattern() const { return find != nullptr; }
 };

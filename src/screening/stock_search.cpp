@@ -76,6 +76,7 @@ class Screen {
     std::string hitName;
     std::vector<std::vector<ScanHit>> hits;  // per pass
     PatternFlags flags;
+    IndicatorSignalLines lines;
   };
   static constexpr int kObjectsPerWorker = 4;  // slots of the ring per worker
 
@@ -107,7 +108,8 @@ class Screen {
         criterion->find(work.bars, work.flags);
         ScanPatternSignals(work.flags, count, days, work.hits[k]);
       } else {
-        const Result<SignalArray> signals = IndicatorCriterionSignals(*criterion, work.bars, work.params, ctx);
+        const Result<SignalArray> signals =
+            IndicatorCriterionSignals(*criterion, work.bars, work.params, ctx, work.lines);
         if (signals.ok()) ScanIndicatorSignals(*signals, count, days, req_.buyWanted, req_.sellWanted, work.hits[k]);
       }
     }

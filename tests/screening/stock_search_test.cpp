@@ -175,8 +175,9 @@ TEST_F(OwnFileScreen, OneDayFindsAMacdCrossingOnTheLastBarButNotOnTheBarBefore) 
   for (int i = 0; i < 30; ++i) add(100 + 0.02f * static_cast<float>(i * i));
   for (int i = 0; i < 40; ++i) add(117 - 0.02f * static_cast<float>(i * i));
   for (int i = 0; i < 40; ++i) add(85 + 0.02f * static_cast<float>(i * i));
+  IndicatorSignalLines lines;
   const Result<SignalArray> signals =
-      IndicatorCriterionSignals(*FindCriterion("MACD"), bars, parameters_.CurrentParameters, {});
+      IndicatorCriterionSignals(*FindCriterion("MACD"), bars, parameters_.CurrentParameters, {}, lines);
   ASSERT_TRUE(signals.ok());
   int cross = 0;
   for (int b = 2; b < BarCount(bars) && cross == 0; ++b)
