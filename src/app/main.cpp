@@ -9,6 +9,7 @@
 #include "chartwindow/ui/chart_object_selection.h"
 #include "chartwindow/ui/chart_windows.h"
 #include "core/ui/color_picker.h"
+#include "core/ui/program_icon.h"
 #include "core/ui/translated_buttons.h"
 #include "platform/settings_store.h"
 #include "platform/ui/qt_message_presenter.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(
       QString::fromUtf8(pk::kApplicationTitle.data(), pk::kApplicationTitle.size()));
+  QApplication::setWindowIcon(pk::ProgramIcon());  // dialogs and boxes as well
 
   pk::SettingsStore settings(pk::SettingsStore::DefaultPath());
   pk::QtMessagePresenter presenter;
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   pk::ShellServices services;
 
   pk::SplashWindow splash(state.Language());
+  splash.StepAsideFor(presenter);
   pk::MainMDI main_window(state);
   presenter.SetParent(&main_window);
   // Owned by the main window.

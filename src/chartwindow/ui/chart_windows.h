@@ -40,6 +40,9 @@ class ChartWindows : public QObject, public ChartHost {
   std::function<void()> OnPreviousObject;
   std::function<void()> OnNextObject;
   std::function<void(Frm_OwnGraph&)> OnTimer1Tick;
+  // Whether new windows start their 200 ms timer (on by default). Tests turn it off and
+  // call Frm_OwnGraph::Timer1_Timer themselves, so no tick depends on the clock.
+  void SetTimerTicks(bool on) { timer_ticks_ = on; }
 
   // ChartHost.
   bool MainWindowVisible() const override;
@@ -59,6 +62,8 @@ class ChartWindows : public QObject, public ChartHost {
 
  private:
   Frm_OwnGraph* MakeWindow();
+  // Chart-toolbar button 1 pressed exactly while a chart window is open.
+  void SyncShowChartButton();
   void CurrentWindowChanged();
 
   MainMDI& main_;
@@ -67,6 +72,7 @@ class ChartWindows : public QObject, public ChartHost {
   QPointer<Frm_OwnGraph> default_;
   QPointer<Frm_OwnGraph> current_;  // the MDI area's current chart window, as last seen
   bool busy_ = false;
+  bool timer_ticks_ = true;
 };
 
 }  // namespace pk

@@ -2,6 +2,7 @@
 #include "shell/ui/main_mdi.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QDate>
 #include <QEvent>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <algorithm>
 
 #include "core/small_routines.h"
+#include "core/ui/program_icon.h"
 #include "core/ui/translate_form.h"
 #include "shell/ui/image_list.h"
 
@@ -117,6 +119,14 @@ QString ButtonKey(int toolbar, int number) {
 
 }  // namespace
 
+LockPanelTexts LockPanelTextsOf(quint32 native_modifiers, bool x11_key_state) {
+  if (!x11_key_state) return {};
+  constexpr quint32 kLockMask = 1u << 1;  // X11 Lock: Caps Lock on
+  constexpr quint32 kMod2Mask = 1u << 4;  // X11 Mod2: Num Lock on
+  return {native_modifiers & kLockMask ? QString("CAPS") : QString(),
+          native_modifiers & kMod2Mask ? QString("NUM") : QString()};
+}
+
 int SortedComboBox::AddSorted(const QString& text) {
   int at = 0;
   while (at < count() && QString::compare(itemText(at), text, Qt::CaseInsensitive) <= 0) ++at;
@@ -126,8 +136,12 @@ int SortedComboBox::AddSorted(const QString& text) {
 
 MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), state_(state), commands_(this) {
   setObjectName("MainMDI");
+  setWindowIcon(ProgramIcon());
   mdi_ = new QMdiArea(this);
   mdi_->setObjectName("MdiArea");
+  // A chart window larger than the area (after the main window shrinks) stays reachable.
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
   BuildMenus();
   BuildToolbars();
@@ -141,6 +155,7 @@ MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), stat
     first_tick_done_ = true;
     if (slots_.Timer1FirstTick) slots_.Timer1FirstTick();
   });
+  qApp->installEventFilter(this);  // the key states of status panels 2 to 4
   date_timer_.setInterval(60 * 1000);
   connect(&date_timer_, &QTimer::timeout, this, [this] {
     if (panels_[5]) panels_[5]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
@@ -519,12 +534,37 @@ void MainMDI::InitStatusBar() {
     panels_[i] = label;
   }
   panels_[0]->setText(TranslateQString("Portfölj: Ingen", state_.Language()));
+  panels_[1]->setText(locks_.caps);
+  panels_[2]->setText(locks_.num);
+  panels_[3]->setText(insert_on_ ? QString("INS") : QString());
   panels_[5]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
   date_timer_.start();
 }
 
 QLabel* MainMDI::StatusPanel(int panel) const {
   return panel >= 1 && panel <= 6 ? panels_[panel - 1] : nullptr;
+}
+
+void MainMDI::TrackKeyStates(const QKeyEvent& event) {
+  // X11 reports the state before the event: a lock key's own press shows on its release.
+  static const bool x11 = QGuiApplication::platformName() == "xcb";
+  locks_ = LockPanelTextsOf(event.nativeModifiers(), x11);
+  if (event.type() == QEvent::KeyPress && event.key() == Qt::Key_Insert && !event.isAutoRepeat())
+    insert_on_ = !insert_on_;
+  if (panels_[1]) panels_[1]->setText(locks_.caps);
+  if (panels_[2]) panels_[2]->setText(locks_.num);
+  if (panels_[3]) panels_[3]->setText(insert_on_ ? QString("INS") : QString());
+}
+
+bool MainMDI::eventFilter(QObject* watched, QEvent* event) {
+  // Every key event of the program, whichever window has the focus, taken once: where it
+  // is first delivered (the focus widget), not again as it travels up to the parents.
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
+    const auto* widget = static_cast<QWidget*>(watched);
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus ? widget == focus : widget->isWindow()) TrackKeyStates(*static_cast<QKeyEvent*>(event));
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- activation ----
@@ -547,6 +587,9 @@ void MainMDI::Activate() {
     commands_.Run(ButtonKey(2, 1));
   }
   commands_.SetChecked(ButtonKey(2, 2), false);
+  // The splash may have pressed button 1 for a chart that no step opened: the button says
+  // whether a chart window is open, so that its first click opens one.
+  if (slots_.AnyChartWindowOpen) commands_.SetChecked(ButtonKey(2, 1), slots_.AnyChartWindowOpen());
 }
 
 }  // namespace pk

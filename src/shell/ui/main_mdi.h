@@ -3,6 +3,7 @@
 // items and buttons are attached through the command table; this window only holds them.
 #pragma once
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -34,7 +35,17 @@ struct MainWindowSlots {
   std::function<void()> OpenLastPortfolio;  // first activation, step 3
   std::function<void()> ReadCsv;            // first activation, step 3: reopen the chart windows
   std::function<void()> Timer1FirstTick;    // the first tick of Timer1 (the update check)
+  std::function<bool()> AnyChartWindowOpen;  // after the first activation: button 1 follows it
 };
+
+// The texts of status panels 2 (Caps Lock) and 3 (Num Lock) from a key event's native
+// modifiers. Only X11 reports the lock states there (Lock and Mod2); on other platforms
+// nothing tells them, and both panels stay empty.
+struct LockPanelTexts {
+  QString caps;
+  QString num;
+};
+LockPanelTexts LockPanelTextsOf(quint32 native_modifiers, bool x11_key_state);
 
 class MainMDI : public QMainWindow, public SelectorPort {
   Q_OBJECT
@@ -71,6 +82,9 @@ class MainMDI : public QMainWindow, public SelectorPort {
   // panel 6 today's date.
   void InitStatusBar();
   QLabel* StatusPanel(int panel) const;  // 1..6, nullptr before InitStatusBar
+  // Panels 2 to 4 follow every key event of the program: Caps Lock and Num Lock as the
+  // platform reports them, Insert toggled by the Insert key ("INS" while on).
+  void TrackKeyStates(const QKeyEvent& event);
 
   // Chart-toolbar buttons 23 (separator), 24 ("Floating box", check) and 25 ("Take
   // screenshot of active chart"), added once at the end of the load.
@@ -85,6 +99,7 @@ class MainMDI : public QMainWindow, public SelectorPort {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -113,6 +128,8 @@ class MainMDI : public QMainWindow, public SelectorPort {
   QTimer date_timer_;
   bool first_tick_done_ = false;
   bool runtime_buttons_added_ = false;
+  bool insert_on_ = false;
+  LockPanelTexts locks_;
 };
 
 }  // namespace pk

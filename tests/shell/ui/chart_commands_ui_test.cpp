@@ -44,6 +44,7 @@ struct Rig {
 
     main = std::make_unique<MainMDI>(state);
     windows = new ChartWindows(*main, state, files, presenter);
+    windows->SetTimerTicks(false);  // the tests tick the windows themselves
     ui = std::make_unique<ChartCommandsUi>(*main, state, settings, presenter);
     ui->Attach();
     main->AddRuntimeChartButtons();
@@ -67,8 +68,6 @@ struct Rig {
       Commands().SetChecked("Toolbar2.1", true);
       windows->ShowGraphFormCommand(false);
       QCoreApplication::processEvents();
-      // Tests run the tick themselves.
-      for (Frm_OwnGraph* w : windows->Windows()) w->Timer1().stop();
       redraws = recomputes = label_fetches = 0;
     }
   }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -298,6 +299,53 @@ class MainMdiTest : public QObject {
     main.InitStatusBar();  // made anew
     QCOMPARE(main.statusBar()->findChildren<QLabel*>().size(), 6);
     QCOMPARE(main.StatusPanel(1)->text(), QString("Portfolio: None"));
+  }
+
+  void aWindowLargerThanTheAreaCanBeScrolledTo() {
+    ShellState state;
+    MainMDI main(state);
+    main.resize(700, 500);
+    main.show();
+    QMdiSubWindow* sub = main.MdiArea()->addSubWindow(new QWidget);
+    sub->setGeometry(0, 0, 1200, 900);
+    sub->show();
+    QCoreApplication::processEvents();
+    QVERIFY(main.MdiArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(main.MdiArea()->verticalScrollBar()->isVisible());
+    sub->resize(100, 100);
+    QCoreApplication::processEvents();
+    QVERIFY(!main.MdiArea()->horizontalScrollBar()->isVisible());
+  }
+
+  // Panels 2 to 4: Insert toggles with its key; Caps Lock and Num Lock only where the
+  // platform's key events carry them (X11), else the panels stay empty.
+  void statusPanelsFollowTheKeyStates() {
+    ShellState state;
+    MainMDI main(state);
+    main.InitStatusBar();
+    const auto texts = [&main] {
+      return QStringList{main.StatusPanel(2)->text(), main.StatusPanel(3)->text(), main.StatusPanel(4)->text()};
+    };
+    QCOMPARE(texts(), (QStringList{"", "", ""}));
+    QTest::keyClick(&main, Qt::Key_Insert);
+    QCOMPARE(texts(), (QStringList{"", "", "INS"}));
+    QTest::keyClick(&main, Qt::Key_A);
+    QCOMPARE(texts(), (QStringList{"", "", "INS"}));
+    QTest::keyClick(&main, Qt::Key_Insert);
+    QCOMPARE(texts(), (QStringList{"", "", ""}));
+
+    const struct {
+      quint32 native;
+      bool x11;
+      const char* caps;
+      const char* num;
+    } rows[] = {{0x02 | 0x10, true, "CAPS", "NUM"}, {0x02, true, "CAPS", ""}, {0x10 | 0x01, true, "", "NUM"},
+                {0x02 | 0x10, false, "", ""}};
+    for (const auto& row : rows) {
+      const LockPanelTexts t = LockPanelTextsOf(row.native, row.x11);
+      QCOMPARE(t.caps, QString(row.caps));
+      QCOMPARE(t.num, QString(row.num));
+    }
   }
 
   void firstActivationOpensTheFirstObjectOnce() {
