@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds every target and runs every test through CTest.
+# The log keeps what matters: failures with their output, and each run's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -8,9 +9,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+run_ctest() {
+  ctest --output-on-failure -j "$(nproc)" "$@" |
+    grep -v -E '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$'
+}
+run_ctest
 # Number texts and conversions must not depend on the machine's locale.
 if locale -a 2>/dev/null | grep -qi '^sv_SE\.utf8$'; then
   echo 'Again under LC_ALL=sv_SE.UTF-8:'
-  LC_ALL=sv_SE.UTF-8 ctest --output-on-failure -j "$(nproc)"
+  LC_ALL=sv_SE.UTF-8 run_ctest
 fi

@@ -18,7 +18,9 @@
 #include "shell/ui/help_service.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "shell/ui/monitoring_commands.h"
 #include "shell/ui/object_selector_strip.h"
+#include "shell/ui/option_command.h"
 #include "shell/ui/parameters_command.h"
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
   };
   pk::UtilityCommands utility_commands(main_window, state, presenter, color_picker, sources);
   pk::PrintCommands print_commands(main_window, state, settings, presenter);
+  pk::MonitoringCommands monitoring(main_window, state, env);
+  services.CheckTriggersAtStartup = [&monitoring] { monitoring.CheckTriggersAtStartup(); };
+  pk::AttachOptionCommand(main_window, {&presenter, &state.Language()});
 
   if (const auto exit_code = pk::RunSplashLoad(state, env, splash, instance, load, main_window))
     return *exit_code;

@@ -71,7 +71,7 @@ ChartKeyAction ChartKeyActionFor(ChartKey key, bool pressed, bool ctrl, bool aut
 }
 
 // "Disable the main window": the wait pointer and a flag, held for the redraw. Nested
-// redraws (a selector's click inside step 6) share one guard.
+// redraws (a selector's click during the redraw) share one guard.
 class ChartDriver::BusyGuard {
  public:
   explicit BusyGuard(ChartDriver& driver) : driver_(driver) {

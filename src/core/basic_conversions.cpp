@@ -1,3 +1,4 @@
+// The classic conversions (Str, Val, CLng, Int, Boolean texts, DateSerial, Weekday), locale-free.
 #include "core/basic_conversions.h"
 
 #include <charconv>

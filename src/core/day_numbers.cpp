@@ -1,3 +1,4 @@
+// Conversions between day numbers and calendar dates, through std::chrono.
 #include "core/day_numbers.h"
 
 #include <chrono>

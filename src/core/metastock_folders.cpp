@@ -76,6 +76,20 @@ std::string MetaStockKeyFromEntry(std::string_view entry, std::string_view name)
   return std::string(folder_part) + ",," + std::string(name);
 }
 
+std::string MetaStockKeyOfEntry(std::string_view entry, const std::string& folder) {
+  const std::string prefix = folder + ",";
+  if (entry.size() >= prefix.size() && entry.substr(0, prefix.size()) == prefix)
+    return MetaStockKey(folder, std::string(entry.substr(prefix.size())));
+  const size_t comma = entry.rfind(',');
+  if (comma == std::string_view::npos) return MetaStockKey(std::string(entry), {});
+  return MetaStockKey(std::string(entry.substr(0, comma)), std::string(entry.substr(comma + 1)));
+}
+
+std::string MetaStockFolderName(const std::string& folder) {
+  const size_t at = folder.find_last_of("/\\");
+  return at == std::string::npos ? folder : folder.substr(at + 1);
+}
+
 MetaStockKeyParts SplitMetaStockKey(std::string_view key) {
   const std::string_view separator = key.find(",,,") != std::string_view::npos ? ",,," : ",,";
   const size_t at = key.find(separator);

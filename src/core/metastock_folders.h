@@ -40,6 +40,15 @@ std::string MetaStockKey(const std::string& folder, const std::string& name);
 // folder whose path contains the name keeps it.
 std::string MetaStockKeyFromEntry(std::string_view entry, std::string_view name);
 
+// The price key of catalogue entry text `entry` whose securities live in `folder` (its
+// full path): the folder and the whole name after "folder,", so names holding "," or
+// longer than a catalogue field still resolve. An entry of another folder falls back to
+// the part after its last ",".
+std::string MetaStockKeyOfEntry(std::string_view entry, const std::string& folder);
+
+// A folder's own name: the part of its path after the last separator ("/" or "\").
+std::string MetaStockFolderName(const std::string& folder);
+
 struct MetaStockKeyParts {
   std::string folder;
   std::string name;

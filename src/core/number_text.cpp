@@ -1,3 +1,4 @@
+// Formatting and parsing of number texts in the fixed Swedish format.
 #include "core/number_text.h"
 
 #include <algorithm>
@@ -41,6 +42,10 @@ std::string FormatMoney(double value, int decimals) {
     out += text[i];
   }
   return out + text.substr(int_end);
+}
+
+std::string FormatCurrency(double value) {
+  return FormatMoney(value, 2) + " kr";
 }
 
 std::string FormatPercent(double percent, int decimals) { return FormatFixed(percent, decimals) + " %"; }

@@ -14,6 +14,8 @@ std::string FormatTwoDecimals(double value);
 // Money in result windows: two decimals, groups of three digits with a plain blank
 // ("12 345,67").
 std::string FormatMoney(double value, int decimals = 2);
+// Money as an amount of crowns: FormatMoney with two decimals and " kr" ("1 234,50 kr").
+std::string FormatCurrency(double value);
 // A percentage with two decimals: 21 gives "21,00 %".
 std::string FormatPercent(double percent, int decimals = 2);
 // A 32-bit float in the shortest fixed form that reads back as the same float, with the

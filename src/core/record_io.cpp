@@ -1,3 +1,4 @@
+// Little-endian field access and reading and writing of fixed-size record files.
 #include "core/record_io.h"
 
 namespace pk {

@@ -1,3 +1,4 @@
+// Small shared routines: chart geometry, window units and the trace class.
 #include "core/small_routines.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Windows-1252 <-> UTF-8 for all 256 bytes, and blank-padded fixed-width fields.
 #include "core/text_codec.h"
 
 #include <array>

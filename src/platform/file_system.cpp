@@ -1,3 +1,4 @@
+// The disk and in-memory file systems; disk writes go through a temporary file and rename.
 #include "platform/file_system.h"
 
 #include <algorithm>

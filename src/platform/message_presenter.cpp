@@ -1,3 +1,4 @@
+// The recording presenter that tests use, and the helpers shared by every presenter.
 #include "platform/message_presenter.h"
 
 namespace pk {

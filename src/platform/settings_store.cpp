@@ -1,3 +1,4 @@
+// The INI-style settings file: parsing, case-blind lookup, escaped values, atomic rewrite.
 #include "platform/settings_store.h"
 
 #include <cstdlib>

@@ -23,24 +23,24 @@ void Synchronise(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& po
   if (w.GraphIndex < 0 || static_cast<size_t>(w.GraphIndex) >= s.Chart.ChartTable.size()) {
     throw std::out_of_range("chart window without a settings record");
   }
-  // Step 8.
+  // This window's record becomes the active one.
   s.Chart.ActiveChartIndex = w.GraphIndex;
   s.SuppressObjectClick = true;
   const float remembered = w.PrivateScrollValue;
   port.MakeCurrentChartForm();
-  // Step 9: the group's click fills the object list; the object's click loads the object.
+  // The group's click fills the object list; the object's click loads the object.
   port.SetGroupPosition(w.pActiveIndex);
   s.SuppressObjectClick = false;
   port.SetObjectPosition(w.pObjIndex);
-  // Step 10.
+  // The window's own scroll position.
   const ScrollRestore scroll = RestoreScroll(remembered, port.ScrollMaximum());
   w.PrivateScrollValue = scroll.percentage;
   port.SetScrollValue(scroll.value);
-  // Step 11.
+  // The chart is live again and the next redraw sets the selectors.
   s.ChartsLive = true;
   s.SyncCombosOnRedraw = true;
   s.SuppressObjectClick = false;
-  // Step 12: the period button, and a redraw only when the caption shows another period.
+  // The period button, and a redraw only when the caption shows another period.
   const ChartSettings& chart = s.Chart.ChartTable[static_cast<size_t>(w.GraphIndex)];
   static constexpr const char* kPeriodWords[] = {"Dag", "Vecka", "Månad"};
   if (chart.Period >= kPeriodDay && chart.Period <= kPeriodMonth) {

@@ -43,7 +43,7 @@ enum class ChartRowsFor {
 // finer grid's item (nothing here enables it). Only the exponential scale item is set.
 std::vector<CommandStateOp> ChartRowStates(const ChartSettings& chart, ChartRowsFor rows);
 
-// Steps 2 to 5 of the start-up states (step 1, the toolbar layouts, is the window's):
+// The start-up states after the toolbar layouts (which the window restores itself):
 // a language of 0 or above 2 becomes Swedish, the fixed commands are enabled, printing is
 // disabled while no chart window exists, and the current chart's rows are applied.
 CommandStatePlan InitCommandStates(LanguageState& language, const ChartSettings& current);

@@ -21,12 +21,6 @@ void ShowPlainBox(const ShellEnvironment& env, const std::string& text) {
   env.Presenter.Show({text, std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
 }
 
-// The part of a folder path after its last separator.
-std::string LastPathPart(const std::string& path) {
-  const size_t at = path.find_last_of("/\\");
-  return at == std::string::npos ? path : path.substr(at + 1);
-}
-
 // `text` with every occurrence of `part` removed.
 std::string RemoveAll(std::string text, const std::string& part) {
   if (part.empty()) return text;
@@ -196,7 +190,7 @@ void LoadStockListSettings(ShellState& state, const SettingsStore& store) {
   for (std::int32_t n = 1; n <= catalogue.GroupCount; ++n) {
     std::string name;
     if (metastock)
-      name = LastPathPart(state.Startup.MetaStockFolders[static_cast<size_t>(n - 1)].string());
+      name = MetaStockFolderName(state.Startup.MetaStockFolders[static_cast<size_t>(n - 1)].string());
     else if (n < static_cast<std::int32_t>(catalogue.GroupNames.size()))
       name = catalogue.GroupNames[static_cast<size_t>(n)];
     const bool named = !TrimBlanks(name).empty();

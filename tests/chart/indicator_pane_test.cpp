@@ -186,7 +186,8 @@ class IndicatorPaneTest : public ::testing::Test {
     ASSERT_TRUE(Compute(1, p).ok());
   }
 
-  // The style the rules give a row: the previous style with the row's fields and step 5.
+  // The style the rules give a row: the previous style with the row's fields and the
+  // second-line rule.
   IndicatorPaneStyle Expected(const PaneCase& c, bool second_lines, bool english) const {
     IndicatorPaneStyle s = PreviousStyle();
     s.ShowLine1 = kFlagTrue;

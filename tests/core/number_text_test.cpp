@@ -20,6 +20,8 @@ TEST(NumberText, MoneyAndPercent) {
   EXPECT_EQ(FormatMoney(999.5), "999,50");
   EXPECT_EQ(FormatMoney(-100), "-100,00");
   EXPECT_EQ(FormatMoney(1000, 0), "1 000");
+  EXPECT_EQ(FormatCurrency(143.5), "143,50 kr");
+  EXPECT_EQ(FormatCurrency(-1234.5), "-1 234,50 kr");
   EXPECT_EQ(FormatPercent(21), "21,00 %");
   EXPECT_EQ(FormatPercent(-4.5), "-4,50 %");
 }

@@ -35,6 +35,21 @@ TEST(TriggerFile, ReadsTheFieldsAtTheirOffsets) {
   EXPECT_EQ(table[2], expected);
 }
 
+// A hand-checked record: "Objekt 1", 28 June 2013, limits 150 and 120, zone 1, close 143.5.
+TEST(TriggerFile, GoldenRecord) {
+  const Bytes golden = {0x4F, 0x62, 0x6A, 0x65, 0x6B, 0x74, 0x20, 0x31, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+                        0x20, 0x20, 0x20, 0x20, 0x20, 0x00, 0x00, 0x00, 0x00, 0xA0, 0x3D, 0xE4, 0x40, 0x00, 0x00,
+                        0x16, 0x43, 0x00, 0x00, 0xF0, 0x42, 0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x0F, 0x43};
+  MemoryFileSystem files;
+  const TriggerTable table = {TriggerRecord{}, TriggerRecord{"Objekt 1", 41453.0, 150, 120, 1, 143.5f}};
+  ASSERT_TRUE(WriteTriggerFile(files, kPath, table).ok());
+  EXPECT_EQ(*files.Get(kPath), golden);
+  TriggerTable read;
+  ASSERT_TRUE(ReadTriggerFile(files, kPath, read).ok());
+  ASSERT_EQ(TriggerCount(read), 1);
+  EXPECT_EQ(read[1], (TriggerRecord{FixedText("Objekt 1", 20), 41453.0, 150, 120, 1, 143.5f}));
+}
+
 TEST(TriggerFile, SizesGiveWholeRecordsOnly) {
   MemoryFileSystem files;
   for (const auto& [length, count] :

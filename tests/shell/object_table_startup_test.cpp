@@ -65,6 +65,23 @@ TEST(LoadStockListSettings, NamedGroupsDefaultToIncludedAndStoredValuesWin) {
   EXPECT_EQ(w.state.GroupIncludeFlags, (std::vector<bool>{false, true, true, false, true}));
 }
 
+TEST(LoadStockListSettings, HandEditedValues) {
+  const struct {
+    const char* value;
+    bool named, unnamed;  // the flag of a named and of an unnamed group
+  } rows[] = {{"yes", true, false}, {"TRUE", true, true}, {"0", false, false}, {"2", true, true}};
+  for (const auto& row : rows) {
+    SelectionWorld w;
+    Catalogue& c = w.state.Objects.Objects;
+    c.GroupNames = {"", "Banker", ""};
+    c.GroupCount = 2;
+    ASSERT_TRUE(w.settings.Save("StockList", "Include1", row.value).ok());
+    ASSERT_TRUE(w.settings.Save("StockList", "Include2", row.value).ok());
+    LoadStockListSettings(w.state, w.settings);
+    EXPECT_EQ(w.state.GroupIncludeFlags, (std::vector<bool>{false, row.named, row.unnamed})) << row.value;
+  }
+}
+
 TEST(LoadStockListSettings, MetaStockGroupsAreTheFolders) {
   SelectionWorld w;
   w.state.Startup.MetaStockMode = true;

@@ -1,3 +1,4 @@
+// Locates ../shared/testdata and skips (or, under CI=true, fails) a test without it.
 #include "support/testdata.h"
 
 #include <cstdlib>

@@ -2,6 +2,9 @@
 // A developer tool for set-up scripts; the program itself never takes settings on its
 // command line.
 //   pk-set-settings [--file <settings.ini>] <section> <key> <value> [<section> <key> <value> ...]
+//   pk-set-settings [--file <settings.ini>] --get <section> <key>
+// --get prints the stored value and exits 0, or prints nothing and exits 1 when the key is
+// not set.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,8 +18,16 @@ int main(int argc, char** argv) {
     file = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
+  if (args.size() == 3 && args[0] == "--get") {
+    const pk::SettingsStore store(file);
+    if (!store.Has(args[1], args[2])) return 1;
+    std::printf("%s\n", store.Get(args[1], args[2]).c_str());
+    return 0;
+  }
   if (args.empty() || args.size() % 3 != 0) {
-    std::fprintf(stderr, "usage: pk-set-settings [--file <settings.ini>] <section> <key> <value> ...\n");
+    std::fprintf(stderr,
+                 "usage: pk-set-settings [--file <settings.ini>] <section> <key> <value> ...\n"
+                 "       pk-set-settings [--file <settings.ini>] --get <section> <key>\n");
     return 2;
   }
   std::error_code ec;

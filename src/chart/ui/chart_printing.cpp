@@ -10,8 +10,8 @@
 #include <QSignalBlocker>
 
 #include "chart/ui/page_painter_surface.h"
-#include "core/day_numbers.h"
 #include "core/translation.h"
+#include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 
 namespace pk {
@@ -21,15 +21,6 @@ namespace {
 // Build steps of the failures this side of the drawing.
 constexpr int kNoChartStep = 40;
 constexpr int kStartDocumentStep = 340;
-
-QDate ToQDate(double day_number) {
-  const CalendarDate d = FromDayNumber(day_number);
-  return QDate(d.year, d.month, d.day);
-}
-
-double DayOf(const QDate& date) {
-  return ToDayNumber(date.year(), date.month(), date.day());
-}
 
 QString Q(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -191,8 +182,8 @@ void ChartPrinting::CreatePage(bool preview, bool print, bool reset_dates) {
     SetPickers(window, *dates.Dates);
     TranslateForm(&window, *env_.Language);
   }
-  page.Input.FirstDate = DayOf(window.dtpFirst()->date());
-  page.Input.LastDate = DayOf(window.dtplast()->date());
+  page.Input.FirstDate = DayNumberOf(window.dtpFirst()->date());
+  page.Input.LastDate = DayNumberOf(window.dtplast()->date());
 
   if (print) {
     const int failed = Paint(window.Printer(), page, true);

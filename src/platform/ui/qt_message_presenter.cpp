@@ -1,3 +1,4 @@
+// The program's message boxes as QMessageBox, with translated button captions.
 #include "platform/ui/qt_message_presenter.h"
 
 #include <QMessageBox>

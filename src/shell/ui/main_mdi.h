@@ -32,8 +32,8 @@ class SortedComboBox : public QComboBox {
 // Work of other parts of the shell that the main window runs at fixed moments. Each may
 // stay empty.
 struct MainWindowSlots {
-  std::function<void()> OpenLastPortfolio;  // first activation, step 3
-  std::function<void()> ReadCsv;            // first activation, step 3: reopen the chart windows
+  std::function<void()> OpenLastPortfolio;  // first activation
+  std::function<void()> ReadCsv;            // first activation: reopen the chart windows
   std::function<void()> Timer1FirstTick;    // the first tick of Timer1 (the update check)
   std::function<bool()> AnyChartWindowOpen;  // after the first activation: button 1 follows it
 };

@@ -14,11 +14,14 @@
 #include "core/ui/information_window.h"
 #include "core/ui/price_table_window.h"
 #include "shell/ui/main_mdi.h"
+#include "support/modal_window.h"
 #include "support/qt_test.h"
 
 namespace pk {
 
 namespace {
+
+using test::WhenModal;
 
 PriceBar Day(int y, int m, int d, float close) {
   PriceBar bar;
@@ -26,15 +29,6 @@ PriceBar Day(int y, int m, int d, float close) {
   bar.Open = bar.High = bar.Low = bar.Close = close;
   bar.Volume = 100;
   return bar;
-}
-
-// Acts on the modal window of type W once it is shown.
-template <class W>
-void WhenModal(std::function<void(W*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) return act(w);
-    WhenModal<W>(act);
-  });
 }
 
 struct Fixture {

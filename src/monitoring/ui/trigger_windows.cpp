@@ -1,0 +1,456 @@
+// The alert list and the registration dialog.
+#include "monitoring/ui/trigger_windows.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <array>
+
+#include "core/basic_conversions.h"
+#include "core/day_numbers.h"
+#include "core/metastock_folders.h"
+#include "core/number_text.h"
+#include "core/translation.h"
+#include "core/ui/qt_dates.h"
+#include "core/ui/button_row.h"
+#include "core/ui/field_checks.h"
+#include "core/ui/field_validation.h"
+#include "core/ui/main_window_controls.h"
+#include "core/ui/translate_form.h"
+
+namespace pk {
+
+namespace {
+
+constexpr char kAddCaption[] = "Nytt bevakningsobjekt";
+constexpr char kChangeCaption[] = "Ändra larmnivå";
+constexpr char kIncompleteText[] = "Något eller några av datafälten innehåller felaktig data. Komplettera.";
+constexpr char kIncompleteTitle[] = "Felaktig data";
+constexpr char kSaveFailedText[] = "Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg.";
+constexpr char kLimitPassedText[] = "En eller flera larmnivåer har passerats. Vill du öppna bevakningsfönstret?";
+
+constexpr std::array<const char*, 6> kGridHeadings = {"Larm", "Aktie", "Senast", "Övre gräns", "Undre gräns",
+                                                      "Registrerad"};
+constexpr std::array<double, 6> kGridColumnTwips = {500, 2000, 1000, 1000, 1000, 1100};
+
+struct LegendEntry {
+  std::int32_t zone;
+  const char* label;
+};
+constexpr std::array<LegendEntry, 5> kLegend = {{{kZoneAboveUpper, "Övre gräns"},
+                                                 {kZoneNearUpper, "Övre 5% zon"},
+                                                 {kZoneNeutral, "Neutral"},
+                                                 {kZoneNearLower, "Undre 5% zon"},
+                                                 {kZoneBelowLower, "Undre gräns"}}};
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A box with the OK button and no icon; text and title translated.
+void ShowPlainMessage(const Messenger& m, std::string_view text, std::string_view title) {
+  const LanguageState& l = LanguageOf(m);
+  m.presenter->Show({TranslateText(text, l), TranslateText(title, l), MessageIcon::None, MessageButtons::Ok});
+}
+
+// Places `window` at the given twips from its parent's corner.
+void PlaceOnParent(QWidget* window, QWidget* parent, double left, double top) {
+  if (parent != nullptr)
+    window->move(parent->frameGeometry().topLeft() + QPoint(TwipsX(window, left), TwipsY(window, top)));
+}
+
+QWidget* ColorSquare(QWidget* parent, const QColor& color) {
+  auto* square = new QLabel(parent);
+  square->setFixedSize(TwipsX(square, 255), TwipsY(square, 255));
+  square->setFrameShape(QFrame::Box);
+  square->setAutoFillBackground(true);
+  QPalette palette = square->palette();
+  palette.setColor(QPalette::Window, color);
+  square->setPalette(palette);
+  return square;
+}
+
+}  // namespace
+
+QColor TriggerZoneColor(std::int32_t zone) {
+  switch (zone) {
+    case kZoneNearUpper: return QColor(0, 255, 0);
+    case kZoneNeutral: return QColor(255, 255, 255);
+    case kZoneNearLower: return QColor(255, 0, 0);
+    case kZoneBelowLower: return QColor(128, 0, 0);
+    default: return QColor(0, 128, 0);
+  }
+}
+
+void FillTriggerGrid(QTableWidget* grid, TriggerTable& table, const AlertPrices& prices,
+                     const LanguageState& language) {
+  grid->setUpdatesEnabled(false);
+  grid->clearContents();
+  grid->setRowCount(TriggerCount(table));
+  QStringList headings;
+  for (const char* heading : kGridHeadings) headings << Q(TranslateText(heading, language));
+  grid->setHorizontalHeaderLabels(headings);
+  UpdateTriggerStates(table, prices);
+  for (std::int32_t n = 1; n <= TriggerCount(table); ++n) {
+    const TriggerRecord& alert = table[static_cast<size_t>(n)];
+    auto* zone = new QTableWidgetItem;
+    zone->setBackground(TriggerZoneColor(alert.Zone));
+    const std::array<std::string, 5> texts = {
+        std::string(TrimBlanks(alert.ObjectName)), FormatCurrency(alert.LastClose), FormatCurrency(alert.UpperLimit),
+        FormatCurrency(alert.LowerLimit), DateToIsoText(alert.Registered)};
+    grid->setItem(n - 1, 0, zone);
+    for (size_t c = 0; c < texts.size(); ++c) {
+      auto* item = new QTableWidgetItem(Q(texts[c]));
+      if (c > 0 && c < 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      grid->setItem(n - 1, static_cast<int>(c) + 1, item);
+    }
+  }
+  grid->setUpdatesEnabled(true);
+}
+
+// ---- the registration dialog ----
+
+frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context) {
+  setObjectName("frmTriggerRegistration");
+  setWindowTitle(kAddCaption);
+
+  auto* objects_frame = new QGroupBox("Välj objekt", this);
+  auto* objects_layout = new QVBoxLayout(objects_frame);
+  treObjects = new QTreeWidget(objects_frame);
+  treObjects->setObjectName("treObjects");
+  treObjects->setHeaderHidden(true);
+  treObjects->setRootIsDecorated(true);
+  treObjects->setMinimumSize(TwipsX(this, 3375), TwipsY(this, 2415));
+  objects_layout->addWidget(treObjects);
+
+  auto* data_frame = new QGroupBox("Larmdata", this);
+  auto* data = new QGridLayout(data_frame);
+  lblObject = new QLabel(data_frame);
+  lblObject->setObjectName("lblObject");
+  lblObject->setFrameShape(QFrame::Box);
+  lblObject->setAutoFillBackground(true);
+  QPalette white = lblObject->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  lblObject->setPalette(white);
+  lblObject->setMinimumWidth(TwipsX(this, 1695));
+  DTPicker1 = new QDateEdit(data_frame);
+  DTPicker1->setObjectName("DTPicker1");
+  DTPicker1->setDisplayFormat("yyyy-MM-dd");
+  DTPicker1->setCalendarPopup(true);
+  txtClose = new QLineEdit(data_frame);
+  txtClose->setObjectName("txtClose");
+  txtClose->setReadOnly(true);
+  txtUpperLevel = new QLineEdit(data_frame);
+  txtUpperLevel->setObjectName("txtUpperLevel");
+  txtLowerLevel = new QLineEdit(data_frame);
+  txtLowerLevel->setObjectName("txtLowerLevel");
+  const std::array<std::pair<const char*, QWidget*>, 5> rows = {
+      {{"Objekt", lblObject}, {"Datum", DTPicker1}, {"Senast betalt", txtClose},
+       {"Övre gräns", txtUpperLevel}, {"Undre gräns", txtLowerLevel}}};
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    data->addWidget(new QLabel(rows[static_cast<size_t>(r)].first, data_frame), r, 0);
+    data->addWidget(rows[static_cast<size_t>(r)].second, r, 1);
+  }
+  for (QLineEdit* field : {txtClose, txtUpperLevel, txtLowerLevel}) {
+    field->setAlignment(Qt::AlignCenter);
+    field->setMinimumWidth(TwipsX(this, 1215));
+  }
+
+  QHBoxLayout* buttons = NewButtonRow(this, "OK", "cmbOK", cmbOK, "Avbryt", "cmbCancel", cmbCancel);
+  cmbOK->setDefault(true);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(objects_frame, 0, 0);
+  layout->addWidget(data_frame, 0, 1);
+  layout->addLayout(buttons, 1, 0, 1, 2);
+
+  // The read-only close keeps its place in the focus order and its check.
+  setTabOrder(treObjects, DTPicker1);
+  setTabOrder(DTPicker1, txtClose);
+  setTabOrder(txtClose, txtUpperLevel);
+  setTabOrder(txtUpperLevel, txtLowerLevel);
+  setTabOrder(txtLowerLevel, cmbOK);
+  setTabOrder(cmbOK, cmbCancel);
+
+  validation_ = new FieldValidation(this);
+  const std::array<std::pair<QLineEdit*, const char*>, 3> checks = {
+      {{txtClose, "Du har matat in ett felaktigt värde för senast betalt. Försök igen."},
+       {txtUpperLevel, "Du har matat in ett felaktigt värde för den övre gränsen. Försök igen."},
+       {txtLowerLevel, "Du har matat in ett felaktigt värde för den undre gränsen. Försök igen."}}};
+  for (const auto& [field, message] : checks) {
+    validation_->addField(field, [this, field = field, message = message](Flag16& cancel) {
+      if (ParseLevelText(field->text().toStdString())) return;
+      cancel = kFlagTrue;
+      ShowPlainMessage(context_.Messages, message, "Felmeddelande");
+      field->setFocus(Qt::OtherFocusReason);
+    });
+  }
+  validation_->exempt(cmbCancel);
+  SelectAllOnFocus(this);
+
+  connect(treObjects, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { PickObject(item); });
+  connect(cmbOK, &QPushButton::clicked, this, [this] { Confirm(); });
+  connect(cmbCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  PlaceOnParent(this, parent, 1500, 1000);
+  FillTree();
+  // Add mode: a new alert is registered on today's date.
+  DTPicker1->setDate(QDate::currentDate());
+  DTPicker1->setEnabled(false);
+}
+
+void frmTriggerRegistration::FillTree() {
+  // Item data: the catalogue index (own files) or the folder's full path (MetaStock), so
+  // that equal names and nested folders stay apart.
+  const AlertPrices& p = context_.Prices;
+  if (p.Store.MetaStockMode) {
+    for (const fs::path& folder : p.MetaStockFolders) {
+      const std::string path = folder.string();
+      auto* node = new QTreeWidgetItem(treObjects, {Q(MetaStockFolderName(path))});
+      if (context_.Reader == nullptr) continue;
+      const auto names = context_.Reader->ReadStockItem(folder);
+      if (!names.ok()) continue;
+      for (const std::string& name : *names) {
+        auto* child = new QTreeWidgetItem(node, {Q(name)});
+        child->setData(0, Qt::UserRole, Q(path));
+      }
+    }
+    return;
+  }
+  if (p.Objects == nullptr) return;
+  const Catalogue& c = *p.Objects;
+  for (std::int32_t g = 1; g <= c.GroupCount && static_cast<size_t>(g) < c.GroupNames.size(); ++g) {
+    const std::string_view group = TrimBlanks(c.GroupNames[static_cast<size_t>(g)]);
+    if (group.empty()) continue;
+    auto* node = new QTreeWidgetItem(treObjects, {Q(group)});
+    for (std::int32_t i = 1; i <= c.InvestmentCount && static_cast<size_t>(i) < c.InvestmentArray.size(); ++i) {
+      const InvestInfo& entry = c.InvestmentArray[static_cast<size_t>(i)];
+      if (entry.GroupNumber != g) continue;
+      auto* child = new QTreeWidgetItem(node, {Q(TrimBlanks(entry.DisplayName))});
+      child->setData(0, Qt::UserRole, i);
+    }
+  }
+}
+
+void frmTriggerRegistration::PickObject(QTreeWidgetItem* item) {
+  // First-level nodes are groups or folders, never objects, with or without children.
+  if (item == nullptr || item->parent() == nullptr) return;
+  lblObject->setText(item->text(0));
+  const AlertPrices& p = context_.Prices;
+  std::string code_or_key;
+  if (p.Store.MetaStockMode) {
+    code_or_key = MetaStockKey(item->data(0, Qt::UserRole).toString().toStdString(), item->text(0).toStdString());
+  } else if (p.Objects != nullptr) {
+    const auto i = static_cast<size_t>(item->data(0, Qt::UserRole).toInt());
+    if (i < p.Objects->InvestmentArray.size()) code_or_key = p.Objects->InvestmentArray[i].FileCode;
+  }
+  const std::optional<TriggerLevelTexts> levels = PrefillTriggerLevels(p.Store, code_or_key, context_.Messages);
+  txtClose->setText(levels ? Q(levels->Close) : QString());
+  txtUpperLevel->setText(levels ? Q(levels->Upper) : QString());
+  txtLowerLevel->setText(levels ? Q(levels->Lower) : QString());
+}
+
+void frmTriggerRegistration::ShowChangeMode(const TriggerRecord& alert) {
+  mode_ = Mode::Change;
+  lblObject->setText(Q(alert.ObjectName));
+  lblObject->setEnabled(false);
+  treObjects->setEnabled(false);
+  setWindowTitle(kChangeCaption);
+  txtClose->setText(Q(FormatPlainFloat(alert.LastClose)));
+  txtUpperLevel->setText(Q(FormatPlainFloat(alert.UpperLimit)));
+  txtLowerLevel->setText(Q(FormatPlainFloat(alert.LowerLimit)));
+  DTPicker1->setDate(ToQDate(alert.Registered));
+  DTPicker1->setEnabled(true);
+}
+
+double frmTriggerRegistration::Registered() const {
+  return DayNumberOf(DTPicker1->date());
+}
+
+float frmTriggerRegistration::UpperLimit() const {
+  return ParseLevelText(txtUpperLevel->text().toStdString()).value_or(0.0f);
+}
+
+float frmTriggerRegistration::LowerLimit() const {
+  return ParseLevelText(txtLowerLevel->text().toStdString()).value_or(0.0f);
+}
+
+void frmTriggerRegistration::Confirm() {
+  if (!validation_->validateFocusedField()) return;
+  for (const QString& text : {lblObject->text(), txtClose->text(), txtLowerLevel->text(), txtUpperLevel->text()}) {
+    if (!text.isEmpty()) continue;
+    ShowPlainMessage(context_.Messages, kIncompleteText, kIncompleteTitle);
+    return;
+  }
+  // A prefill without the check of a field that never had the focus: the limits must read.
+  if (!ParseLevelText(txtUpperLevel->text().toStdString()) || !ParseLevelText(txtLowerLevel->text().toStdString())) {
+    ShowPlainMessage(context_.Messages, kIncompleteText, kIncompleteTitle);
+    return;
+  }
+  accept();
+}
+
+// ---- the alert list ----
+
+frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& table, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context),
+      table_(table) {
+  setObjectName("frmTriggers");
+  setWindowTitle("Bevakningslista");
+
+  // The picture strip across the top.
+  auto* Picture2 = new QLabel(this);
+  Picture2->setObjectName("Picture2");
+  Picture2->setMinimumHeight(TwipsY(this, 615));
+  Picture2->setStyleSheet(
+      "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #800000, stop:0.25 #ff0000, stop:0.5 #ffffff,"
+      " stop:0.75 #00ff00, stop:1 #008000); border: 1px solid gray;");
+
+  auto* list_frame = new QGroupBox("Bevakningslista", this);
+  auto* list_layout = new QVBoxLayout(list_frame);
+  MSFlexGrid1 = new QTableWidget(0, static_cast<int>(kGridHeadings.size()), list_frame);
+  MSFlexGrid1->setObjectName("MSFlexGrid1");
+  MSFlexGrid1->verticalHeader()->hide();
+  MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  for (size_t c = 0; c < kGridColumnTwips.size(); ++c)
+    MSFlexGrid1->setColumnWidth(static_cast<int>(c), TwipsX(this, kGridColumnTwips[c]));
+  MSFlexGrid1->setMinimumSize(TwipsX(this, 6975), TwipsY(this, 3615));
+  MSFlexGrid1->installEventFilter(this);
+  list_layout->addWidget(MSFlexGrid1);
+
+  auto* functions_frame = new QGroupBox("Funktioner", this);
+  auto* functions_layout = new QVBoxLayout(functions_frame);
+  cmbAdd = new QPushButton("Lägg till...", functions_frame);
+  cmbAdd->setObjectName("cmbAdd");
+  functions_layout->addWidget(cmbAdd);
+
+  auto* start_frame = new QGroupBox("Startkontroll", this);
+  auto* start_layout = new QVBoxLayout(start_frame);
+  Check1 = new QCheckBox("Starta med kontroll", start_frame);
+  Check1->setObjectName("Check1");
+  start_layout->addWidget(Check1);
+
+  auto* legend_frame = new QGroupBox("Färgkoder", this);
+  auto* legend = new QGridLayout(legend_frame);
+  for (int k = 0; k < static_cast<int>(kLegend.size()); ++k) {
+    legend->addWidget(ColorSquare(legend_frame, TriggerZoneColor(kLegend[static_cast<size_t>(k)].zone)), k, 0);
+    legend->addWidget(new QLabel(kLegend[static_cast<size_t>(k)].label, legend_frame), k, 1);
+  }
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(functions_frame);
+  side->addWidget(start_frame);
+  side->addWidget(legend_frame);
+  side->addStretch();
+
+  QHBoxLayout* buttons = NewButtonRow(this, "OK", "cmbOK", cmbOK, "Avbryt", "cmbCancel", cmbCancel);
+  cmbOK->setDefault(true);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(Picture2, 0, 0, 1, 2);
+  layout->addWidget(list_frame, 1, 0);
+  layout->addLayout(side, 1, 1);
+  layout->addLayout(buttons, 2, 0, 1, 2);
+
+  connect(cmbAdd, &QPushButton::clicked, this, [this] { Register(0); });
+  connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (const std::int32_t r = RowSel(); r >= 1) Register(r);
+  });
+  connect(cmbOK, &QPushButton::clicked, this, [this] {
+    if (!SaveTriggers()) return;
+    context_.Settings->Save(kTriggerSection, kStartCheckKey, Check1->isChecked() ? "True" : "False");
+    accept();
+  });
+  connect(cmbCancel, &QPushButton::clicked, this, [this] {
+    if (SaveTriggers()) reject();
+  });
+
+  Check1->setChecked(StartCheckEnabled(*context_.Settings));
+  PlaceOnParent(this, parent, 500, 300);
+  FillTriggerGrid();
+}
+
+std::int32_t frmTriggers::RowSel() const {
+  const int row = MSFlexGrid1->currentRow();
+  return row >= 0 && row < MSFlexGrid1->rowCount() ? row + 1 : 0;
+}
+
+void frmTriggers::FillTriggerGrid() {
+  const int selected = MSFlexGrid1->currentRow();
+  pk::FillTriggerGrid(MSFlexGrid1, table_, context_.Prices, LanguageOf(context_.Messages));
+  // Like the classic grid, a row is always selected while there are alerts.
+  if (MSFlexGrid1->rowCount() > 0)
+    MSFlexGrid1->setCurrentCell(std::clamp(selected, 0, MSFlexGrid1->rowCount() - 1), 0);
+}
+
+bool frmTriggers::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == MSFlexGrid1 && event->type() == QEvent::KeyRelease &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && TriggerCount(table_) > 0) {
+    if (DeleteTrigger(table_, RowSel())) FillTriggerGrid();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmTriggers::showEvent(QShowEvent* event) {
+  FixWindowSize(this, 9300, 5670);
+  QDialog::showEvent(event);
+}
+
+void frmTriggers::Register(std::int32_t row) {
+  // A sibling of the list, not its child: disabling the list would disable its children.
+  frmTriggerRegistration dialog(context_, parentWidget());
+  TranslateForm(&dialog, LanguageOf(context_.Messages));
+  if (row >= 1) dialog.ShowChangeMode(table_[static_cast<size_t>(row)]);
+  setEnabled(false);
+  const int answer = dialog.exec();
+  setEnabled(true);
+  if (answer != QDialog::Accepted) return;
+  if (dialog.mode() == frmTriggerRegistration::Mode::Add)
+    AddTrigger(table_, dialog.ObjectName().toStdString(), dialog.Registered(), dialog.UpperLimit(),
+               dialog.LowerLimit());
+  else
+    UpdateSelectedTrigger(table_, row, dialog.Registered(), dialog.UpperLimit(), dialog.LowerLimit());
+  FillTriggerGrid();
+}
+
+bool frmTriggers::SaveTriggers() {
+  const Status written =
+      WriteTriggerFile(*context_.Files, TriggerFilePath(*context_.Files, context_.ProgramFolder), table_);
+  if (written.ok()) return true;
+  ShowErrorMessage(context_.Messages, kSaveFailedText);
+  return false;
+}
+
+void OpenTriggersForm(const TriggerWindowContext& context, TriggerTable& table, QWidget* parent) {
+  if (!LoadTriggerFile(*context.Files, context.ProgramFolder, table).ok()) {
+    ShowErrorMessage(context.Messages, kBadPathMessage);
+    return;
+  }
+  frmTriggers form(context, table, parent);
+  TranslateForm(&form, LanguageOf(context.Messages));
+  form.exec();
+}
+
+void CheckTriggersAtStartup(const TriggerWindowContext& context, TriggerTable& table, QWidget* parent) {
+  if (!CheckTriggersAtStartup(*context.Settings, *context.Files, context.ProgramFolder, context.Prices, table))
+    return;
+  const LanguageState& l = LanguageOf(context.Messages);
+  const int answer = context.Messages.presenter->Show(
+      {TranslateText(kLimitPassedText, l), TranslateText("Meddelande", l) + ", " + TranslateText("bevakning", l),
+       MessageIcon::None, MessageButtons::YesNo});
+  if (answer == kAnswerYes) OpenTriggersForm(context, table, parent);
+}
+
+}  // namespace pk

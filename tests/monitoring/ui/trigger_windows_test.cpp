@@ -1,0 +1,281 @@
+// The alert list and the registration dialog on the sample data: coloured rows, adding,
+// changing and deleting alerts, what each way of closing saves, and the start-up question.
+#include "monitoring/ui/trigger_windows.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+
+#include "core/day_numbers.h"
+#include "core/number_text.h"
+#include "core/text_codec.h"
+#include "core/ui/qt_dates.h"
+#include "sample_data/sample_data.h"
+#include "support/modal_window.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+using test::WhenModal;
+
+const fs::path kFile = "/prog/triggers.dta";
+
+struct World {
+  MemoryFileSystem files;
+  sample::SampleData data = sample::MakeSampleData();
+  SettingsStore settings{"/config/settings.ini", files};
+  RecordingPresenter presenter;
+  LanguageState language;
+  TriggerWindowContext context;
+  TriggerTable table;
+
+  World() {
+    files.AddFolder("/data");
+    files.AddFolder("/prog");
+    if (!sample::WriteSampleData(files, "/data", true).ok()) qFatal("sample data not written");
+    context.Settings = &settings;
+    context.Files = &files;
+    context.Messages = {&presenter, &language};
+    context.ProgramFolder = "/prog/";
+    context.Prices.Store.Files = &files;
+    context.Prices.Store.DataFolder = "/data/";
+    context.Prices.Objects = &data.catalogue;
+  }
+  float Close(int index) const { return data.prices[static_cast<size_t>(index)].back().Close; }
+  // Alerts on Norrverk (entry 1) and Sjöbank (entry 12), in the file.
+  void WriteAlerts(std::initializer_list<std::pair<const char*, std::pair<float, float>>> alerts) {
+    TriggerTable t(1);
+    for (const auto& [name, limits] : alerts) AddTrigger(t, name, 45000, limits.first, limits.second);
+    if (!WriteTriggerFile(files, kFile, t).ok()) qFatal("alerts not written");
+  }
+  Bytes FileBytes() const {
+    const Bytes* bytes = files.Get(kFile);
+    return bytes ? *bytes : Bytes{};
+  }
+  QTreeWidgetItem* Item(QTreeWidget* tree, const QString& group, const QString& name) {
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+      QTreeWidgetItem* node = tree->topLevelItem(g);
+      if (node->text(0) != group) continue;
+      if (name.isEmpty()) return node;
+      for (int k = 0; k < node->childCount(); ++k)
+        if (node->child(k)->text(0) == name) return node->child(k);
+    }
+    return nullptr;
+  }
+};
+
+QString LastText(const RecordingPresenter& p) {
+  return p.shown().empty() ? QString() : QString::fromStdString(p.last().text);
+}
+
+}  // namespace
+
+class TriggerWindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void listShowsZoneColouredRows() {
+    World w;
+    w.WriteAlerts({{"Norrverk", {1, 0}}, {"Sjöbank", {1e6f, 0}}, {"Borttagen", {5, 1}}});
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    frmTriggers list(w.context, w.table);
+    QCOMPARE(list.MSFlexGrid1->rowCount(), 3);
+    QCOMPARE(list.MSFlexGrid1->horizontalHeaderItem(5)->text(), QString("Registrerad"));
+    QCOMPARE(list.MSFlexGrid1->item(0, 0)->background().color(), QColor(0, 128, 0));
+    QCOMPARE(list.MSFlexGrid1->item(1, 0)->background().color(), QColor(255, 255, 255));
+    QCOMPARE(list.MSFlexGrid1->item(0, 1)->text(), QString("Norrverk"));
+    QCOMPARE(list.MSFlexGrid1->item(0, 2)->text(), QString::fromStdString(FormatCurrency(w.Close(1))));
+    QCOMPARE(list.MSFlexGrid1->item(0, 3)->text(), QString("1,00 kr"));
+    QCOMPARE(list.MSFlexGrid1->item(0, 5)->text(), QString("2023-03-15"));
+    // An object no longer in the catalogue keeps its stored state, and no box appears.
+    QCOMPARE(list.MSFlexGrid1->item(2, 0)->background().color(), QColor(255, 255, 255));
+    QCOMPARE(list.MSFlexGrid1->item(2, 2)->text(), QString("0,00 kr"));
+    QVERIFY(w.presenter.shown().empty());
+    QVERIFY(list.Check1->isChecked());
+    QCOMPARE(TriggerZoneColor(7), QColor(0, 128, 0));
+  }
+
+  void addModePicksAnObjectAndPrefills() {
+    World w;
+    frmTriggerRegistration dialog(w.context);
+    QCOMPARE(dialog.windowTitle(), QString("Nytt bevakningsobjekt"));
+    QVERIFY(!dialog.DTPicker1->isEnabled());
+    QCOMPARE(dialog.DTPicker1->date(), QDate::currentDate());
+    // A group without objects and a group node pick nothing.
+    emit dialog.treObjects->itemClicked(w.Item(dialog.treObjects, "Råvaror", {}), 0);
+    emit dialog.treObjects->itemClicked(w.Item(dialog.treObjects, "Industri", {}), 0);
+    QCOMPARE(dialog.lblObject->text(), QString());
+    QTreeWidgetItem* norrverk = w.Item(dialog.treObjects, "Industri", "Norrverk");
+    QVERIFY(norrverk != nullptr);
+    emit dialog.treObjects->itemClicked(norrverk, 0);
+    const double close = w.Close(1);
+    QCOMPARE(dialog.lblObject->text(), QString("Norrverk"));
+    QCOMPARE(dialog.txtClose->text(), QString::fromStdString(FormatPlainFloat(w.Close(1))));
+    QCOMPARE(dialog.txtUpperLevel->text(), QString::fromStdString(FormatMoney(std::floor(close * 1.2), 2)));
+    QCOMPARE(dialog.txtLowerLevel->text(), QString::fromStdString(FormatMoney(std::floor(close * 0.8), 2)));
+    QCOMPARE(dialog.UpperLimit(), static_cast<float>(std::floor(close * 1.2)));
+    // An object without a price file empties the fields.
+    w.files.Remove("/data/SJOB.prc");
+    emit dialog.treObjects->itemClicked(w.Item(dialog.treObjects, "Bank och försäkring", "Sjöbank"), 0);
+    QCOMPARE(dialog.txtClose->text(), QString());
+    QCOMPARE(LastText(w.presenter), QString("Felaktig sökväg."));
+  }
+
+  void okBeforeAPickAsksForTheData() {
+    World w;
+    frmTriggerRegistration dialog(w.context);
+    dialog.cmbOK->click();
+    QCOMPARE(w.presenter.shown().size(), size_t(1));
+    QCOMPARE(LastText(w.presenter), QString("Något eller några av datafälten innehåller felaktig data. Komplettera."));
+    QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Felaktig data"));
+    QCOMPARE(w.presenter.last().icon, MessageIcon::None);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+  }
+
+  void changeModeShowsStoredValuesAndChangesTheAlert() {
+    World w;
+    w.WriteAlerts({{"Norrverk", {56, 37}}, {"Sjöbank", {300, 200}}});
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    frmTriggers list(w.context, w.table);
+    list.MSFlexGrid1->setCurrentCell(1, 1);
+    QString title, upper, name;
+    bool tree_enabled = true, list_enabled = true, date_enabled = false;
+    WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* dialog) {
+      title = dialog->windowTitle();
+      upper = dialog->txtUpperLevel->text();
+      name = dialog->lblObject->text();
+      tree_enabled = dialog->treObjects->isEnabled();
+      date_enabled = dialog->DTPicker1->isEnabled();
+      list_enabled = list.isEnabled();
+      dialog->txtUpperLevel->setText("312,5");
+      dialog->DTPicker1->setDate(QDate(2024, 2, 29));
+      dialog->cmbOK->click();
+    });
+    emit list.MSFlexGrid1->cellDoubleClicked(1, 1);
+    QCOMPARE(title, QString("Ändra larmnivå"));
+    QCOMPARE(upper, QString("300"));
+    QCOMPARE(name, QString("Sjöbank             "));
+    QVERIFY(!tree_enabled);
+    QVERIFY(date_enabled);
+    QVERIFY(!list_enabled);
+    QVERIFY(list.isEnabled());
+    QCOMPARE(w.table[2].UpperLimit, 312.5f);
+    QCOMPARE(w.table[2].LowerLimit, 200.0f);
+    QCOMPARE(w.table[2].Registered, ToDayNumber(2024, 2, 29));
+    QCOMPARE(list.MSFlexGrid1->item(1, 3)->text(), QString("312,50 kr"));
+  }
+
+  void deleteKeyRemovesTheSelectedRow() {
+    World w;
+    w.WriteAlerts({{"Norrverk", {56, 37}}, {"Sjöbank", {300, 200}}});
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    frmTriggers list(w.context, w.table);
+    list.MSFlexGrid1->setCurrentCell(0, 1);
+    QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(list.MSFlexGrid1->rowCount(), 1);
+    QCOMPARE(list.MSFlexGrid1->item(0, 1)->text(), QString("Sjöbank"));
+    QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete);
+    QCOMPARE(TriggerCount(w.table), 0);
+    QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete);  // nothing left: nothing happens
+    QCOMPARE(list.MSFlexGrid1->rowCount(), 0);
+  }
+
+  void closingWaysSaveWhatTheySay_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("file_written");
+    QTest::addColumn<QString>("setting");
+    QTest::addRow("OK") << "OK" << true << "False";
+    QTest::addRow("Avbryt") << "Avbryt" << true << "";
+    QTest::addRow("title bar") << "close" << false << "";
+  }
+  void closingWaysSaveWhatTheySay() {
+    QFETCH(QString, way);
+    QFETCH(bool, file_written);
+    QFETCH(QString, setting);
+    World w;
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());  // a first run
+    frmTriggers list(w.context, w.table);
+    list.show();
+    AddTrigger(w.table, "Norrverk", 45000, 1, 0);
+    list.Check1->setChecked(false);
+    if (way == "OK") list.cmbOK->click();
+    else if (way == "Avbryt") list.cmbCancel->click();
+    else list.close();
+    QVERIFY(!list.isVisible());
+    QCOMPARE(w.FileBytes().size(), file_written ? size_t(44) : size_t(0));
+    QCOMPARE(QString::fromStdString(w.settings.Get(kTriggerSection, kStartCheckKey)), setting);
+  }
+
+  void refusedWriteKeepsTheOldFileAndTheWindow() {
+    World w;
+    w.WriteAlerts({{"Norrverk", {56, 37}}});
+    const Bytes before = w.FileBytes();
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    w.files.FailWritesOf(kFile);
+    frmTriggers list(w.context, w.table);
+    list.show();
+    QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete);
+    list.cmbOK->click();
+    QVERIFY(list.isVisible());
+    QCOMPARE(LastText(w.presenter), QString("Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg."));
+    QCOMPARE(w.FileBytes(), before);
+    QVERIFY(!w.settings.Has(kTriggerSection, kStartCheckKey));
+    list.reject();
+  }
+
+  void englishAddCaptionIsTranslatedAndOkStillAdds() {
+    World w;
+    w.language.CurrentLanguage = kEnglish;
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    frmTriggers list(w.context, w.table);
+    QString title;
+    WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* dialog) {
+      title = dialog->windowTitle();
+      QTreeWidgetItem* group = dialog->treObjects->topLevelItem(0);
+      emit dialog->treObjects->itemClicked(group->child(0), 0);
+      dialog->cmbOK->click();
+    });
+    list.cmbAdd->click();
+    QCOMPARE(title, QString("New alerts object"));
+    QCOMPARE(TriggerCount(w.table), 1);
+    QCOMPARE(w.table[1].ObjectName, FixedText("Norrverk", 20));
+    QCOMPARE(w.table[1].Registered, DayNumberOf(QDate::currentDate()));
+    QCOMPARE(list.MSFlexGrid1->rowCount(), 1);
+  }
+
+  void startUpAsksOnlyForAPassedLimit() {
+    World w;
+    CheckTriggersAtStartup(w.context, w.table, nullptr);  // no file, no setting
+    QVERIFY(w.presenter.shown().empty());
+    QCOMPARE(w.files.Get(kFile), nullptr);
+
+    w.WriteAlerts({{"Norrverk", {1, 0}}});
+    w.presenter.Answer(kAnswerNo);
+    CheckTriggersAtStartup(w.context, w.table, nullptr);
+    QCOMPARE(w.presenter.shown().size(), size_t(1));
+    QCOMPARE(LastText(w.presenter),
+             QString("En eller flera larmnivåer har passerats. Vill du öppna bevakningsfönstret?"));
+    QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Meddelande, bevakning"));
+    QCOMPARE(w.presenter.last().buttons, MessageButtons::YesNo);
+    QCOMPARE(w.presenter.last().icon, MessageIcon::None);
+
+    bool opened = false;
+    WhenModal<frmTriggers>([&](frmTriggers* list) {
+      opened = list->MSFlexGrid1->rowCount() == 1;
+      list->reject();
+    });
+    w.presenter.Answer(kAnswerYes);
+    CheckTriggersAtStartup(w.context, w.table, nullptr);
+    QVERIFY(opened);
+  }
+};
+
+PK_QTEST_REGISTER(TriggerWindowsTest)
+
+}  // namespace pk
+
+#include "trigger_windows_test.moc"

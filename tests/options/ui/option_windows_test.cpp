@@ -1,0 +1,306 @@
+// The option analysis window and its input dialog: which double-click opens what, a
+// result written into its column with the cell colours, the fields carried back, the
+// field checks and the refusals that keep the dialog open.
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QTimer>
+#include <QMouseEvent>
+
+#include "core/day_numbers.h"
+#include "core/ui/translate_form.h"
+#include "options/ui/frm_options.h"
+#include "options/ui/frm_options_input.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+// Runs `act` once on the input dialog when it is shown modally, then closes it unless
+// `act` did; `opened` tells whether it was shown at all.
+struct InputDriver {
+  bool opened = false;
+  void Arm(std::function<void(frmOptionsInput*)> act) {
+    opened = false;
+    QTimer::singleShot(0, [this, act] {
+      auto* input = qobject_cast<frmOptionsInput*>(QApplication::activeModalWidget());
+      if (input == nullptr) return;
+      opened = true;
+      if (act) act(input);
+      if (input->isVisible()) input->reject();
+    });
+  }
+};
+
+// A shown, translated option window over a recording presenter.
+struct Fixture {
+  RecordingPresenter presenter;
+  LanguageState language;
+  frmOptions window;
+  InputDriver driver;
+
+  explicit Fixture(std::uint8_t language_code = kSwedish)
+      : language{language_code}, window(Messenger{&presenter, &language}) {
+    TranslateForm(&window, language);
+    window.show();
+  }
+};
+
+// A user's double-click on `target` at `at`: press, release, double-click, release,
+// delivered directly so that no timing decides what Qt makes of them.
+void DoubleClick(QWidget* target, QPoint at) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
+}
+
+void DoubleClickColumn(frmOptions& window, int column) {
+  QTableView* grid = window.MSFlexGrid1;
+  if (column == 0) {
+    QHeaderView* labels = grid->verticalHeader();
+    DoubleClick(labels->viewport(),
+                QPoint(labels->width() / 2, labels->sectionViewportPosition(0) + labels->sectionSize(0) / 2));
+    return;
+  }
+  DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, column - 1)).center());
+}
+
+// The at-the-money example: S = K = 100, rate 5 %, volatility 20 %, 90 days.
+void TypeExample(frmOptionsInput* d, const QString& type = "Köp") {
+  d->txtObjectName->setText(" Alfa ");
+  d->txtOptionName->setText("Alfa C100");
+  d->txtInterestRate->setText("5");
+  d->DTPicker1->setDate(QDate(2024, 1, 10));
+  d->DTPicker2->setDate(QDate(2024, 4, 9));
+  d->txtStrikePrice->setText("100");
+  d->txtObjectPrice->setText("100");
+  d->Combo1->setEditText(type);
+  d->txtVolatility->setText("20");
+}
+
+QStringList Rows(const frmOptions& window, int column) {
+  QStringList texts;
+  const QAbstractItemModel* model = window.MSFlexGrid1->model();
+  for (int row = 0; row < kOptionRows; ++row) texts << model->index(row, column - 1).data().toString();
+  return texts;
+}
+
+QString LastText(const RecordingPresenter& p) { return QString::fromStdString(p.last().text); }
+
+}  // namespace
+
+class OptionWindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void labelColumnOpensNothing() {
+    Fixture f;
+    f.driver.Arm({});
+    DoubleClickColumn(f.window, 0);
+    QVERIFY(!f.driver.opened);
+    QVERIFY(f.window.findChildren<frmOptionsInput*>().isEmpty());
+    QApplication::processEvents();  // the armed check finds no dialog and ends
+  }
+
+  void okWritesTheColumnWithItsColours() {
+    Fixture f;
+    f.driver.Arm([](frmOptionsInput* d) {
+      TypeExample(d);
+      d->Command1->click();
+    });
+    DoubleClickColumn(f.window, 3);
+    QVERIFY(f.driver.opened);
+    QCOMPARE(Rows(f.window, 3), (QStringList{"Alfa", "Alfa C100", "5,00", "2024-01-10", "2024-04-09", "100,00",
+                                            "100,00", "Köp", "", "4,61", "20,00", "0,5695", "0,0393", "-0,0287",
+                                            "0,1964", "90"}));
+    QVERIFY(Rows(f.window, 2).join("").isEmpty());
+    const QAbstractItemModel* model = f.window.MSFlexGrid1->model();
+    QCOMPARE(model->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(model->index(9, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
+    QCOMPARE(model->index(15, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+    QCOMPARE(model->index(8, 2).data(Qt::BackgroundRole), QVariant());
+    QCOMPARE(model->index(4, 7).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::Alignment(Qt::AlignCenter));
+    QVERIFY(f.presenter.shown().empty());
+  }
+
+  // Reopening carries rows 1-8, not price or volatility: OK alone is incomplete.
+  void reopeningCarriesTheInputsButNotPriceOrVolatility_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("entry");
+    QTest::addRow("call") << "Köp" << 0;
+    QTest::addRow("put") << "Sälj" << 1;
+    QTest::addRow("any other text is a put") << "köp" << 1;
+  }
+  void reopeningCarriesTheInputsButNotPriceOrVolatility() {
+    QFETCH(QString, type);
+    QFETCH(int, entry);
+    Fixture f(kEnglish);
+    f.driver.Arm([&](frmOptionsInput* d) {
+      TypeExample(d, type);
+      d->txtStrikePrice->setText("1250");
+      d->Command1->click();
+    });
+    DoubleClickColumn(f.window, 3);
+    QCOMPARE(Rows(f.window, 3).at(5), QString("1 250,00"));
+
+    QStringList carried;
+    int combo_index = -2;
+    QString refusal, volatility;
+    bool stayed = false;
+    f.driver.Arm([&](frmOptionsInput* d) {
+      carried = QStringList{d->txtObjectName->text(), d->txtInterestRate->text(),
+                            d->DTPicker2->date().toString(Qt::ISODate), d->txtStrikePrice->text(),
+                            d->txtObjectPrice->text(), d->txtOptionPrice->text()};
+      volatility = d->txtVolatility->text();
+      combo_index = d->Combo1->currentIndex();
+      d->Command1->click();
+      refusal = LastText(f.presenter);
+      stayed = d->isVisible();
+    });
+    DoubleClickColumn(f.window, 3);
+    QCOMPARE(carried, (QStringList{"Alfa", "5,00", "2024-04-09", "1250,00", "100,00", ""}));
+    QVERIFY(volatility.isEmpty());
+    QCOMPARE(combo_index, entry);
+    QCOMPARE(refusal, QString("Dates are wrong or missing data for the calculation to be carried out. Complement."));
+    QCOMPARE(QString::fromStdString(f.presenter.last().title), QString("Error Message"));
+    QCOMPARE(f.presenter.last().icon, MessageIcon::None);
+    QVERIFY(stayed);
+    QCOMPARE(Rows(f.window, 3).at(5), QString("1 250,00"));  // unchanged by the refusal
+  }
+
+  void translatedLabelsKeepTheColumnNumbers() {
+    Fixture f(kEnglish);
+    const QAbstractItemModel* model = f.window.MSFlexGrid1->model();
+    QCOMPARE(model->headerData(15, Qt::Vertical).toString(), QString("Days left"));
+    QCOMPARE(model->headerData(8, Qt::Vertical).toString(), QString());
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("1"));
+    QCOMPARE(model->headerData(19, Qt::Horizontal).toString(), QString("20"));
+    QCOMPARE(f.window.windowTitle(), QString("Option analysis"));
+    QCOMPARE(model->columnCount(), 20);
+    QCOMPARE(model->rowCount(), 16);
+  }
+
+  // The field check on leaving a number field, and the same message at OK.
+  void letterInANumberFieldKeepsTheFocus_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("rate") << "txtInterestRate" << "Räntan du matat in är inget korrekt tal.";
+    QTest::addRow("underlying") << "txtObjectPrice" << "Aktiekursen du matat in är inget korrekt tal.";
+    QTest::addRow("option price") << "txtOptionPrice" << "Optionspriset du matat in är inget korrekt tal.";
+    QTest::addRow("strike") << "txtStrikePrice" << "Lösenpriset du matat in är inget korrekt tal.";
+    QTest::addRow("volatility") << "txtVolatility" << "Volatiliteten du matat in är inget korrekt tal.";
+  }
+  void letterInANumberFieldKeepsTheFocus() {
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    Fixture f;
+    QString text;
+    bool focused = false, stayed = false;
+    f.driver.Arm([&](frmOptionsInput* d) {
+      TypeExample(d);
+      auto* edit = d->findChild<QLineEdit*>(field);
+      edit->setFocus();
+      edit->setText("12a");
+      d->Command1->click();
+      text = edit->text();
+      focused = d->focusWidget() == edit;
+      stayed = d->isVisible();
+    });
+    DoubleClickColumn(f.window, 1);
+    QCOMPARE(f.presenter.shown().size(), size_t(1));
+    QCOMPARE(LastText(f.presenter), message);
+    QCOMPARE(QString::fromStdString(f.presenter.last().title), QString("Felmeddelande"));
+    QCOMPARE(f.presenter.last().icon, MessageIcon::None);
+    QCOMPARE(text, QString("12a"));
+    QVERIFY(focused);
+    QVERIFY(stayed);
+    QVERIFY(Rows(f.window, 1).join("").isEmpty());
+  }
+
+  void rateWithAPointStaysAsTyped() {
+    Fixture f;
+    QString kept;
+    f.driver.Arm([&](frmOptionsInput* d) {
+      TypeExample(d);
+      d->txtInterestRate->setFocus();
+      d->txtInterestRate->setText("5.5");
+      d->txtStrikePrice->setFocus();
+      QApplication::processEvents();  // the field check of the left field
+      kept = d->txtInterestRate->text();
+      d->Command1->click();
+    });
+    DoubleClickColumn(f.window, 2);
+    QCOMPARE(kept, QString("5.5"));
+    QCOMPARE(Rows(f.window, 2).at(2), QString("5,50"));
+    QVERIFY(f.presenter.shown().empty());
+  }
+
+  // Implied mode: a reachable price keeps the quoted price in row 10; an unreachable
+  // one or an input outside the model gets its field's message and writes nothing.
+  void impliedModeAndRefusals_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("implied") << "txtOptionPrice" << "4.615" << "";
+    QTest::addRow("price above every volatility") << "txtOptionPrice" << "60"
+                                                  << "Optionspriset du matat in är inget korrekt tal.";
+    QTest::addRow("price below every volatility") << "txtOptionPrice" << "0,5"
+                                                  << "Optionspriset du matat in är inget korrekt tal.";
+    QTest::addRow("underlying 0") << "txtObjectPrice" << "0" << "Aktiekursen du matat in är inget korrekt tal.";
+    QTest::addRow("strike below 0") << "txtStrikePrice" << "-5" << "Lösenpriset du matat in är inget korrekt tal.";
+    QTest::addRow("volatility 0") << "txtVolatility" << "0" << "Volatiliteten du matat in är inget korrekt tal.";
+    QTest::addRow("rate of blanks") << "txtInterestRate" << "  " << "Räntan du matat in är inget korrekt tal.";
+  }
+  void impliedModeAndRefusals() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    Fixture f;
+    bool stayed = false;
+    f.driver.Arm([&](frmOptionsInput* d) {
+      TypeExample(d);
+      d->findChild<QLineEdit*>(field)->setText(value);
+      d->Command1->click();
+      stayed = d->isVisible();
+    });
+    DoubleClickColumn(f.window, 5);
+    if (message.isEmpty()) {
+      QVERIFY(!stayed);
+      QCOMPARE(Rows(f.window, 5).at(9), QString("4,61"));
+      QCOMPARE(Rows(f.window, 5).at(10), QString("20,00"));
+      QVERIFY(f.presenter.shown().empty());
+    } else {
+      QVERIFY(stayed);
+      QCOMPARE(LastText(f.presenter), message);
+      QVERIFY(Rows(f.window, 5).join("").isEmpty());
+    }
+  }
+
+  // The starting type text "Köp" is no list entry and stays untranslated.
+  void cancelWritesNothingAndTheDialogStartsFresh() {
+    Fixture f(kEnglish);
+    QStringList fresh;
+    f.driver.Arm([&](frmOptionsInput* d) {
+      const QDate day = d->DTPicker1->date();
+      const bool today = day == d->DTPicker2->date() && qAbs(day.daysTo(QDate::currentDate())) <= 1;
+      fresh = QStringList{d->txtObjectName->text(), d->txtInterestRate->text(), d->Combo1->currentText(),
+                          d->Combo1->itemText(0), today ? "today" : "other"};
+      TypeExample(d);
+      d->Command2->click();
+    });
+    DoubleClickColumn(f.window, 4);
+    QCOMPARE(fresh, (QStringList{"", "", "Köp", "Buy", "today"}));
+    QVERIFY(Rows(f.window, 4).join("").isEmpty());
+  }
+};
+
+PK_QTEST_REGISTER(OptionWindowsTest)
+
+}  // namespace pk
+
+#include "option_windows_test.moc"
