@@ -1,6 +1,7 @@
 // The main window: menus, toolbars, selector strip, status bar, activation.
 #include "shell/ui/main_mdi.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDate>
@@ -9,7 +10,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <algorithm>
 
@@ -125,6 +129,24 @@ LockPanelTexts LockPanelTextsOf(quint32 native_modifiers, bool x11_key_state) {
   constexpr quint32 kMod2Mask = 1u << 4;  // X11 Mod2: Num Lock on
   return {native_modifiers & kLockMask ? QString("CAPS") : QString(),
           native_modifiers & kMod2Mask ? QString("NUM") : QString()};
+}
+
+int SelectorComboBox::WidthForLongestEntry() const {
+  int widest = 0;
+  for (int i = 0; i < count(); ++i) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(this);
+  option.editable = isEditable();
+  // The line edit's own margins come on top of what the style adds.
+  const QSize text(widest + 2 * fontMetrics().averageCharWidth(), fontMetrics().height());
+  return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width();
+}
+
+void SelectorComboBox::showPopup() {
+  QAbstractItemView* list = view();
+  const int scroll = list->verticalScrollBar()->sizeHint().width();
+  list->setMinimumWidth(list->sizeHintForColumn(0) + scroll + 2 * list->frameWidth() + 8);
+  QComboBox::showPopup();
 }
 
 int SortedComboBox::AddSorted(const QString& text) {
@@ -433,10 +455,16 @@ void MainMDI::BuildSelectorStrip() {
     box->setGeometry(Twips(left), 0, Twips(2295), box->sizeHint().height());
     return box;
   };
-  group_ = combo(new QComboBox, "ID_Group", 0);
+  group_ = combo(new SelectorComboBox, "ID_Group", 0);
   object_ = static_cast<SortedComboBox*>(combo(new SortedComboBox, "ID_Object", 2310));
-  indicator1_ = combo(new QComboBox, "ID_Indicator1", 5640);
-  indicator2_ = combo(new QComboBox, "ID_Indicator2", 8040);
+  indicator1_ = static_cast<SelectorComboBox*>(combo(new SelectorComboBox, "ID_Indicator1", 5640));
+  indicator2_ = static_cast<SelectorComboBox*>(combo(new SelectorComboBox, "ID_Indicator2", 8040));
+  // Filled at start-up and translated later: each change of their names fits them again.
+  for (QComboBox* box : {static_cast<QComboBox*>(indicator1_), static_cast<QComboBox*>(indicator2_)}) {
+    connect(box->model(), &QAbstractItemModel::rowsInserted, this, [this] { FitIndicatorSelectors(); });
+    connect(box->model(), &QAbstractItemModel::rowsRemoved, this, [this] { FitIndicatorSelectors(); });
+    connect(box->model(), &QAbstractItemModel::dataChanged, this, [this] { FitIndicatorSelectors(); });
+  }
   color_signalling_ = combo(new QComboBox, "ID_ColorSignallingIndicator", 8040);
   color_signalling_->hide();
   color_signalling_->setEnabled(false);
@@ -452,8 +480,20 @@ void MainMDI::BuildSelectorStrip() {
   arrow("ID_PrevObject", "\u2190", 4630);
   arrow("ID_NextObject", "\u2192", 5120);
 
+  selector_holder_ = holder;
   holder->setFixedSize(Twips(8040 + 2295), height);
   strip->addWidget(holder);
+}
+
+void MainMDI::FitIndicatorSelectors() {
+  const int design = Twips(2295);
+  const int first = std::max(design, indicator1_->WidthForLongestEntry());
+  indicator1_->resize(first, indicator1_->height());
+  const int second_left = indicator1_->x() + first + Twips(8040 - 5640 - 2295);
+  const int second = std::max(design, indicator2_->WidthForLongestEntry());
+  indicator2_->setGeometry(second_left, indicator2_->y(), second, indicator2_->height());
+  color_signalling_->move(second_left, color_signalling_->y());
+  selector_holder_->setFixedWidth(second_left + second);
 }
 
 QComboBox* MainMDI::SelectorBox(Selector selector) const {

@@ -18,13 +18,24 @@
 
 namespace pk {
 
-// A combo box whose entries stay in name order (letter case ignored), as ID_Object lists
-// its objects: fill it through AddSorted.
-class SortedComboBox : public QComboBox {
+// A selector whose open list is wide enough for its longest entry.
+class SelectorComboBox : public QComboBox {
   Q_OBJECT
 
  public:
   using QComboBox::QComboBox;
+  // The width the box needs to show its longest entry whole.
+  int WidthForLongestEntry() const;
+  void showPopup() override;
+};
+
+// A combo box whose entries stay in name order (letter case ignored), as ID_Object lists
+// its objects: fill it through AddSorted.
+class SortedComboBox : public SelectorComboBox {
+  Q_OBJECT
+
+ public:
+  using SelectorComboBox::SelectorComboBox;
   // Inserts `text` at its place in the order and returns its position.
   int AddSorted(const QString& text);
 };
@@ -108,6 +119,9 @@ class MainMDI : public QMainWindow, public SelectorPort {
   QToolBar* NewToolbar(const QString& name, Qt::ToolBarArea area);
   void AddButton(int toolbar, int number, const char* shared_key, const char* tooltip, int style, int image);
   void FillWindowList();
+  // The indicator selectors as wide as their longest name in the language in force (never
+  // narrower than their design width), the second after the first.
+  void FitIndicatorSelectors();
 
   ShellState& state_;
   CommandTable commands_;
@@ -119,8 +133,9 @@ class MainMDI : public QMainWindow, public SelectorPort {
   QList<QAction*> window_list_;
   QComboBox* group_ = nullptr;
   SortedComboBox* object_ = nullptr;
-  QComboBox* indicator1_ = nullptr;
-  QComboBox* indicator2_ = nullptr;
+  SelectorComboBox* indicator1_ = nullptr;
+  SelectorComboBox* indicator2_ = nullptr;
+  QWidget* selector_holder_ = nullptr;
   QComboBox* color_signalling_ = nullptr;
   std::array<std::function<void()>, 5> click_handlers_;
   std::array<QLabel*, 6> panels_{};

@@ -3,7 +3,10 @@
 // selector strip, the status bar and the first activation.
 #include "shell/ui/main_mdi.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -299,6 +302,34 @@ class MainMdiTest : public QObject {
     main.InitStatusBar();  // made anew
     QCOMPARE(main.statusBar()->findChildren<QLabel*>().size(), 6);
     QCOMPARE(main.StatusPanel(1)->text(), QString("Portfolio: None"));
+  }
+
+  // The indicator selectors and the lists of every selector show their longest name whole.
+  void selectorsFitTheirLongestName() {
+    ShellState state;
+    MainMDI main(state);
+    main.resize(1400, 600);
+    main.show();
+    const QStringList names = {"MACD", "Accumulation/Distribution", "Relative Strength Index (Wilder smoothing)"};
+    for (Selector s : {Selector::Group, Selector::Indicator1, Selector::Indicator2}) main.SelectorBox(s)->addItems(names);
+    QComboBox* first = main.SelectorBox(Selector::Indicator1);
+    QComboBox* second = main.SelectorBox(Selector::Indicator2);
+    for (QComboBox* box : {first, second}) {
+      box->setCurrentIndex(2);
+      QLineEdit* line = box->lineEdit();
+      QVERIFY2(line->width() >= line->fontMetrics().horizontalAdvance(names[2]) + 4,
+               qPrintable(QString("%1 < %2").arg(line->width()).arg(line->fontMetrics().horizontalAdvance(names[2]))));
+      QVERIFY(box->width() >= main.Twips(2295));
+    }
+    QVERIFY(second->x() > first->geometry().right());
+    // The names of the language in force decide: shorter names, the design width again.
+    for (int i = 0; i < 3; ++i) first->setItemText(i, "RSI");
+    QCOMPARE(first->width(), main.Twips(2295));
+
+    QComboBox* group = main.SelectorBox(Selector::Group);
+    group->showPopup();
+    QVERIFY(group->view()->viewport()->width() >= group->view()->sizeHintForColumn(0));
+    group->hidePopup();
   }
 
   void aWindowLargerThanTheAreaCanBeScrolledTo() {
