@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "core/basic_conversions.h"
+#include "core/parameter_set.h"
 #include "core/price_bar.h"
 #include "indicators/indicator_context.h"
 #include "indicators/indicator_series.h"
-#include "indicators/parameter_set.h"
 
 namespace pk {
 
@@ -34,6 +34,9 @@ using FlagSeries = std::vector<Flag16>;
 // with SAR = Low(1); a candidate that touches the bar reverses. Sizes both outputs; no
 // test.
 void CalcParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, FlagSeries& is_long, int count,
+                      float step);
+// The same with the long flags as a line of -1 and 0.
+void CalcParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, IndicatorSeries& is_long, int count,
                       float step);
 
 // Middle = SMA over BollingerMAV closes; the bands lie BollingerSTD population standard

@@ -12,12 +12,12 @@
 #include <stdexcept>
 
 #include "chart/scale_steps.h"
-#include "chartwindow/ui/chart_windows.h"
 #include "chartwindow/ui/frm_own_graph.h"
 #include "core/price_files.h"
 #include "core/small_routines.h"
 #include "core/ui/program_icon.h"
 #include "sample_data/sample_data.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "support/qt_test.h"
 
@@ -89,7 +89,7 @@ struct Program {
     main = std::make_unique<MainMDI>(state);
     main->resize(1200, 800);
     windows = new ChartWindows(*main, state, files, presenter);
-    windows->SetTimerTicks(false);  // the tests tick the windows themselves
+    windows->SetTimersRunning(false);  // the tests tick the windows themselves
     windows->OnPreviousObject = [this] { ++previous; };
     windows->OnNextObject = [this] { ++next; };
     windows->Driver().Observer = [this](RedrawStep step) { steps.push_back(step); };
@@ -188,11 +188,11 @@ class ChartWindowTest : public QObject {
     chart.ShowKeyReversalDay = chart.ShowReversalDay = chart.ShowOneDayReversal = true;
     chart.ShowTwoDayReversal = chart.ShowPatternGap = chart.ShowReversalGap = true;
     p.state.Redraw.RecalcNeeded = true;
-    p.windows->Driver().RedrawGraph(window, p.state.Objects.CurrentObjectIndex);
+    p.windows->Driver().RedrawGraph(window);
     const ChartData linear = p.state.Runtime.Data;
     chart.ExponentialPrice = true;
     p.state.Redraw.RecalcNeeded = true;
-    p.windows->Driver().RedrawGraph(window, p.state.Objects.CurrentObjectIndex);
+    p.windows->Driver().RedrawGraph(window);
     QVERIFY(p.state.Runtime.Data.ChartSeries != linear.ChartSeries);
     QVERIFY(p.state.Runtime.Data.ChartPatternCodes == linear.ChartPatternCodes);
     QVERIFY(p.state.Runtime.Data.IndicatorLines[1].Line1 == linear.IndicatorLines[1].Line1);
@@ -331,7 +331,7 @@ class ChartWindowTest : public QObject {
     Program p;
     p.OpenChart();
     QVERIFY(!p.Window(0)->Timer1().isActive());
-    p.windows->SetTimerTicks(true);
+    p.windows->SetTimersRunning(true);
     p.windows->ShowGraphFormCommand(true);
     QVERIFY(p.Window(1)->Timer1().isActive());
     QCOMPARE(p.Window(1)->Timer1().interval(), 200);
@@ -344,7 +344,7 @@ class ChartWindowTest : public QObject {
       if (step == RedrawStep::Recompute) throw std::runtime_error("injected");
     };
     p.state.Redraw.RecalcNeeded = true;
-    p.windows->Driver().RedrawGraph(p.Window(), p.state.Objects.CurrentObjectIndex);
+    p.windows->Driver().RedrawGraph(p.Window());
     QVERIFY(p.state.Redraw.RecalcNeeded);
     QVERIFY(!p.state.Runtime.RedrawBusy);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);

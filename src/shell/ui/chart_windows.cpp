@@ -1,5 +1,5 @@
 // The chart windows of the main window and the driver's host.
-#include "chartwindow/ui/chart_windows.h"
+#include "shell/ui/chart_windows.h"
 
 #include <QGuiApplication>
 #include <QMdiSubWindow>
@@ -17,7 +17,7 @@ QString KeyText(std::string_view key) {
 }  // namespace
 
 ChartWindows::ChartWindows(MainMDI& main, ShellState& state, FileSystem& files, MessagePresenter& presenter)
-    : QObject(&main), main_(main), driver_(state, *this, files, presenter) {
+    : QObject(&main), main_(main), driver_(ChartDriverStateOf(state), *this, files, presenter) {
   // Button 1 changes its pressed state before the command runs. ID_Graph (Ctrl+G) shows a
   // chart: with none open it presses the button first, since a released button would only
   // close one. Afterwards the button says whether a chart window is open.
@@ -59,7 +59,7 @@ Frm_OwnGraph* ChartWindows::MakeWindow() {
   });
   // Closing the last window releases button 1; closing another leaves it pressed.
   connect(window, &Frm_OwnGraph::Unloaded, this, [this] { SyncShowChartButton(); });
-  if (timer_ticks_) window->Timer1().start();
+  if (timers_running_) window->Timer1().start();
   return window;
 }
 
