@@ -97,9 +97,12 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
   const float k = static_cast<float>(A) / span;
   const auto y = [&](float u) { return Int(y0 - static_cast<double>((u - m) * k)); };
 
-  surface.SetForeColor(style.AxisColor);
-  surface.Line(L + 6, Int(y0), W - 64, Int(y0));
-  if (style.ShowScaleValues != 0) PrintScaleValue(surface, low_value, L + W - 60, Int(y0) - 3, 0);
+  // All values below 0 put zero above the pane: then there is no zero line to draw.
+  if (!negative || max >= 0) {
+    surface.SetForeColor(style.AxisColor);
+    surface.Line(L + 6, Int(y0), W - 64, Int(y0));
+    if (style.ShowScaleValues != 0) PrintScaleValue(surface, low_value, L + W - 60, Int(y0) - 3, 0);
+  }
 
   surface.SetDrawWidth(1);
   const double y_max = y(max);

@@ -233,7 +233,7 @@ void PricePaneDrawer::Header() {
     s_.Print(text);
     return;
   }
-  s_.Print(text + " Signal: " + style_.ColorSignallingIndicator, TextEnd::SameLine);
+  s_.Print(text + " Signal: " + style_.ColorSignallingIndicator + " ", TextEnd::SameLine);
   s_.SetForeColor(style_.SignalColorBuy);
   s_.Print(Tr("Köp") + " ", TextEnd::SameLine);
   s_.SetForeColor(style_.SignalColorSell);

@@ -196,9 +196,9 @@ TEST_F(PricePane, HeaderLine) {
   ASSERT_EQ(signal.size(), 3u);
   const std::string english =
       "Volvo B (2024-01-02--2024-01-03) Last:57,90 1Y: 12,50 % 1M: -1,00 % 1W: N/A 1D: 0,25 %";
-  EXPECT_EQ(signal[0].Text, english + " Signal: Moving Average");
+  EXPECT_EQ(signal[0].Text, english + " Signal: Moving Average ");  // a blank before the word
   EXPECT_EQ(signal[1].Text, "Buy ");
-  EXPECT_EQ(signal[1].X1, 7 + 6.0 * (english.size() + 23));
+  EXPECT_EQ(signal[1].X1, 7 + 6.0 * (english.size() + 24));
   EXPECT_EQ(signal[1].Pen.ForeColor, kBuy);
   EXPECT_EQ(signal[2].Text, "Sell ");
   EXPECT_EQ(signal[2].Pen.ForeColor, kSell);

@@ -62,7 +62,7 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
   EXPECT_EQ(*files.Get("/cfg/settings.ini"), settings_before) << "start-up settings write nothing";
   if (row.outcome == StartupSettingsOutcome::DataFolderMissing) {
     ASSERT_EQ(presenter.shown().size(), 1u);
-    EXPECT_EQ(presenter.last().text, "Nembra Uplink not installed!");
+    EXPECT_EQ(presenter.last().text, "Nembra Uplink not installed!\n" + state.Startup.DataFolder);
     EXPECT_EQ(presenter.last().title, "Nembra Uplink Validation");
     EXPECT_EQ(presenter.last().icon, MessageIcon::Exclamation);
     EXPECT_EQ(presenter.last().buttons, MessageButtons::Ok);
