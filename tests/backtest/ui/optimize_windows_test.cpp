@@ -12,6 +12,7 @@
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
 #include "support/qt_test.h"
+#include "support/tree_items.h"
 
 namespace pk {
 
@@ -48,17 +49,7 @@ struct World {
     const fs::path path = fs::path("/data") / (std::string(TrimBlanks(data.catalogue.InvestmentArray[1].FileCode)) + ".prc");
     if (!sample::WritePriceFile(files, path, part).ok()) qFatal("price file not written");
   }
-  static QTreeWidgetItem* Item(QTreeWidget* tree, const QString& group, const QString& name = {}) {
-    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
-      QTreeWidgetItem* node = tree->topLevelItem(g);
-      if (node->text(0) != group) continue;
-      if (name.isEmpty()) return node;
-      for (int k = 0; k < node->childCount(); ++k)
-        if (node->child(k)->text(0) == name) return node->child(k);
-    }
-    return nullptr;
-  }
-  void Pick(frmOptimize& d) { emit d.treObjects->itemClicked(Item(d.treObjects, "Industri", "Norrverk"), 0); }
+  void Pick(frmOptimize& d) { emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Industri", "Norrverk"), 0); }
   // A small "Moving Average" run set up: lengths 5..15 and 20..30 in steps of 5.
   void SetUpMAV(frmOptimize& d) {
     Pick(d);
@@ -70,6 +61,13 @@ struct World {
     d.tbSteglangd->setText("5");
   }
 };
+
+// Shows the dialog as the active window, so that focus moves run its field checks.
+bool Activate(QDialog& d) {
+  d.show();
+  d.activateWindow();
+  return QTest::qWaitForWindowActive(&d);
+}
 
 QString Last(const RecordingPresenter& p) {
   return p.shown().empty() ? QString() : QString::fromStdString(p.last().text);
@@ -132,8 +130,8 @@ class OptimizeWindowsTest : public QObject {
   void objectNodeSetsThePeriodGroupNodesNothing() {
     World w;
     frmOptimize d(w.context, &w.main);
-    emit d.treObjects->itemClicked(World::Item(d.treObjects, "Råvaror"), 0);
-    emit d.treObjects->itemClicked(World::Item(d.treObjects, "Industri"), 0);
+    emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Råvaror"), 0);
+    emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Industri"), 0);
     QCOMPARE(d.lblObject->text(), QString());
     QVERIFY(!d.Command1->isEnabled() && !d.DTPicker1->isEnabled());
     w.Pick(d);
@@ -145,7 +143,7 @@ class OptimizeWindowsTest : public QObject {
     QCOMPARE(d.DTPicker2->minimumDate(), ToQDate(p[1].Date));
     QVERIFY(d.Command1->isEnabled() && d.DTPicker1->isEnabled() && d.DTPicker2->isEnabled());
     // A group node afterwards leaves the choice as it is.
-    emit d.treObjects->itemClicked(World::Item(d.treObjects, "Råvaror"), 0);
+    emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Råvaror"), 0);
     QCOMPARE(d.lblObject->text(), QString("Norrverk"));
     QVERIFY(d.Command1->isEnabled());
   }
@@ -169,9 +167,7 @@ class OptimizeWindowsTest : public QObject {
     frmOptimize d(w.context, &w.main);
     d.OptionMinCourtage->setChecked(field == "tbInvBelopp");
     d.OptionPercentCourtage->setChecked(field == "tbCourtage");
-    d.show();
-    d.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(Activate(d));
     auto* box = d.findChild<QLineEdit*>(field);
     box->setFocus();
     box->setText(text);
@@ -185,9 +181,7 @@ class OptimizeWindowsTest : public QObject {
     World w;
     frmOptimize d(w.context, &w.main);
     w.SetUpMAV(d);
-    d.show();
-    d.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(Activate(d));
     d.tbSteglangd->setFocus();
     d.tbSteglangd->setText("0");
     QTest::keyClick(d.tbSteglangd, Qt::Key_Return);
@@ -201,9 +195,7 @@ class OptimizeWindowsTest : public QObject {
     World w;
     frmOptimize d(w.context, &w.main);
     w.SetUpMAV(d);
-    d.show();
-    d.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(Activate(d));
     d.tbStartvarde3->setText("40");
     d.tbSlutvarde3->setText("10");
     d.Command1->click();
