@@ -21,7 +21,7 @@ std::optional<int> RunSplashLoad(ShellState& state, const ShellEnvironment& env,
   main.show();
 
   state.Parameters.GraphAtStartup = ReadByteSetting(env.Settings, "Indicator", "ShowGraphAtStartup", 1);
-  if (state.Parameters.GraphAtStartup == 1) main.Commands().SetChecked("Toolbar2.1", true);
+  if (state.Parameters.GraphAtStartup == 1) main.Commands().SetChecked(CommandRowOf("ID_Graph").button, true);
   splash.hide();
   return std::nullopt;
 }
