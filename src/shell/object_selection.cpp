@@ -97,7 +97,7 @@ void ObjectSelection::PortfolioObjectsChanged() {
 // ---- list sources ----
 
 std::vector<std::string> ObjectSelection::PortfolioNames() const {
-  const PortfolioLists& p = state_.Portfolio;
+  const PortfolioState& p = state_.Portfolio;
   std::vector<std::string> names;
   for (std::int32_t i = 1;
        i <= p.PortfolioObjectCount && i < static_cast<std::int32_t>(p.PortfolioObjects.size()); ++i)

@@ -29,7 +29,7 @@ StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnviron
     return StartupSettingsOutcome::Failed;
   };
   try {
-    state.PortfolioOpen = false;
+    state.Portfolio.PortfolioOpen = false;
     startup.ProgramFolder = store.Get("Directories", "Path", "Empty");
     // Case counts: "pk" selects MetaStock folders.
     startup.MetaStockMode = store.Get("MISC", "FeedFormat", "PK") != "PK";

@@ -83,7 +83,7 @@ TEST_F(PriceTableTest, RealSeriesOpensOnItsLastYearNewestFirst) {
 TEST_F(PriceTableTest, RowTexts) {
   const PriceSeries prices =
       Series({Bar(2010, 12, 30, 0, 1, 0.5f, 10), Bar(2010, 12, 31, 2, 2.5f, 1.5f, 0),
-              Bar(2011, 1, 3, 2, 2, 2, 1234.5f), Bar(2011, 1, 4, 1.5f, 2, 1, 123456789),
+              Bar(2011, 1, 3, 2, 2, 2, 1234.5f), Bar(2011, 1, 4, 1.5f, 2, 1, 123456789.0f),
               Bar(2011, 1, 5, 1.52f, 0, 0, 7)});
   struct Row {
     int k;

@@ -45,7 +45,7 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
   RecordingPresenter presenter;
   const ShellEnvironment env{store, files, presenter};
   ShellState state;
-  state.PortfolioOpen = true;
+  state.Portfolio.PortfolioOpen = true;
   state.Parameters.UseGeneralParameters = !row.use_general;
   state.Chart.LabelSets = {0, 7};
   state.Chart.ActiveChartIndex = 1;
@@ -55,7 +55,7 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
   };
 
   EXPECT_EQ(LoadStartupSettings(state, env), row.outcome);
-  EXPECT_FALSE(state.PortfolioOpen);
+  EXPECT_FALSE(state.Portfolio.PortfolioOpen);
   EXPECT_EQ(state.Startup.ProgramFolder, "/prog/");
   EXPECT_EQ(state.Startup.MetaStockMode, row.metastock);
   EXPECT_EQ(state.Startup.DataFolder, row.data_folder);
