@@ -23,8 +23,10 @@
 #include "shell/ui/parameters_command.h"
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
+#include "shell/ui/recent_files_menu.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/update_check_ui.h"
 #include "shell/ui/utility_commands.h"
 
 int main(int argc, char** argv) {
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
   pk::MainWindowLoad load(state, env, services, main_window, &splash, &help);
   pk::ObjectSelectionSetup object_selection;
   object_selection.Progress = &splash;
+  object_selection.OpenPortfolioFile = [&services](const std::string& path) {
+    if (services.OpenPortfolioFile) services.OpenPortfolioFile(path);
+  };
   object_selection.RefreshParameterDialog = [&parameters_form] { parameters_form.WriteParametersFormIfShown(); };
   pk::ObjectSelectorStrip& strip =
       pk::InstallObjectSelection(main_window, *charts, load, state, env, std::move(object_selection));
@@ -68,6 +73,8 @@ int main(int argc, char** argv) {
     chart_commands->UpdateObjectCommandStates();
   };
   chart_commands->FillLoadSteps(load.Sequence());
+  pk::InstallRecentFiles(main_window, load, state, env, services, strip.Selectors());
+  pk::InstallUpdateCheck(main_window, state, env);
   pk::SingleInstance instance;
   pk::QtColorPicker color_picker(&main_window);
   pk::UtilitySources sources;

@@ -22,6 +22,7 @@
 #include "platform/result.h"
 #include "platform/settings_store.h"
 #include "shell/neighbour_lists.h"
+#include "shell/recent_files.h"
 
 namespace pk {
 
@@ -56,7 +57,7 @@ struct RedrawFlags {
 
 // Variables of the main window that the start-up and the object selection share.
 struct MainWindowFlags {
-  std::int32_t MRULastIndex = -1;      // highest recent-files entry in use, -1 for none
+  RecentFiles MRU;                     // the recent-files list: mnuMRU, MRULastIndex
   bool newState = false;               // the selectors drive the current chart
   bool visitedID_Group_Click = false;  // set by every click of the group selector
   bool okNewActivate = false;          // the first activation after a good load has work to do
@@ -110,6 +111,9 @@ struct ShellState {
 struct ShellServices {
   // The alert check at start-up (price monitoring).
   std::function<void()> CheckTriggersAtStartup;
+  // The portfolio's OpenPortfolioFile: opens the portfolio file at a path (the command
+  // line, a recent-files entry, the last portfolio) and reports a file that is none.
+  std::function<void(const std::string&)> OpenPortfolioFile;
 };
 
 // What the start-up code works through: the settings store, the file seam and the one
