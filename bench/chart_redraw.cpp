@@ -12,6 +12,7 @@
 #include "chartwindow/chart_driver.h"
 #include "chartwindow/ui/frm_own_graph.h"
 #include "core/text_codec.h"
+#include "shell/shell_state.h"
 
 namespace pk {
 namespace {
@@ -50,7 +51,7 @@ struct RedrawScene {
   RecordingPresenter presenter;
   ShellState state;
   QuietHost host;
-  ChartDriver driver{state, host, files, presenter};
+  ChartDriver driver{ChartDriverStateOf(state), host, files, presenter};
   QMdiArea area;
   Frm_OwnGraph* window = nullptr;
 
@@ -80,7 +81,7 @@ struct RedrawScene {
     window->Vars().GraphIndex = 1;
     window->SubWindow()->resize(1600, 900);
     window->SubWindow()->show();
-    driver.RedrawGraph(window, state.Objects.CurrentObjectIndex);  // the first redraw recomputes
+    driver.RedrawGraph(window);  // the first redraw recomputes
   }
 };
 
@@ -89,7 +90,7 @@ void BM_ChartRedraw(benchmark::State& state) {
   EnsureWidgetApplication();
   RedrawScene scene(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
-    scene.driver.RedrawGraph(scene.window, scene.state.Objects.CurrentObjectIndex);
+    scene.driver.RedrawGraph(scene.window);
     benchmark::DoNotOptimize(scene.window->ChartImage().constBits());
   }
   state.counters["visible"] =
@@ -101,7 +102,7 @@ void BM_ChartRedrawWithRecompute(benchmark::State& state) {
   RedrawScene scene(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
     scene.state.Redraw.RecalcNeeded = true;
-    scene.driver.RedrawGraph(scene.window, scene.state.Objects.CurrentObjectIndex);
+    scene.driver.RedrawGraph(scene.window);
     benchmark::DoNotOptimize(scene.window->ChartImage().constBits());
   }
   state.counters["visible"] =

@@ -2,8 +2,8 @@
 #pragma once
 #include "chart/chart_records.h"
 #include "core/language.h"
+#include "core/parameter_set.h"
 #include "indicators/indicator_context.h"
-#include "indicators/parameter_set.h"
 #include "platform/result.h"
 
 namespace pk {

@@ -1,8 +1,8 @@
 // The price pane's overlays: moving averages, Bollinger bands, Parabolic SAR.
 #pragma once
 #include "chart/chart_records.h"
+#include "core/parameter_set.h"
 #include "indicators/indicator_context.h"
-#include "indicators/parameter_set.h"
 
 namespace pk {
 

@@ -11,7 +11,7 @@
 #include "chart/scale_steps.h"
 #include "core/language.h"
 #include "core/messages.h"
-#include "indicators/parameter_set.h"
+#include "core/parameter_set.h"
 
 namespace pk {
 

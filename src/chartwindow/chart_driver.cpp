@@ -93,7 +93,8 @@ class ChartDriver::BusyGuard {
   ChartDriver& driver_;
 };
 
-ChartDriver::ChartDriver(ShellState& state, ChartHost& host, FileSystem& files, MessagePresenter& presenter)
+ChartDriver::ChartDriver(const ChartDriverState& state, ChartHost& host, FileSystem& files,
+                         MessagePresenter& presenter)
     : state_(state), host_(host), files_(files), presenter_(presenter) {}
 
 void ChartDriver::Notify(RedrawStep step) const {
@@ -108,30 +109,36 @@ std::string ChartDriver::DisplayName() const {
   return table[static_cast<size_t>(i)].DisplayName;
 }
 
-void ChartDriver::RedrawGraph(ChartWindowPort* window, const std::int32_t& object_index) {
+void ChartDriver::RedrawCurrentChart() {
+  RedrawGraph(state_.Runtime.CurrentChartForm);
+}
+
+void ChartDriver::RedrawGraph(ChartWindowPort* window) {
   if (!host_.MainWindowVisible()) return;
   state_.Runtime.CurrentChartForm = window;
   if (window == nullptr || !state_.Redraw.ChartsLive) return;
   BusyGuard busy(*this);
   if (!state_.Redraw.SyncCombosOnRedraw) return;
   try {
-    Redraw(*window, object_index);
+    Redraw(*window);
   } catch (...) {
     // The redraw ends silently; what was drawn stays, RecalcNeeded tells the next redraw
     // whether the recompute still has to run.
   }
 }
 
-void ChartDriver::Redraw(ChartWindowPort& window, const std::int32_t& object_index) {
+void ChartDriver::Redraw(ChartWindowPort& window) {
   ChartRuntime& rt = state_.Runtime;
   ChartWindowVars& vars = window.Vars();
   const LanguageState& language = state_.Language();
-  const bool metastock = state_.Startup.MetaStockMode;
+  const bool metastock = state_.MetaStockMode;
 
   host_.SetSelectorPosition(Selector::Group, vars.pActiveIndex);
   host_.SetSelectorPosition(Selector::Object, state_.MainWindow.newState || metastock
                                                   ? vars.pObjIndex
                                                   : state_.MainWindow.IdObject_Index);
+  // Setting the object selector may have loaded another object: this one is drawn.
+  const std::int32_t object_index = state_.Objects.CurrentObjectIndex;
 
   struct DrawingScope {
     ChartWindowPort& window;
@@ -224,9 +231,8 @@ void ChartDriver::Recompute(const ChartSettings& chart) {
   if (chart.ShowBollinger) CalcBollingerOverlay(parameters, context, data);
   if (chart.ShowParabolic) CalcParabolicOverlay(parameters, data);
   if (chart.ShowSignalColor)
-    data.ColorSignalFlags =
-        BuildColorSignalFromBars(host_.SelectorText(Selector::ColorSignallingIndicator), data.ChartPeriodBars,
-                                 chart.Period, parameters, messenger);
+    data.ColorSignalFlags = BuildColorSignalFromBars(chart.ColorSignallingIndicator, data.ChartPeriodBars,
+                                                     chart.Period, parameters, messenger);
   // Panes and patterns come from the period's prices, never from the logarithms of the
   // exponential price scale.
   if (chart.ShowIndicator1) Check(CalcIndicatorPane(1, chart, parameters, context, state_.Language(), data));
@@ -281,8 +287,8 @@ void ChartDriver::ShowGraphForm(bool new_window) {
     top = charts.ActiveChartIndex * 100.0;
     window = host_.NewChartWindow();
     AddChartRecord(charts);
-    (void)ReadWorkspaceSettings(state_.Workspace, files_, fs::path(state_.Startup.ProgramFolder),
-                                GetMessenger(), WorkspaceReadKind::NewChartWindow);
+    (void)ReadWorkspaceSettings(state_.Workspace, files_, fs::path(state_.ProgramFolder), GetMessenger(),
+                                WorkspaceReadKind::NewChartWindow);
     ResetTrendLineTable(rt.TrendLines.Table, charts.ActiveChartIndex);
   } else {
     window = host_.DefaultChartWindow();
@@ -306,7 +312,7 @@ void ChartDriver::ShowGraphForm(bool new_window) {
 Status ChartDriver::StoreTrendLines() {
   return pk::StoreTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex,
                              state_.Objects.CurrentObjectIndex, state_.Workspace, files_,
-                             fs::path(state_.Startup.ProgramFolder), GetMessenger());
+                             fs::path(state_.ProgramFolder), GetMessenger());
 }
 
 void ChartDriver::HideTrendLineControls() {
@@ -353,14 +359,13 @@ void ChartDriver::WindowResized(ChartWindowPort& window) {
     ScrollBarMoved(window, vars.Scroll.Bar.Value);
     window.SetScrollBarValue(window.getScrollValue());
   }
-  RedrawGraph(&window, state_.Objects.CurrentObjectIndex);
+  RedrawGraph(&window);
 }
 
 void ChartDriver::ScrollBarMoved(ChartWindowPort& window, std::int32_t value) {
   ChartScrollBar& scroll = window.Vars().Scroll;
   scroll.Bar.Value = value;
-  if (ScrollBarChanged(scroll, state_.Redraw.ScrollEventsEnabled, value))
-    RedrawGraph(&window, state_.Objects.CurrentObjectIndex);
+  if (ScrollBarChanged(scroll, state_.Redraw.ScrollEventsEnabled, value)) RedrawGraph(&window);
 }
 
 void ChartDriver::WindowKey(ChartKeyAction action) {

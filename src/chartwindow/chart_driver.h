@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "chartwindow/chart_driver_state.h"
 #include "chartwindow/chart_host.h"
 #include "chartwindow/chart_window_port.h"
 #include "core/messages.h"
 #include "platform/file_system.h"
 #include "platform/message_presenter.h"
 #include "platform/result.h"
-#include "shell/shell_state.h"
 
 namespace pk {
 
@@ -58,14 +58,17 @@ class ChartDriver {
  public:
   // `files` and `presenter` serve the workspace file and the messages; the program folder
   // and everything else come from `state`.
-  ChartDriver(ShellState& state, ChartHost& host, FileSystem& files, MessagePresenter& presenter);
+  ChartDriver(const ChartDriverState& state, ChartHost& host, FileSystem& files, MessagePresenter& presenter);
 
-  // Redraws `window` from scratch with the record at ActiveChartIndex. Every caller passes
-  // CurrentObjectIndex itself (the selectors set at the start may change it). Does nothing
-  // while the main window is hidden, sets CurrentChartForm, and then does nothing without
-  // a window or while ChartsLive is false. A failure ends it silently; a failure during
-  // the recompute leaves RecalcNeeded set.
-  void RedrawGraph(ChartWindowPort* window, const std::int32_t& object_index);
+  // Redraws `window` from scratch with the record at ActiveChartIndex. Does nothing while
+  // the main window is hidden, sets CurrentChartForm, and then does nothing without a
+  // window or while ChartsLive is false. The window's selector positions are set first;
+  // the object drawn is CurrentObjectIndex as that step leaves it (it may load another
+  // object). A failure ends it silently; a failure during the recompute leaves
+  // RecalcNeeded set.
+  void RedrawGraph(ChartWindowPort* window);
+  // RedrawGraph of CurrentChartForm: what every command that changes the chart asks for.
+  void RedrawCurrentChart();
   // Opens the default chart window or a new one, or, with the show-chart button released,
   // closes the current chart window.
   void ShowGraphForm(bool new_window);
@@ -99,18 +102,18 @@ class ChartDriver {
   // Watches the redraw steps (see RedrawStep).
   std::function<void(RedrawStep)> Observer;
 
-  ShellState& State() { return state_; }
+  const ChartDriverState& State() const { return state_; }
   ChartHost& Host() { return host_; }
   Messenger GetMessenger() const { return {&presenter_, &state_.Language()}; }
 
  private:
   class BusyGuard;
-  void Redraw(ChartWindowPort& window, const std::int32_t& object_index);
+  void Redraw(ChartWindowPort& window);
   void Recompute(const ChartSettings& chart);
   void Notify(RedrawStep step) const;
   std::string DisplayName() const;
 
-  ShellState& state_;
+  ChartDriverState state_;
   ChartHost& host_;
   FileSystem& files_;
   MessagePresenter& presenter_;

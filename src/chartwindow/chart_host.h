@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "chartwindow/chart_window_port.h"
-#include "shell/selector_restore.h"
+#include "chartwindow/selector.h"
 
 namespace pk {
 

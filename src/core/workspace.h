@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/parameter_set.h"
 #include "core/trend_line.h"
-#include "indicators/parameter_set.h"
 #include "platform/file_system.h"
 #include "platform/result.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/basic_conversions.h"
 #include "core/messages.h"
+#include "core/parameter_set.h"
 #include "core/price_bar.h"
-#include "indicators/parameter_set.h"
 
 namespace pk {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <variant>
 
+#include "core/parameter_set.h"
 #include "core/price_bar.h"
 #include "indicators/indicator_context.h"
 #include "indicators/indicator_series.h"
-#include "indicators/parameter_set.h"
 
 namespace pk {
 

@@ -10,8 +10,8 @@
 #include <variant>
 
 #include "core/messages.h"
+#include "core/parameter_set.h"
 #include "core/workspace.h"
-#include "indicators/parameter_set.h"
 #include "indicators/parameter_stores.h"
 #include "platform/file_system.h"
 #include "platform/settings_store.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/messages.h"
+#include "core/parameter_set.h"
 #include "core/workspace.h"
-#include "indicators/parameter_set.h"
 #include "platform/result.h"
 #include "platform/settings_store.h"
 

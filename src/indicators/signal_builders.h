@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/basic_conversions.h"
-#include "indicators/parameter_set.h"
+#include "core/parameter_set.h"
 #include "platform/result.h"
 
 namespace pk {

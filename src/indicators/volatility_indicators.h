@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "core/basic_conversions.h"
+#include "core/parameter_set.h"
 #include "core/price_bar.h"
 #include "indicators/indicator_context.h"
 #include "indicators/indicator_series.h"
-#include "indicators/parameter_set.h"
 
 namespace pk {
 

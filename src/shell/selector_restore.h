@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "chart/chart_settings.h"
+#include "chartwindow/selector.h"
 #include "platform/settings_store.h"
 #include "shell/startup_sequence.h"
 
 namespace pk {
-
-enum class Selector { Group, Object, Indicator1, Indicator2, ColorSignallingIndicator };
 
 // The main window's selectors as the start-up code sees them. Positions are 0-based list
 // positions, -1 for none.

@@ -12,6 +12,7 @@
 #include "chart/chart_settings.h"
 #include "chart/label_library.h"
 #include "chart/scale_steps.h"
+#include "chartwindow/chart_driver_state.h"
 #include "core/metastock_reader.h"
 #include "core/object_state.h"
 #include "core/workspace.h"
@@ -47,33 +48,6 @@ struct StartupSettings {
   std::string HelpFile;
 };
 
-// The 16-bit flags that steer the chart redraw.
-struct RedrawFlags {
-  bool ChartsLive = false;           // a chart window is open and changes redraw it
-  bool RecalcNeeded = false;         // the next redraw rebuilds the series and overlays
-  bool ScrollEventsEnabled = false;  // false while the drawing sets the scroll bar up
-  bool SyncCombosOnRedraw = false;   // the redraw first sets the selectors from the window
-};
-
-// Variables of the main window that the start-up and the object selection share.
-struct MainWindowFlags {
-  RecentFiles MRU;                     // the recent-files list: mnuMRU, MRULastIndex
-  bool newState = false;               // the selectors drive the current chart
-  bool visitedID_Group_Click = false;  // set by every click of the group selector
-  bool okNewActivate = false;          // the first activation after a good load has work to do
-  bool LoadFailed = false;             // the load stopped at a failing step
-  // The object selection's positions and flags (main-window variables).
-  bool newStateMA = false;              // a new chart window takes lst_Sel_Indx_obj
-  std::int32_t IdObject_Index = 0;      // remembered object-selector position
-  std::int32_t lst_Sel_Indx_grp = 0;    // last group-selector position
-  std::int32_t lst_Sel_Indx_obj = 0;    // last object-selector position
-  bool ComboBusy = false;               // a selector is dropped down or typed in
-  bool SuppressObjectClick = false;     // the object selector's click does nothing
-  bool NewChartObjectSelected = false;  // a new chart window waits for its object
-  std::int32_t LastComboKey = 0;        // the last key of the selectors, one for all four
-  std::int32_t ComboIndexAtKeyDown = 0;  // a selector's position at its last key-down
-};
-
 // The shared tables and flags of one run. One instance lives from start-up to exit and is
 // handed to the code that uses it.
 struct ShellState {
@@ -88,6 +62,7 @@ struct ShellState {
   StartupSettings Startup;
   RedrawFlags Redraw;
   MainWindowFlags MainWindow;
+  RecentFiles MRU;  // the File menu's recent-files list: mnuMRU, MRULastIndex
   ScreeningResults Screening;  // SearchResultNames / SearchResultCount
   PortfolioLists Portfolio;    // PortfolioObjects / PortfolioObjectCount
   // Entries 0..GroupCount (0 unused): the group is in the day-quotes list.
@@ -105,6 +80,21 @@ struct ShellState {
   const LanguageState& Language() const { return Chart.Language; }
   LanguageState& Language() { return Chart.Language; }
 };
+
+// The parts of the state the chart driver works on.
+inline ChartDriverState ChartDriverStateOf(ShellState& state) {
+  return {state.Chart,
+          state.Parameters,
+          state.ScaleSteps,
+          state.Labels,
+          state.Workspace,
+          state.Objects,
+          state.Runtime,
+          state.Redraw,
+          state.MainWindow,
+          state.Startup.ProgramFolder,
+          state.Startup.MetaStockMode};
+}
 
 // Services of other subsystems that start-up calls. Each default does nothing, so the
 // program starts before those subsystems are built; their code replaces the default.

@@ -11,6 +11,7 @@
 #include "chart/scale_steps.h"
 #include "chartwindow/chart_driver_fakes.h"
 #include "core/text_codec.h"
+#include "shell/shell_state.h"
 #include "support/price_walk.h"
 
 namespace pk {
@@ -48,7 +49,7 @@ class ChartDriverTest : public testing::Test {
     steps.clear();
     driver.Observer = [this](RedrawStep s) { steps.push_back(s); };
   }
-  void Redraw() { driver.RedrawGraph(&window, state.Objects.CurrentObjectIndex); }
+  void Redraw() { driver.RedrawGraph(&window); }
   Bytes WorkspaceFile() const { return *files.Get("/prog/wspset.dat"); }
 
   MemoryFileSystem files;
@@ -56,7 +57,7 @@ class ChartDriverTest : public testing::Test {
   RecordingPresenter presenter;
   ShellState state;
   test::FakeChartHost host;
-  ChartDriver driver{state, host, files, presenter};
+  ChartDriver driver{ChartDriverStateOf(state), host, files, presenter};
   FakeChartWindow window;
   std::vector<RedrawStep> steps;
 };
@@ -114,7 +115,7 @@ TEST_F(ChartDriverTest, RedrawGuards) {
     state.Redraw.ChartsLive = row.charts_live;
     state.Redraw.SyncCombosOnRedraw = row.sync_combos;
     state.Redraw.RecalcNeeded = true;
-    driver.RedrawGraph(row.with_window ? &window : nullptr, state.Objects.CurrentObjectIndex);
+    driver.RedrawGraph(row.with_window ? &window : nullptr);
     EXPECT_EQ(state.Runtime.CurrentChartForm, row.current_set ? &window : nullptr);
     EXPECT_EQ(host.busy, (row.busy ? std::vector<bool>{true, false} : std::vector<bool>()));
     EXPECT_EQ(window.begun, 0);

@@ -26,7 +26,7 @@ class MainMDI;
 // What the commands and the tick call in the chart driver and the chart window. Each may
 // stay empty: the command then does the rest of its work.
 struct ChartDriverHooks {
-  // RedrawGraph(CurrentChartForm, CurrentObjectIndex); draws nothing while no chart is live.
+  // The driver's RedrawCurrentChart; draws nothing while no chart is live.
   std::function<void()> RedrawGraph;
   // RedrawGraph of one chart window (the tick's period redraw).
   std::function<void(QWidget* window)> RedrawWindow;

@@ -135,12 +135,7 @@ MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), stat
 
   timer1_.setObjectName("Timer1");
   timer1_.setInterval(1000);
-  connect(&timer1_, &QTimer::timeout, this, [this] {
-    timer1_.stop();
-    if (first_tick_done_) return;
-    first_tick_done_ = true;
-    if (slots_.Timer1FirstTick) slots_.Timer1FirstTick();
-  });
+  connect(&timer1_, &QTimer::timeout, this, &MainMDI::Timer1_Timer);
   date_timer_.setInterval(60 * 1000);
   connect(&date_timer_, &QTimer::timeout, this, [this] {
     if (panels_[5]) panels_[5]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
@@ -532,6 +527,13 @@ QLabel* MainMDI::StatusPanel(int panel) const {
 void MainMDI::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+}
+
+void MainMDI::Timer1_Timer() {
+  timer1_.stop();
+  if (first_tick_done_) return;
+  first_tick_done_ = true;
+  if (slots_.Timer1FirstTick) slots_.Timer1FirstTick();
 }
 
 void MainMDI::Activate() {

@@ -90,7 +90,7 @@ void MainWindowLoad::AddSteps() {
 
 StartupOutcome MainWindowLoad::Run() {
   MainWindowFlags& flags = state_.MainWindow;
-  flags.MRU = {};
+  state_.MRU = {};
   flags.newState = true;
   flags.visitedID_Group_Click = false;
   flags.okNewActivate = false;
@@ -98,7 +98,7 @@ StartupOutcome MainWindowLoad::Run() {
   try {
     if (LoadMRUFileList) LoadMRUFileList();
   } catch (...) {
-    flags.MRU = {};
+    state_.MRU = {};
   }
 
   const StartupOutcome outcome = sequence_.Run();

@@ -45,7 +45,7 @@ QAction* RecentFilesMenu::Item(int index) const {
 }
 
 void RecentFilesMenu::Refresh() {
-  const RecentFiles& list = state_.MainWindow.MRU;
+  const RecentFiles& list = state_.MRU;
   for (int i = 0; i < kMaxRecentFiles; ++i) {
     QAction* item = Item(i);
     if (i > list.MRULastIndex) {
@@ -64,25 +64,25 @@ void RecentFilesMenu::Refresh() {
 }
 
 void RecentFilesMenu::AddMRUItem(const std::string& path) {
-  pk::AddMRUItem(state_.MainWindow.MRU, path);
+  pk::AddMRUItem(state_.MRU, path);
   Refresh();
 }
 
 std::int32_t RecentFilesMenu::CheckForDuplicateMRU(const std::string& path) const {
-  return pk::CheckForDuplicateMRU(state_.MainWindow.MRU, path);
+  return pk::CheckForDuplicateMRU(state_.MRU, path);
 }
 
 void RecentFilesMenu::LoadMRUFileList() {
-  pk::LoadMRUFileList(state_.MainWindow.MRU, env_.Settings);
+  pk::LoadMRUFileList(state_.MRU, env_.Settings);
   Refresh();
 }
 
 Status RecentFilesMenu::SaveMRUFileList() {
-  return pk::SaveMRUFileList(state_.MainWindow.MRU, env_.Settings);
+  return pk::SaveMRUFileList(state_.MRU, env_.Settings);
 }
 
 void RecentFilesMenu::mnuMRU_Click(int index) {
-  RecentFiles& list = state_.MainWindow.MRU;
+  RecentFiles& list = state_.MRU;
   const bool listed = index >= 0 && index <= list.MRULastIndex;
   const std::string path = listed ? list.mnuMRU[static_cast<size_t>(index)].Tag : std::string();
   if (listed && FileExists(path, env_.Files)) {

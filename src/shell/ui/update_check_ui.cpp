@@ -46,9 +46,12 @@ bool ProcessUpdaterLauncher::StartDetached(const QString& program) {
 }
 
 UpdateChecker::UpdateChecker(MainMDI& main, ShellState& state, const ShellEnvironment& env,
-                             std::unique_ptr<UpdaterLauncher> launcher)
-    : QObject(&main), main_(main), state_(state), env_(env), launcher_(std::move(launcher)) {
-  if (!launcher_) launcher_ = std::make_unique<ProcessUpdaterLauncher>();
+                             UpdaterLauncher* launcher)
+    : QObject(&main), main_(main), state_(state), env_(env), launcher_(launcher) {
+  if (!launcher_) {
+    own_launcher_ = std::make_unique<ProcessUpdaterLauncher>();
+    launcher_ = own_launcher_.get();
+  }
   Today = [] {
     const QDate today = QDate::currentDate();
     return ToDayNumber(today.year(), today.month(), today.day());
@@ -121,8 +124,8 @@ void UpdateChecker::SetWaiting(bool waiting) {
 }
 
 UpdateChecker& InstallUpdateCheck(MainMDI& main, ShellState& state, const ShellEnvironment& env,
-                                  std::unique_ptr<UpdaterLauncher> launcher) {
-  auto* checker = new UpdateChecker(main, state, env, std::move(launcher));
+                                  UpdaterLauncher* launcher) {
+  auto* checker = new UpdateChecker(main, state, env, launcher);
   main.Commands().Attach("ID_CheckForUpdates", [checker] { checker->CheckForUpdatesCommand(false); });
   main.Slots().Timer1FirstTick = [checker] { checker->CheckForUpdatesCommand(true); };
   return *checker;

@@ -44,9 +44,9 @@ class UpdateChecker final : public QObject {
   Q_OBJECT
 
  public:
-  // A child of `main`; `env` must outlive it. Without a launcher it uses QProcess.
-  UpdateChecker(MainMDI& main, ShellState& state, const ShellEnvironment& env,
-                std::unique_ptr<UpdaterLauncher> launcher = nullptr);
+  // A child of `main`; `env` and `launcher` must outlive it. Without a launcher it uses
+  // QProcess.
+  UpdateChecker(MainMDI& main, ShellState& state, const ShellEnvironment& env, UpdaterLauncher* launcher = nullptr);
   ~UpdateChecker() override;
 
   // Today as a day number; the machine's date unless a test sets another.
@@ -69,12 +69,13 @@ class UpdateChecker final : public QObject {
   MainMDI& main_;
   ShellState& state_;
   const ShellEnvironment& env_;
-  std::unique_ptr<UpdaterLauncher> launcher_;
+  std::unique_ptr<ProcessUpdaterLauncher> own_launcher_;
+  UpdaterLauncher* launcher_;
   bool waiting_ = false;
 };
 
 // Makes the checker, attaches "Check For Updates" and fills the main window's first tick.
 UpdateChecker& InstallUpdateCheck(MainMDI& main, ShellState& state, const ShellEnvironment& env,
-                                  std::unique_ptr<UpdaterLauncher> launcher = nullptr);
+                                  UpdaterLauncher* launcher = nullptr);
 
 }  // namespace pk

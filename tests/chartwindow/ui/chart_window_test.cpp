@@ -10,11 +10,11 @@
 #include <stdexcept>
 
 #include "chart/scale_steps.h"
-#include "chartwindow/ui/chart_windows.h"
 #include "chartwindow/ui/frm_own_graph.h"
 #include "core/price_files.h"
 #include "core/small_routines.h"
 #include "sample_data/sample_data.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "support/qt_test.h"
 
@@ -184,11 +184,11 @@ class ChartWindowTest : public QObject {
     chart.ShowKeyReversalDay = chart.ShowReversalDay = chart.ShowOneDayReversal = true;
     chart.ShowTwoDayReversal = chart.ShowPatternGap = chart.ShowReversalGap = true;
     p.state.Redraw.RecalcNeeded = true;
-    p.windows->Driver().RedrawGraph(window, p.state.Objects.CurrentObjectIndex);
+    p.windows->Driver().RedrawGraph(window);
     const ChartData linear = p.state.Runtime.Data;
     chart.ExponentialPrice = true;
     p.state.Redraw.RecalcNeeded = true;
-    p.windows->Driver().RedrawGraph(window, p.state.Objects.CurrentObjectIndex);
+    p.windows->Driver().RedrawGraph(window);
     QVERIFY(p.state.Runtime.Data.ChartSeries != linear.ChartSeries);
     QVERIFY(p.state.Runtime.Data.ChartPatternCodes == linear.ChartPatternCodes);
     QVERIFY(p.state.Runtime.Data.IndicatorLines[1].Line1 == linear.IndicatorLines[1].Line1);
@@ -271,7 +271,7 @@ class ChartWindowTest : public QObject {
       if (step == RedrawStep::Recompute) throw std::runtime_error("injected");
     };
     p.state.Redraw.RecalcNeeded = true;
-    p.windows->Driver().RedrawGraph(p.Window(), p.state.Objects.CurrentObjectIndex);
+    p.windows->Driver().RedrawGraph(p.Window());
     QVERIFY(p.state.Redraw.RecalcNeeded);
     QVERIFY(!p.state.Runtime.RedrawBusy);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);

@@ -10,53 +10,37 @@
 #include <QTest>
 #include <memory>
 
-#include "chartwindow/ui/chart_object_selection.h"
-#include "chartwindow/ui/chart_windows.h"
 #include "core/day_numbers.h"
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
-#include "shell/ui/object_selector_strip.h"
+#include "support/program_on_disk.h"
 #include "support/qt_test.h"
 
 namespace pk {
 
 namespace {
 
-// A program over a data folder on disk, loaded as at start-up.
-struct Program {
-  QTemporaryDir dir;
-  std::unique_ptr<SettingsStore> settings;
-  RecordingPresenter presenter;
-  std::unique_ptr<ShellEnvironment> env;
-  ShellState state;
-  ShellServices services;
-  std::unique_ptr<MainMDI> main;
-  ChartWindows* charts = nullptr;
-  std::unique_ptr<MainWindowLoad> load;
-  ObjectSelectorStrip* strip = nullptr;
-
-  fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
-
+// The program over a data folder on disk; the tests run its load.
+struct Rig : test::ProgramOnDisk {
   // `write` fills the data folder.
   template <class Write>
-  explicit Program(Write write) {
-    std::filesystem::create_directories(Folder("data"));
-    std::filesystem::create_directories(Folder("program"));
-    write(Folder("data"));
-    settings = std::make_unique<SettingsStore>(Folder("settings.ini"));
-    settings->Save("Directories", "Path", Folder("program").string() + "/");
-    settings->Save("Directories", "DataPath", Folder("data").string());
-    settings->Save("MISC", "FeedFormat", "PK");
-    env = std::make_unique<ShellEnvironment>(ShellEnvironment{*settings, DiskFileSystem(), presenter});
-    main = std::make_unique<MainMDI>(state);
-    charts = new ChartWindows(*main, state, DiskFileSystem(), presenter);
-    load = std::make_unique<MainWindowLoad>(state, *env, services, *main);
-    strip = &InstallObjectSelection(*main, *charts, *load, state, *env);
+  explicit Rig(Write write)
+      : ProgramOnDisk(write),
+        state(program->State()),
+        main(&program->Main()),
+        charts(&program->Charts()),
+        load(&program->Load()) {
     main->resize(1200, 800);
     main->show();
   }
+
+  ShellState& state;
+  MainMDI* main;
+  ChartWindows* charts;
+  MainWindowLoad* load;
 
   QComboBox* Box(Selector s) const { return main->SelectorBox(s); }
   QLineEdit* Line(Selector s) const { return Box(s)->lineEdit(); }
@@ -106,8 +90,7 @@ class ObjectSelectionWindowTest : public QObject {
 
  private slots:
   void startUpOnTheSampleDataLoadsTheFirstObjectAndTheChartShowsIt() {
-    Program p(
-        [](const fs::path& data) { QVERIFY(sample::WriteSampleData(DiskFileSystem(), data, false).ok()); });
+    Rig p([](const fs::path& data) { QVERIFY(sample::WriteSampleData(DiskFileSystem(), data, false).ok()); });
     const StartupOutcome outcome = p.load->Run();
     QVERIFY(outcome.completed());
     QVERIFY2(p.presenter.shown().empty(), p.presenter.shown().empty() ? "" : p.presenter.last().text.c_str());
@@ -139,14 +122,14 @@ class ObjectSelectionWindowTest : public QObject {
   }
 
   void objectSelectorIsInSwedishOrder() {
-    Program p(WriteSmallFolder);
+    Rig p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
     QCOMPARE(p.Items(Selector::Object), (QStringList{"ABB", "Atlas Copco", "Ericsson B", "Handelsbanken",
                                                      "SEB A", "Volvo B", "Ölandsbanken"}));
   }
 
   void typeAheadCompletesAndLoadsAndControlKeysDoNothing() {
-    Program p(WriteSmallFolder);
+    Rig p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
     QLineEdit* line = p.Line(Selector::Object);
     QComboBox* box = p.Box(Selector::Object);
@@ -176,7 +159,7 @@ class ObjectSelectionWindowTest : public QObject {
   }
 
   void enterSelectsTheNameTypedInAnyCase() {
-    Program p(WriteSmallFolder);
+    Rig p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
     QComboBox* box = p.Box(Selector::Object);
     box->setFocus();
@@ -187,7 +170,7 @@ class ObjectSelectionWindowTest : public QObject {
   }
 
   void arrowKeysWrapAndArrowButtonsStep() {
-    Program p(WriteSmallFolder);
+    Rig p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
     QComboBox* box = p.Box(Selector::Object);
     p.main->SetPosition(Selector::Object, 6);
@@ -211,7 +194,7 @@ class ObjectSelectionWindowTest : public QObject {
   }
 
   void ctrlArrowsInTheChartWindowStepObjects() {
-    Program p(WriteSmallFolder);
+    Rig p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
     p.OpenChart();
     QCOMPARE(p.charts->Windows().size(), 1);
@@ -226,10 +209,10 @@ class ObjectSelectionWindowTest : public QObject {
   }
 
   void dropDownAndFocusSetComboBusy() {
-    Program p(WriteSmallFolder);
+    Rig p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
-    QApplication::setActiveWindow(p.main.get());
-    QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
+    QApplication::setActiveWindow(p.main);
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
     p.state.MainWindow.ComboBusy = false;
     p.Box(Selector::Group)->showPopup();
     QVERIFY(p.state.MainWindow.ComboBusy);
@@ -238,7 +221,7 @@ class ObjectSelectionWindowTest : public QObject {
     p.Box(Selector::Object)->setFocus();
     p.Box(Selector::Group)->setFocus();  // to another combo box: still busy
     QVERIFY(p.state.MainWindow.ComboBusy);
-    auto* other = new QPushButton("x", p.main.get());
+    auto* other = new QPushButton("x", p.main);
     other->show();
     other->setFocus();
     QVERIFY(!p.state.MainWindow.ComboBusy);

@@ -14,9 +14,10 @@
 #include <QToolBar>
 #include <memory>
 
-#include "chartwindow/ui/chart_command_wiring.h"
+#include "app/program.h"
 #include "core/basic_conversions.h"
 #include "sample_data/sample_data.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "support/qt_test.h"
 
@@ -24,11 +25,17 @@ namespace pk {
 
 namespace {
 
-// The main window with the chart commands attached to the chart windows and their driver,
-// the sample data's first object loaded the way the object selection loads it, and (unless
-// told otherwise) one live chart window. `redraws` counts the redraws that drew.
+// The program with the sample data's first object put in place as the object selection
+// loads it, and (unless told otherwise) one live chart window. `redraws` counts the redraws
+// that drew. The chart windows' timers do not run: tests run the tick themselves.
 struct Rig {
-  explicit Rig(MemoryFileSystem& files, bool open_chart = true) : settings("/cfg/pk.ini", files) {
+  explicit Rig(MemoryFileSystem& files, bool open_chart = true)
+      : settings("/cfg/pk.ini", files),
+        program(std::make_unique<Program>(TestEnvironment(settings, files, presenter))),
+        state(program->State()),
+        main(&program->Main()),
+        windows(&program->Charts()),
+        ui(&program->ChartCommands()) {
     InitChartTable(state.Chart);
     LoadGraphSettings(settings, state.Chart);
     state.Startup.ProgramFolder = "/prog/";
@@ -42,13 +49,12 @@ struct Rig {
     state.Redraw.ScrollEventsEnabled = true;
     state.Redraw.SyncCombosOnRedraw = true;
 
-    main = std::make_unique<MainMDI>(state);
-    windows = new ChartWindows(*main, state, files, presenter);
-    ui = std::make_unique<ChartCommandsUi>(*main, state, settings, presenter);
-    ui->Attach();
+    // The chart commands alone: the group and object selectors load nothing (the world
+    // above has no data folder).
+    main->SetSelectorClickHandler(Selector::Group, {});
+    main->SetSelectorClickHandler(Selector::Object, {});
     main->AddRuntimeChartButtons();
     ui->Attach();  // the run-time buttons are attached once they exist
-    ConnectChartCommands(*ui, *windows, state);
     windows->Driver().Observer = [this](RedrawStep step) {
       if (step == RedrawStep::PricePane) ++redraws;
       if (step == RedrawStep::Recompute) ++recomputes;
@@ -67,22 +73,27 @@ struct Rig {
       Commands().SetChecked("Toolbar2.1", true);
       windows->ShowGraphFormCommand(false);
       QCoreApplication::processEvents();
-      // Tests run the tick themselves.
-      for (Frm_OwnGraph* w : windows->Windows()) w->Timer1().stop();
       redraws = recomputes = label_fetches = 0;
     }
+  }
+  static ProgramEnvironment TestEnvironment(SettingsStore& settings, FileSystem& files,
+                                            MessagePresenter& presenter) {
+    ProgramEnvironment env{settings, files, presenter};
+    env.ChartTimers = false;
+    return env;
   }
   ChartSettings& Chart() { return ActiveChart(state.Chart); }
   CommandTable& Commands() { return main->Commands(); }
   QAction* Action(const char* key) { return Commands().Action(key); }
   bool Checked(const char* key) { return Commands().IsChecked(key); }
 
-  ShellState state;
   SettingsStore settings;
   RecordingPresenter presenter;
-  std::unique_ptr<MainMDI> main;
-  ChartWindows* windows = nullptr;  // owned by the main window
-  std::unique_ptr<ChartCommandsUi> ui;
+  std::unique_ptr<Program> program;
+  ShellState& state;
+  MainMDI* main;
+  ChartWindows* windows;
+  ChartCommandsUi* ui;
   int redraws = 0;
   int recomputes = 0;  // redraws that rebuilt the series (RecalcNeeded was set)
   int label_fetches = 0;

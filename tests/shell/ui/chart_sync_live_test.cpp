@@ -9,50 +9,38 @@
 #include <QTest>
 #include <memory>
 
-#include "chartwindow/ui/chart_command_wiring.h"
-#include "chartwindow/ui/chart_object_selection.h"
 #include "core/basic_conversions.h"
 #include "sample_data/sample_data.h"
+#include "shell/chart_sync.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
-#include "shell/ui/object_selector_strip.h"
+#include "support/program_on_disk.h"
 #include "support/qt_test.h"
 
 namespace pk {
 
 namespace {
 
-// The program over the sample data folder on disk, loaded as at start-up, with the chart
-// commands and the object selection in place. The tests run the chart windows' ticks.
-struct LiveRig {
-  LiveRig() {
-    fs::create_directories(Folder("data"));
-    fs::create_directories(Folder("program"));
-    if (!sample::WriteSampleData(DiskFileSystem(), Folder("data"), false).ok())
-      throw std::runtime_error("sample data");
-    settings = std::make_unique<SettingsStore>(Folder("settings.ini"));
-    settings->Save("Directories", "Path", Folder("program").string() + "/");
-    settings->Save("Directories", "DataPath", Folder("data").string());
-    settings->Save("MISC", "FeedFormat", "PK");
-    env = std::make_unique<ShellEnvironment>(ShellEnvironment{*settings, DiskFileSystem(), presenter});
-    main = std::make_unique<MainMDI>(state);
-    windows = new ChartWindows(*main, state, DiskFileSystem(), presenter);
-    ui = new ChartCommandsUi(*main, state, *settings, presenter, main.get());
-    ui->Attach();
-    ConnectChartCommands(*ui, *windows, state);
-    load = std::make_unique<MainWindowLoad>(state, *env, services, *main);
-    ObjectSelectorStrip& strip = InstallObjectSelection(*main, *windows, *load, state, *env);
-    strip.Selection().Services().UpdateObjectCommandStates = [this] { ui->UpdateObjectCommandStates(); };
-    ui->FillLoadSteps(load->Sequence());
+// The program over the sample data folder on disk, loaded as at start-up. The tests run
+// the chart windows' ticks themselves.
+struct LiveRig : test::ProgramOnDisk {
+  LiveRig()
+      : ProgramOnDisk([](const fs::path& data) {
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
+            throw std::runtime_error("sample data");
+        }),
+        state(program->State()),
+        main(&program->Main()),
+        windows(&program->Charts()) {
     windows->Driver().Observer = [this](RedrawStep step) {
       if (step == RedrawStep::PricePane) ++redraws;
     };
     main->resize(1100, 850);
     main->show();
-    if (!load->Run().completed()) throw std::runtime_error("load");
+    if (!program->Load().Run().completed()) throw std::runtime_error("load");
   }
 
-  fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
   fs::path WorkspaceFile() const { return Folder("program") / "wspset.dat"; }
   QString ObjectText() const { return main->ObjectSelector()->currentText(); }
 
@@ -67,7 +55,6 @@ struct LiveRig {
   }
   Frm_OwnGraph* Settle() {
     QCoreApplication::processEvents();
-    for (Frm_OwnGraph* w : windows->Windows()) w->Timer1().stop();  // the tests tick themselves
     return windows->Windows().back();
   }
   void TickAll() {
@@ -75,16 +62,9 @@ struct LiveRig {
   }
   bool Checked(const char* key) { return main->Commands().IsChecked(key); }
 
-  QTemporaryDir dir;
-  std::unique_ptr<SettingsStore> settings;
-  RecordingPresenter presenter;
-  std::unique_ptr<ShellEnvironment> env;
-  ShellState state;
-  ShellServices services;
-  std::unique_ptr<MainMDI> main;
-  ChartWindows* windows = nullptr;  // owned by the main window
-  ChartCommandsUi* ui = nullptr;    // owned by the main window
-  std::unique_ptr<MainWindowLoad> load;
+  ShellState& state;
+  MainMDI* main;
+  ChartWindows* windows;
   int redraws = 0;
 };
 
@@ -170,14 +150,14 @@ class ChartSyncLiveTest : public QObject {
     QVERIFY(fs::exists(rig.WorkspaceFile()));
     QVERIFY(fs::remove(rig.WorkspaceFile()));
 
-    QDialog dialog(rig.main.get());
+    QDialog dialog(rig.main);
     dialog.setModal(true);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QCoreApplication::processEvents();
     rig.TickAll();
     dialog.accept();
-    QApplication::setActiveWindow(rig.main.get());
+    QApplication::setActiveWindow(rig.main);
     QCoreApplication::processEvents();
     rig.TickAll();
     QVERIFY(!fs::exists(rig.WorkspaceFile()));

@@ -1,6 +1,6 @@
 // The parameter set's field table: the packed 218-byte block, the two default sets,
 // the reserved bytes and the key spellings.
-#include "indicators/parameter_set.h"
+#include "core/parameter_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The parts of the parameter set that need the number parser or run only at run time.
-#include "indicators/parameter_set.h"
+#include "core/parameter_set.h"
 
 #include "core/number_text.h"
 #include "platform/file_system.h"

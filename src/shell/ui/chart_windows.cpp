@@ -1,5 +1,5 @@
 // The chart windows of the main window and the driver's host.
-#include "chartwindow/ui/chart_windows.h"
+#include "shell/ui/chart_windows.h"
 
 #include <QGuiApplication>
 #include <QMdiSubWindow>
@@ -17,7 +17,7 @@ QString KeyText(std::string_view key) {
 }  // namespace
 
 ChartWindows::ChartWindows(MainMDI& main, ShellState& state, FileSystem& files, MessagePresenter& presenter)
-    : QObject(&main), main_(main), driver_(state, *this, files, presenter) {
+    : QObject(&main), main_(main), driver_(ChartDriverStateOf(state), *this, files, presenter) {
   // Button 1 changes its pressed state before the command runs; ID_Graph runs it as it is.
   CommandTable& commands = main_.Commands();
   for (std::string_view key : {kShowChartButton, kGraphMenuItem})
@@ -42,6 +42,7 @@ QList<Frm_OwnGraph*> ChartWindows::Windows() const {
 
 Frm_OwnGraph* ChartWindows::MakeWindow() {
   auto* window = new Frm_OwnGraph(driver_, *main_.MdiArea());
+  if (!timers_running_) window->Timer1().stop();  // before any event can let it fire
   windows_.removeAll(nullptr);
   windows_ << window;
   connect(window, &Frm_OwnGraph::Timer1Tick, this, [this](Frm_OwnGraph* w) {

@@ -8,6 +8,6 @@ namespace pk {
 
 // Services of the object selection served by the chart driver and the state it works on.
 // The parameter dialog and the command states are filled in by their own code.
-ObjectSelectionServices ChartServicesForObjectSelection(ChartDriver& driver);
+ObjectSelectionServices ChartServicesForObjectSelection(ChartDriver& driver, ShellState& state);
 
 }  // namespace pk

@@ -1,6 +1,6 @@
 // The object selection driving the real chart driver: each choice of a group, an object or
 // the next object redraws once, although the redraw puts the selectors back itself.
-#include "chartwindow/object_selection_chart.h"
+#include "shell/object_selection_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +47,13 @@ class SelectorChartHost final : public ChartHost {
 struct LiveChart {
   SelectionWorld w;
   SelectorChartHost host{w.selectors};
-  ChartDriver driver{w.state, host, w.files, w.presenter};
+  ChartDriver driver{ChartDriverStateOf(w.state), host, w.files, w.presenter};
   int redraws = 0;
 
   LiveChart() {
     test::WriteOwnFiles(w);
     test::StartUp(w);
-    w.selection.Services() = ChartServicesForObjectSelection(driver);
+    w.selection.Services() = ChartServicesForObjectSelection(driver, w.state);
     driver.Observer = [this](RedrawStep step) { redraws += step == RedrawStep::PricePane; };
     // The first chart window opens and its first resize draws it.
     driver.ShowGraphForm(false);

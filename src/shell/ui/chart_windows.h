@@ -35,6 +35,10 @@ class ChartWindows : public QObject, public ChartHost {
   // The Qt window behind a window of the driver (nullptr for another kind).
   static Frm_OwnGraph* WindowOf(ChartWindowPort* window) { return dynamic_cast<Frm_OwnGraph*>(window); }
 
+  // Whether new chart windows start their 200 ms timer (on unless told otherwise). Without
+  // it the tick runs only when called (Frm_OwnGraph::Timer1_Timer), as tests do.
+  void SetTimersRunning(bool running) { timers_running_ = running; }
+
   // Seams the later parts of the shell fill: the object selection's previous and next
   // object, and the chart window's 200 ms tick.
   std::function<void()> OnPreviousObject;
@@ -67,6 +71,7 @@ class ChartWindows : public QObject, public ChartHost {
   QPointer<Frm_OwnGraph> default_;
   QPointer<Frm_OwnGraph> current_;  // the MDI area's current chart window, as last seen
   bool busy_ = false;
+  bool timers_running_ = true;
 };
 
 }  // namespace pk

@@ -1,10 +1,9 @@
 // The chart side of the object selection.
-#include "chartwindow/object_selection_chart.h"
+#include "shell/object_selection_chart.h"
 
 namespace pk {
 
-ObjectSelectionServices ChartServicesForObjectSelection(ChartDriver& driver) {
-  ShellState& state = driver.State();
+ObjectSelectionServices ChartServicesForObjectSelection(ChartDriver& driver, ShellState& state) {
   ObjectSelectionServices s;
   s.HasCurrentChart = [&state] { return state.Runtime.CurrentChartForm != nullptr; };
   s.SetChartPositions = [&state](int group_position, int object_position) {
@@ -17,11 +16,11 @@ ObjectSelectionServices ChartServicesForObjectSelection(ChartDriver& driver) {
     if (ChartWindowPort* window = state.Runtime.CurrentChartForm)
       window->Vars().pActiveIndex = group_position;
   };
-  // The redraw reads CurrentObjectIndex itself: its selector steps may change it.
+  // The redraw takes the object its selector steps leave shown.
   s.RedrawChart = [&state, &driver](std::int32_t /*object_index*/) {
     ChartWindowPort* window = state.Runtime.CurrentChartForm;
     if (window == nullptr) return;
-    driver.RedrawGraph(window, state.Objects.CurrentObjectIndex);
+    driver.RedrawGraph(window);
     if (state.Runtime.CurrentChartForm == window) window->SetScrollBarValue(window->getScrollValue());
   };
   s.HideTrendLineControls = [&driver] { driver.HideTrendLineControls(); };

@@ -2,8 +2,7 @@
 // 218-byte block of the workspace file, both default sets, the settings store, the
 // parameter dialog's ranges and the optimiser; nothing else lists the fields again.
 //
-// The record part is header-only, so the workspace file (core) carries the block without
-// linking the indicators library.
+// It lives in core because the workspace file carries the block; the indicators read it.
 #pragma once
 #include <array>
 #include <cstddef>

@@ -1,0 +1,159 @@
+// The program assembly: the order in which the program's parts are made and connected.
+#include "app/program.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "core/ui/color_picker.h"
+#include "shell/object_selection_chart.h"
+#include "shell/object_table_startup.h"
+#include "shell/ui/chart_commands_ui.h"
+#include "shell/ui/chart_windows.h"
+#include "shell/ui/help_service.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "shell/ui/monitoring_commands.h"
+#include "shell/ui/object_selector_strip.h"
+#include "shell/ui/option_command.h"
+#include "shell/ui/parameters_command.h"
+#include "shell/ui/print_commands.h"
+#include "shell/ui/program_start.h"
+#include "shell/ui/recent_files_menu.h"
+#include "shell/ui/single_instance.h"
+#include "shell/ui/splash_window.h"
+#include "shell/ui/update_check_ui.h"
+#include "shell/ui/utility_commands.h"
+
+namespace pk {
+
+Program::Program(const ProgramEnvironment& env)
+    : env_(env), shell_env_{env.Settings, env.Files, env.Presenter} {
+  splash_ = std::make_unique<SplashWindow>(state_.Language());
+  main_ = std::make_unique<MainMDI>(state_);
+  charts_ = new ChartWindows(*main_, state_, env_.Files, env_.Presenter);
+  charts_->SetTimersRunning(env_.ChartTimers);
+
+  // Each subsystem's commands, attached to the main window. The object selection and the
+  // chart commands fill their steps of the load, so the load is made before them; a later
+  // subsystem adds its Attach step at the end.
+  AttachChartCommands();
+  AttachParametersCommand();
+  help_ = std::make_unique<HelpService>(env_.Presenter);
+  load_ = std::make_unique<MainWindowLoad>(state_, shell_env_, services_, *main_, splash_.get(), help_.get());
+  AttachObjectSelection();
+  chart_commands_->FillLoadSteps(load_->Sequence());
+  AttachUtilityCommands();
+  AttachPrintCommands();
+  AttachMonitoringCommands();
+  AttachOptionCommand();
+  AttachRecentFiles();
+  AttachUpdateCheck();
+}
+
+Program::~Program() = default;
+
+void Program::AttachChartCommands() {
+  chart_commands_ = new ChartCommandsUi(*main_, state_, env_.Settings, env_.Presenter, main_.get());
+  chart_commands_->Attach();
+  ChartDriverHooks& d = chart_commands_->Driver();
+  ChartDriver& driver = charts_->Driver();
+  ShellState& state = state_;
+  d.RedrawGraph = [&driver] { driver.RedrawCurrentChart(); };
+  d.RedrawWindow = [&driver](QWidget* window) {
+    if (auto* chart = qobject_cast<Frm_OwnGraph*>(window)) driver.RedrawGraph(chart);
+  };
+  d.ShowGraphForm = [this](bool new_window) { charts_->ShowGraphFormCommand(new_window); };
+  d.HideStockLabels = [&state](std::int32_t set) { state.Labels.HideStockLabels(set); };
+  d.CurrentChartForm = [&state]() -> QWidget* {
+    return ChartWindows::WindowOf(state.Runtime.CurrentChartForm);
+  };
+  d.SetCurrentChartForm = [&state](QWidget* window) {
+    if (auto* chart = qobject_cast<Frm_OwnGraph*>(window)) state.Runtime.CurrentChartForm = chart;
+  };
+  d.RebuildTag = [&driver](QWidget* window) {
+    if (auto* chart = qobject_cast<Frm_OwnGraph*>(window)) chart->Vars().Tag = driver.BuildTag();
+  };
+  d.StoreTrendLines = [&driver] { (void)driver.StoreTrendLines(); };
+  // The chart windows' synchronisation tick.
+  charts_->OnTimer1Tick = [this](Frm_OwnGraph& window) {
+    ChartWindowVars& v = window.Vars();
+    chart_commands_->Timer1_Timer(&window, ChartWindowSync{v.GraphIndex, v.pActiveIndex, v.pObjIndex,
+                                                           v.Scroll.PrivateScrollValue, v.SyncState});
+  };
+}
+
+void Program::AttachParametersCommand() {
+  ChartDriver& driver = charts_->Driver();
+  parameters_ = std::make_unique<ParametersForm>(
+      MakeParametersFormContext(state_, shell_env_, [&driver] { driver.RedrawCurrentChart(); }));
+  pk::AttachParametersCommand(*main_, *parameters_);
+}
+
+void Program::AttachObjectSelection() {
+  strip_ = new ObjectSelectorStrip(*main_, state_, shell_env_);
+  ObjectSelection& selection = strip_->Selection();
+  ObjectSelectionServices& services = selection.Services();
+  services = ChartServicesForObjectSelection(charts_->Driver(), state_);
+  services.RefreshParameterDialog = [this] { parameters_->WriteParametersFormIfShown(); };
+  services.UpdateObjectCommandStates = [this] { chart_commands_->UpdateObjectCommandStates(); };
+  charts_->OnPreviousObject = [&selection] { selection.PreviousObject(); };
+  charts_->OnNextObject = [&selection] { selection.NextObject(); };
+  // The portfolio named on the command line opens through the portfolio's seam, empty
+  // until the portfolio's commands exist.
+  FillObjectTableSteps(load_->Sequence(), state_, shell_env_, strip_->Selectors(), selection,
+                       {splash_.get(), [this](const std::string& path) {
+                          if (services_.OpenPortfolioFile) services_.OpenPortfolioFile(path);
+                        }});
+}
+
+void Program::AttachUtilityCommands() {
+  ColorPicker* picker = env_.Picker;
+  if (picker == nullptr) {
+    qt_picker_ = std::make_unique<QtColorPicker>(main_.get());
+    picker = qt_picker_.get();
+  }
+  UtilitySources sources;
+  ShellState& state = state_;
+  ChartDriver& driver = charts_->Driver();
+  sources.ActivePrices = [&state]() -> const PriceSeries& { return state.Objects.ActivePrices; };
+  sources.Information = [&state] { return GatherInformation(state.Objects.Objects, state.Workspace); };
+  sources.RedrawGraph = [&driver] { driver.RedrawCurrentChart(); };
+  utility_commands_ = std::make_unique<UtilityCommands>(*main_, state_, env_.Presenter, *picker, sources);
+}
+
+void Program::AttachPrintCommands() {
+  print_commands_ =
+      std::make_unique<PrintCommands>(*main_, state_, env_.Settings, env_.Presenter, env_.Printing);
+}
+
+void Program::AttachMonitoringCommands() {
+  monitoring_commands_ = std::make_unique<MonitoringCommands>(*main_, state_, shell_env_);
+  services_.CheckTriggersAtStartup = [this] { monitoring_commands_->CheckTriggersAtStartup(); };
+}
+
+void Program::AttachOptionCommand() {
+  pk::AttachOptionCommand(*main_, {&env_.Presenter, &state_.Language()});
+}
+
+void Program::AttachRecentFiles() {
+  recent_files_ = &InstallRecentFiles(*main_, *load_, state_, shell_env_, services_, strip_->Selectors());
+}
+
+void Program::AttachUpdateCheck() {
+  update_check_ = &InstallUpdateCheck(*main_, state_, shell_env_, env_.Updater);
+}
+
+int Program::Run() {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    main_->resize(area.size() * 0.85);
+    main_->move(area.center() - main_->rect().center());
+  }
+  SingleInstance instance;
+  if (const auto exit_code = RunSplashLoad(state_, shell_env_, *splash_, instance, *load_, *main_))
+    return *exit_code;
+  return QApplication::exec();
+}
+
+}  // namespace pk

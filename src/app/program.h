@@ -1,0 +1,104 @@
+// The program assembly: makes the state, the main window, the chart windows and every
+// command, and connects them. main() runs it; the window tests build it with their fakes.
+#pragma once
+#include <memory>
+
+#include "platform/file_system.h"
+#include "platform/message_presenter.h"
+#include "platform/settings_store.h"
+#include "shell/shell_state.h"
+
+namespace pk {
+
+class ChartCommandsUi;
+class ChartWindows;
+class ColorPicker;
+class HelpService;
+class MainMDI;
+class MainWindowLoad;
+class MonitoringCommands;
+class ObjectSelectorStrip;
+class ParametersForm;
+class PrintCommands;
+class PrintDialogs;
+class QtColorPicker;
+class RecentFilesMenu;
+class SplashWindow;
+class UpdateChecker;
+class UpdaterLauncher;
+class UtilityCommands;
+
+// What the program works through. Tests hand in their fakes; a seam left empty is the
+// real one.
+struct ProgramEnvironment {
+  SettingsStore& Settings;
+  FileSystem& Files;
+  MessagePresenter& Presenter;
+  ColorPicker* Picker = nullptr;     // the colour dialog's picker; Qt's when empty
+  PrintDialogs* Printing = nullptr;  // the print and preview dialogs; Qt's when empty
+  UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
+  // Each chart window ticks every 200 ms. Off, a tick runs only when its Timer1_Timer is
+  // called, so that tests decide when it happens.
+  bool ChartTimers = true;
+};
+
+// One per process. Each subsystem's commands are made and attached by one Attach step of
+// the constructor (see program.cpp); a new subsystem adds its step and its member there.
+class Program {
+ public:
+  // Everything in `env` must outlive the program.
+  explicit Program(const ProgramEnvironment& env);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The real start: places the main window on the screen, runs the splash's load and then
+  // the event loop. Returns the process's exit code.
+  int Run();
+
+  ShellState& State() { return state_; }
+  const ShellEnvironment& Environment() const { return shell_env_; }
+  MainMDI& Main() { return *main_; }
+  ChartWindows& Charts() { return *charts_; }
+  ChartCommandsUi& ChartCommands() { return *chart_commands_; }
+  ObjectSelectorStrip& ObjectSelector() { return *strip_; }
+  MainWindowLoad& Load() { return *load_; }
+  ParametersForm& Parameters() { return *parameters_; }
+  UtilityCommands& Utilities() { return *utility_commands_; }
+  PrintCommands& Printing() { return *print_commands_; }
+  MonitoringCommands& Monitoring() { return *monitoring_commands_; }
+  RecentFilesMenu& RecentFiles() { return *recent_files_; }
+  UpdateChecker& UpdateCheck() { return *update_check_; }
+
+ private:
+  void AttachChartCommands();
+  void AttachParametersCommand();
+  void AttachObjectSelection();
+  void AttachUtilityCommands();
+  void AttachPrintCommands();
+  void AttachMonitoringCommands();
+  void AttachOptionCommand();
+  void AttachRecentFiles();
+  void AttachUpdateCheck();
+
+  ProgramEnvironment env_;
+  ShellEnvironment shell_env_;
+  ShellState state_;
+  ShellServices services_;
+  std::unique_ptr<SplashWindow> splash_;
+  std::unique_ptr<MainMDI> main_;
+  ChartWindows* charts_ = nullptr;             // owned by the main window
+  ChartCommandsUi* chart_commands_ = nullptr;  // owned by the main window
+  std::unique_ptr<ParametersForm> parameters_;
+  std::unique_ptr<HelpService> help_;
+  std::unique_ptr<MainWindowLoad> load_;
+  ObjectSelectorStrip* strip_ = nullptr;  // owned by the main window
+  std::unique_ptr<QtColorPicker> qt_picker_;
+  std::unique_ptr<UtilityCommands> utility_commands_;
+  std::unique_ptr<PrintCommands> print_commands_;
+  std::unique_ptr<MonitoringCommands> monitoring_commands_;
+  RecentFilesMenu* recent_files_ = nullptr;  // owned by the main window
+  UpdateChecker* update_check_ = nullptr;    // owned by the main window
+};
+
+}  // namespace pk

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The source checks pass a sound tree and fail on each planted fault: an upward include,
+# a window header in domain code, an upward library dependency, a Qt header in domain code.
+#   source_checks_test.sh <scripts folder> <scratch folder>
+set -u
+scripts=$1
+work=$2
+failures=0
+
+# A small sound tree: every subsystem includes only what lies below it.
+plant_sound_tree() {
+  rm -rf "$work" && mkdir -p "$work/src"
+  local s=$work/src
+  mkdir -p "$s"/{platform,core/ui,indicators,chart/ui,chartwindow/ui,backtest,shell/ui,app}
+  echo '#include <string>' > "$s/platform/files.h"
+  printf '#include "platform/files.h"\n' > "$s/core/workspace.h"
+  printf '#include <QWidget>\n#include "core/workspace.h"\n' > "$s/core/ui/window.h"
+  printf '#include "core/workspace.h"\n' > "$s/indicators/rsi.h"
+  printf '#include "indicators/rsi.h"\n' > "$s/chart/pane.h"
+  printf '#include "chart/pane.h"\n#include "core/ui/window.h"\n' > "$s/chart/ui/dialog.h"
+  printf '#include "chart/pane.h"\n' > "$s/chartwindow/driver.h"
+  printf '#include "chartwindow/driver.h"\n#include "chart/ui/dialog.h"\n' > "$s/chartwindow/ui/window.h"
+  printf '#include "chart/pane.h"\n#include "indicators/rsi.h"\n' > "$s/backtest/profit.h"
+  printf '#include "backtest/profit.h"\n#include "chartwindow/driver.h"\n' > "$s/shell/state.h"
+  printf '#include "shell/state.h"\n#include "chartwindow/ui/window.h"\n' > "$s/shell/ui/main.h"
+  printf '#include "shell/ui/main.h"\n' > "$s/app/program.cpp"
+  echo 'pk_subsystem(chartwindow DEPS core chart UI_DEPS chart_ui)' > "$s/chartwindow/CMakeLists.txt"
+  echo 'pk_subsystem(shell DEPS chartwindow backtest UI_DEPS chartwindow_ui)' > "$s/shell/CMakeLists.txt"
+}
+
+# Runs `check` on the tree; `expect` is "pass" or a piece of the failure's report.
+expect() {
+  local name=$1 check=$2 want=$3 out rc
+  out=$(bash "$scripts/$check" "$work/src" 2>&1)
+  rc=$?
+  if [ "$want" = pass ]; then
+    [ $rc -eq 0 ] || { echo "$name: refused a sound tree: $out"; failures=$((failures + 1)); }
+  elif [ $rc -eq 0 ]; then
+    echo "$name: passed a planted fault"; failures=$((failures + 1))
+  elif [[ $out != *"$want"* ]]; then
+    echo "$name: expected a report with '$want', got: $out"; failures=$((failures + 1))
+  fi
+}
+
+# Plants one line into a file of a fresh sound tree, then checks.
+planted() {
+  local name=$1 check=$2 file=$3 line=$4 want=$5
+  plant_sound_tree
+  mkdir -p "$(dirname "$work/src/$file")"
+  echo "$line" >> "$work/src/$file"
+  expect "$name" "$check" "$want"
+}
+
+plant_sound_tree
+expect sound_layers check-layer-order.sh pass
+expect sound_no_qt check-domain-no-qt.sh pass
+
+planted core_includes_indicators check-layer-order.sh core/workspace.h '#include "indicators/rsi.h"' \
+  'core/workspace.h:2: core includes indicators/rsi.h'
+planted chartwindow_ui_includes_shell_ui check-layer-order.sh chartwindow/ui/window.h '#include "shell/ui/main.h"' \
+  'chartwindow includes shell/ui/main.h'
+planted chartwindow_includes_shell check-layer-order.sh chartwindow/driver.h '  #  include "shell/state.h"' \
+  'chartwindow includes shell/state.h'
+planted domain_includes_window check-layer-order.sh chart/pane.h '#include "core/ui/window.h"' \
+  'domain code includes the window header core/ui/window.h'
+planted backtest_includes_chartwindow check-layer-order.sh backtest/profit.h '#include "chartwindow/driver.h"' \
+  'backtest includes chartwindow/driver.h'
+planted backtest_includes_screening check-layer-order.sh backtest/profit.h '#include "screening/screen.h"' \
+  'backtest includes screening/screen.h'
+planted shell_includes_app check-layer-order.sh shell/ui/main.h '#include "app/program.h"' \
+  'shell includes app/program.h'
+planted upward_dependency check-layer-order.sh chartwindow/CMakeLists.txt 'pk_subsystem(x DEPS shell)' \
+  'chartwindow depends on shell'
+planted qt_in_domain_code check-domain-no-qt.sh chart/pane.h '#include <QPainter>' 'chart/pane.h'
+
+if [ $failures -ne 0 ]; then
+  echo "$failures source check case(s) failed"; exit 1
+fi
+echo "the source checks pass the sound tree and refuse every planted fault"

@@ -1,0 +1,46 @@
+// The whole program over a program folder and a data folder on disk, for window tests that
+// need it: settings point at the folders (own files), messages are recorded, and the chart
+// windows' timers stay stopped so that tests run the tick themselves.
+#pragma once
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+
+#include "app/program.h"
+#include "platform/message_presenter.h"
+
+namespace pk::test {
+
+struct ProgramOnDisk {
+  // `write_data` fills the data folder before the program is made.
+  template <class Write>
+  explicit ProgramOnDisk(Write write_data)
+      : settings(WriteFolders(write_data)), program(std::make_unique<Program>(Environment())) {}
+
+  fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
+
+  QTemporaryDir dir;
+  RecordingPresenter presenter;
+  std::unique_ptr<SettingsStore> settings;
+  std::unique_ptr<Program> program;
+
+ private:
+  template <class Write>
+  std::unique_ptr<SettingsStore> WriteFolders(Write write_data) {
+    fs::create_directories(Folder("data"));
+    fs::create_directories(Folder("program"));
+    write_data(Folder("data"));
+    auto store = std::make_unique<SettingsStore>(Folder("settings.ini"));
+    store->Save("Directories", "Path", Folder("program").string() + "/");
+    store->Save("Directories", "DataPath", Folder("data").string());
+    store->Save("MISC", "FeedFormat", "PK");
+    return store;
+  }
+  ProgramEnvironment Environment() {
+    ProgramEnvironment env{*settings, DiskFileSystem(), presenter};
+    env.ChartTimers = false;
+    return env;
+  }
+};
+
+}  // namespace pk::test
