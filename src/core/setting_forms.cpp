@@ -24,6 +24,19 @@ std::optional<std::int32_t> LeadingWholeText(std::string_view text) {
   return static_cast<std::int32_t>(r);
 }
 
+std::optional<std::int16_t> LeadingWhole16Text(std::string_view text) {
+  const double r = RoundHalfEven(Val(text));
+  if (!(r >= std::numeric_limits<std::int16_t>::min() && r <= std::numeric_limits<std::int16_t>::max()))
+    return std::nullopt;
+  return static_cast<std::int16_t>(r);
+}
+
+std::optional<float> LeadingFloatText(std::string_view text) {
+  const double v = Val(text);
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(v);
+}
+
 namespace {
 
 std::optional<std::int64_t> InRange(double r, std::int64_t lo, std::int64_t hi) {

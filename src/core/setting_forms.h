@@ -19,6 +19,11 @@ std::optional<bool> BoolFormText(std::string_view text);
 // The leading number of the text (Val: no number gives 0), rounded half to even;
 // fails outside the signed 32-bit range.
 std::optional<std::int32_t> LeadingWholeText(std::string_view text);
+// The same for a 16-bit field: fails outside the signed 16-bit range.
+std::optional<std::int16_t> LeadingWhole16Text(std::string_view text);
+// The leading number of the text (Val: "." the only mark, no number gives 0) as a 32-bit
+// float; fails when it does not fit a float.
+std::optional<float> LeadingFloatText(std::string_view text);
 // The whole text is one number (blanks around, either decimal mark), rounded half to
 // even; fails when it is no number or lies outside lo..hi.
 std::optional<std::int64_t> WholeText(std::string_view text, std::int64_t lo, std::int64_t hi);

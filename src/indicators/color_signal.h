@@ -25,9 +25,9 @@ PriceSeries PeriodBars(const PriceSeries& daily, std::int32_t period);
 // `name` is trimmed of blanks and compared, letter case included, with the 11 signal
 // indicator names; any other name computes nothing and leaves every flag false. The
 // indicators run with messages on: one that lacks bars shows its too-few-prices message
-// through `messenger`, its lines stay 0 and every flag false. "Parabolic" gives the SAR's
-// long flags as they are, bar 1 included; every other name is true where its signal
-// builder gives +1. No bars: no flags and no message.
+// through `messenger`, its lines stay 0 and every flag false. A flag is true where the
+// row's signal rule gives +1 (for the SAR: where it is long, bar 1 included). No bars: no
+// flags and no message.
 ColorSignalFlags BuildColorSignalArray(std::string_view name, const PriceSeries& daily, std::int32_t period,
                                        const ParameterSet& params, const Messenger& messenger);
 

@@ -1,48 +1,19 @@
-// The two fixed lists of indicator names. They are keys: the chart settings, the
-// indicator panes and the colour signalling compare them character for character.
+// The two fixed lists of indicator names, as the descriptor table gives them. They are
+// keys: the chart settings, the indicator panes and the colour signalling compare them
+// character for character.
 #pragma once
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pk {
 
-inline constexpr std::array<std::string_view, 22> kIndicatorNames = {"Accumulation/Distribution",
-                                                                     "Average True Range",
-                                                                     "Chaikin Oscillator",
-                                                                     "Chaikin's Volatility",
-                                                                     "Detrended Price Oscillator",
-                                                                     "Ease Of Movement",
-                                                                     "Moving Average",
-                                                                     "MACD",
-                                                                     "Momentum",
-                                                                     "Money Flow Index",
-                                                                     "Negative Volume Index",
-                                                                     "On Balance Volume",
-                                                                     "Positive Volume Index",
-                                                                     "Price Oscillator",
-                                                                     "Rate-Of-Change",
-                                                                     "Relative Strength Index",
-                                                                     "Standard Deviation",
-                                                                     "Stochastic",
-                                                                     "TRIX",
-                                                                     "Volatilitet",
-                                                                     "Volume Oscillator",
-                                                                     "Volume Rate-Of-Change"};
-
-inline constexpr std::array<std::string_view, 11> kSignalIndicatorNames = {"Ease Of Movement",
-                                                                           "MACD",
-                                                                           "Momentum",
-                                                                           "Money Flow Index",
-                                                                           "Moving Average",
-                                                                           "Parabolic",
-                                                                           "Price Oscillator",
-                                                                           "Rate-Of-Change",
-                                                                           "Relative Strength Index",
-                                                                           "Stochastic",
-                                                                           "TRIX"};
+// The 22 indicator names: the rows with a name, in table order.
+std::span<const std::string_view> IndicatorNameList();
+// The 11 signal indicator names: the rows with a signal rule, in alphabetical order.
+std::span<const std::string_view> SignalIndicatorNameList();
 
 // The program's copy of the lists, filled once at start-up. Element 0 of each is unused:
 // entry i of a list is item i - 1 of its selector.

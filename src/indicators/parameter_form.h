@@ -18,7 +18,8 @@
 
 namespace pk {
 
-// Tab captions by page number; page 0 shows first.
+// Tab captions by page number; page 0 shows first. An indicator's fields and pairs are
+// those of the descriptor row that names its caption.
 inline constexpr int kParameterPageCount = 22;
 inline constexpr std::array<std::string_view, kParameterPageCount> kParameterPages = {
     "ATR", "BOL",  "CVOL", "DPO", "EOM",  "MACD", "MOM",  "MFI", "MAV",  "NVI",  "PAR",
@@ -35,6 +36,7 @@ struct ParameterEntry {
   std::string_view text_box;  // object name of the field
   std::string_view up_down;   // name of its arrows; empty for a decimal field
   ParameterEntryTarget target;
+  const ParameterField* field = nullptr;  // the target's field-table row; none for FishNet
 
   constexpr bool IsDecimal() const { return std::holds_alternative<float ParameterSet::*>(target); }
   constexpr bool IsFishNet() const { return std::holds_alternative<std::int32_t ParameterState::*>(target); }

@@ -157,11 +157,22 @@ Result<SignalArray> SignalsZeroCross(std::span<const float> line, std::int32_t n
   });
 }
 
-Result<SignalArray> SignalsFromPosition(std::span<const Flag16> flags, std::int32_t n) {
+namespace {
+template <class T>
+Result<SignalArray> PositionSignals(std::span<const T> flags, std::int32_t n) {
   if (Status s = FirstFailure(CheckCount(n, 1), CheckLine(flags, n, "position flags")); !s.ok()) return s;
   SignalArray out(static_cast<std::size_t>(n) + 1, kSignalNone);
-  for (std::int32_t i = 1; i <= n; ++i) out[i] = flags[i] != kFlagFalse ? kSignalBuy : kSignalSell;
+  for (std::int32_t i = 1; i <= n; ++i) out[i] = flags[i] != 0 ? kSignalBuy : kSignalSell;
   return out;
+}
+}  // namespace
+
+Result<SignalArray> SignalsFromPosition(std::span<const Flag16> flags, std::int32_t n) {
+  return PositionSignals(flags, n);
+}
+
+Result<SignalArray> SignalsFromPosition(std::span<const float> flags, std::int32_t n) {
+  return PositionSignals(flags, n);
 }
 
 }  // namespace pk

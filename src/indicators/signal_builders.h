@@ -59,5 +59,7 @@ Result<SignalArray> SignalsZeroCross(std::span<const float> line, std::int32_t n
 // No state carried: +1 where the flag is non-zero, -1 elsewhere, never 0. The position
 // flags of the Parabolic SAR.
 Result<SignalArray> SignalsFromPosition(std::span<const Flag16> flags, std::int32_t n);
+// The same over the flags as a line of -1 and 0, as the descriptor table gives them.
+Result<SignalArray> SignalsFromPosition(std::span<const float> flags, std::int32_t n);
 
 }  // namespace pk

@@ -52,10 +52,9 @@ void WindowSums(int first, int last, int len, const Term& term, const Done& done
   }
 }
 
-}  // namespace
-
-void CalcParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, FlagSeries& is_long, int count,
-                      float step) {
+// The SAR with its long flags as Flag16 or as a float line (-1 and 0).
+template <class Flags>
+void ParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, Flags& is_long, int count, float step) {
   count = UsableCount(bars, count);
   SizeSeries(sar, count);
   is_long.assign(static_cast<std::size_t>(count) + 1, kFlagFalse);
@@ -112,6 +111,18 @@ void CalcParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, FlagSeries&
       }
     }
   }
+}
+
+}  // namespace
+
+void CalcParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, FlagSeries& is_long, int count,
+                      float step) {
+  ParabolicSAR(bars, sar, is_long, count, step);
+}
+
+void CalcParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, IndicatorSeries& is_long, int count,
+                      float step) {
+  ParabolicSAR(bars, sar, is_long, count, step);
 }
 
 void CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSeries& lower,

@@ -35,6 +35,9 @@ using FlagSeries = std::vector<Flag16>;
 // test.
 void CalcParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, FlagSeries& is_long, int count,
                       float step);
+// The same with the long flags as a line of -1 and 0.
+void CalcParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, IndicatorSeries& is_long, int count,
+                      float step);
 
 // Middle = SMA over BollingerMAV closes; the bands lie BollingerSTD population standard
 // deviations (about the current middle, over the same window) above and below it, and

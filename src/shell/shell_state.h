@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backtest/test_statistics.h"
 #include "chart/chart_runtime.h"
 #include "chart/chart_settings.h"
 #include "chart/label_library.h"
@@ -65,6 +66,7 @@ struct ShellState {
   RecentFiles MRU;  // the File menu's recent-files list: mnuMRU, MRULastIndex
   ScreeningResults Screening;  // SearchResultNames / SearchResultCount
   PortfolioLists Portfolio;    // PortfolioObjects / PortfolioObjectCount
+  BacktestState Backtest;      // BacktestSettings, TradeList, BacktestResult
   // Entries 0..GroupCount (0 unused): the group is in the day-quotes list.
   std::vector<bool> GroupIncludeFlags = {false};
   // Created in MetaStock mode when the data folder exists; held for the whole run.

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "chart/chart_series.h"
 #include "chart/chart_settings.h"
+#include "core/translation.h"
 #include "indicators/indicator_descriptors.h"
+#include "indicators/indicator_names.h"
 #include "indicators/moving_averages.h"
 #include "support/price_walk.h"
 
@@ -317,6 +321,17 @@ TEST_F(IndicatorPaneTest, TranslatedNamesSelectTheirRowInBothLanguages) {
     language_.CurrentLanguage = r.language;
     ComputePane1(r.stored, p);
     EXPECT_EQ(data_.PaneStyle(1).Legend1, r.legend1) << r.stored << " in language " << int(r.language);
+  }
+}
+
+// A stored name selects its row by what it reads in the language in force, so no two
+// names may read the same.
+TEST_F(IndicatorPaneTest, EveryNameReadsAsNoOtherInBothLanguages) {
+  for (std::uint8_t language : {kSwedish, kEnglish}) {
+    language_.CurrentLanguage = language;
+    std::set<std::string> texts;
+    for (std::string_view name : IndicatorNameList())
+      EXPECT_TRUE(texts.insert(TranslateText(name, language_)).second) << name << " in " << int(language);
   }
 }
 

@@ -37,6 +37,10 @@ TEST(SettingForms, WholeNumberForms) {
   EXPECT_EQ(WholeText("255", 0, 255), 255);
   EXPECT_EQ(WholeText("256", 0, 255), std::nullopt);
   EXPECT_EQ(FlooredText("70000", -32768, 32767), std::nullopt);
+  EXPECT_EQ(LeadingWhole16Text("32767.4"), 32767);
+  EXPECT_EQ(LeadingWhole16Text("-32768"), -32768);
+  EXPECT_EQ(LeadingWhole16Text("40000"), std::nullopt);
+  EXPECT_EQ(LeadingWhole16Text("x"), 0);
 }
 
 TEST(SettingForms, FlagsAndDecimals) {
@@ -52,6 +56,10 @@ TEST(SettingForms, FlagsAndDecimals) {
   EXPECT_EQ(DecimalText("1.2.3"), std::nullopt);
   EXPECT_EQ(DecimalText("1e39"), std::nullopt);
   EXPECT_EQ(DecimalText("x"), std::nullopt);
+  EXPECT_EQ(LeadingFloatText(" 0.5"), 0.5f);
+  EXPECT_EQ(LeadingFloatText("0,5"), 0.0f);
+  EXPECT_EQ(LeadingFloatText("-2.5E+1x"), -25.0f);
+  EXPECT_EQ(LeadingFloatText("1E+39"), std::nullopt);
 }
 
 TEST(SettingForms, ReadSettingFallsBackOnTheDefault) {

@@ -216,7 +216,7 @@ TEST_F(ColorSignalTest, MovingAveragesWithoutCrossingStayFalse) {
 
 TEST_F(ColorSignalTest, LongSeriesRunsForEveryName) {
   const PriceSeries long_walk = test::RandomWalkBars(40000);
-  for (std::string_view name : kSignalIndicatorNames) {
+  for (std::string_view name : SignalIndicatorNameList()) {
     const ColorSignalFlags flags = Build(name, long_walk);
     ASSERT_EQ(flags.size(), long_walk.size()) << name;
     EXPECT_GT(Marked(flags), 0) << name;
@@ -225,7 +225,7 @@ TEST_F(ColorSignalTest, LongSeriesRunsForEveryName) {
 }
 
 TEST_F(ColorSignalTest, NoBarsGiveNoFlags) {
-  for (std::string_view name : kSignalIndicatorNames)
+  for (std::string_view name : SignalIndicatorNameList())
     EXPECT_EQ(Build(name, EmptyPriceSeries()), ColorSignalFlags{0}) << name;
   EXPECT_TRUE(presenter.shown().empty());
 }

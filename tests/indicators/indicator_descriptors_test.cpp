@@ -553,7 +553,8 @@ TEST(IndicatorDescriptors, RowsAreNamedOutOfTheListsAndDescribed) {
     EXPECT_TRUE(keys.insert(row.key).second) << "duplicate key " << row.key;
     if (!row.name.empty()) {
       EXPECT_EQ(row.name, row.key);
-      EXPECT_NE(std::find(kIndicatorNames.begin(), kIndicatorNames.end(), row.name), kIndicatorNames.end())
+      const auto names = IndicatorNameList();
+      EXPECT_NE(std::find(names.begin(), names.end(), row.name), names.end())
           << row.name;
     }
     EXPECT_GE(row.outputs.size(), 1u) << row.key;
@@ -566,12 +567,12 @@ TEST(IndicatorDescriptors, RowsAreNamedOutOfTheListsAndDescribed) {
 
 // Every name a chart, a pane or the colour signalling can choose has its row.
 TEST(IndicatorDescriptors, EveryListedNameHasARow) {
-  for (std::string_view name : kIndicatorNames) {
+  for (std::string_view name : IndicatorNameList()) {
     const IndicatorDescriptor* row = FindIndicatorDescriptor(name);
     ASSERT_NE(row, nullptr) << name;
     EXPECT_EQ(row->name, name);
   }
-  for (std::string_view name : kSignalIndicatorNames)
+  for (std::string_view name : SignalIndicatorNameList())
     EXPECT_NE(FindIndicatorDescriptor(name), nullptr) << name;
   EXPECT_NE(FindIndicatorDescriptor("Bollinger"), nullptr);
   EXPECT_NE(FindIndicatorDescriptor("Typical Price"), nullptr);
@@ -583,26 +584,26 @@ TEST(IndicatorDescriptors, EveryListedParameterIsRead) {
   for (const IndicatorDescriptor& row : IndicatorDescriptors()) {
     IndicatorOutputs base;
     row.compute(bars, InitParameterDefaults(), {}, base);
-    for (const ParameterRef& ref : row.parameters) {
+    for (const ParameterRef ref : row.parameters) {
       ParameterSet changed = InitParameterDefaults();
-      const double value = GetParameter(changed, ref);
-      const bool is_flag = std::holds_alternative<Flag16 ParameterSet::*>(ref.member);
-      SetParameter(changed, ref, is_flag ? (value != 0 ? 0 : -1) : value * 1.5 + 1);
-      EXPECT_NE(GetParameter(changed, ref), value) << ref.field;
+      const double value = GetParameter(changed, *ref);
+      const bool is_flag = std::holds_alternative<Flag16 ParameterSet::*>(ref->member);
+      SetParameter(changed, *ref, is_flag ? (value != 0 ? 0 : -1) : value * 1.5 + 1);
+      EXPECT_NE(GetParameter(changed, *ref), value) << ref->key;
       IndicatorOutputs out;
       row.compute(bars, changed, {}, out);
       bool differs = false;
       for (std::size_t k = 0; k < row.outputs.size(); ++k) differs = differs || out[k] != base[k];
-      EXPECT_TRUE(differs) << row.key << ": " << ref.field << " changes nothing";
+      EXPECT_TRUE(differs) << row.key << ": " << ref->key << " changes nothing";
     }
   }
 }
 
 TEST(IndicatorDescriptors, ParameterValuesRoundAsStoredNumbers) {
   ParameterSet p = InitParameterDefaults();
-  const ParameterRef length{"MOM", &ParameterSet::MOM};
-  const ParameterRef flag{"MAVUseExp", &ParameterSet::MAVUseExp};
-  const ParameterRef step{"AF", &ParameterSet::AF};
+  const ParameterField& length = *FieldOf(&ParameterSet::MOM);
+  const ParameterField& flag = *FieldOf(&ParameterSet::MAVUseExp);
+  const ParameterField& step = *FieldOf(&ParameterSet::AF);
   SetParameter(p, length, 12.5);
   EXPECT_EQ(p.MOM, 12);
   SetParameter(p, length, 13.5);
@@ -644,9 +645,9 @@ TEST(IndicatorDescriptors, LengthsBelowOneGiveZerosSilently) {
     bool has_length = false;
     for (int bad : {0, -1}) {
       ParameterSet params = InitParameterDefaults();
-      for (const ParameterRef& ref : row.parameters) {
-        if (std::holds_alternative<std::int32_t ParameterSet::*>(ref.member)) {
-          SetParameter(params, ref, bad);
+      for (const ParameterRef ref : row.parameters) {
+        if (std::holds_alternative<std::int32_t ParameterSet::*>(ref->member)) {
+          SetParameter(params, *ref, bad);
           has_length = true;
         }
       }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "backtest/backtest_settings.h"
 #include "shell/selector_restore.h"
 #include "shell/startup_settings.h"
 #include "shell/ui/help_service.h"
@@ -66,7 +67,8 @@ void MainWindowLoad::AddSteps() {
           if (help_) help_->SetHelpFile(s.Startup.HelpFile);
         }));
   slot(330, "LoadStockListSettings");
-  slot(340, "LoadIndicatortestSettings");
+  q.Add(340, "LoadIndicatortestSettings",
+        Always([this, &s] { LoadIndicatortestSettings(env_.Settings, s.Backtest.Settings); }));
   slot(350, "InitCommandStates");
   slot(360, "TranslateMainWindow");
   q.Add(370, "InitScaleSteps", Always([&s] { s.ScaleSteps = InitScaleSteps(); }));

@@ -68,11 +68,14 @@ class MainWindowLoadTest : public QObject {
                          180, 190, 200, 260, 270, 280, 290, 300, 310, 320, 330, 340, 350, 360, 370, 380,
                          390, 400, 410, 420, 440, 470, 500, 530, 540, 550, 580, 590, 600, 720, 760, 770}));
     QCOMPARE(slot_lines, (QList<int>{110, 120, 130, 140, 160, 190, 200, 260, 270, 280, 290, 300, 310, 330,
-                                     340, 350, 360, 720}));
+                                     350, 360, 720}));
   }
 
   void goodStart() {
     Start s;
+    // A stored value beyond its field's range takes the default and stops nothing.
+    s.settings.Save("Indicatortest", "Delay", "40000");
+    s.settings.Save("Indicatortest", "ShortOnly", "True");
     int trigger_checks = 0;
     s.services.CheckTriggersAtStartup = [&trigger_checks] { ++trigger_checks; };
     QStringList order;
@@ -112,6 +115,9 @@ class MainWindowLoadTest : public QObject {
     QCOMPARE(s.state.Chart.ActiveChartIndex, 1);
     QCOMPARE(s.state.Chart.ChartTable[1].Indicator2, std::string("MACD"));  // the settings were read
     QCOMPARE(s.help.HelpFile(), std::string("/prog/PelmoraKastrin2.chm"));
+    QCOMPARE(s.state.Backtest.Settings.Delay, std::int16_t(0));
+    QCOMPARE(s.state.Backtest.Settings.ShortOnly, kFlagTrue);
+    QCOMPARE(s.state.Backtest.Settings.InitialEquity, 10000.0f);
     QCOMPARE(s.settings.Get("Misc", "LastItems"), std::string("0,0,0,0"));
     QVERIFY(!s.main.SelectorBox(Selector::Indicator1)->isEnabled());  // pane 1 hidden by default
   }

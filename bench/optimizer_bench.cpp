@@ -1,0 +1,106 @@
+// The optimiser over the seeded 5,000-bar walk (workload W3), whole period, 0,65 %
+// commission: the RSI with its average over an 90 x 90 grid and the stochastic over
+// 20 x 20 x 20, in ms per run and us per combination.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+
+#include "backtest/optimizer.h"
+#include "backtest/optimizer_simulation.h"
+#include "indicators/moving_averages.h"
+#include "indicators/price_indicators.h"
+#include "indicators/signal_builders.h"
+#include "support/price_walk.h"
+
+namespace pk {
+namespace {
+
+const PriceSeries& Walk5000() {
+  static const PriceSeries bars = test::RandomWalkBars(5000);
+  return bars;
+}
+
+OptimizeInputs RsiGrid() {
+  OptimizeInputs in;
+  in.Method = "Relative Strength Index";
+  in.Start1 = in.Start2 = "2";
+  in.Stop1 = in.Stop2 = "91";
+  in.Step = "1";
+  in.Commission = OptimizeCommissionKind::Percent;
+  in.PercentText = "0,65";
+  in.StartDay = 0;
+  in.EndDay = 1e9;
+  in.Options = RegistryDefaultParameters();
+  in.Options.RSISignalUseMAV = kFlagTrue;
+  return in;
+}
+
+OptimizeInputs StochasticGrid() {
+  OptimizeInputs in = RsiGrid();
+  in.Method = "Stochastic Oscillator";
+  in.Start1 = "5";
+  in.Stop1 = "43";
+  in.Start2 = "2";
+  in.Stop2 = "40";
+  in.Start3 = "3";
+  in.Stop3 = "41";
+  in.Step = "2";
+  return in;
+}
+
+// The RSI rows as a loop without any reuse computes them, one combination at a time.
+std::vector<OptimizeResultRow> PlainRsiRows(const OptimizeInputs& in) {
+  const PriceSeries& bars = Walk5000();
+  const int n = BarCount(bars);
+  const IndicatorContext ctx = QuietContext(Messenger{}, false);
+  OptimizeCommission c;
+  ReadOptimizeCommission(in, c);
+  std::vector<OptimizeResultRow> rows;
+  for (int p1 = 2; p1 <= 91; ++p1) {
+    for (int p2 = 2; p2 <= 91; ++p2) {
+      IndicatorSeries rsi;
+      IndicatorSeries average;
+      SizeSeries(rsi, n);
+      CalcRSI(bars, rsi, p1, n, ctx);
+      SizeSeries(average, n);
+      EmaOfSeries(rsi, average, p2, n);
+      OptimizeFigures f;
+      SimulateOptimizeTrades(2, n, *SignalsRSI(rsi, average, n, in.Options), f, bars, c);
+      f.Result -= 1.0f;
+      AddOptimizeResult(rows, p1, p2, 0, f);
+    }
+  }
+  return rows;
+}
+
+void BM_W3_Optimize(benchmark::State& state, OptimizeInputs (*grid)()) {
+  const OptimizeInputs in = grid();
+  std::size_t combinations = 0;
+  for (auto _ : state) {
+    const OptimizeOutcome outcome = RunOptimization(in, Walk5000());
+    combinations = outcome.Run.Rows.size();
+    benchmark::DoNotOptimize(outcome.Run.Rows.data());
+  }
+  state.counters["combinations"] = static_cast<double>(combinations);
+  state.counters["us/combination"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(combinations) * 1e-6,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_W3_OptimizeRSI(benchmark::State& state) {
+  static const bool same = [] {
+    const bool equal = RunOptimization(RsiGrid(), Walk5000()).Run.Rows == PlainRsiRows(RsiGrid());
+    if (!equal) std::cerr << "optimiser rows differ from the plain loop\n";
+    return equal;
+  }();
+  if (!same) {
+    state.SkipWithError("rows differ from the plain loop");
+    return;
+  }
+  BM_W3_Optimize(state, RsiGrid);
+}
+BENCHMARK(BM_W3_OptimizeRSI)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_W3_Optimize, Stochastic, StochasticGrid)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pk
