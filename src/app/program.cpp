@@ -15,6 +15,7 @@
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/monitoring_commands.h"
 #include "shell/ui/object_selector_strip.h"
+#include "shell/ui/optimize_command.h"
 #include "shell/ui/option_command.h"
 #include "shell/ui/parameters_command.h"
 #include "shell/ui/print_commands.h"
@@ -47,6 +48,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachPrintCommands();
   AttachMonitoringCommands();
   AttachOptionCommand();
+  AttachOptimizeCommand();
   AttachRecentFiles();
   AttachUpdateCheck();
 }
@@ -142,6 +144,10 @@ void Program::AttachRecentFiles() {
 
 void Program::AttachUpdateCheck() {
   update_check_ = &InstallUpdateCheck(*main_, state_, shell_env_, env_.Updater);
+}
+
+void Program::AttachOptimizeCommand() {
+  pk::AttachOptimizeCommand(*main_, state_, shell_env_, strip_->Selection(), charts_->Driver());
 }
 
 int Program::Run() {

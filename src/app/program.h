@@ -79,6 +79,7 @@ class Program {
   void AttachPrintCommands();
   void AttachMonitoringCommands();
   void AttachOptionCommand();
+  void AttachOptimizeCommand();
   void AttachRecentFiles();
   void AttachUpdateCheck();
 

@@ -20,6 +20,7 @@
 #include "core/ui/field_checks.h"
 #include "core/ui/field_validation.h"
 #include "core/ui/main_window_controls.h"
+#include "core/ui/object_tree.h"
 #include "core/ui/translate_form.h"
 
 namespace pk {
@@ -206,52 +207,19 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   DTPicker1->setEnabled(false);
 }
 
-void frmTriggerRegistration::FillTree() {
-  // Item data: the catalogue index (own files) or the folder's full path (MetaStock), so
-  // that equal names and nested folders stay apart.
+void frmTriggerRegistration::FillTree() { FillObjectTree(treObjects, TreeSource()); }
+
+ObjectTreeSource frmTriggerRegistration::TreeSource() const {
   const AlertPrices& p = context_.Prices;
-  if (p.Store.MetaStockMode) {
-    for (const fs::path& folder : p.MetaStockFolders) {
-      const std::string path = folder.string();
-      auto* node = new QTreeWidgetItem(treObjects, {Q(MetaStockFolderName(path))});
-      if (context_.Reader == nullptr) continue;
-      const auto names = context_.Reader->ReadStockItem(folder);
-      if (!names.ok()) continue;
-      for (const std::string& name : *names) {
-        auto* child = new QTreeWidgetItem(node, {Q(name)});
-        child->setData(0, Qt::UserRole, Q(path));
-      }
-    }
-    return;
-  }
-  if (p.Objects == nullptr) return;
-  const Catalogue& c = *p.Objects;
-  for (std::int32_t g = 1; g <= c.GroupCount && static_cast<size_t>(g) < c.GroupNames.size(); ++g) {
-    const std::string_view group = TrimBlanks(c.GroupNames[static_cast<size_t>(g)]);
-    if (group.empty()) continue;
-    auto* node = new QTreeWidgetItem(treObjects, {Q(group)});
-    for (std::int32_t i = 1; i <= c.InvestmentCount && static_cast<size_t>(i) < c.InvestmentArray.size(); ++i) {
-      const InvestInfo& entry = c.InvestmentArray[static_cast<size_t>(i)];
-      if (entry.GroupNumber != g) continue;
-      auto* child = new QTreeWidgetItem(node, {Q(TrimBlanks(entry.DisplayName))});
-      child->setData(0, Qt::UserRole, i);
-    }
-  }
+  return {p.Store.MetaStockMode, p.Objects, p.MetaStockFolders, context_.Reader};
 }
 
 void frmTriggerRegistration::PickObject(QTreeWidgetItem* item) {
-  // First-level nodes are groups or folders, never objects, with or without children.
-  if (item == nullptr || item->parent() == nullptr) return;
+  const std::optional<std::string> code_or_key = ObjectNodeCode(item, TreeSource());
+  if (!code_or_key) return;
   lblObject->setText(item->text(0));
-  const AlertPrices& p = context_.Prices;
-  std::string code_or_key;
-  if (p.Store.MetaStockMode) {
-    code_or_key = MetaStockKey(item->data(0, Qt::UserRole).toString().toStdString(), item->text(0).toStdString());
-  } else if (p.Objects != nullptr) {
-    const auto i = static_cast<size_t>(item->data(0, Qt::UserRole).toInt());
-    if (i < p.Objects->InvestmentArray.size()) code_or_key = p.Objects->InvestmentArray[i].FileCode;
-  }
-  const std::optional<TriggerLevelTexts> levels = PrefillTriggerLevels(p.Store, code_or_key, context_.Messages);
+  const std::optional<TriggerLevelTexts> levels =
+      PrefillTriggerLevels(context_.Prices.Store, *code_or_key, context_.Messages);
   txtClose->setText(levels ? Q(levels->Close) : QString());
   txtUpperLevel->setText(levels ? Q(levels->Upper) : QString());
   txtLowerLevel->setText(levels ? Q(levels->Lower) : QString());

@@ -14,6 +14,7 @@
 
 #include "core/messages.h"
 #include "core/metastock_reader.h"
+#include "core/ui/object_tree.h"
 #include "monitoring/price_alerts.h"
 #include "platform/file_system.h"
 #include "platform/settings_store.h"
@@ -70,6 +71,7 @@ class frmTriggerRegistration : public QDialog {
 
  private:
   void FillTree();
+  ObjectTreeSource TreeSource() const;
   void PickObject(QTreeWidgetItem* item);
   void Confirm();
 

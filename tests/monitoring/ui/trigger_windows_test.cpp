@@ -15,6 +15,7 @@
 #include "sample_data/sample_data.h"
 #include "support/modal_window.h"
 #include "support/qt_test.h"
+#include "support/tree_items.h"
 
 namespace pk {
 
@@ -56,16 +57,6 @@ struct World {
     const Bytes* bytes = files.Get(kFile);
     return bytes ? *bytes : Bytes{};
   }
-  QTreeWidgetItem* Item(QTreeWidget* tree, const QString& group, const QString& name) {
-    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
-      QTreeWidgetItem* node = tree->topLevelItem(g);
-      if (node->text(0) != group) continue;
-      if (name.isEmpty()) return node;
-      for (int k = 0; k < node->childCount(); ++k)
-        if (node->child(k)->text(0) == name) return node->child(k);
-    }
-    return nullptr;
-  }
 };
 
 QString LastText(const RecordingPresenter& p) {
@@ -106,10 +97,10 @@ class TriggerWindowsTest : public QObject {
     QVERIFY(!dialog.DTPicker1->isEnabled());
     QCOMPARE(dialog.DTPicker1->date(), QDate::currentDate());
     // A group without objects and a group node pick nothing.
-    emit dialog.treObjects->itemClicked(w.Item(dialog.treObjects, "Råvaror", {}), 0);
-    emit dialog.treObjects->itemClicked(w.Item(dialog.treObjects, "Industri", {}), 0);
+    emit dialog.treObjects->itemClicked(test::FindTreeItem(dialog.treObjects, "Råvaror", {}), 0);
+    emit dialog.treObjects->itemClicked(test::FindTreeItem(dialog.treObjects, "Industri", {}), 0);
     QCOMPARE(dialog.lblObject->text(), QString());
-    QTreeWidgetItem* norrverk = w.Item(dialog.treObjects, "Industri", "Norrverk");
+    QTreeWidgetItem* norrverk = test::FindTreeItem(dialog.treObjects, "Industri", "Norrverk");
     QVERIFY(norrverk != nullptr);
     emit dialog.treObjects->itemClicked(norrverk, 0);
     const double close = w.Close(1);
@@ -120,7 +111,7 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(dialog.UpperLimit(), static_cast<float>(std::floor(close * 1.2)));
     // An object without a price file empties the fields.
     w.files.Remove("/data/SJOB.prc");
-    emit dialog.treObjects->itemClicked(w.Item(dialog.treObjects, "Bank och försäkring", "Sjöbank"), 0);
+    emit dialog.treObjects->itemClicked(test::FindTreeItem(dialog.treObjects, "Bank och försäkring", "Sjöbank"), 0);
     QCOMPARE(dialog.txtClose->text(), QString());
     QCOMPARE(LastText(w.presenter), QString("Felaktig sökväg."));
   }

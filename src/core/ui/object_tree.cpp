@@ -1,0 +1,54 @@
+// The object tree of the dialogs that choose one object.
+#include "core/ui/object_tree.h"
+
+#include "core/basic_conversions.h"
+#include "core/metastock_folders.h"
+
+namespace pk {
+
+namespace {
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+void FillObjectTree(QTreeWidget* tree, const ObjectTreeSource& source) {
+  if (source.MetaStockMode) {
+    for (const std::filesystem::path& folder : source.MetaStockFolders) {
+      const std::string path = folder.string();
+      auto* node = new QTreeWidgetItem(tree, {Q(MetaStockFolderName(path))});
+      if (source.Reader == nullptr) continue;
+      const auto names = source.Reader->ReadStockItem(folder);
+      if (!names.ok()) continue;
+      for (const std::string& name : *names) {
+        auto* child = new QTreeWidgetItem(node, {Q(name)});
+        child->setData(0, Qt::UserRole, Q(path));
+      }
+    }
+    return;
+  }
+  if (source.Objects == nullptr) return;
+  const Catalogue& c = *source.Objects;
+  for (std::int32_t g = 1; g <= c.GroupCount && static_cast<size_t>(g) < c.GroupNames.size(); ++g) {
+    const std::string_view group = TrimBlanks(c.GroupNames[static_cast<size_t>(g)]);
+    if (group.empty()) continue;
+    auto* node = new QTreeWidgetItem(tree, {Q(group)});
+    for (std::int32_t i = 1; i <= c.InvestmentCount && static_cast<size_t>(i) < c.InvestmentArray.size(); ++i) {
+      const InvestInfo& entry = c.InvestmentArray[static_cast<size_t>(i)];
+      if (entry.GroupNumber != g) continue;
+      auto* child = new QTreeWidgetItem(node, {Q(TrimBlanks(entry.DisplayName))});
+      child->setData(0, Qt::UserRole, i);
+    }
+  }
+}
+
+std::optional<std::string> ObjectNodeCode(const QTreeWidgetItem* item, const ObjectTreeSource& source) {
+  // First-level nodes are groups or folders, never objects, with or without children.
+  if (item == nullptr || item->parent() == nullptr) return std::nullopt;
+  if (source.MetaStockMode)
+    return MetaStockKey(item->data(0, Qt::UserRole).toString().toStdString(), item->text(0).toStdString());
+  if (source.Objects == nullptr) return std::nullopt;
+  const auto i = static_cast<size_t>(item->data(0, Qt::UserRole).toInt());
+  if (i >= source.Objects->InvestmentArray.size()) return std::nullopt;
+  return source.Objects->InvestmentArray[i].FileCode;
+}
+
+}  // namespace pk
