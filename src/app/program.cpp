@@ -11,6 +11,7 @@
 #include "shell/ui/chart_commands_ui.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/help_service.h"
+#include "shell/ui/indicator_test_command.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/monitoring_commands.h"
@@ -45,6 +46,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachPrintCommands();
   AttachMonitoringCommands();
   AttachOptionCommand();
+  AttachIndicatorTestCommand();
 }
 
 Program::~Program() = default;
@@ -127,6 +129,11 @@ void Program::AttachMonitoringCommands() {
 
 void Program::AttachOptionCommand() {
   pk::AttachOptionCommand(*main_, {&env_.Presenter, &state_.Language()});
+}
+
+void Program::AttachIndicatorTestCommand() {
+  indicator_test_ = std::make_unique<IndicatorTestCommand>(*main_, state_, shell_env_,
+                                                           [this] { return strip_->Selection().Prices(); });
 }
 
 int Program::Run() {

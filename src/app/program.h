@@ -14,6 +14,7 @@ class ChartCommandsUi;
 class ChartWindows;
 class ColorPicker;
 class HelpService;
+class IndicatorTestCommand;
 class MainMDI;
 class MainWindowLoad;
 class MonitoringCommands;
@@ -63,6 +64,7 @@ class Program {
   UtilityCommands& Utilities() { return *utility_commands_; }
   PrintCommands& Printing() { return *print_commands_; }
   MonitoringCommands& Monitoring() { return *monitoring_commands_; }
+  IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
 
  private:
   void AttachChartCommands();
@@ -72,6 +74,7 @@ class Program {
   void AttachPrintCommands();
   void AttachMonitoringCommands();
   void AttachOptionCommand();
+  void AttachIndicatorTestCommand();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -89,6 +92,7 @@ class Program {
   std::unique_ptr<UtilityCommands> utility_commands_;
   std::unique_ptr<PrintCommands> print_commands_;
   std::unique_ptr<MonitoringCommands> monitoring_commands_;
+  std::unique_ptr<IndicatorTestCommand> indicator_test_;
 };
 
 }  // namespace pk
