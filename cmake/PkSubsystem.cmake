@@ -11,7 +11,7 @@ function(pk_subsystem name)
   set_property(GLOBAL APPEND PROPERTY PK_DOMAIN_LIBS ${name})
 
   file(GLOB ui_sources CONFIGURE_DEPENDS ${dir}/ui/*.cpp ${dir}/ui/*.h)
-  if(ui_sources)
+  if(ui_sources AND PK_WITH_UI)
     add_library(${name}_ui STATIC ${ui_sources})
     set_target_properties(${name}_ui PROPERTIES AUTOMOC ON)
     target_link_libraries(${name}_ui PUBLIC ${name} ${ARG_UI_DEPS} Qt6::Widgets)

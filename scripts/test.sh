@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+root=$(pwd)
 build=${PK_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)"
@@ -19,3 +20,16 @@ if locale -a 2>/dev/null | grep -qi '^sv_SE\.utf8$'; then
   echo 'Again under LC_ALL=sv_SE.UTF-8:'
   LC_ALL=sv_SE.UTF-8 run_ctest
 fi
+
+# Undefined behaviour and memory faults fail the run: the domain code alone, built once more
+# with clang and the address and undefined-behaviour sanitizers, runs its tests and each fuzz
+# target over its seed corpus.
+sanitize=${PK_SANITIZE_BUILD_DIR:-$build-sanitize}
+cd "$root"
+CC=clang CXX=clang++ cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPK_WITH_UI=OFF -DPK_SANITIZE=ON -DPK_FUZZ=ON >/dev/null
+cmake --build "$sanitize" -j "$(nproc)"
+export UBSAN_OPTIONS=print_stacktrace=1
+echo 'Again with the sanitizers, and the fuzz targets over their corpora:'
+cd "$sanitize"
+run_ctest

@@ -56,6 +56,7 @@ class Program {
   ShellState& State() { return state_; }
   const ShellEnvironment& Environment() const { return shell_env_; }
   MainMDI& Main() { return *main_; }
+  SplashWindow& Splash() { return *splash_; }
   ChartWindows& Charts() { return *charts_; }
   ChartCommandsUi& ChartCommands() { return *chart_commands_; }
   ObjectSelectorStrip& ObjectSelector() { return *strip_; }

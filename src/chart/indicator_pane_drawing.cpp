@@ -97,9 +97,12 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
   const float k = static_cast<float>(A) / span;
   const auto y = [&](float u) { return Int(y0 - static_cast<double>((u - m) * k)); };
 
-  surface.SetForeColor(style.AxisColor);
-  surface.Line(L + 6, Int(y0), W - 64, Int(y0));
-  if (style.ShowScaleValues != 0) PrintScaleValue(surface, low_value, L + W - 60, Int(y0) - 3, 0);
+  // All values below 0 put zero above the pane: then there is no zero line to draw.
+  if (!negative || max >= 0) {
+    surface.SetForeColor(style.AxisColor);
+    surface.Line(L + 6, Int(y0), W - 64, Int(y0));
+    if (style.ShowScaleValues != 0) PrintScaleValue(surface, low_value, L + W - 60, Int(y0) - 3, 0);
+  }
 
   surface.SetDrawWidth(1);
   const double y_max = y(max);
@@ -130,9 +133,19 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
   surface.SetDrawWidth(1);
   const auto draw_line = [&](const ChartLine& line, ChartColor color) {
     surface.SetForeColor(color);
-    surface.MoveTo(L + 6, y(At(line, view.First)));
-    for (std::int32_t i = 1; i <= view.Last - view.First; ++i) {
-      surface.LineTo(static_cast<double>(view.Pitch) * i + L + 6, y(At(line, view.First + i)));
+    // A value that is not finite is drawn as no value: the line breaks there.
+    bool open = false;
+    for (std::int32_t i = 0; i <= view.Last - view.First; ++i) {
+      const double row = y(At(line, view.First + i));
+      const double x = static_cast<double>(view.Pitch) * i + L + 6;
+      if (!std::isfinite(row)) {
+        open = false;
+      } else if (open) {
+        surface.LineTo(x, row);
+      } else {
+        surface.MoveTo(x, row);
+        open = true;
+      }
     }
   };
   if (style.ShowLine1 != 0) draw_line(line1, style.Line1Color);

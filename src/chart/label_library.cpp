@@ -8,6 +8,7 @@
 #include "chart/chart_coordinates.h"
 #include "chart/label_store.h"
 #include "chart/legend_item.h"
+#include "core/basic_conversions.h"
 
 namespace pk {
 
@@ -115,10 +116,11 @@ bool ChartLabels::InsidePlot(const LabelSet& set, std::int32_t x, std::int32_t y
 LabelRect ChartLabels::RectAt(DrawSurface& dc, const Label& label, std::int32_t x, std::int32_t y) {
   const FontSpec font = dc.State().Font;
   SetChartFont(dc);
-  const auto width = static_cast<std::int32_t>(std::ceil(dc.TextWidth(label.Text)));
-  const auto height = static_cast<std::int32_t>(std::ceil(dc.TextHeight(label.Text)));
+  // An anchor may lie anywhere in the 32-bit range: the far edges saturate there.
+  const std::int32_t right = CLng(static_cast<double>(x) + std::ceil(dc.TextWidth(label.Text)));
+  const std::int32_t bottom = CLng(static_cast<double>(y) + std::ceil(dc.TextHeight(label.Text)));
   dc.SetFont(font);
-  return LabelRect{x, y, x + width, y + height};
+  return LabelRect{x, y, right, bottom};
 }
 
 void ChartLabels::DrawAt(DrawSurface& dc, const Label& label, std::int32_t x, std::int32_t y) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -25,8 +26,6 @@ std::int32_t FloorPixel(double value) {
   if (f <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(f);
 }
-
-constexpr std::int64_t kMaxAxisLines = 10000;
 
 template <class T>
 T At(const std::vector<T>& series, std::int32_t i) {
@@ -66,9 +65,12 @@ class PricePaneDrawer {
     return TranslateText(text, env_.Language != nullptr ? *env_.Language : kSwedish);
   }
   std::int32_t X(std::int32_t i) const { return plot_.PlotLeft + view_.Pitch * i; }
-  std::int32_t Y(float price) const {
-    return FloorPixel(plot_.PlotBottom -
-                      (static_cast<double>(price) - axis_min_) * static_cast<double>(ppu_));
+  // Nothing for a price that is no number or infinite (or an axis that makes its row one):
+  // such a price is drawn as no value.
+  std::optional<std::int32_t> Y(float price) const {
+    const double y = plot_.PlotBottom - (static_cast<double>(price) - axis_min_) * static_cast<double>(ppu_);
+    if (!std::isfinite(y)) return std::nullopt;
+    return FloorPixel(y);
   }
   // A value of the axis as its label shows it: on the exponential scale e raised to it.
   std::string AxisText(double value) const {
@@ -83,6 +85,8 @@ class PricePaneDrawer {
   void Header();
   void GridLabelsAndHistogram();
   void BarsAndTimeAxis();
+  template <class RowOf, class ColorOf>
+  void Polyline(RowOf row, ColorOf color);
   void CloseLine();
   void Overlays();
   void Line(const std::vector<float>& series, DrawColor color);
@@ -146,10 +150,9 @@ void PricePaneDrawer::Draw() {
     axis_max_ = static_cast<double>(axis_.Start) + static_cast<double>(axis_.Step) * axis_.Count;
   }
   plot_.AxisMinPrice = static_cast<float>(axis_min_);
-  // Only a visible range far beyond the step table (hundreds of billions) needs more axis
-  // lines than this; such an axis gets its bottom label only, instead of millions of lines.
+  // An axis of too many lines gets its bottom label only.
   const std::int64_t lines = static_cast<std::int64_t>(axis_.Count) * axis_.Minor;
-  const bool drawable_axis = lines >= 1 && lines <= kMaxAxisLines;
+  const bool drawable_axis = lines >= 1 && lines <= kMaxScaleLines;
   if (style_.ShowSupportResistance && !style_.ExponentialPrice && drawable_axis) {
     histogram_ = BuildPriceVolumeHistogram(bars_, first_, e_, axis_);
     histogram_built_ = true;
@@ -230,7 +233,7 @@ void PricePaneDrawer::Header() {
     s_.Print(text);
     return;
   }
-  s_.Print(text + " Signal: " + style_.ColorSignallingIndicator, TextEnd::SameLine);
+  s_.Print(text + " Signal: " + style_.ColorSignallingIndicator + " ", TextEnd::SameLine);
   s_.SetForeColor(style_.SignalColorBuy);
   s_.Print(Tr("Köp") + " ", TextEnd::SameLine);
   s_.SetForeColor(style_.SignalColorSell);
@@ -288,7 +291,8 @@ void PricePaneDrawer::BarsAndTimeAxis() {
     const std::int32_t code = At(data_.ChartPatternCodes, j);
     if (any_pattern_ && code >= 1 && code <= 6) {
       s_.SetForeColor(style_.Patterns[static_cast<std::size_t>(code - 1)].Color);
-      s_.PatternMark(x, Y(bar.Low) + 2);
+      // Two pixels below the low, added past the 32-bit range of a saturated row.
+      if (const auto low = Y(bar.Low)) s_.PatternMark(x, *low + 2.0);
     }
 
     if (style_.ShowYGrid) {
@@ -328,28 +332,46 @@ void PricePaneDrawer::BarsAndTimeAxis() {
       s_.SetDrawWidth(view_.BarWidth);
       s_.SetDrawStyle(DrawStyle::Solid);
       s_.SetForeColor(color);
-      s_.Line(x, Y(bar.Low), x, Y(bar.High));
-      const std::int32_t yc = Y(bar.Close);
+      const auto low = Y(bar.Low);
+      const auto high = Y(bar.High);
+      if (low && high) s_.Line(x, *low, x, *high);
       s_.SetForeColor(style_.CloseColor);
-      s_.Line(x, yc, x + style_.CloseWidth + 1, yc);
+      if (const auto yc = Y(bar.Close)) s_.Line(x, *yc, x + style_.CloseWidth + 1.0, *yc);
     }
+  }
+}
+
+// A line through the rows of bars 0..v_-1; a value drawn as no value breaks it. The
+// colour is set before each segment.
+template <class RowOf, class ColorOf>
+void PricePaneDrawer::Polyline(RowOf row, ColorOf color) {
+  bool open = false;  // the pen stands on the previous bar's point
+  for (std::int32_t i = 0; i < v_; ++i) {
+    const std::optional<std::int32_t> y = row(first_ + i);
+    if (!y) {
+      open = false;
+      continue;
+    }
+    if (open) {
+      color(first_ + i);
+      s_.LineTo(X(i), *y);
+    } else {
+      s_.MoveTo(X(i), *y);
+    }
+    open = true;
   }
 }
 
 void PricePaneDrawer::CloseLine() {
   s_.SetDrawStyle(DrawStyle::Solid);
   s_.SetDrawWidth(view_.BarWidth);
-  s_.MoveTo(plot_.PlotLeft, Y(bars_[first_].Close));
-  for (std::int32_t i = 1; i < v_; ++i) {
-    s_.SetForeColor(BarColor(first_ + i));
-    s_.LineTo(X(i), Y(bars_[first_ + i].Close));
-  }
+  Polyline([&](std::int32_t j) { return Y(bars_[j].Close); },
+           [&](std::int32_t j) { s_.SetForeColor(BarColor(j)); });
 }
 
 void PricePaneDrawer::Line(const std::vector<float>& series, DrawColor color) {
-  s_.MoveTo(plot_.PlotLeft, Y(At(series, first_)));
   s_.SetForeColor(color);
-  for (std::int32_t i = 1; i < v_; ++i) s_.LineTo(X(i), Y(At(series, first_ + i)));
+  Polyline([&](std::int32_t j) { return Y(At(series, j)); }, [](std::int32_t) {});
 }
 
 void PricePaneDrawer::Overlays() {
@@ -359,7 +381,8 @@ void PricePaneDrawer::Overlays() {
   if (style_.ShowPriceMAV2) Line(data_.ChartMAV2, style_.PriceMAV2Color);
   if (style_.ShowParabolic) {
     s_.SetForeColor(style_.ParabolicColor);
-    for (std::int32_t i = 0; i < v_; ++i) s_.Circle(X(i), Y(At(data_.ParabolicSAR, first_ + i)), 0.5);
+    for (std::int32_t i = 0; i < v_; ++i)
+      if (const auto y = Y(At(data_.ParabolicSAR, first_ + i))) s_.Circle(X(i), *y, 0.5);
   }
   s_.SetDrawWidth(1);
   s_.SetDrawStyle(DrawStyle::Solid);

@@ -195,7 +195,10 @@ bool PrintHLCBars(PageSurface& surface, const PrintPaneLayout& pane, const CPric
     const Result<PriceBar> bar = data.GetRecord(period, i);
     if (!bar.ok()) return false;
     const double x = PaneX(pane, i);
-    surface.Box(x, PaneY(pane, bar->High), x + pane.BarPitch / 2, PaneY(pane, bar->Low), PageBoxKind::Filled);
+    const double high = PaneY(pane, bar->High);
+    const double low = PaneY(pane, bar->Low);
+    if (std::isfinite(high) && std::isfinite(low))
+      surface.Box(x, high, x + pane.BarPitch / 2, low, PageBoxKind::Filled);
   }
   return true;
 }
@@ -206,7 +209,8 @@ bool PrintVolumeBars(PageSurface& surface, const PrintPaneLayout& pane, const CP
     const Result<PriceBar> bar = data.GetRecord(period, i);
     if (!bar.ok()) return false;
     const double x = PaneX(pane, i);
-    surface.Box(x, pane.Bottom, x + pane.BarPitch / 2, PaneY(pane, bar->Volume), PageBoxKind::Filled);
+    const double top = PaneY(pane, bar->Volume);
+    if (std::isfinite(top)) surface.Box(x, pane.Bottom, x + pane.BarPitch / 2, top, PageBoxKind::Filled);
   }
   return true;
 }
@@ -222,12 +226,19 @@ bool PrintCloseLine(PageSurface& surface, const PrintPaneLayout& pane, const CPr
   const Result<PriceBar> next = data.GetRecord(period, pane.FirstBar + 1);
   if (!first.ok() || !next.ok()) return false;
   surface.SetLineStyle(PageLineStyle::Solid);
-  surface.Line(pane.Left, PaneY(pane, first->Close), PaneX(pane, pane.FirstBar + 1),
-               PaneY(pane, next->Close));
+  // A close drawn as no value (not finite) breaks the line: the segments at it are left out.
+  double from_x = PaneX(pane, pane.FirstBar + 1);
+  double from_y = PaneY(pane, next->Close);
+  const double first_y = PaneY(pane, first->Close);
+  if (std::isfinite(first_y) && std::isfinite(from_y)) surface.Line(pane.Left, first_y, from_x, from_y);
   for (std::int32_t i = pane.FirstBar + 1; i <= pane.LastBar; ++i) {
     const Result<PriceBar> bar = data.GetRecord(period, i);
     if (!bar.ok()) return false;
-    surface.LineTo(PaneX(pane, i), PaneY(pane, bar->Close));
+    const double x = PaneX(pane, i);
+    const double y = PaneY(pane, bar->Close);
+    if (std::isfinite(y) && std::isfinite(from_y)) surface.Line(from_x, from_y, x, y);
+    from_x = x;
+    from_y = y;
   }
   return true;
 }
@@ -235,7 +246,9 @@ bool PrintCloseLine(PageSurface& surface, const PrintPaneLayout& pane, const CPr
 void PrintPriceScale(PageSurface& surface, const PrintPaneLayout& pane, bool show_grid) {
   const std::int32_t minor = pane.MinorCount;
   if (minor < 1) return;
-  const std::int32_t positions = pane.StepCount * minor - 1;
+  const std::int64_t lines = static_cast<std::int64_t>(pane.StepCount) * minor;
+  if (lines > kMaxScaleLines) return;  // a scale of too many lines is left out
+  const auto positions = static_cast<std::int32_t>(lines - 1);
   for (std::int32_t i = 1; i <= positions; ++i) {
     const double steps = static_cast<double>(i) / minor;
     const double y = pane.Bottom - Int(steps * pane.Step * pane.Scale);
@@ -373,8 +386,9 @@ void PrintTextLabels(PageSurface& surface, const PrintPaneLayout& pane, const CP
     data.IndexAtOrBeforeDate(period, date, index);
     const double x = PaneX(pane, index);
     const double width = surface.TextWidth(text);
-    if (x + width < pane.Right && index >= pane.FirstBar)
-      surface.TextBox(text, x, PaneY(pane, price), width, 1000, PageAlign::Left);
+    const double y = PaneY(pane, price);
+    if (x + width < pane.Right && index >= pane.FirstBar && std::isfinite(y))
+      surface.TextBox(text, x, y, width, 1000, PageAlign::Left);
   }
 }
 

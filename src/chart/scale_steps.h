@@ -44,6 +44,11 @@ struct AxisScale {
 // Computed directly, so it costs the same for any price and step.
 AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int32_t wanted);
 
+// The most scale lines (Count x Minor) an axis is drawn with. Only a range far beyond the
+// step table (hundreds of billions) needs more; such an axis is drawn without its lines
+// rather than with millions of them. Count it in 64 bits: Count may be near 2^31.
+inline constexpr std::int64_t kMaxScaleLines = 10000;
+
 // The summed volume of bars first..last per minor band of the axis: band k covers
 // [start + band x k, start + band x (k + 1)) with band = step / minor; a close at the axis
 // top falls in no band. `any` tells whether some band holds a volume above 0.

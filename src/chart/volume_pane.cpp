@@ -1,6 +1,7 @@
 // The volume pane drawing.
 #include "chart/volume_pane.h"
 
+#include <cmath>
 #include <vector>
 
 #include "chart/chart_view.h"
@@ -49,8 +50,8 @@ void DrawVolumePane(DrawSurface& surface, const ChartView& view, const PaneRect&
     const double base = B - 11;
     for (std::int32_t i = 0; i < v; ++i) {
       const double x = static_cast<double>(view.Pitch) * i + L + 6;
-      const double volume = volumes[static_cast<std::size_t>(i) + 1];
-      surface.Line(x, base, x, Int(base - (volume - min) * k));
+      const double top = Int(base - (volumes[static_cast<std::size_t>(i) + 1] - min) * k);
+      if (std::isfinite(top)) surface.Line(x, base, x, top);  // else drawn as no value
     }
   }
 

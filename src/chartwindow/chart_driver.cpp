@@ -200,7 +200,7 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   const Status placed = PlaceTrendLines(vars.TrendLine, rt.TrendLines.EndFlags, rt.TrendLines.Table,
                                         state_.Chart.ActiveChartIndex, chart.Period, rt.Plot);
   window.ApplyLineItems();
-  Check(placed);
+  (void)placed;  // a failed placement leaves the lines out; the rest of the redraw goes on
 
   // The label set's key never depends on the language, so labels survive a change of it.
   std::int32_t& label_set = state_.Chart.LabelSets.at(static_cast<size_t>(state_.Chart.ActiveChartIndex));

@@ -115,18 +115,6 @@ std::int32_t FindObjectIndex(const Catalogue& catalogue, std::string_view name) 
   return -1;
 }
 
-std::int32_t FindObjectIndex(std::span<const std::string> metastock_entries, std::string_view name) {
-  const std::string_view wanted = TrimBlanks(name);
-  if (wanted.empty()) return -1;
-  for (size_t i = 1; i < metastock_entries.size(); ++i) {
-    std::string_view entry = metastock_entries[i];
-    if (const size_t comma = entry.rfind(','); comma != std::string_view::npos)
-      entry.remove_prefix(comma + 1);
-    if (TrimBlanks(entry) == wanted) return static_cast<std::int32_t>(i);
-  }
-  return -1;
-}
-
 std::int32_t GroupIndexFromName(const Catalogue& catalogue, std::string_view name) {
   const std::string_view wanted = TrimBlanks(name);
   const size_t stored = catalogue.GroupNames.empty() ? 0 : catalogue.GroupNames.size() - 1;

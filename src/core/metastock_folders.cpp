@@ -25,25 +25,43 @@ bool HoldsMasterFile(const FileSystem& files, const fs::path& folder) {
   return false;
 }
 
-void ScanFolder(const FileSystem& files, const fs::path& folder, std::vector<fs::path>& found) {
+}  // namespace
+
+void ScanFolderForMetaStock(const FileSystem& files, const fs::path& folder, std::vector<fs::path>& found) {
   for (const std::string& name : SortedNoCase(files.List(folder))) {
     const fs::path sub = folder / name;
     if (files.IsSymlink(sub) || !files.IsDirectory(sub)) continue;
     if (HoldsMasterFile(files, sub)) found.push_back(sub);
-    ScanFolder(files, sub, found);
+    ScanFolderForMetaStock(files, sub, found);
   }
 }
 
-}  // namespace
-
 std::vector<fs::path> FindMetaStockFolders(const FileSystem& files, const fs::path& data_folder) {
   std::vector<fs::path> found;
-  if (files.IsDirectory(data_folder)) ScanFolder(files, data_folder, found);
+  if (files.IsDirectory(data_folder)) ScanFolderForMetaStock(files, data_folder, found);
   return found;
 }
 
 std::string MetaStockEntryText(const std::string& folder, const std::string& name) {
   return folder + "," + name;
+}
+
+MetaStockEntryMatch FindMetaStockEntry(std::span<const std::string> entries, std::span<const fs::path> folders,
+                                      std::string_view name) {
+  const std::string_view wanted = TrimBlanks(name);
+  if (wanted.empty()) return {};
+  for (size_t i = 1; i < entries.size(); ++i) {
+    const std::string_view entry = entries[i];
+    if (entry.find(wanted) == std::string_view::npos) continue;  // cheap rejection
+    for (const fs::path& folder_path : folders) {
+      const std::string folder = folder_path.string();
+      // The whole entry: the folder, its comma, the name; commas in either part are text.
+      if (entry.size() > folder.size() && entry.starts_with(folder) && entry[folder.size()] == ',' &&
+          TrimBlanks(entry.substr(folder.size() + 1)) == wanted)
+        return {static_cast<std::int32_t>(i), folder};
+    }
+  }
+  return {};
 }
 
 std::string MetaStockKey(const std::string& folder, const std::string& name) {

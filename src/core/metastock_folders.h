@@ -1,6 +1,8 @@
 // The program's side of MetaStock folders: finding them below the data folder, the
 // entry texts "folder,name" of their securities and the price keys "folder,,name".
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +18,21 @@ namespace pk {
 // folders below it; siblings in name order without regard to case. Symbolic links are not
 // followed, and a folder that cannot be read is passed over silently.
 std::vector<fs::path> FindMetaStockFolders(const FileSystem& files, const fs::path& data_folder);
+// The recursive scan behind FindMetaStockFolders: appends the MetaStock folders below
+// `folder` to `found`, in the same order and with the same rules.
+void ScanFolderForMetaStock(const FileSystem& files, const fs::path& folder, std::vector<fs::path>& found);
 
 // An entry of the MetaStock entry list: the folder's full path, "," and the name.
 std::string MetaStockEntryText(const std::string& folder, const std::string& name);
+// The entry of a security named `name` in the MetaStock entry list (1..N, element 0 unused):
+// the first entry that is one of `folders`, ",", and the name (trimmed on both sides).
+// Commas in folder paths and in names are plain text. Index -1 and no folder when none.
+struct MetaStockEntryMatch {
+  std::int32_t index = -1;
+  std::string folder;
+};
+MetaStockEntryMatch FindMetaStockEntry(std::span<const std::string> entries, std::span<const fs::path> folders,
+                                      std::string_view name);
 // The price key of a security: the folder, ",," and the name.
 std::string MetaStockKey(const std::string& folder, const std::string& name);
 // The key made from an entry: the entry without its name at the end, then ",," and the

@@ -60,7 +60,10 @@ std::string FormatShortestFloat(float value) {
   return text;
 }
 
-std::string FormatPlainFloat(float value) {
+namespace {
+
+// FormatPlainFloat's digits with "." as the decimal mark.
+std::string PlainFloatDigits(float value) {
   if (!std::isfinite(value)) return FormatFixed(value, 0);
   if (value == 0) return "0";
   char buffer[64];
@@ -78,7 +81,54 @@ std::string FormatPlainFloat(float value) {
       if (text.back() == '.') text.pop_back();
     }
   }
+  return text;
+}
+
+// Rounds a plain decimal text ("-12.345", "7") to `decimals` places, halves away from
+// zero, on its digits: the text is the value, so no binary error enters.
+std::string RoundDecimalText(std::string text, int decimals) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.erase(0, 1);
+  size_t dot = text.find('.');
+  if (dot == std::string::npos) dot = text.size(), text += '.';
+  text.append(static_cast<size_t>(decimals) + 1, '0');
+  const bool round_up = text[dot + 1 + static_cast<size_t>(decimals)] >= '5';
+  text.resize(dot + 1 + static_cast<size_t>(decimals));
+  std::string digits = text.substr(0, dot) + text.substr(dot + 1);
+  if (round_up) {
+    size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) digits.insert(digits.begin(), '1');
+    else ++digits[i - 1];
+  }
+  const size_t int_digits = digits.size() - static_cast<size_t>(decimals);
+  std::string out = digits.substr(0, int_digits) + "." + digits.substr(int_digits);
+  const bool zero = out.find_first_not_of("0.") == std::string::npos;
+  return (negative && !zero ? "-" : "") + out;
+}
+
+}  // namespace
+
+std::string FormatPlainFloat(float value) {
+  std::string text = PlainFloatDigits(value);
   if (const size_t dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+  return text;
+}
+
+std::string FormatPlainFloatPoint(float value) { return PlainFloatDigits(value); }
+
+std::string FormatTaxNumber(float value) {
+  if (!std::isfinite(value)) return FormatFixed(value, 0);
+  // Str's 7 significant digits, read back (exponent forms too), as the shortest plain text.
+  std::string text = Str(value);
+  const double seven_digits = ParseNumber(text).value_or(0);
+  char buffer[400];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, seven_digits, std::chars_format::fixed);
+  text = RoundDecimalText(std::string(buffer, r.ptr), 2);
+  // The ".00" pattern writes no zero before the decimal mark.
+  const size_t start = text[0] == '-' ? 1 : 0;
+  if (text.compare(start, 2, "0.") == 0) text.erase(start, 1);
+  text[text.find('.')] = ',';
   return text;
 }
 

@@ -77,7 +77,13 @@ std::string YearChangeText(float first_close, float last_close) {
   if (first_close == 0 || last_close == 0) return "--";
   const double basis_points = (static_cast<double>(last_close) - first_close) / first_close * 10000.0;
   const std::int32_t tenths = CLng(basis_points) / 10;  // C++ division cuts toward zero
-  return Str(static_cast<double>(tenths) / 10.0) + " %";
+  std::string text = Str(static_cast<double>(tenths) / 10.0);
+  // The decimal comma of every other figure, and a zero before it: " 0,5 %", not " .5 %".
+  if (const size_t point = text.find('.'); point != std::string::npos) {
+    text[point] = ',';
+    if (point == 0 || text[point - 1] == ' ' || text[point - 1] == '-') text.insert(point, "0");
+  }
+  return text + " %";
 }
 
 std::optional<PriceTableView> FillPriceTable(PriceTableState& state, const PriceSeries& prices,

@@ -64,21 +64,21 @@ void FindTwoDayReversals(const PriceSeries& bars, PatternFlags& flags) {
     EmaOfClose(bars, ema50, 50, count);
   }
   MarkBars(bars, flags, 2, [&](const PriceBar& b, const PriceBar& p, int i) {
-    return (p.High != p.Low) & (b.High != b.Low) & (BottomRatio(p) < kFifth) & (TopRatio(b) < kFifth) &
-           (b.Close > ema10[i]) & (b.Close > ema50[i]);
+    return (p.High != p.Low) && (b.High != b.Low) && (BottomRatio(p) < kFifth) && (TopRatio(b) < kFifth) &&
+           (b.Close > ema10[i]) && (b.Close > ema50[i]);
   });
 }
 
 void FindPatternGaps(const PriceSeries& bars, PatternFlags& flags) {
   MarkBars(bars, flags, 3, [&](const PriceBar& b, const PriceBar& p, int i) {
-    return (b.High != b.Low) & (TopRatio(b) <= kHalf) & (b.Low > p.Close) & (b.Close > p.High) &
+    return (b.High != b.Low) && (TopRatio(b) <= kHalf) && (b.Low > p.Close) && (b.Close > p.High) &&
            (b.Close > bars[i - 2].Close);
   });
 }
 
 void FindReversalGaps(const PriceSeries& bars, PatternFlags& flags) {
   MarkBars(bars, flags, 3, [&](const PriceBar& b, const PriceBar& p, int i) {
-    return (b.High != b.Low) & (TopRatio(b) <= kHalf) & (b.Low > p.High) & (b.Close > bars[i - 2].Close);
+    return (b.High != b.Low) && (TopRatio(b) <= kHalf) && (b.Low > p.High) && (b.Close > bars[i - 2].Close);
   });
 }
 

@@ -40,16 +40,12 @@ std::optional<float> OwnFileNewestClose(const AlertPrices& prices, std::string_v
 
 std::optional<float> MetaStockNewestClose(const AlertPrices& prices, std::string_view name) {
   if (prices.Store.MetaStock == nullptr) return std::nullopt;
-  const std::int32_t i = FindObjectIndex(prices.MetaStockEntries, name);
-  if (i < 1) return std::nullopt;
-  std::string folder;
-  if (prices.Objects != nullptr && static_cast<size_t>(i) < prices.Objects->InvestmentArray.size()) {
-    const std::int32_t g = prices.Objects->InvestmentArray[static_cast<size_t>(i)].GroupNumber;
-    if (g >= 1 && static_cast<size_t>(g) <= prices.MetaStockFolders.size())
-      folder = prices.MetaStockFolders[static_cast<size_t>(g - 1)].string();
-  }
+  // The whole entry decides, so commas in names and folders are plain text.
+  const MetaStockEntryMatch match = FindMetaStockEntry(prices.MetaStockEntries, prices.MetaStockFolders, name);
+  if (match.index < 1) return std::nullopt;
   PriceSeries series = EmptyPriceSeries();
-  const std::string key = MetaStockKeyOfEntry(prices.MetaStockEntries[static_cast<size_t>(i)], folder);
+  const std::string key =
+      MetaStockKeyOfEntry(prices.MetaStockEntries[static_cast<size_t>(match.index)], match.folder);
   if (!prices.Store.MetaStock->ReadDailyPrices(key, series).ok() || BarCount(series) < 1) return std::nullopt;
   return series.back().Close;
 }

@@ -57,6 +57,57 @@ Result<Bytes> FileSystem::ReadRange(const fs::path& path, std::uint64_t offset, 
   return Bytes(bytes->begin() + static_cast<std::ptrdiff_t>(begin), bytes->begin() + static_cast<std::ptrdiff_t>(end));
 }
 
+Result<fs::path> FileSystem::WriteTemporary(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  fs::path temp = path;
+  temp += ".tmp";
+  if (Status s = WriteAtomic(temp, bytes); !s.ok()) return s;
+  return temp;
+}
+
+Status FileSystem::Rename(const fs::path& from, const fs::path& to) {
+  auto bytes = ReadAll(from);
+  if (!bytes.ok()) return bytes.status();
+  if (Status s = WriteAtomic(to, *bytes); !s.ok()) return s;
+  return Remove(from);
+}
+
+std::vector<Status> WriteTogether(FileSystem& files, std::span<const PendingWrite> writes) {
+  std::vector<Status> result(writes.size());
+  std::vector<fs::path> temps(writes.size());
+  bool all_written = true;
+  for (size_t i = 0; i < writes.size(); ++i) {
+    auto temp = files.WriteTemporary(writes[i].path, writes[i].bytes);
+    if (temp.ok()) {
+      temps[i] = *temp;
+    } else {
+      result[i] = temp.status();
+      all_written = false;
+    }
+  }
+  auto remove_temps = [&](size_t from) {
+    for (size_t i = from; i < temps.size(); ++i)
+      if (!temps[i].empty()) (void)files.Remove(temps[i]);
+  };
+  if (!all_written) {
+    remove_temps(0);
+    return result;
+  }
+  // What each file held before, to put back should a later rename fail.
+  std::vector<std::optional<Bytes>> old(writes.size());
+  for (size_t i = 0; i < writes.size(); ++i)
+    if (auto bytes = files.ReadAll(writes[i].path); bytes.ok()) old[i] = std::move(bytes).value();
+  for (size_t i = 0; i < writes.size(); ++i) {
+    Status renamed = files.Rename(temps[i], writes[i].path);
+    if (renamed.ok()) continue;
+    result[i] = renamed;
+    for (size_t j = 0; j < i; ++j)
+      (void)(old[j] ? files.WriteAtomic(writes[j].path, *old[j]) : files.Remove(writes[j].path));
+    remove_temps(i);
+    return result;
+  }
+  return result;
+}
+
 // ---- disk ----
 
 namespace {
@@ -135,7 +186,7 @@ Result<Bytes> RealFileSystem::ReadRange(const fs::path& path, std::uint64_t offs
   return bytes;
 }
 
-Status RealFileSystem::WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+Result<fs::path> RealFileSystem::WriteTemporary(const fs::path& path, std::span<const std::uint8_t> bytes) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   std::random_device rd;
   const fs::path temp = folder / ("." + path.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
@@ -157,12 +208,21 @@ Status RealFileSystem::WriteAtomic(const fs::path& path, std::span<const std::ui
     ::unlink(temp.c_str());
     return Status(ErrorCode::WriteFailed, "cannot flush " + temp.string());
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return Status(ErrorCode::WriteFailed, "cannot replace " + path.string() + ": " + why);
-  }
+  return temp;
+}
+
+Status RealFileSystem::Rename(const fs::path& from, const fs::path& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0)
+    return Status(ErrorCode::WriteFailed, "cannot replace " + to.string() + ": " + std::strerror(errno));
   return Status::Ok();
+}
+
+Status RealFileSystem::WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  auto temp = WriteTemporary(path, bytes);
+  if (!temp.ok()) return temp.status();
+  Status renamed = Rename(*temp, path);
+  if (!renamed.ok()) ::unlink(temp->c_str());
+  return renamed;
 }
 
 bool RealFileSystem::Exists(const fs::path& path) const {
@@ -224,6 +284,32 @@ Status MemoryFileSystem::WriteAtomic(const fs::path& path, std::span<const std::
   if (failing_writes_.count(key) != 0) return Status(ErrorCode::WriteFailed, "cannot replace " + key);
   files_[key] = Bytes(bytes.begin(), bytes.end());
   return Status::Ok();
+}
+
+Result<fs::path> MemoryFileSystem::WriteTemporary(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  const std::string key = Key(path);
+  if (failing_writes_.count(key) != 0) return Status(ErrorCode::WriteFailed, "cannot write a temporary for " + key);
+  fs::path temp = path;
+  temp += ".tmp" + std::to_string(++temporaries_);
+  files_[Key(temp)] = Bytes(bytes.begin(), bytes.end());
+  return temp;
+}
+
+Status MemoryFileSystem::Rename(const fs::path& from, const fs::path& to) {
+  const std::string key = Key(to);
+  if (failing_renames_.count(key) != 0) return Status(ErrorCode::WriteFailed, "cannot replace " + key);
+  auto it = files_.find(Key(from));
+  if (it == files_.end()) return Status(ErrorCode::NotFound, "file not found: " + Key(from));
+  Bytes bytes = std::move(it->second);
+  files_.erase(it);
+  files_[key] = std::move(bytes);
+  return Status::Ok();
+}
+
+std::vector<std::string> MemoryFileSystem::Paths() const {
+  std::vector<std::string> paths;
+  for (const auto& [key, bytes] : files_) paths.push_back(key);
+  return paths;
 }
 
 bool MemoryFileSystem::Exists(const fs::path& path) const { return files_.count(Key(path)) != 0 || IsDirectory(path); }

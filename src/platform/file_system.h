@@ -28,6 +28,12 @@ class FileSystem {
   // Writes a temporary file in the same folder and renames it over `path`; on any
   // failure the old file stays as it was and the error comes back.
   virtual Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) = 0;
+  // The two halves of WriteAtomic, for files that must be replaced together: writes (and
+  // flushes) a new temporary file in the folder of `path`, leaving `path` alone, and
+  // returns the temporary's path; Rename then moves it over `path` in one step. The
+  // defaults go through WriteAtomic, ReadAll and Remove.
+  virtual Result<fs::path> WriteTemporary(const fs::path& path, std::span<const std::uint8_t> bytes);
+  virtual Status Rename(const fs::path& from, const fs::path& to);
   virtual bool Exists(const fs::path& path) const = 0;
   virtual bool IsDirectory(const fs::path& path) const = 0;
   virtual Status Remove(const fs::path& path) = 0;
@@ -53,6 +59,8 @@ class RealFileSystem final : public FileSystem {
   Result<Bytes> ReadAll(const fs::path& path) const override;
   Status ReadAllInto(const fs::path& path, Bytes& bytes) const override;
   Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override;
+  Result<fs::path> WriteTemporary(const fs::path& path, std::span<const std::uint8_t> bytes) override;
+  Status Rename(const fs::path& from, const fs::path& to) override;
   bool Exists(const fs::path& path) const override;
   bool IsDirectory(const fs::path& path) const override;
   Status Remove(const fs::path& path) override;
@@ -69,6 +77,10 @@ class MemoryFileSystem final : public FileSystem {
  public:
   Result<Bytes> ReadAll(const fs::path& path) const override;
   Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override;
+  // A temporary named after `path` with a running number; FailWritesOf(path) fails it.
+  Result<fs::path> WriteTemporary(const fs::path& path, std::span<const std::uint8_t> bytes) override;
+  // FailRenamesTo(to) fails it, leaving both files as they were.
+  Status Rename(const fs::path& from, const fs::path& to) override;
   bool Exists(const fs::path& path) const override;
   bool IsDirectory(const fs::path& path) const override;
   Status Remove(const fs::path& path) override;
@@ -80,13 +92,31 @@ class MemoryFileSystem final : public FileSystem {
   const Bytes* Get(const fs::path& path) const;
   void FailReadsOf(const fs::path& path) { failing_reads_.insert(path.lexically_normal().generic_string()); }
   void FailWritesOf(const fs::path& path) { failing_writes_.insert(path.lexically_normal().generic_string()); }
+  void FailRenamesTo(const fs::path& path) { failing_renames_.insert(path.lexically_normal().generic_string()); }
+  // Every file path held, in name order (tests check that no temporary is left).
+  std::vector<std::string> Paths() const;
 
  private:
   std::map<std::string, Bytes> files_;
   std::set<std::string> folders_;
   std::set<std::string> failing_reads_;
   std::set<std::string> failing_writes_;
+  std::set<std::string> failing_renames_;
+  int temporaries_ = 0;
 };
+
+// One file of a set that is replaced together.
+struct PendingWrite {
+  fs::path path;
+  std::span<const std::uint8_t> bytes;
+};
+// Replaces every file of `writes` or none: all are first written to temporaries; only when
+// every temporary is complete are they renamed over their files, in the given order. A
+// failed write removes the temporaries and leaves every old file as it was; a failed
+// rename also puts back the files already renamed. The result holds one status per file,
+// all ok on success; every file whose temporary could not be written reports its error.
+std::vector<Status> WriteTogether(FileSystem& files, std::span<const PendingWrite> writes);
+
 
 // Lower-cases ASCII letters only; names on disk are compared this way.
 std::string AsciiLower(std::string_view text);

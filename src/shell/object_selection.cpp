@@ -97,7 +97,7 @@ void ObjectSelection::PortfolioObjectsChanged() {
 // ---- list sources ----
 
 std::vector<std::string> ObjectSelection::PortfolioNames() const {
-  const PortfolioLists& p = state_.Portfolio;
+  const PortfolioState& p = state_.Portfolio;
   std::vector<std::string> names;
   for (std::int32_t i = 1;
        i <= p.PortfolioObjectCount && i < static_cast<std::int32_t>(p.PortfolioObjects.size()); ++i)
@@ -286,6 +286,9 @@ void ObjectSelection::LoadGroupObjects() {
     // Bring the chart in line.
     const int shown = ShownObjectPosition();
     if (shown >= 0) {
+      // The chart keeps its object but not its group: tell the window, or its tick would
+      // put the old group back (an empty group may have stopped the live chart).
+      if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), shown);
       ReadActivePrices(objects.CurrentObjectIndex);
       if (state_.Redraw.ChartsLive) {
         state_.Redraw.RecalcNeeded = true;
@@ -381,14 +384,6 @@ std::int32_t ObjectSelection::MetaStockIndex(const std::string& folder, const st
   for (size_t k = 1; k < entries.size(); ++k)
     if (entries[k] == wanted) return static_cast<std::int32_t>(k);
   return -1;
-}
-
-std::string ObjectSelection::MetaStockFolderOf(std::int32_t index) const {
-  const std::vector<std::string>& entries = state_.Objects.MetaStockEntries;
-  if (index < 1 || index >= static_cast<std::int32_t>(entries.size())) return {};
-  const std::string& entry = entries[static_cast<size_t>(index)];
-  const size_t comma = entry.rfind(',');
-  return comma == std::string::npos ? std::string() : entry.substr(0, comma);
 }
 
 void ObjectSelection::FillObjectListMetaStock() {
@@ -532,8 +527,9 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
     folder = state_.Startup.DataFolder + GroupText();
     index = MetaStockIndex(folder, name);
   } else {
-    index = FindObjectIndex(objects.MetaStockEntries, name);
-    folder = MetaStockFolderOf(index);
+    MetaStockEntryMatch match = FindMetaStockEntry(objects.MetaStockEntries, state_.Startup.MetaStockFolders, name);
+    index = match.index;
+    folder = std::move(match.folder);
   }
   if (index < 1) {
     FinishSelection();

@@ -120,7 +120,6 @@ class ObjectSelection {
   bool FillFromMetaStockFolder(const std::string& folder);
   void ShowMetaStockFailure(const Status& status);
   std::int32_t MetaStockIndex(const std::string& folder, const std::string& name) const;
-  std::string MetaStockFolderOf(std::int32_t index) const;
   void LoadSelectedMetaStock(int object_position);
   void LoadSelectedOwnFile(int object_position);
   void LoadSelectedCommon(int object_position);

@@ -216,10 +216,7 @@ void FillObjectTableSteps(StartupSequence& sequence, ShellState& state, const Sh
   sequence.Fill(120, [&s, &e] { return InitInvestmentArray(s, e); });
   sequence.Fill(130, [&s, &e, progress = steps.Progress] { return LoadWorkspaceStep(s, e, progress); });
   sequence.Fill(140, Always([&s] { s.Objects.CurrentObjectIndex = 0; }));
-  sequence.Fill(160, Always([&s] {
-                  s.Portfolio.PortfolioObjectCount = 0;
-                  s.Portfolio.TransactionCount = 0;
-                }));
+  sequence.Fill(160, Always([&s] { s.Portfolio.ClearLists(); }));
   sequence.Fill(190, Always([&s, &e, &lists] { LoadCategories(s, e, lists); }));
   sequence.Fill(200, Always([&s, &lists] { FillGroupCombo(s, lists); }));
   sequence.Fill(290, Always([&s, &lists] { FillIndicatorCombos(s, lists); }));

@@ -59,13 +59,17 @@ void SelectorKeys::KeyUp(Selector selector, int key) {
 }
 
 int SelectorKeys::KeyPress(Selector selector, int key) {
-  const AutoCompleteResult r = AutoCompleteKeyPress(sel_.Edit(selector), key, Entries(sel_, selector));
+  const EditText before = sel_.Edit(selector);
+  // A typed character opens the list the text completes from.
+  if (key >= 32) sel_.ShowComboDropDown(selector);
+  const AutoCompleteResult r = AutoCompleteKeyPress(before, key, Entries(sel_, selector));
   if (r.entry) sel_.ShowEntry(selector, *r.entry);
   sel_.SetEdit(selector, r.edit);
 
-  // Control keys do nothing more: Enter has made its choice at key-down, the others are
-  // consumed. Backspace goes on like a typed character.
-  if (key < 32 && key != kKeyBackspace) return r.key;
+  // Enter and Backspace go on like a typed character: Enter runs the click of the entry
+  // shown (the object selector made its choice at key-down). Other control keys are
+  // consumed and do nothing.
+  if (key < 32 && key != kKeyBackspace && key != kKeyEnter) return r.key;
   if (r.edit.text.empty()) return r.key;
   const int last = flags_.LastComboKey;
   if (selector == Selector::Object) {

@@ -31,6 +31,8 @@ class SelectorLists : public SelectorPort {
   // The edit text with its selection, and setting both.
   virtual EditText Edit(Selector selector) const = 0;
   virtual void SetEdit(Selector selector, const EditText& edit) = 0;
+  // Opens the selector's drop-down list (the type-ahead shows the list it completes from).
+  virtual void ShowComboDropDown(Selector selector) = 0;
 
   std::string Text(Selector selector) const { return Edit(selector).text; }
 };

@@ -23,6 +23,7 @@
 #include "platform/message_presenter.h"
 #include "platform/result.h"
 #include "platform/settings_store.h"
+#include "portfolio/portfolio_state.h"
 #include "shell/neighbour_lists.h"
 
 namespace pk {
@@ -63,7 +64,7 @@ struct ShellState {
   RedrawFlags Redraw;
   MainWindowFlags MainWindow;
   ScreeningResults Screening;  // SearchResultNames / SearchResultCount
-  PortfolioLists Portfolio;    // PortfolioObjects / PortfolioObjectCount
+  PortfolioState Portfolio;    // the open portfolio: its lists, flags and file name
   BacktestState Backtest;      // BacktestSettings, TradeList, BacktestResult
   // Entries 0..GroupCount (0 unused): the group is in the day-quotes list.
   std::vector<bool> GroupIncludeFlags = {false};
@@ -72,9 +73,7 @@ struct ShellState {
   // The process's command line after the program name, joined by blanks: a portfolio path.
   std::string CommandLine;
 
-  // Reset by the start-up settings; owned by the portfolio and the Fibonacci tools, whose
-  // code reads them from here.
-  bool PortfolioOpen = false;
+  // Reset by the start-up settings; owned by the Fibonacci tools, whose code reads it from here.
   std::int32_t FibGroupCount = 0;
 
   const LanguageState& Language() const { return Chart.Language; }

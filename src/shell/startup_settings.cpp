@@ -29,7 +29,7 @@ StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnviron
     return StartupSettingsOutcome::Failed;
   };
   try {
-    state.PortfolioOpen = false;
+    state.Portfolio.PortfolioOpen = false;
     startup.ProgramFolder = store.Get("Directories", "Path", "Empty");
     // Case counts: "pk" selects MetaStock folders.
     startup.MetaStockMode = store.Get("MISC", "FeedFormat", "PK") != "PK";
@@ -41,7 +41,9 @@ StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnviron
       startup.MetaStockFolders = FindMetaStockFolders(env.Files, startup.DataFolder);
     }
     if (!data_folder_exists) {
-      env.Presenter.Show({std::string(kDataFolderMissingText), std::string(kDataFolderMissingTitle),
+      // The folder looked for, on a line of its own, tells the user what to mend.
+      env.Presenter.Show({std::string(kDataFolderMissingText) + "\n" + startup.DataFolder,
+                          std::string(kDataFolderMissingTitle),
                           MessageIcon::Exclamation, MessageButtons::Ok});
       return StartupSettingsOutcome::DataFolderMissing;
     }

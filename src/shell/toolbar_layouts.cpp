@@ -78,6 +78,7 @@ std::optional<ToolbarLayout> ParseToolbarLayout(std::string_view text) {
   if (text.empty()) return std::nullopt;
   ToolbarLayout layout;
   bool has_area = false;
+  std::set<int> seen;  // a button repeated in a later "buttons" field is a repeat too
   for (std::string_view field : Split(text, ';')) {
     const size_t eq = field.find('=');
     if (eq == std::string_view::npos) continue;
@@ -100,7 +101,6 @@ std::optional<ToolbarLayout> ParseToolbarLayout(std::string_view text) {
         if (x && y) layout.floating_pos = std::make_pair(*x, *y);
       }
     } else if (name == "BUTTONS") {
-      std::set<int> seen;
       for (std::string_view part : Split(value, ',')) {
         const auto n = ParseInt(part);
         if (n && *n > 0 && seen.insert(*n).second) layout.buttons.push_back(*n);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -82,6 +83,33 @@ TEST(IndicatorPane, NegativeRangeDrawsZeroLineAQuarterUpAndThreeLabels) {
     EXPECT_EQ((std::array{texts[i].X1, texts[i].Y1}), at[i]) << words[i];
     EXPECT_EQ(texts[i].Pen.Font.Size, 8) << words[i];
     EXPECT_EQ(texts[i].Pen.ForeColor, 0x111111) << words[i];
+  }
+}
+
+// Zero lies above a range of negative values only: no zero line and no "0,00" label, and
+// nothing leaves the pane (top 173, bottom 300); the top and bottom lines stay.
+TEST(IndicatorPane, AllNegativeRangeHasNoZeroLine) {
+  for (const bool fixed : {false, true}) {
+    RecordingSurface s;
+    IndicatorPaneStyle style = Style();
+    if (fixed) {
+      style.FixedScale = kFlagTrue;
+      style.ScaleMin = -80;
+      style.ScaleMax = -30;
+    }
+    DrawIndicatorPane(s, kPane, Line({-80, -60, -30, -40, -50}), Line({}), style, kView);
+    for (const RecordedDraw& d : s.Ops()) {
+      const bool two_ends = d.Op == SurfaceOp::Line || d.Op == SurfaceOp::Box;
+      EXPECT_GE(two_ends ? std::min(d.Y1, d.Y2) : d.Y1, 173) << static_cast<int>(d.Op) << ' ' << d.Text;
+      EXPECT_LE(two_ends ? std::max(d.Y1, d.Y2) : d.Y1, 300) << static_cast<int>(d.Op) << ' ' << d.Text;
+    }
+    const auto lines = OpsOf(s, SurfaceOp::Line);
+    ASSERT_EQ(lines.size(), 2u + 2u + 4u) << fixed;
+    EXPECT_EQ(Ends(lines[2]), (Quad{7, 189, 336, 189}));
+    EXPECT_EQ(Ends(lines[3]), (Quad{7, 289, 336, 289}));
+    std::vector<std::string> words;
+    for (const RecordedDraw& d : OpsOf(s, SurfaceOp::Text)) words.push_back(d.Text);
+    EXPECT_EQ(words, (std::vector<std::string>{"-30,00", "-80,00", "RSI"}));
   }
 }
 

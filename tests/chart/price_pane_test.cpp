@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "chart/recording_surface.h"
 #include "core/day_numbers.h"
@@ -194,9 +196,9 @@ TEST_F(PricePane, HeaderLine) {
   ASSERT_EQ(signal.size(), 3u);
   const std::string english =
       "Volvo B (2024-01-02--2024-01-03) Last:57,90 1Y: 12,50 % 1M: -1,00 % 1W: N/A 1D: 0,25 %";
-  EXPECT_EQ(signal[0].Text, english + " Signal: Moving Average");
+  EXPECT_EQ(signal[0].Text, english + " Signal: Moving Average ");  // a blank before the word
   EXPECT_EQ(signal[1].Text, "Buy ");
-  EXPECT_EQ(signal[1].X1, 7 + 6.0 * (english.size() + 23));
+  EXPECT_EQ(signal[1].X1, 7 + 6.0 * (english.size() + 24));
   EXPECT_EQ(signal[1].Pen.ForeColor, kBuy);
   EXPECT_EQ(signal[2].Text, "Sell ");
   EXPECT_EQ(signal[2].Pen.ForeColor, kSell);
@@ -411,6 +413,28 @@ TEST_F(PricePane, PatternMarksOnlyWithAFlagOn) {
   EXPECT_EQ(drawn[0].Pen.ForeColor, style.Patterns[2].Color);
   EXPECT_EQ(drawn[1].X1, 19);
   EXPECT_EQ(drawn[1].Pen.ForeColor, style.Patterns[0].Color);
+}
+
+TEST_F(PricePane, PricesThatAreNotFiniteAreDrawnAsNoValue) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  style.ShowHLC = kFlagFalse;
+  style.Patterns[0].Show = kFlagTrue;
+  PriceSeries bars = Ramp(5);
+  bars[3].Close = kNaN;
+  bars[4].Low = kNaN;
+  SetBars(std::move(bars));
+  data.ChartPatternCodes = {0, 0, 1, 0, 1, 0};
+  Draw();
+  // The close line breaks at bar 3: segments 1-2 and 4-5 only.
+  const auto segments =
+      Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kPrice; });
+  ASSERT_EQ(segments.size(), 2u);
+  EXPECT_EQ((std::array{segments[0].X1, segments[0].X2, segments[1].X1, segments[1].X2}),
+            (std::array<double, 4>{7, 11, 19, 23}));
+  // The mark under the low that is no number is left out.
+  const auto marks = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::PatternMark; });
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].X1, 11);
 }
 
 TEST_F(PricePane, HlcBarsWithCloseTicks) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "chart/recording_page_surface.h"
 #include "core/basic_conversions.h"
@@ -518,6 +519,37 @@ TEST(PrintPage, FirstBarHasItsBarsAndTheCloseLineStartsThere) {
   EXPECT_DOUBLE_EQ(segments[0].X2, PaneX(price, 25));
   EXPECT_DOUBLE_EQ(segments[0].Y2, PaneY(price, bars[25].Close));
   EXPECT_DOUBLE_EQ(segments.back().X2, PaneX(price, 130));
+}
+
+TEST(PrintPage, ACloseThatIsNoNumberBreaksTheCloseLine) {
+  PriceSeries bars = HalfYear2024();
+  bars[27].Close = std::numeric_limits<float>::quiet_NaN();
+  Page page;
+  Draw(page, InputFor(bars, 24, 30));
+  ASSERT_TRUE(page.result.ok());
+  const PrintPaneLayout& price = page.result.PricePane;
+  std::vector<double> ends;  // the bar at each segment's right end
+  for (const auto& o : OpsOf(page, PageOp::Line))
+    if (o.X1 != o.X2) ends.push_back(std::round((o.X2 - price.Left) / price.BarPitch) + 24);
+  EXPECT_EQ(ends, (std::vector<double>{25, 26, 29, 30}));
+}
+
+TEST(PrintPage, AScaleOfMillionsOfStepsIsLeftOut) {
+  PrintPaneLayout pane;
+  pane.Left = 0;
+  pane.Right = 1000;
+  pane.Bottom = 1000;
+  pane.Top = 0;
+  pane.Step = 1;
+  pane.Scale = 1;
+  pane.StepCount = std::numeric_limits<std::int32_t>::max();
+  pane.MinorCount = 5;
+  RecordingPageSurface surface;
+  PrintPriceScale(surface, pane, true);
+  EXPECT_TRUE(surface.Ops().empty());
+  pane.StepCount = 2;
+  PrintPriceScale(surface, pane, true);
+  EXPECT_EQ(surface.Ops().size(), 2u);  // the middle line and its label
 }
 
 TEST(PrintPage, OneBarAtTheEndOfTheSeriesHasNoCloseLine) {

@@ -9,6 +9,7 @@
 
 #include "chart/label_library.h"
 #include "chart/scale_steps.h"
+#include "chart/trend_line_placement.h"
 #include "chartwindow/chart_driver_fakes.h"
 #include "core/text_codec.h"
 #include "shell/shell_state.h"
@@ -143,6 +144,29 @@ TEST_F(ChartDriverTest, FailureEndsTheRedrawSilentlyAndKeepsRecalcNeededWhenInTh
   EXPECT_FALSE(state.Redraw.RecalcNeeded);
   EXPECT_FALSE(state.Runtime.RedrawBusy);
   EXPECT_EQ(state.Chart.LabelSets[1], 0);  // the redraw ended before the label step
+}
+
+// A line that cannot be placed (a flat range has no price scale) loses only the lines.
+TEST_F(ChartDriverTest, AFailedTrendLinePlacementLeavesTheRestOfTheRedraw) {
+  PriceSeries& prices = state.Objects.ActivePrices;
+  for (size_t i = 1; i < prices.size(); ++i)
+    prices[i].Open = prices[i].Close = prices[i].High = prices[i].Low = 10;
+  TrendLine line;
+  line.InUse = kFlagTrue;
+  line.Date1 = prices[prices.size() - 20].Date;
+  line.Date2 = prices.back().Date;
+  line.Price1 = line.Price2 = 10;
+  state.Runtime.TrendLines.Table.Line(1, kPeriodDay, 1) = line;
+  RecordSteps();
+  Redraw();
+  LineItems items{};
+  TrendLineEndFlags flags;
+  ASSERT_FALSE(PlaceTrendLines(items, flags, state.Runtime.TrendLines.Table, 1, kPeriodDay, state.Runtime.Plot)
+                   .ok());
+  using S = RedrawStep;
+  EXPECT_EQ(steps, (std::vector<S>{S::Recompute, S::PricePane, S::VolumePane, S::TrendLines, S::LabelSetFetch,
+                                   S::ScrollBar, S::LabelScaling, S::LabelDrawing}));
+  EXPECT_TRUE(presenter.shown().empty());
 }
 
 TEST_F(ChartDriverTest, ObjectSelectorFromTheWindowOrTheRememberedPosition) {

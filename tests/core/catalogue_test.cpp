@@ -167,17 +167,6 @@ TEST(FindObjectIndex, OwnFilesCompareTrimmedNamesExactly) {
   EXPECT_EQ(FindObjectIndex(Catalogue{}, "Sjöbank"), -1);
 }
 
-TEST(FindObjectIndex, MetaStockComparesTheNamePartExactly) {
-  const std::vector<std::string> entries = {"", "/data/A,SEBA", "/data/SEB papers,XYZ", "/data/B, SEB ",
-                                            "/data/C,SEB"};
-  const std::pair<const char*, std::int32_t> rows[] = {
-      {"SEB", 3}, {" SEB", 3}, {"SEBA", 1}, {"XYZ", 2},     {"seb", -1},
-      {"SE", -1}, {"", -1},    {"  ", -1},  {"papers", -1},
-  };
-  for (const auto& [name, expected] : rows)
-    EXPECT_EQ(FindObjectIndex(entries, name), expected) << '"' << name << '"';
-}
-
 TEST(GroupIndexFromName, FirstTrimmedExactMatch) {
   const Catalogue c = MakeCatalogue({}, {"Bank", "Industri ", "Bank"});
   EXPECT_EQ(GroupIndexFromName(c, "Bank"), 1);

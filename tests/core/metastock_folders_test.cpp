@@ -25,6 +25,10 @@ TEST(MetaStockFolderScan, FolderBeforeItsSubfoldersSiblingsByName) {
   EXPECT_EQ(FindMetaStockFolders(files, "/data/"),
             (std::vector<fs::path>{"/data/A", "/data/A/B", "/data/a1", "/data/C/D"}));
   EXPECT_TRUE(FindMetaStockFolders(files, "/nowhere").empty());
+  // The scan of one folder appends what lies below it.
+  std::vector<fs::path> found = {"/before"};
+  ScanFolderForMetaStock(files, "/data/A", found);
+  EXPECT_EQ(found, (std::vector<fs::path>{"/before", "/data/A/B"}));
 }
 
 TEST(MetaStockFolderScan, SymbolicLinksAreNotFollowed) {
@@ -63,6 +67,36 @@ TEST(MetaStockKeys, EntriesAndBothKeyShapes) {
     const MetaStockKeyParts parts = SplitMetaStockKey(c.key);
     EXPECT_EQ(parts.folder, c.folder) << c.key;
     EXPECT_EQ(parts.name, c.name) << c.key;
+  }
+}
+
+TEST(MetaStockEntries, FindComparesTheWholeEntry) {
+  const std::vector<fs::path> folders = {"/data/A", "/data/SEB papers", "/data/B", "/data/C", "/data/D,E"};
+  const std::vector<std::string> entries = {"",
+                                            "/data/A,SEBA",
+                                            "/data/SEB papers,XYZ",
+                                            "/data/B, SEB ",
+                                            "/data/C,SEB",
+                                            "/data/A,ACME HOLDINGS, INC",
+                                            "/data/D,E,Nordbolag",
+                                            "/data/C,INC"};
+  const struct {
+    const char* name;
+    std::int32_t index;
+    const char* folder;
+  } rows[] = {
+      {"SEB", 3, "/data/B"},       {" SEB", 3, "/data/B"},
+      {"SEBA", 1, "/data/A"},      {"XYZ", 2, "/data/SEB papers"},
+      {"seb", -1, ""},             {"SE", -1, ""},
+      {"", -1, ""},                {"  ", -1, ""},
+      {"papers", -1, ""},          {"ACME HOLDINGS, INC", 5, "/data/A"},
+      {"INC", 7, "/data/C"},       {" INC", 7, "/data/C"},
+      {"Nordbolag", 6, "/data/D,E"}, {"E,Nordbolag", -1, ""},
+  };
+  for (const auto& row : rows) {
+    const MetaStockEntryMatch match = FindMetaStockEntry(entries, folders, row.name);
+    EXPECT_EQ(match.index, row.index) << '"' << row.name << '"';
+    EXPECT_EQ(match.folder, row.folder) << '"' << row.name << '"';
   }
 }
 

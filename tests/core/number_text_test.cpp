@@ -43,6 +43,25 @@ TEST(NumberText, PlainFloatHasSevenDigitsAndNoExponent) {
     EXPECT_EQ(FormatPlainFloat(r.value), r.text) << r.value;
 }
 
+TEST(NumberText, PointTextIsThePlainFloatWithAPoint) {
+  struct Row { float value; const char* text; };
+  for (const Row& r : std::initializer_list<Row>{{2500.0f, "2500"}, {1050.5f, "1050.5"}, {25000000.0f, "25000000"},
+                                                 {-0.25f, "-0.25"}, {0.0f, "0"}})
+    EXPECT_EQ(FormatPlainFloatPoint(r.value), r.text) << r.value;
+}
+
+// Seven significant digits first, then two decimals, halves away from zero, and no zero
+// before the comma.
+TEST(NumberText, TaxForm) {
+  struct Row { float value; const char* text; };
+  for (const Row& r : std::initializer_list<Row>{{230.0f, "230,00"}, {14.333333f, "14,33"}, {0.75f, ",75"},
+                                                 {-0.4f, "-,40"}, {0.0f, ",00"}, {-0.001f, ",00"},
+                                                 {234567.89f, "234567,90"}, {1234.5f, "1234,50"},
+                                                 {0.125f, ",13"}, {-2.675f, "-2,68"}, {99.995f, "100,00"},
+                                                 {12345678.0f, "12345680,00"}, {1e-5f, ",00"}, {-1250.0f, "-1250,00"}})
+    EXPECT_EQ(FormatTaxNumber(r.value), r.text) << r.value;
+}
+
 TEST(NumberText, ParseAcceptsEitherDecimalMark) {
   struct Row { const char* text; std::optional<double> value; };
   for (const Row& r : std::initializer_list<Row>{{"12,5", 12.5}, {"12.5", 12.5}, {" -3 ", -3}, {"+4", 4}, {",5", 0.5},

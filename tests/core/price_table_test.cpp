@@ -58,7 +58,7 @@ TEST_F(PriceTableTest, RealSeriesOpensOnItsLastYearNewestFirst) {
   EXPECT_TRUE(presenter.shown().empty());
   EXPECT_EQ(state.PriceTableYear, 2005);
   EXPECT_EQ(view->YearText, " 2005");
-  EXPECT_EQ(view->YearChange, "-8.9 %");  // 13.41 to 12.21
+  EXPECT_EQ(view->YearChange, "-8,9 %");  // 13.41 to 12.21
   ASSERT_EQ(view->Rows.size(), 252u);
   EXPECT_EQ(view->Rows.front(),
             (PriceTableRow{"2005-12-30", "12,40", "12,16", "12,21", "-0,08", "-0,7 %", "22598000"}));
@@ -67,7 +67,7 @@ TEST_F(PriceTableTest, RealSeriesOpensOnItsLastYearNewestFirst) {
   // The first row of a year compares with the last bar of the year before.
   const auto y2004 = Step(orcl, -1);
   ASSERT_TRUE(y2004);
-  EXPECT_EQ(y2004->YearChange, " 4.4 %");  // 13.14 to 13.72
+  EXPECT_EQ(y2004->YearChange, " 4,4 %");  // 13.14 to 13.72
   EXPECT_EQ(y2004->Rows.back(),
             (PriceTableRow{"2004-01-02", "13,31", "13,11", "13,14", "-0,09", "-0,7 %", "20730800"}));
   EXPECT_EQ(y2004->Rows[y2004->Rows.size() - 2][4], "+0,41");  // 13.14 to 13.55
@@ -83,7 +83,7 @@ TEST_F(PriceTableTest, RealSeriesOpensOnItsLastYearNewestFirst) {
 TEST_F(PriceTableTest, RowTexts) {
   const PriceSeries prices =
       Series({Bar(2010, 12, 30, 0, 1, 0.5f, 10), Bar(2010, 12, 31, 2, 2.5f, 1.5f, 0),
-              Bar(2011, 1, 3, 2, 2, 2, 1234.5f), Bar(2011, 1, 4, 1.5f, 2, 1, 123456789),
+              Bar(2011, 1, 3, 2, 2, 2, 1234.5f), Bar(2011, 1, 4, 1.5f, 2, 1, 123456789.0f),
               Bar(2011, 1, 5, 1.52f, 0, 0, 7)});
   struct Row {
     int k;
@@ -104,13 +104,14 @@ TEST_F(PriceTableTest, YearChangeInTenthsCutTowardZero) {
     float first, last;
     const char* text;
   };
-  for (const Row& r : std::initializer_list<Row>{{50, 56.17f, " 12.3 %"},
+  for (const Row& r : std::initializer_list<Row>{{50, 56.17f, " 12,3 %"},
                                                  {50, 50, " 0 %"},
-                                                 {100, 100.55f, " .5 %"},
+                                                 {100, 100.55f, " 0,5 %"},
                                                  {100, 99.95f, " 0 %"},
-                                                 {100, 98.76f, "-1.2 %"},  // -12.4 tenths
-                                                 {100, 87.66f, "-12.3 %"},
+                                                 {100, 98.76f, "-1,2 %"},  // -12.4 tenths
+                                                 {100, 87.66f, "-12,3 %"},
                                                  {2, 6, " 200 %"},
+                                                 {100, 99.5f, "-0,5 %"},
                                                  {0, 5, "--"},
                                                  {5, 0, "--"}})
     EXPECT_EQ(YearChangeText(r.first, r.last), r.text) << r.first << " to " << r.last;

@@ -85,6 +85,37 @@ TEST_F(DiskTest, SizeRangesAndCaseInsensitivePaths) {
   EXPECT_EQ(disk_.ResolveNoCase(dir_ / "other.prc"), dir_ / "other.prc");
 }
 
+TEST_F(DiskTest, WriteTogetherReplacesBothOrNeither) {
+  ASSERT_TRUE(disk_.WriteAtomic(dir_ / "a.prt", Bytes{'o', 'l', 'd'}).ok());
+  const Bytes a{'A'}, b{'B'};
+  // The second file's folder does not exist: nothing is replaced and no temporary stays.
+  const PendingWrite broken[] = {{dir_ / "a.prt", a}, {dir_ / "missing" / "a.trn", b}};
+  const std::vector<Status> failed = WriteTogether(disk_, broken);
+  EXPECT_TRUE(failed[0].ok());
+  EXPECT_EQ(failed[1].code(), ErrorCode::WriteFailed);
+  EXPECT_EQ(Text(dir_ / "a.prt"), "old");
+  EXPECT_EQ(disk_.List(dir_), (std::vector<std::string>{"a.prt"}));
+
+  const PendingWrite good[] = {{dir_ / "a.prt", a}, {dir_ / "a.trn", b}};
+  for (const Status& s : WriteTogether(disk_, good)) EXPECT_TRUE(s.ok()) << s.message();
+  EXPECT_EQ(Text(dir_ / "a.prt"), "A");
+  EXPECT_EQ(Text(dir_ / "a.trn"), "B");
+  EXPECT_EQ(disk_.List(dir_).size(), 2u);
+}
+
+TEST(MemoryFileSystem, WriteTogetherPutsBackWhatAFailedRenameReplaced) {
+  MemoryFileSystem files;
+  files.Put("/p/a.prt", "old prt");
+  files.FailRenamesTo("/p/a.trn");  // no old transaction file: the new one must not stay
+  const Bytes a{'A'}, b{'B'};
+  const PendingWrite writes[] = {{"/p/a.prt", a}, {"/p/a.trn", b}};
+  const std::vector<Status> result = WriteTogether(files, writes);
+  EXPECT_TRUE(result[0].ok());
+  EXPECT_EQ(result[1].code(), ErrorCode::WriteFailed);
+  EXPECT_EQ(files.Paths(), (std::vector<std::string>{"/p/a.prt"}));
+  EXPECT_EQ(*files.Get("/p/a.prt"), (Bytes{'o', 'l', 'd', ' ', 'p', 'r', 't'}));
+}
+
 TEST(MemoryFileSystem, FoldersAndInjectedFailures) {
   MemoryFileSystem files;
   files.Put("/data/a/F1.DAT", "x");

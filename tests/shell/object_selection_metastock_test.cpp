@@ -136,6 +136,47 @@ TEST(MetaStockObjects, ASecurityReadsItsOwnPricesAndRecordFromItsFolderAndFromAl
   EXPECT_EQ(w.state.Objects.MetaStockEntries.size(), 6u);
 }
 
+// Commas in a security's name and in a folder's path are plain text: the whole entry is
+// compared, so each opens from "Alla" and from the portfolio with its own prices.
+TEST(MetaStockObjects, NamesAndFoldersWithCommasOpenFromAllaAndThePortfolio) {
+  SelectionWorld w;
+  const fs::path data = SelectionWorld::kDataFolder;
+  MetaStockWriteOptions full_names;
+  full_names.write_emaster = true;  // names longer than 16 characters
+  w.disk.AddFolder(data / "A");
+  w.disk.AddFolder(data / "E, Nord");
+  MetaStockFixtureSecurity acme = Security(1, "ACME HOLDINGS, INC", 3);
+  acme.symbol.clear();  // shown by its long name
+  ASSERT_TRUE(WriteMetaStockFolder(w.disk, data / "A", {acme, Security(2, "INC", 4)}, full_names).ok());
+  ASSERT_TRUE(WriteMetaStockFolder(w.disk, data / "E, Nord", {Security(1, "Nord", 5)}, full_names).ok());
+  w.state.Startup.MetaStockMode = true;
+  w.state.MetaStockReaderHandle = std::make_unique<MetaStockReader>(w.files);
+  w.state.Startup.MetaStockFolders = FindMetaStockFolders(w.files, data);
+  StartUp(w);
+  GoLive(w);
+
+  const struct {
+    const char* group;
+    const char* name;
+    std::int32_t index;
+    std::int32_t bars;
+  } rows[] = {
+      {"Alla", "ACME HOLDINGS, INC", 1, 3},
+      {"Alla", "INC", 2, 4},
+      {"Alla", "Nord", 3, 5},
+      {"Portfölj", "ACME HOLDINGS, INC", 1, 3},
+  };
+  w.state.Portfolio.PortfolioObjects = {"", FixedText("ACME HOLDINGS, INC", 20)};
+  w.state.Portfolio.PortfolioObjectCount = 1;
+  for (const auto& row : rows) {
+    w.ChooseGroup(row.group);
+    w.ChooseObject(row.name);
+    EXPECT_EQ(w.state.Objects.CurrentObjectIndex, row.index) << row.group << ' ' << row.name;
+    EXPECT_EQ(w.state.Objects.ActivePriceCount(), row.bars) << row.group << ' ' << row.name;
+    EXPECT_TRUE(w.presenter.shown().empty()) << w.presenter.last().text;
+  }
+}
+
 TEST(MetaStockObjects, LinesAreStoredInTheShownSecuritysRecordNotBySelectorPosition) {
   SelectionWorld w;
   WriteFolders(w);
@@ -273,7 +314,7 @@ TEST(MetaStockObjects, RealFoldersNumberedAlikeAtStartUpAndInTheRebuild) {
   w.selectors.handlers[1] = [&] { selection.ObjectClick(); };
   for (const size_t k : {size_t{0}, listed->size() / 2, listed->size() - 1}) {
     const std::string& name = (*listed)[k].name;
-    const std::int32_t index = FindObjectIndex(at_start, name);
+    const std::int32_t index = FindMetaStockEntry(at_start, w.state.Startup.MetaStockFolders, name).index;
     ASSERT_GT(index, 0) << name;
     const MetaStockEntry& e = (*listed)[static_cast<size_t>(index - 1)];
     w.ChooseObject(name);

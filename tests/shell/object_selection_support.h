@@ -69,6 +69,7 @@ class MemorySelectors final : public SelectorLists {
   void SetToolTip(Selector s, const std::string& text) override { box(s).tooltip = text; }
   EditText Edit(Selector s) const override { return box(s).edit; }
   void SetEdit(Selector s, const EditText& edit) override { box(s).edit = edit; }
+  void ShowComboDropDown(Selector s) override { ++dropdowns[Index(s)]; }
 
   Box& box(Selector s) { return boxes[Index(s)]; }
   const Box& box(Selector s) const { return boxes[Index(s)]; }
@@ -77,6 +78,7 @@ class MemorySelectors final : public SelectorLists {
   std::array<Box, 5> boxes;
   std::array<std::function<void()>, 5> handlers;
   std::array<int, 5> clicks{};
+  std::array<int, 5> dropdowns{};
 };
 
 // Counts the reads that go through it, per file name.

@@ -106,6 +106,31 @@ TEST(SelectorKeys, GroupAndIndicatorOneTestThePreviousKeyForBackspaceAndDelete) 
   }
 }
 
+// Enter runs the click of the entry shown, above the first, in every typed selector.
+TEST(SelectorKeys, EnterRunsTheClickAboveTheFirstEntry) {
+  for (const Selector s : {Selector::Group, Selector::Object, Selector::Indicator1}) {
+    for (const int position : {0, 2}) {
+      Keys k(s);
+      k.sel.ShowEntry(s, position);
+      k.keys.KeyPress(s, kKeyEnter);
+      EXPECT_EQ(k.Clicks(s), position > 0 ? 1 : 0) << static_cast<int>(s) << " at " << position;
+      k.keys.KeyPress(s, 27);  // Escape is consumed
+      EXPECT_EQ(k.Clicks(s), position > 0 ? 1 : 0) << static_cast<int>(s) << " at " << position;
+    }
+  }
+}
+
+TEST(SelectorKeys, ATypedCharacterOpensTheListAControlKeyDoesNot) {
+  for (const Selector s : {Selector::Group, Selector::Object, Selector::Indicator1}) {
+    Keys k(s);
+    k.Type(s, 'E', 'e');
+    EXPECT_EQ(k.sel.dropdowns[MemorySelectors::Index(s)], 1);
+    k.Type(s, kKeyBackspace, kKeyBackspace);
+    k.Type(s, kKeyEnter, kKeyEnter);
+    EXPECT_EQ(k.sel.dropdowns[MemorySelectors::Index(s)], 1);
+  }
+}
+
 TEST(SelectorKeys, IndicatorTwoCompletesOnTextChange) {
   Keys k(Selector::Indicator2, {"MACD", "Momentum", "Money Flow Index"});
   k.sel.SetEdit(Selector::Indicator2, {"mo", 2, 0});

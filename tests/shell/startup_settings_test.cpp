@@ -45,7 +45,7 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
   RecordingPresenter presenter;
   const ShellEnvironment env{store, files, presenter};
   ShellState state;
-  state.PortfolioOpen = true;
+  state.Portfolio.PortfolioOpen = true;
   state.Parameters.UseGeneralParameters = !row.use_general;
   state.Chart.LabelSets = {0, 7};
   state.Chart.ActiveChartIndex = 1;
@@ -55,14 +55,14 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
   };
 
   EXPECT_EQ(LoadStartupSettings(state, env), row.outcome);
-  EXPECT_FALSE(state.PortfolioOpen);
+  EXPECT_FALSE(state.Portfolio.PortfolioOpen);
   EXPECT_EQ(state.Startup.ProgramFolder, "/prog/");
   EXPECT_EQ(state.Startup.MetaStockMode, row.metastock);
   EXPECT_EQ(state.Startup.DataFolder, row.data_folder);
   EXPECT_EQ(*files.Get("/cfg/settings.ini"), settings_before) << "start-up settings write nothing";
   if (row.outcome == StartupSettingsOutcome::DataFolderMissing) {
     ASSERT_EQ(presenter.shown().size(), 1u);
-    EXPECT_EQ(presenter.last().text, "Nembra Uplink not installed!");
+    EXPECT_EQ(presenter.last().text, "Nembra Uplink not installed!\n" + state.Startup.DataFolder);
     EXPECT_EQ(presenter.last().title, "Nembra Uplink Validation");
     EXPECT_EQ(presenter.last().icon, MessageIcon::Exclamation);
     EXPECT_EQ(presenter.last().buttons, MessageButtons::Ok);

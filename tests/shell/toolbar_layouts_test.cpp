@@ -56,6 +56,13 @@ TEST(ToolbarLayouts, DamagedFieldsAreSkippedAndUnknownFieldsIgnored) {
   EXPECT_TRUE(layout->visible);
 }
 
+TEST(ToolbarLayouts, AButtonRepeatedInALaterButtonsFieldIsSkippedToo) {
+  const auto layout = ParseToolbarLayout("area=top;buttons=1,2;buttons=2,3");
+  ASSERT_TRUE(layout.has_value());
+  EXPECT_EQ(layout->buttons, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ParseToolbarLayout(FormatToolbarLayout(*layout)), layout);
+}
+
 TEST(ToolbarLayouts, ArrangeKeepsUnstoredButtonsAtTheirPlacesAndIgnoresUnknownNumbers) {
   struct Row {
     std::vector<int> current;

@@ -5,6 +5,8 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <utility>
 #include <algorithm>
 #include <cmath>
 
@@ -65,6 +67,22 @@ int FrmPrint::Pixels(int twips) const {
 void FrmPrint::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (!isMinimized()) Arrange();
+}
+
+void FrmPrint::showEvent(QShowEvent* event) {
+  FitButtons();
+  QDialog::showEvent(event);
+}
+
+void FrmPrint::FitButtons() {
+  const std::pair<QPushButton*, int> design[] = {{page_setup_, 1575}, {printer_setup_, 1575}, {print_, 975}};
+  int row = Pixels(150) + Pixels(250);  // after the pickers and before the right edge
+  for (const auto& [b, width] : design) {
+    b->resize(std::max(Pixels(width), b->sizeHint().width()), b->height());
+    row += b->width() + Pixels(150);
+  }
+  setMinimumWidth(std::max(Pixels(kMinWidth), last_->geometry().right() + 1 + row));
+  Arrange();
 }
 
 void FrmPrint::Arrange() {

@@ -39,9 +39,13 @@ class FrmPrint : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Arrange();
+  // Each button at least as wide as its caption in the language in force (captions are
+  // translated after construction), and the window wide enough for the row.
+  void FitButtons();
 
   QPrinter printer_;
   QDateEdit* first_ = nullptr;

@@ -9,12 +9,15 @@
 
 #include "chartwindow/chart_driver.h"
 #include "core/small_routines.h"
+#include "core/ui/program_icon.h"
 
 namespace pk {
 
 namespace {
 
 constexpr int kScrollLargeChange = 100;
+constexpr int kLayoutCaptionPixels = 32;  // what the pane layout subtracts from the height
+constexpr int kLayoutBorderPixels = 5;    // and from the width
 
 QFont ArialFont(double points) {
   QFont font("Arial");
@@ -87,11 +90,11 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
   timer1_.setObjectName("Timer1");
   timer1_.setInterval(200);
   connect(&timer1_, &QTimer::timeout, this, &Frm_OwnGraph::Timer1_Timer);
-  timer1_.start();
 
   sub_ = area_.addSubWindow(this);
   sub_->setAttribute(Qt::WA_DeleteOnClose);
   sub_->setWindowTitle("Form1");
+  sub_->setWindowIcon(ProgramIcon());
   sub_->resize(TwipsToPixels(10350, logicalDpiX()), TwipsToPixels(10260, logicalDpiY()));
   sub_->installEventFilter(this);
   sub_->hide();
@@ -167,7 +170,10 @@ void Frm_OwnGraph::SetCaption(const std::string& caption) {
 ChartWindowGeometry Frm_OwnGraph::Geometry() const {
   const double tx = TwipsPerPixelX();
   const double ty = TwipsPerPixelY();
-  return {sub_->height() * ty, sub_->width() * tx, tx, ty};
+  // The layout takes an outer size and subtracts a caption and borders (32 and 5 pixels).
+  // The space the window really has decides: a maximised window has no caption, and a
+  // frame of another style is not that size.
+  return {(height() + kLayoutCaptionPixels) * ty, (width() + kLayoutBorderPixels) * tx, tx, ty};
 }
 
 DrawSurface& Frm_OwnGraph::BeginDrawing() {
@@ -248,11 +254,19 @@ void Frm_OwnGraph::paintEvent(QPaintEvent* event) {
 
 void Frm_OwnGraph::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (isVisible()) FormResize();
+  if (isVisible())
+    FormResize();
+  else
+    resize_pending_ = true;
 }
 
 void Frm_OwnGraph::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Maximising re-shows the window and hands it its new size just before: draw for it.
+  if (resize_pending_ && isVisible()) {
+    resize_pending_ = false;
+    FormResize();
+  }
 }
 
 // Form_Resize: the normal-state minimum size, then the driver's steps.
@@ -301,6 +315,7 @@ bool Frm_OwnGraph::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Close && !unloaded_) {
       unloaded_ = true;
       if (driver_) driver_->WindowUnloaded(*this);
+      emit Unloaded();
     }
     return false;
   }

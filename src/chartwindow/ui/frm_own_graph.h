@@ -68,6 +68,8 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
 
  signals:
   void Timer1Tick(Frm_OwnGraph* window);
+  // The window was closed (after the driver's unload steps).
+  void Unloaded();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -93,6 +95,7 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QPainterSurface> surface_;
   int resize_runs_ = 0;
+  bool resize_pending_ = false;  // resized while hidden
   bool unloaded_ = false;
 };
 

@@ -58,6 +58,13 @@ int QtMessagePresenter::Show(const MessageRequest& request) {
   box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
   // Esc and the close box answer Cancel where there is one; a lone OK answers OK.
   if (escape != nullptr) box.setEscapeButton(escape);
+  if (around_) around_(true);
+  struct AfterBox {
+    const std::function<void(bool)>& around;
+    ~AfterBox() {
+      if (around) around(false);
+    }
+  } after_box{around_};
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (const auto& [button, answer] : made)

@@ -17,9 +17,13 @@ class QtMessagePresenter final : public MessagePresenter {
   void SetButtonText(std::function<std::string(const std::string&)> button_text) {
     button_text_ = std::move(button_text);
   }
+  // Runs with true just before a box opens and with false once it has closed, so that a
+  // window kept on top (the splash) can step aside while the box is up.
+  void SetAroundBox(std::function<void(bool box_up)> around) { around_ = std::move(around); }
   int Show(const MessageRequest& request) override;
 
  private:
+  std::function<void(bool)> around_;
   QPointer<QWidget> parent_;
   std::function<std::string(const std::string&)> button_text_;
 };

@@ -18,10 +18,20 @@ QString KeyText(std::string_view key) {
 
 ChartWindows::ChartWindows(MainMDI& main, ShellState& state, FileSystem& files, MessagePresenter& presenter)
     : QObject(&main), main_(main), driver_(ChartDriverStateOf(state), *this, files, presenter) {
-  // Button 1 changes its pressed state before the command runs; ID_Graph runs it as it is.
+  // Button 1 changes its pressed state before the command runs. ID_Graph (Ctrl+G) shows a
+  // chart: with none open it presses the button first, since a released button would only
+  // close one. Afterwards the button says whether a chart window is open.
   CommandTable& commands = main_.Commands();
-  for (std::string_view key : {kShowChartButton, kGraphMenuItem})
-    commands.Attach(KeyText(key), [this] { ShowGraphFormCommand(false); });
+  commands.Attach(KeyText(kShowChartButton), [this] {
+    ShowGraphFormCommand(false);
+    SyncShowChartButton();
+  });
+  commands.Attach(KeyText(kGraphMenuItem), [this] {
+    if (Windows().isEmpty()) SetPressed(kShowChartButton, true);
+    ShowGraphFormCommand(false);
+    SyncShowChartButton();
+  });
+  main_.Slots().AnyChartWindowOpen = [this] { return !Windows().isEmpty(); };
   // The area's active window is also cleared while a dialog is up; only a change of its
   // current window is an activation.
   connect(main_.MdiArea(), &QMdiArea::subWindowActivated, this, [this] { CurrentWindowChanged(); });
@@ -42,13 +52,19 @@ QList<Frm_OwnGraph*> ChartWindows::Windows() const {
 
 Frm_OwnGraph* ChartWindows::MakeWindow() {
   auto* window = new Frm_OwnGraph(driver_, *main_.MdiArea());
-  if (!timers_running_) window->Timer1().stop();  // before any event can let it fire
   windows_.removeAll(nullptr);
   windows_ << window;
   connect(window, &Frm_OwnGraph::Timer1Tick, this, [this](Frm_OwnGraph* w) {
     if (OnTimer1Tick) OnTimer1Tick(*w);
   });
+  // Closing the last window releases button 1; closing another leaves it pressed.
+  connect(window, &Frm_OwnGraph::Unloaded, this, [this] { SyncShowChartButton(); });
+  if (timers_running_) window->Timer1().start();
   return window;
+}
+
+void ChartWindows::SyncShowChartButton() {
+  SetPressed(kShowChartButton, !Windows().isEmpty());
 }
 
 void ChartWindows::CurrentWindowChanged() {

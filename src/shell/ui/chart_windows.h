@@ -63,6 +63,8 @@ class ChartWindows : public QObject, public ChartHost {
 
  private:
   Frm_OwnGraph* MakeWindow();
+  // Chart-toolbar button 1 pressed exactly while a chart window is open.
+  void SyncShowChartButton();
   void CurrentWindowChanged();
 
   MainMDI& main_;

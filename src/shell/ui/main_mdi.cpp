@@ -1,18 +1,24 @@
 // The main window: menus, toolbars, selector strip, status bar, activation.
 #include "shell/ui/main_mdi.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
+#include <QApplication>
 #include <QDate>
 #include <QEvent>
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <algorithm>
 
 #include "core/small_routines.h"
+#include "core/ui/program_icon.h"
 #include "core/ui/translate_form.h"
 #include "shell/ui/image_list.h"
 
@@ -117,6 +123,32 @@ QString ButtonKey(int toolbar, int number) {
 
 }  // namespace
 
+LockPanelTexts LockPanelTextsOf(quint32 native_modifiers, bool x11_key_state) {
+  if (!x11_key_state) return {};
+  constexpr quint32 kLockMask = 1u << 1;  // X11 Lock: Caps Lock on
+  constexpr quint32 kMod2Mask = 1u << 4;  // X11 Mod2: Num Lock on
+  return {native_modifiers & kLockMask ? QString("CAPS") : QString(),
+          native_modifiers & kMod2Mask ? QString("NUM") : QString()};
+}
+
+int SelectorComboBox::WidthForLongestEntry() const {
+  int widest = 0;
+  for (int i = 0; i < count(); ++i) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(this);
+  option.editable = isEditable();
+  // The line edit's own margins come on top of what the style adds.
+  const QSize text(widest + 2 * fontMetrics().averageCharWidth(), fontMetrics().height());
+  return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width();
+}
+
+void SelectorComboBox::showPopup() {
+  QAbstractItemView* list = view();
+  const int scroll = list->verticalScrollBar()->sizeHint().width();
+  list->setMinimumWidth(list->sizeHintForColumn(0) + scroll + 2 * list->frameWidth() + 8);
+  QComboBox::showPopup();
+}
+
 int SortedComboBox::AddSorted(const QString& text) {
   int at = 0;
   while (at < count() && QString::compare(itemText(at), text, Qt::CaseInsensitive) <= 0) ++at;
@@ -126,8 +158,12 @@ int SortedComboBox::AddSorted(const QString& text) {
 
 MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), state_(state), commands_(this) {
   setObjectName("MainMDI");
+  setWindowIcon(ProgramIcon());
   mdi_ = new QMdiArea(this);
   mdi_->setObjectName("MdiArea");
+  // A chart window larger than the area (after the main window shrinks) stays reachable.
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
   BuildMenus();
   BuildToolbars();
@@ -141,6 +177,7 @@ MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), stat
     first_tick_done_ = true;
     if (slots_.Timer1FirstTick) slots_.Timer1FirstTick();
   });
+  qApp->installEventFilter(this);  // the key states of status panels 2 to 4
   date_timer_.setInterval(60 * 1000);
   connect(&date_timer_, &QTimer::timeout, this, [this] {
     if (panels_[5]) panels_[5]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
@@ -418,10 +455,16 @@ void MainMDI::BuildSelectorStrip() {
     box->setGeometry(Twips(left), 0, Twips(2295), box->sizeHint().height());
     return box;
   };
-  group_ = combo(new QComboBox, "ID_Group", 0);
+  group_ = combo(new SelectorComboBox, "ID_Group", 0);
   object_ = static_cast<SortedComboBox*>(combo(new SortedComboBox, "ID_Object", 2310));
-  indicator1_ = combo(new QComboBox, "ID_Indicator1", 5640);
-  indicator2_ = combo(new QComboBox, "ID_Indicator2", 8040);
+  indicator1_ = static_cast<SelectorComboBox*>(combo(new SelectorComboBox, "ID_Indicator1", 5640));
+  indicator2_ = static_cast<SelectorComboBox*>(combo(new SelectorComboBox, "ID_Indicator2", 8040));
+  // Filled at start-up and translated later: each change of their names fits them again.
+  for (QComboBox* box : {static_cast<QComboBox*>(indicator1_), static_cast<QComboBox*>(indicator2_)}) {
+    connect(box->model(), &QAbstractItemModel::rowsInserted, this, [this] { FitIndicatorSelectors(); });
+    connect(box->model(), &QAbstractItemModel::rowsRemoved, this, [this] { FitIndicatorSelectors(); });
+    connect(box->model(), &QAbstractItemModel::dataChanged, this, [this] { FitIndicatorSelectors(); });
+  }
   color_signalling_ = combo(new QComboBox, "ID_ColorSignallingIndicator", 8040);
   color_signalling_->hide();
   color_signalling_->setEnabled(false);
@@ -437,8 +480,20 @@ void MainMDI::BuildSelectorStrip() {
   arrow("ID_PrevObject", "\u2190", 4630);
   arrow("ID_NextObject", "\u2192", 5120);
 
+  selector_holder_ = holder;
   holder->setFixedSize(Twips(8040 + 2295), height);
   strip->addWidget(holder);
+}
+
+void MainMDI::FitIndicatorSelectors() {
+  const int design = Twips(2295);
+  const int first = std::max(design, indicator1_->WidthForLongestEntry());
+  indicator1_->resize(first, indicator1_->height());
+  const int second_left = indicator1_->x() + first + Twips(8040 - 5640 - 2295);
+  const int second = std::max(design, indicator2_->WidthForLongestEntry());
+  indicator2_->setGeometry(second_left, indicator2_->y(), second, indicator2_->height());
+  color_signalling_->move(second_left, color_signalling_->y());
+  selector_holder_->setFixedWidth(second_left + second);
 }
 
 QComboBox* MainMDI::SelectorBox(Selector selector) const {
@@ -519,12 +574,37 @@ void MainMDI::InitStatusBar() {
     panels_[i] = label;
   }
   panels_[0]->setText(TranslateQString("Portfölj: Ingen", state_.Language()));
+  panels_[1]->setText(locks_.caps);
+  panels_[2]->setText(locks_.num);
+  panels_[3]->setText(insert_on_ ? QString("INS") : QString());
   panels_[5]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
   date_timer_.start();
 }
 
 QLabel* MainMDI::StatusPanel(int panel) const {
   return panel >= 1 && panel <= 6 ? panels_[panel - 1] : nullptr;
+}
+
+void MainMDI::TrackKeyStates(const QKeyEvent& event) {
+  // X11 reports the state before the event: a lock key's own press shows on its release.
+  static const bool x11 = QGuiApplication::platformName() == "xcb";
+  locks_ = LockPanelTextsOf(event.nativeModifiers(), x11);
+  if (event.type() == QEvent::KeyPress && event.key() == Qt::Key_Insert && !event.isAutoRepeat())
+    insert_on_ = !insert_on_;
+  if (panels_[1]) panels_[1]->setText(locks_.caps);
+  if (panels_[2]) panels_[2]->setText(locks_.num);
+  if (panels_[3]) panels_[3]->setText(insert_on_ ? QString("INS") : QString());
+}
+
+bool MainMDI::eventFilter(QObject* watched, QEvent* event) {
+  // Every key event of the program, whichever window has the focus, taken once: where it
+  // is first delivered (the focus widget), not again as it travels up to the parents.
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
+    const auto* widget = static_cast<QWidget*>(watched);
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus ? widget == focus : widget->isWindow()) TrackKeyStates(*static_cast<QKeyEvent*>(event));
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- activation ----
@@ -547,6 +627,9 @@ void MainMDI::Activate() {
     commands_.Run(ButtonKey(2, 1));
   }
   commands_.SetChecked(ButtonKey(2, 2), false);
+  // The splash may have pressed button 1 for a chart that no step opened: the button says
+  // whether a chart window is open, so that its first click opens one.
+  if (slots_.AnyChartWindowOpen) commands_.SetChecked(ButtonKey(2, 1), slots_.AnyChartWindowOpen());
 }
 
 }  // namespace pk

@@ -3,6 +3,7 @@
 // items and buttons are attached through the command table; this window only holds them.
 #pragma once
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -17,13 +18,24 @@
 
 namespace pk {
 
-// A combo box whose entries stay in name order (letter case ignored), as ID_Object lists
-// its objects: fill it through AddSorted.
-class SortedComboBox : public QComboBox {
+// A selector whose open list is wide enough for its longest entry.
+class SelectorComboBox : public QComboBox {
   Q_OBJECT
 
  public:
   using QComboBox::QComboBox;
+  // The width the box needs to show its longest entry whole.
+  int WidthForLongestEntry() const;
+  void showPopup() override;
+};
+
+// A combo box whose entries stay in name order (letter case ignored), as ID_Object lists
+// its objects: fill it through AddSorted.
+class SortedComboBox : public SelectorComboBox {
+  Q_OBJECT
+
+ public:
+  using SelectorComboBox::SelectorComboBox;
   // Inserts `text` at its place in the order and returns its position.
   int AddSorted(const QString& text);
 };
@@ -34,7 +46,17 @@ struct MainWindowSlots {
   std::function<void()> OpenLastPortfolio;  // first activation
   std::function<void()> ReadCsv;            // first activation: reopen the chart windows
   std::function<void()> Timer1FirstTick;    // the first tick of Timer1 (the update check)
+  std::function<bool()> AnyChartWindowOpen;  // after the first activation: button 1 follows it
 };
+
+// The texts of status panels 2 (Caps Lock) and 3 (Num Lock) from a key event's native
+// modifiers. Only X11 reports the lock states there (Lock and Mod2); on other platforms
+// nothing tells them, and both panels stay empty.
+struct LockPanelTexts {
+  QString caps;
+  QString num;
+};
+LockPanelTexts LockPanelTextsOf(quint32 native_modifiers, bool x11_key_state);
 
 class MainMDI : public QMainWindow, public SelectorPort {
   Q_OBJECT
@@ -71,6 +93,9 @@ class MainMDI : public QMainWindow, public SelectorPort {
   // panel 6 today's date.
   void InitStatusBar();
   QLabel* StatusPanel(int panel) const;  // 1..6, nullptr before InitStatusBar
+  // Panels 2 to 4 follow every key event of the program: Caps Lock and Num Lock as the
+  // platform reports them, Insert toggled by the Insert key ("INS" while on).
+  void TrackKeyStates(const QKeyEvent& event);
 
   // Chart-toolbar buttons 23 (separator), 24 ("Floating box", check) and 25 ("Take
   // screenshot of active chart"), added once at the end of the load.
@@ -85,6 +110,7 @@ class MainMDI : public QMainWindow, public SelectorPort {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -93,6 +119,9 @@ class MainMDI : public QMainWindow, public SelectorPort {
   QToolBar* NewToolbar(const QString& name, Qt::ToolBarArea area);
   void AddButton(int toolbar, int number, const char* shared_key, const char* tooltip, int style, int image);
   void FillWindowList();
+  // The indicator selectors as wide as their longest name in the language in force (never
+  // narrower than their design width), the second after the first.
+  void FitIndicatorSelectors();
 
   ShellState& state_;
   CommandTable commands_;
@@ -104,8 +133,9 @@ class MainMDI : public QMainWindow, public SelectorPort {
   QList<QAction*> window_list_;
   QComboBox* group_ = nullptr;
   SortedComboBox* object_ = nullptr;
-  QComboBox* indicator1_ = nullptr;
-  QComboBox* indicator2_ = nullptr;
+  SelectorComboBox* indicator1_ = nullptr;
+  SelectorComboBox* indicator2_ = nullptr;
+  QWidget* selector_holder_ = nullptr;
   QComboBox* color_signalling_ = nullptr;
   std::array<std::function<void()>, 5> click_handlers_;
   std::array<QLabel*, 6> panels_{};
@@ -113,6 +143,8 @@ class MainMDI : public QMainWindow, public SelectorPort {
   QTimer date_timer_;
   bool first_tick_done_ = false;
   bool runtime_buttons_added_ = false;
+  bool insert_on_ = false;
+  LockPanelTexts locks_;
 };
 
 }  // namespace pk

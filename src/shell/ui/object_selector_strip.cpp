@@ -79,6 +79,13 @@ int TypedCode(const QKeyEvent* e) {
   return static_cast<int>(text.front());
 }
 
+// A key typed while the selector's list is open that goes to the type-ahead (the list keeps
+// Enter, the arrows and Escape). ID_Indicator2 completes on its text change instead.
+bool ListTypes(Selector selector, const QKeyEvent* e) {
+  const int typed = TypedCode(e);
+  return selector != Selector::Indicator2 && (typed >= 32 || typed == kKeyBackspace);
+}
+
 }  // namespace
 
 // ---- MainSelectors ----
@@ -193,6 +200,11 @@ void MainSelectors::SetEdit(Selector selector, const EditText& edit) {
     line->setCursorPosition(start);
 }
 
+void MainSelectors::ShowComboDropDown(Selector selector) {
+  QComboBox* box = Box(selector);
+  if (box->isVisible() && !box->view()->isVisible()) box->showPopup();
+}
+
 // ---- ObjectSelectorStrip ----
 
 ObjectSelectorStrip::ObjectSelectorStrip(MainMDI& main, ShellState& state, const ShellEnvironment& env)
@@ -248,12 +260,21 @@ bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
       if (view) keys_.DropDown(*selector);
       break;
-    case QEvent::KeyPress:
-      if (!view) return KeyPressed(*selector, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!view) return KeyPressed(*selector, key);
+      // The open list has the keyboard: what is typed still goes to the type-ahead, while
+      // Enter, the arrows and Escape work the list.
+      if (ListTypes(*selector, key)) {
+        keys_.KeyDown(*selector, KeyCode(key));
+        keys_.KeyPress(*selector, TypedCode(key));
+        return true;
+      }
       break;
+    }
     case QEvent::KeyRelease: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (!view && !key->isAutoRepeat()) keys_.KeyUp(*selector, KeyCode(key));
+      if ((!view || ListTypes(*selector, key)) && !key->isAutoRepeat()) keys_.KeyUp(*selector, KeyCode(key));
       break;
     }
     case QEvent::FocusOut: {

@@ -37,6 +37,7 @@ class MainSelectors final : public SelectorLists {
   void SetToolTip(Selector selector, const std::string& text) override;
   EditText Edit(Selector selector) const override;
   void SetEdit(Selector selector, const EditText& edit) override;
+  void ShowComboDropDown(Selector selector) override;
 
  private:
   QComboBox* Box(Selector selector) const;

@@ -55,6 +55,21 @@ void SplashWindow::ShowCentred() {
   repaint();
 }
 
+void SplashWindow::StepAsideFor(QtMessagePresenter& presenter) {
+  presenter.SetAroundBox([this](bool box_up) {
+    if (box_up) {
+      if (boxes_up_++ == 0 && isVisible()) {
+        stepped_aside_ = true;
+        hide();
+      }
+    } else if (--boxes_up_ == 0 && stepped_aside_) {
+      stepped_aside_ = false;
+      show();
+      raise();
+    }
+  });
+}
+
 void SplashWindow::SetVersionText(const QString& version) {
   version_->setText(version);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/language.h"
+#include "platform/ui/qt_message_presenter.h"
 #include "core/workspace.h"
 
 namespace pk {
@@ -19,6 +20,9 @@ class SplashWindow : public QWidget, public SplashProgress {
   // Shows the window centred on the screen and paints it at once.
   void ShowCentred();
   void SetVersionText(const QString& version);
+  // The splash stays on top of everything, so a box shown during the load would open under
+  // it: while a box of `presenter` is up the splash hides, and it comes back afterwards.
+  void StepAsideFor(QtMessagePresenter& presenter);
 
   // SplashProgress: texts are shown translated; both repaint at once, since the work that
   // reports here does not return to the event loop.
@@ -38,6 +42,8 @@ class SplashWindow : public QWidget, public SplashProgress {
   QLabel* version_ = nullptr;
   QLabel* status_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  int boxes_up_ = 0;
+  bool stepped_aside_ = false;
 };
 
 }  // namespace pk

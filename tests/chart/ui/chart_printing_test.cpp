@@ -223,7 +223,9 @@ class ChartPrintingTest : public QObject {
     rig.printing->PrintPreview();
     FrmPrint* window = rig.Window();
     window->resize(40, 30);
-    QCOMPARE(window->width(), window->Pixels(7725));
+    // At least the design width, wider when the captions need it.
+    QVERIFY(window->minimumWidth() >= window->Pixels(7725));
+    QCOMPARE(window->width(), window->minimumWidth());
     QCOMPARE(window->height(), window->Pixels(6855));
     window->resize(window->Pixels(15000), window->Pixels(9000));
     QCOMPARE(window->cmdPrint()->geometry().right() + 1, window->width() - window->Pixels(250));
@@ -234,6 +236,21 @@ class ChartPrintingTest : public QObject {
     QCOMPARE(window->Preview()->width(), window->width() - window->Pixels(100));
     QCOMPARE(window->Preview()->height(), window->height() - window->Pixels(1000));
     QCOMPARE(window->dtpFirst()->pos(), QPoint(window->Pixels(120), window->Pixels(120)));
+  }
+
+  // The buttons fit their captions (the English ones as well) and never cover the pickers.
+  void buttonsFitTheirCaptions() {
+    Rig rig;
+    rig.printing->PrintPreview();
+    FrmPrint* window = rig.Window();
+    window->cmdPrinterSetup()->setText("Skrivarinställningar med en lång text");
+    window->hide();
+    window->show();
+    window->resize(40, 30);  // to the smallest
+    for (QPushButton* b : {window->cmdPageSetup(), window->cmdPrinterSetup(), window->cmdPrint()})
+      QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+    QVERIFY(window->cmdPageSetup()->x() > window->dtplast()->geometry().right());
+    QCOMPARE(window->cmdPrint()->geometry().right() + 1, window->width() - window->Pixels(250));
   }
 
   void printFromTheWindowKeepsItOpenUntilClosed() {

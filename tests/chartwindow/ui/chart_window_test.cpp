@@ -3,6 +3,8 @@
 // size limits, keys, double-click, level labels, closing, and dialogs over a chart.
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include "chartwindow/ui/frm_own_graph.h"
 #include "core/price_files.h"
 #include "core/small_routines.h"
+#include "core/ui/program_icon.h"
 #include "sample_data/sample_data.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
@@ -86,6 +89,7 @@ struct Program {
     main = std::make_unique<MainMDI>(state);
     main->resize(1200, 800);
     windows = new ChartWindows(*main, state, files, presenter);
+    windows->SetTimersRunning(false);  // the tests tick the windows themselves
     windows->OnPreviousObject = [this] { ++previous; };
     windows->OnNextObject = [this] { ++next; };
     windows->Driver().Observer = [this](RedrawStep step) { steps.push_back(step); };
@@ -262,6 +266,75 @@ class ChartWindowTest : public QObject {
     // Clicking it again opens a fresh default window.
     p.ClickShowChart();
     QCOMPARE(p.windows->Windows().size(), 1);
+  }
+
+  // Button 1 is pressed exactly while a chart window is open, so its first click and Ctrl+G
+  // open a chart.
+  void buttonOneSaysWhetherAChartWindowIsOpen() {
+    Program p;
+    p.main->Commands().SetChecked("Toolbar2.1", true);  // as the splash leaves it
+    p.state.MainWindow.okNewActivate = true;
+    p.main->Activate();
+    QVERIFY(p.windows->Windows().isEmpty());
+    QVERIFY(!p.Pressed("Toolbar2.1"));
+    p.ClickShowChart();
+    QCOMPARE(p.windows->Windows().size(), 1);
+    QVERIFY(p.Pressed("Toolbar2.1"));
+
+    p.windows->ShowGraphFormCommand(true);
+    QCOMPARE(p.windows->Windows().size(), 2);
+    p.Window(1)->SubWindow()->close();  // its own close button
+    p.DeleteClosed();
+    QVERIFY(p.Pressed("Toolbar2.1"));
+    p.Window(0)->SubWindow()->close();
+    p.DeleteClosed();
+    QVERIFY(p.windows->Windows().isEmpty());
+    QVERIFY(!p.Pressed("Toolbar2.1"));
+    p.CtrlG();
+    QCOMPARE(p.windows->Windows().size(), 1);
+    QVERIFY(p.Pressed("Toolbar2.1"));
+    // A refused chart leaves the button released.
+    p.Window(0)->SubWindow()->close();
+    p.DeleteClosed();
+    p.state.Objects.ActivePrices.resize(2);
+    p.CtrlG();
+    QVERIFY(p.windows->Windows().isEmpty());
+    QVERIFY(!p.Pressed("Toolbar2.1"));
+  }
+
+  // The chart fills the window to its bottom edge: normal or maximised (no caption).
+  void theScrollBarSitsAtTheBottomOfTheWindow() {
+    Program p;
+    p.OpenChart();
+    Frm_OwnGraph* window = p.Window();
+    for (const bool maximised : {false, true}) {
+      if (maximised) window->SubWindow()->showMaximized();
+      QCoreApplication::processEvents();
+      QCOMPARE(window->SubWindow()->isMaximized(), maximised);
+      QVERIFY(window->ScrollBar()->isVisible());
+      const int gap = window->height() - 1 - window->ScrollBar()->geometry().bottom();
+      QVERIFY2(gap >= 0 && gap <= 8, qPrintable(QString("%1 pixels below the scroll bar").arg(gap)));
+    }
+  }
+
+  void windowsShowTheProgramsOwnIcon() {
+    Program p;
+    p.OpenChart();
+    const QImage own = ProgramIcon().pixmap(32).toImage();
+    QVERIFY(!own.isNull());
+    QCOMPARE(p.main->windowIcon().pixmap(32).toImage(), own);
+    QCOMPARE(p.Window()->SubWindow()->windowIcon().pixmap(32).toImage(), own);
+  }
+
+  // The windows' 200 ms timers run in the program; the tests tick themselves.
+  void timersStartOnlyWhenTheClockTicks() {
+    Program p;
+    p.OpenChart();
+    QVERIFY(!p.Window(0)->Timer1().isActive());
+    p.windows->SetTimersRunning(true);
+    p.windows->ShowGraphFormCommand(true);
+    QVERIFY(p.Window(1)->Timer1().isActive());
+    QCOMPARE(p.Window(1)->Timer1().interval(), 200);
   }
 
   void failureInTheRecomputeReleasesTheBusyGuard() {

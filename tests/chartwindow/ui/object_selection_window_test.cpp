@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -156,6 +158,54 @@ class ObjectSelectionWindowTest : public QObject {
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Odiaeresis, QString::fromUtf8("ö"), Qt::NoModifier);
     QCOMPARE(line->text(), QString("Atö"));
     QCOMPARE(p.Box(Selector::Object)->currentIndex(), -1);
+  }
+
+  void typingOpensTheListAndGoesOnInIt() {
+    Program p(WriteSmallFolder);
+    QVERIFY(p.load->Run().completed());
+    QComboBox* box = p.Box(Selector::Object);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QVERIFY(!box->view()->isVisible());
+    QTest::keyClick(box, Qt::Key_E, Qt::NoModifier);
+    QVERIFY(box->view()->isVisible());
+    QCOMPARE(box->lineEdit()->text(), QString("Ericsson B"));
+    // The open list has the keyboard now; the next letter still completes.
+    QTest::keyClick(box->view(), Qt::Key_R, Qt::NoModifier);
+    QCOMPARE(box->lineEdit()->text(), QString("Ericsson B"));
+    QCOMPARE(box->lineEdit()->selectedText(), QString("icsson B"));
+    QCOMPARE(p.Shown(), QString("Ericsson B"));
+    box->hidePopup();
+  }
+
+  // Enter in the group and indicator-1 selectors runs their click above the first entry.
+  void enterRunsTheClickOfTheGroupAndIndicatorSelectors_data() {
+    QTest::addColumn<int>("selector");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("clicks");
+    QTest::addRow("group, a group") << int(Selector::Group) << 3 << 1;
+    QTest::addRow("group, Alla") << int(Selector::Group) << 0 << 0;
+    QTest::addRow("indicator 1, the second") << int(Selector::Indicator1) << 1 << 1;
+    QTest::addRow("indicator 1, the first") << int(Selector::Indicator1) << 0 << 0;
+  }
+  void enterRunsTheClickOfTheGroupAndIndicatorSelectors() {
+    QFETCH(int, selector);
+    QFETCH(int, position);
+    QFETCH(int, clicks);
+    Program p(WriteSmallFolder);
+    QVERIFY(p.load->Run().completed());
+    const auto s = static_cast<Selector>(selector);
+    QComboBox* box = p.Box(s);
+    if (box->count() < 2) box->addItems({"Moving Average", "MACD"});
+    {
+      const QSignalBlocker quiet(box);
+      box->setCurrentIndex(position);
+    }
+    int counted = 0;
+    p.main->SetSelectorClickHandler(s, [&counted] { ++counted; });
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(counted, clicks);
   }
 
   void enterSelectsTheNameTypedInAnyCase() {

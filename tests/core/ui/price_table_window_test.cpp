@@ -64,7 +64,7 @@ class PriceTableWindowTest : public QObject {
     Fixture f;
     Frm_Prices window(f.state, f.prices, f.controls, f.messenger());
     QCOMPARE(window.Text1->text(), QString(" 2011"));
-    QCOMPARE(window.Text2->text(), QString(" 12.3 %"));
+    QCOMPARE(window.Text2->text(), QString(" 12,3 %"));
     const QAbstractItemModel* model = window.G_Price->model();
     QCOMPARE(Column(model, 0), (QStringList{"2011-12-30", "2011-06-01", "2011-01-03"}));
     QCOMPARE(Column(model, 4), (QStringList{"+4,17", "+2,00", "+10,00"}));

@@ -3,6 +3,7 @@
 // two windows on different objects in day and week, a dialog over the active window and
 // "wspset.dat", and a hidden window.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -139,6 +140,43 @@ class ChartSyncLiveTest : public QObject {
     QCOMPARE(week->Vars().SyncState, kSyncDone);
     day->Timer1_Timer();
     QCOMPARE(day->Vars().SyncState, kSyncInactive);
+  }
+
+  // An empty group, then a group that holds the shown object: the window learns its new
+  // group, so its tick keeps the user's choice.
+  void aGroupHoldingTheShownObjectSticksAfterAnEmptyGroup_data() {
+    QTest::addColumn<bool>("keyboard");
+    QTest::addRow("clicks") << false;
+    QTest::addRow("keyboard") << true;
+  }
+  void aGroupHoldingTheShownObjectSticksAfterAnEmptyGroup() {
+    QFETCH(bool, keyboard);
+    LiveRig rig;
+    Frm_OwnGraph* chart = rig.OpenFirst();
+    rig.main->MdiArea()->setActiveSubWindow(chart->SubWindow());
+    rig.TickAll();
+    const QString shown = rig.ObjectText();
+    QComboBox* group = rig.main->SelectorBox(Selector::Group);
+    const auto choose = [&](int position) {
+      if (keyboard) {
+        group->setFocus();
+        QTest::keyClick(group, position > group->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+      } else {
+        group->setCurrentIndex(position);
+        emit group->activated(position);
+      }
+      rig.state.MainWindow.ComboBusy = false;  // as when the pointer moves over the chart
+      rig.TickAll();
+      rig.TickAll();
+    };
+    choose(1);  // "Portfölj", empty
+    QCOMPARE(group->currentText(), QString("Portfölj"));
+    QCOMPARE(rig.main->Count(Selector::Object), 0);
+    choose(0);  // "Alla"
+    QCOMPARE(group->currentText(), QString("Alla"));
+    QCOMPARE(rig.ObjectText(), shown);
+    QVERIFY(rig.main->Count(Selector::Object) > 0);
+    QCOMPARE(chart->Vars().pActiveIndex, 0);
   }
 
   void aModalDialogOverTheActiveWindowLeavesTheWorkspaceFileAlone() {

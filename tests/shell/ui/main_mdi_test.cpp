@@ -3,9 +3,13 @@
 // selector strip, the status bar and the first activation.
 #include "shell/ui/main_mdi.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -298,6 +302,81 @@ class MainMdiTest : public QObject {
     main.InitStatusBar();  // made anew
     QCOMPARE(main.statusBar()->findChildren<QLabel*>().size(), 6);
     QCOMPARE(main.StatusPanel(1)->text(), QString("Portfolio: None"));
+  }
+
+  // The indicator selectors and the lists of every selector show their longest name whole.
+  void selectorsFitTheirLongestName() {
+    ShellState state;
+    MainMDI main(state);
+    main.resize(1400, 600);
+    main.show();
+    const QStringList names = {"MACD", "Accumulation/Distribution", "Relative Strength Index (Wilder smoothing)"};
+    for (Selector s : {Selector::Group, Selector::Indicator1, Selector::Indicator2}) main.SelectorBox(s)->addItems(names);
+    QComboBox* first = main.SelectorBox(Selector::Indicator1);
+    QComboBox* second = main.SelectorBox(Selector::Indicator2);
+    for (QComboBox* box : {first, second}) {
+      box->setCurrentIndex(2);
+      QLineEdit* line = box->lineEdit();
+      QVERIFY2(line->width() >= line->fontMetrics().horizontalAdvance(names[2]) + 4,
+               qPrintable(QString("%1 < %2").arg(line->width()).arg(line->fontMetrics().horizontalAdvance(names[2]))));
+      QVERIFY(box->width() >= main.Twips(2295));
+    }
+    QVERIFY(second->x() > first->geometry().right());
+    // The names of the language in force decide: shorter names, the design width again.
+    for (int i = 0; i < 3; ++i) first->setItemText(i, "RSI");
+    QCOMPARE(first->width(), main.Twips(2295));
+
+    QComboBox* group = main.SelectorBox(Selector::Group);
+    group->showPopup();
+    QVERIFY(group->view()->viewport()->width() >= group->view()->sizeHintForColumn(0));
+    group->hidePopup();
+  }
+
+  void aWindowLargerThanTheAreaCanBeScrolledTo() {
+    ShellState state;
+    MainMDI main(state);
+    main.resize(700, 500);
+    main.show();
+    QMdiSubWindow* sub = main.MdiArea()->addSubWindow(new QWidget);
+    sub->setGeometry(0, 0, 1200, 900);
+    sub->show();
+    QCoreApplication::processEvents();
+    QVERIFY(main.MdiArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(main.MdiArea()->verticalScrollBar()->isVisible());
+    sub->resize(100, 100);
+    QCoreApplication::processEvents();
+    QVERIFY(!main.MdiArea()->horizontalScrollBar()->isVisible());
+  }
+
+  // Panels 2 to 4: Insert toggles with its key; Caps Lock and Num Lock only where the
+  // platform's key events carry them (X11), else the panels stay empty.
+  void statusPanelsFollowTheKeyStates() {
+    ShellState state;
+    MainMDI main(state);
+    main.InitStatusBar();
+    const auto texts = [&main] {
+      return QStringList{main.StatusPanel(2)->text(), main.StatusPanel(3)->text(), main.StatusPanel(4)->text()};
+    };
+    QCOMPARE(texts(), (QStringList{"", "", ""}));
+    QTest::keyClick(&main, Qt::Key_Insert);
+    QCOMPARE(texts(), (QStringList{"", "", "INS"}));
+    QTest::keyClick(&main, Qt::Key_A);
+    QCOMPARE(texts(), (QStringList{"", "", "INS"}));
+    QTest::keyClick(&main, Qt::Key_Insert);
+    QCOMPARE(texts(), (QStringList{"", "", ""}));
+
+    const struct {
+      quint32 native;
+      bool x11;
+      const char* caps;
+      const char* num;
+    } rows[] = {{0x02 | 0x10, true, "CAPS", "NUM"}, {0x02, true, "CAPS", ""}, {0x10 | 0x01, true, "", "NUM"},
+                {0x02 | 0x10, false, "", ""}};
+    for (const auto& row : rows) {
+      const LockPanelTexts t = LockPanelTextsOf(row.native, row.x11);
+      QCOMPARE(t.caps, QString(row.caps));
+      QCOMPARE(t.num, QString(row.num));
+    }
   }
 
   void firstActivationOpensTheFirstObjectOnce() {

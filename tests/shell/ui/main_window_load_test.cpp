@@ -5,9 +5,12 @@
 
 #include <QKeyEvent>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "platform/ui/qt_message_presenter.h"
 #include "shell/startup_settings.h"
 #include "shell/ui/help_service.h"
 #include "shell/ui/main_mdi.h"
@@ -183,10 +186,44 @@ class MainWindowLoadTest : public QObject {
     s.settings.Save("Directories", "DataPath", "/gone");
     const Bytes settings_before = *s.files.Get("/cfg/settings.ini");
     QCOMPARE(s.Run(), std::optional<int>(kExitDataFolderMissing));
-    QCOMPARE(Texts(s.presenter), QStringList{"Nembra Uplink not installed!"});
+    // The folder looked for on a second line.
+    QCOMPARE(Texts(s.presenter),
+             QStringList{"Nembra Uplink not installed!\n" + QString::fromStdString(s.state.Startup.DataFolder)});
+    QVERIFY(QString::fromStdString(s.state.Startup.DataFolder).startsWith("/gone"));
     QVERIFY(!s.main.isVisible());
     QVERIFY(s.files.List("/prog").empty());
     QCOMPARE(*s.files.Get("/cfg/settings.ini"), settings_before);
+  }
+
+  // The splash stays on top of every window: a box of the load would open underneath it, so
+  // the splash steps aside while the box is up.
+  void aBoxDuringTheLoadIsNotHiddenByTheSplash() {
+    Start s;
+    s.settings.Save("Directories", "DataPath", "/gone");
+    QtMessagePresenter boxes;
+    s.splash.StepAsideFor(boxes);
+    const ShellEnvironment env{s.settings, s.files, boxes};
+    MainWindowLoad load{s.state, env, s.services, s.main, &s.splash, &s.help};
+    QString text;
+    bool splash_visible = true;
+    bool box_visible = false;
+    QTimer poll;  // waits for the box, however long the load takes
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      poll.stop();
+      text = box->text();
+      splash_visible = s.splash.isVisible();
+      box_visible = box->isVisible();
+      box->accept();
+    });
+    poll.start(5);
+    QCOMPARE(RunSplashLoad(s.state, env, s.splash, s.instance, load, s.main),
+             std::optional<int>(kExitDataFolderMissing));
+    QVERIFY(text.startsWith("Nembra Uplink not installed!\n/gone"));
+    QVERIFY(box_visible);
+    QVERIFY(!splash_visible);
+    QVERIFY(s.splash.isVisible());  // back once the box has closed
   }
 
   void secondInstanceEndsSilentlyBeforeTheLoad() {

@@ -1,0 +1,84 @@
+// The screen over the benchmark folder: 2,000 objects of 5,000 bars in own price files, all
+// 17 criteria ticked, the latest 10 days, files warm, with 1 and 8 computing threads.
+// Targets: <= 1 s with one thread; <= 150 ms compute with 8. "read_ms" is a screen that only
+// reads (a criterion key that computes nothing), "compute_ms" the rest of the whole screen.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench_folder.h"
+#include "bench_support.h"
+#include "screening/criterion_signals.h"
+#include "screening/stock_search.h"
+
+namespace pk {
+namespace {
+
+void BM_Screen(benchmark::State& state) {
+  const PriceStore store{&DiskFileSystem(), bench::Folder().folder()};
+  RecordingPresenter presenter;
+  const Messenger m{&presenter, nullptr};
+  Catalogue catalogue;
+  if (!ReadObjectInfoFile(DiskFileSystem(), bench::Folder().folder() / kObjectInfoFileName, catalogue, m).ok())
+    state.SkipWithError("no catalogue");
+  DescrambleObjectInfo(catalogue);
+  ParameterState parameters;
+  int objects = 0;
+  SearchServices services{&store, &parameters, nullptr, &catalogue, {}, m, [&objects](int) { ++objects; }};
+  services.workers = static_cast<int>(state.range(0));
+
+  SearchRequest full;
+  for (int k = 1; k <= catalogue.InvestmentCount; ++k)
+    full.objects.emplace_back(TrimBlanks(catalogue.InvestmentArray[static_cast<std::size_t>(k)].DisplayName));
+  for (const CriterionInfo& c : SearchCriteria()) full.criteria.emplace_back(c.key);
+  full.days = 10;
+  SearchRequest read_only = full;
+  read_only.criteria = {"(reads only)"};
+
+  using Clock = std::chrono::steady_clock;
+  double read_s = 0, total_s = 0;
+  float hits = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(RunStockSearch(read_only, services));
+    const auto t1 = Clock::now();
+    const SearchResult result = RunStockSearch(full, services);
+    const auto t2 = Clock::now();
+    hits = result.hits.HitCount;
+    read_s += std::chrono::duration<double>(t1 - t0).count();
+    total_s += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+  }
+  if (objects != 2 * bench::kFiles * static_cast<int>(state.iterations())) state.SkipWithError("objects missed");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["read_ms"] = 1000 * read_s / n;
+  state.counters["compute_ms"] = 1000 * (total_s - read_s) / n;
+  state.counters["hits"] = hits;
+  state.SetLabel("2,000 objects x 5,000 bars, 17 criteria, 10 days");
+}
+BENCHMARK(BM_Screen)->ArgName("workers")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// One criterion over the seeded 7,500-bar walk: what a screen spends on it per object.
+void BM_ScreenCriterion(benchmark::State& state, const CriterionInfo* criterion) {
+  const ParameterSet params;
+  PatternFlags flags;
+  IndicatorSignalLines lines;
+  for (auto _ : state) {
+    if (criterion->IsPattern()) {
+      criterion->find(bench::Walk(), flags);
+      benchmark::DoNotOptimize(flags.data());
+    } else {
+      benchmark::DoNotOptimize(IndicatorCriterionSignals(*criterion, bench::Walk(), params, {}, lines));
+    }
+  }
+  bench::PerBar(state);
+}
+
+[[maybe_unused]] const bool kCriterionBenchmarks = [] {
+  for (const CriterionInfo& c : SearchCriteria())
+    benchmark::RegisterBenchmark(("BM_ScreenCriterion/" + std::string(c.key)).c_str(), BM_ScreenCriterion, &c);
+  return true;
+}();
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,148 @@
+// The open portfolio's list operations and the name order of its objects.
+#include "portfolio/portfolio_state.h"
+
+#include <algorithm>
+
+#include "core/text_codec.h"
+
+namespace pk {
+
+namespace {
+
+size_t At(std::int32_t index) {
+  return static_cast<size_t>(index);
+}
+
+// Sort key of one Windows-1252 byte: upper case, with Å, Ä and Ö placed right after Z.
+int NameKey(std::uint8_t c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+    c = static_cast<std::uint8_t>(c - 0x20);
+  else if (c == 0x9A || c == 0x9C || c == 0x9E)
+    c = static_cast<std::uint8_t>(c - 0x10);  // š œ ž
+  else if (c == 0xFF)
+    c = 0x9F;  // ÿ
+  switch (c) {
+    case 0xC5:
+      return ('Z' << 2) + 1;  // Å
+    case 0xC4:
+      return ('Z' << 2) + 2;  // Ä
+    case 0xD6:
+      return ('Z' << 2) + 3;  // Ö
+    default:
+      return c << 2;
+  }
+}
+
+void MarkChanged(PortfolioState& p) {
+  p.PortfolioChanged = true;
+  p.NotifyChange();
+}
+
+}  // namespace
+
+void PortfolioState::ClearLists() {
+  PortfolioObjects = {""};
+  PortfolioObjectCount = 0;
+  Transactions = {Transaction{}};
+  TransactionCount = 0;
+}
+
+FixedName ToFixedName(std::string_view name) {
+  return FixedText(name, kFixedNameLength);
+}
+
+int CompareObjectNames(std::string_view a, std::string_view b) {
+  const std::string x = Utf8ToCp1252(a), y = Utf8ToCp1252(b);
+  const size_t n = std::min(x.size(), y.size());
+  for (size_t i = 0; i < n; ++i) {
+    const int d = NameKey(static_cast<std::uint8_t>(x[i])) - NameKey(static_cast<std::uint8_t>(y[i]));
+    if (d != 0) return d;
+  }
+  return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+}
+
+bool PortfolioHasObject(const PortfolioState& p, std::string_view name) {
+  for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k)
+    if (p.PortfolioObjects[At(k)] == name) return true;
+  return false;
+}
+
+std::int32_t PortfolioObjectIndex(const PortfolioState& p, std::string_view name) {
+  const std::string_view wanted = TrimBlanks(name);
+  std::int32_t found = -1;
+  for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k)
+    if (TrimBlanks(p.PortfolioObjects[At(k)]) == wanted) found = k;
+  return found;
+}
+
+void RemovePortfolioObject(PortfolioState& p, std::int32_t index) {
+  if (index < 1 || index > p.PortfolioObjectCount) return;
+  p.PortfolioObjects.erase(p.PortfolioObjects.begin() + index);
+  --p.PortfolioObjectCount;
+  p.PortfolioChanged = true;
+}
+
+void RenamePortfolioObject(PortfolioState& p, std::int32_t index, std::string_view new_name) {
+  if (index < 1 || index > p.PortfolioObjectCount) return;
+  RenameObjectInTransactions(p, p.PortfolioObjects[At(index)], new_name);
+  p.PortfolioObjects[At(index)] = ToFixedName(TrimBlanks(new_name));
+  SortPortfolioObjects(p);
+}
+
+void SortPortfolioObjects(PortfolioState& p) {
+  const std::int32_t n = p.PortfolioObjectCount;
+  const std::vector<FixedName> old = p.PortfolioObjects;
+  std::vector<bool> taken(At(n) + 1, false);
+  for (std::int32_t pos = 1; pos <= n; ++pos) {
+    std::int32_t candidate = 1;
+    while (taken[At(candidate)]) ++candidate;
+    // "Not greater" admits equals, so the later of two equal names wins the place.
+    for (std::int32_t k = 1; k <= n; ++k)
+      if (!taken[At(k)] && CompareObjectNames(old[At(k)], old[At(candidate)]) <= 0) candidate = k;
+    p.PortfolioObjects[At(pos)] = old[At(candidate)];
+    taken[At(candidate)] = true;
+  }
+}
+
+void InsertTransaction(PortfolioState& p, const Transaction& record) {
+  std::int32_t place = 1;
+  while (place <= p.TransactionCount && p.Transactions[At(place)].TradeDate <= record.TradeDate) ++place;
+  p.Transactions.insert(p.Transactions.begin() + place, record);
+  ++p.TransactionCount;
+  MarkChanged(p);
+}
+
+void DeleteTransaction(PortfolioState& p, std::int32_t index) {
+  if (p.TransactionCount < 2) {
+    p.Transactions = {Transaction{}};
+    p.TransactionCount = 0;
+  } else {
+    if (index < 1 || index > p.TransactionCount) return;
+    p.Transactions.erase(p.Transactions.begin() + index);
+    --p.TransactionCount;
+  }
+  MarkChanged(p);
+}
+
+void RenameObjectInTransactions(PortfolioState& p, std::string_view old_name, std::string_view new_name) {
+  const std::string_view old_trimmed = TrimBlanks(old_name);
+  const FixedName renamed = ToFixedName(TrimBlanks(new_name));
+  for (std::int32_t i = 1; i <= p.TransactionCount; ++i)
+    if (TrimBlanks(p.Transactions[At(i)].ObjectName) == old_trimmed)
+      p.Transactions[At(i)].ObjectName = renamed;
+  MarkChanged(p);
+}
+
+bool HasEnoughShares(const PortfolioState& p, const Transaction& record, std::int32_t row_limit) {
+  const std::string_view name = TrimBlanks(record.ObjectName);
+  float held = 0;
+  for (std::int32_t i = 1; i <= p.TransactionCount && i < row_limit; ++i) {
+    const Transaction& row = p.Transactions[At(i)];
+    if (row.TradeDate > record.TradeDate) break;
+    if (row.IsTrade == kFlagFalse || TrimBlanks(row.ObjectName) != name) continue;
+    held = row.IsBuy != kFlagFalse ? held + row.Volume : held - row.Volume;
+  }
+  return held >= record.Volume;
+}
+
+}  // namespace pk

@@ -1,0 +1,60 @@
+// Small builders of portfolio records and lists for the portfolio tests.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/day_numbers.h"
+#include "portfolio/portfolio_state.h"
+
+namespace pk::test {
+
+inline Transaction Trade(std::string_view name, double date, bool buy, float volume, float price = 10,
+                         float courtage = 0) {
+  Transaction t;
+  t.ObjectName = ToFixedName(name);
+  t.TradeDate = date;
+  t.IsTrade = kFlagTrue;
+  t.IsBuy = ToFlag(buy);
+  t.Volume = volume;
+  t.Price = price;
+  t.Courtage = courtage;
+  return t;
+}
+inline Transaction Buy(std::string_view name, double date, float volume, float price = 10,
+                       float courtage = 0) {
+  return Trade(name, date, true, volume, price, courtage);
+}
+inline Transaction Sell(std::string_view name, double date, float volume, float price = 10,
+                        float courtage = 0) {
+  return Trade(name, date, false, volume, price, courtage);
+}
+// A cash movement (no object) or, with a name, a dividend.
+inline Transaction Cash(std::string_view kind, double date, double amount, bool inflow,
+                        std::string_view name = {}) {
+  Transaction t;
+  t.KindText = ToFixedName(kind);
+  if (!name.empty()) t.ObjectName = ToFixedName(name);
+  t.TradeDate = date;
+  t.Amount = amount;
+  t.IsInflow = ToFlag(inflow);
+  return t;
+}
+
+inline double Day(int y, int m, int d) {
+  return ToDayNumber(y, m, d);
+}
+
+inline PortfolioState WithObjects(std::initializer_list<std::string_view> names) {
+  PortfolioState p;
+  for (std::string_view n : names) p.PortfolioObjects.push_back(ToFixedName(n));
+  p.PortfolioObjectCount = static_cast<std::int32_t>(names.size());
+  return p;
+}
+
+// Inserts the records in the order given.
+inline void Enter(PortfolioState& p, std::initializer_list<Transaction> records) {
+  for (const Transaction& t : records) InsertTransaction(p, t);
+}
+
+}  // namespace pk::test

@@ -1,0 +1,172 @@
+// Valuation at a day: quantities, average buy prices, closes and the market value, with
+// prices given directly and read from a real series through the price files.
+#include "portfolio/valuation.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "../core/price_test_helpers.h"
+#include "core/metastock_folders.h"
+#include "portfolio_test_helpers.h"
+#include "sample_data/sample_writer.h"
+#include "support/testdata.h"
+
+namespace pk {
+namespace {
+
+using test::Buy;
+using test::Cash;
+using test::Day;
+using test::Enter;
+using test::Sell;
+using test::WithObjects;
+
+// Prices by trimmed name; counts every read.
+class FakePrices final : public PortfolioPriceSource {
+ public:
+  std::map<std::string, PriceSeries, std::less<>> series;
+  std::map<std::string, int, std::less<>> reads;
+  PriceSeries DailyPrices(std::string_view name) override {
+    const std::string key(TrimBlanks(name));
+    ++reads[key];
+    auto it = series.find(key);
+    return it == series.end() ? EmptyPriceSeries() : it->second;
+  }
+};
+
+// Buy 100 at 10 with 50, sell 50, buy 50 at 20 with 50 (all in January 2024).
+PortfolioState Mixed() {
+  PortfolioState p = WithObjects({"ABB"});
+  Enter(p, {Buy("ABB", Day(2024, 1, 2), 100, 10, 50), Sell("ABB", Day(2024, 1, 3), 50, 12, 10),
+            Cash("Utdelning", Day(2024, 1, 4), 30, true, "ABB"), Buy("ABB", Day(2024, 1, 5), 50, 20, 50)});
+  return p;
+}
+
+struct HoldingCase {
+  const char* name;
+  PortfolioState portfolio;
+  std::string object;
+  double date;
+  float quantity, average, average_with_commission;
+};
+
+class Holding : public ::testing::TestWithParam<HoldingCase> {};
+TEST_P(Holding, QuantityAndAverage) {
+  const HoldingCase& c = GetParam();
+  EXPECT_EQ(QuantityHeldAtDate(c.portfolio, c.object, c.date), c.quantity);
+  EXPECT_FLOAT_EQ(AverageCostAtDate(c.portfolio, c.object, c.date, false), c.average);
+  EXPECT_FLOAT_EQ(AverageCostAtDate(c.portfolio, c.object, c.date, true), c.average_with_commission);
+}
+
+PortfolioState SoldOutAndBack() {
+  PortfolioState p = WithObjects({"ABB"});
+  Enter(p, {Buy("ABB", 1, 100, 10), Sell("ABB", 2, 100, 11), Buy("ABB", 3, 10, 30)});
+  return p;
+}
+
+// A sale entered before a later sale can leave the holding below 0; a buy that brings it
+// back to exactly 0 must not divide by 0.
+PortfolioState BackToZero() {
+  PortfolioState p = WithObjects({"ABB"});
+  Enter(p, {Sell("ABB", 1, 10, 10), Buy("ABB", 2, 10, 15), Buy("ABB", 3, 5, 20)});
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Holding,
+    ::testing::Values(HoldingCase{"BuySellBuy", Mixed(), "ABB", Day(2024, 1, 31), 100, 15, 15.75f},
+                      HoldingCase{"TrailingBlanksMatch", Mixed(), "ABB                 ", Day(2024, 1, 31),
+                                  100, 15, 15.75f},
+                      HoldingCase{"OtherCaseDoesNot", Mixed(), "abb", Day(2024, 1, 31), 0, 0, 0},
+                      HoldingCase{"BeforeTheFirstTransaction", Mixed(), "ABB", Day(2024, 1, 1), 0, 0, 0},
+                      HoldingCase{"TheDayCountsWhole", Mixed(), "ABB", Day(2024, 1, 3) + 0.25, 50, 10, 10.5f},
+                      HoldingCase{"SoldOutRestartsTheAverage", SoldOutAndBack(), "ABB", 3, 10, 30, 30},
+                      HoldingCase{"BackToZeroGivesNoAverage", BackToZero(), "ABB", 2, 0, 0, 0},
+                      HoldingCase{"AndTheNextBuyStartsAfresh", BackToZero(), "ABB", 3, 5, 20, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClosePriceAtDate, FindsTheDayOrTheLastDayBefore) {
+  FakePrices prices;
+  prices.series["ABB"] =
+      test::Series({test::Bar(2024, 1, 5, 10), test::Bar(2024, 1, 8, 11), test::Bar(2024, 1, 9, 12)});
+  struct Row {
+    double date;
+    std::optional<float> close;
+  };
+  for (const Row& r : std::initializer_list<Row>{{Day(2024, 1, 4), std::nullopt},
+                                                 {Day(2024, 1, 5), 10.0f},
+                                                 {Day(2024, 1, 7), 10.0f},
+                                                 {Day(2024, 1, 8) + 0.9, 11.0f},
+                                                 {Day(2024, 3, 1), 12.0f}})
+    EXPECT_EQ(ClosePriceAtDate(prices, r.date, "ABB "), r.close) << DateToIsoText(r.date);
+  EXPECT_EQ(ClosePriceAtDate(prices, Day(2024, 3, 1), "Okänd"), std::nullopt);
+}
+
+TEST(PortfolioMarketValueAtDate, ReadsEveryObjectAndAddsNothingWithoutAPrice) {
+  FakePrices prices;
+  EXPECT_EQ(PortfolioMarketValueAtDate(PortfolioState{}, prices, Day(2024, 2, 1)), 0);
+  EXPECT_TRUE(prices.reads.empty());
+
+  prices.series["ABB"] = test::Series({test::Bar(2024, 1, 2, 12)});
+  prices.series["Late"] = test::Series({test::Bar(2024, 6, 3, 99)});
+  PortfolioState p = WithObjects({"ABB", "Late", "None", "Zero"});
+  Enter(p, {Buy("ABB", Day(2024, 1, 2), 100), Buy("Late", Day(2024, 1, 2), 10),
+            Buy("None", Day(2024, 1, 2), 10)});
+  EXPECT_EQ(PortfolioMarketValueAtDate(p, prices, Day(2024, 2, 1)), 1200);
+  for (const char* name : {"ABB", "Late", "None", "Zero"}) EXPECT_EQ(prices.reads[name], 1) << name;
+}
+
+TEST(StoredPriceSource, RealSeriesThroughThePriceFiles) {
+  PK_REQUIRE_TESTDATA("prices/backtesting-py/GOOG.csv");
+  const PriceSeries csv = test::ReadCsvPrices(test::TestDataDir() / "prices/backtesting-py/GOOG.csv");
+  ASSERT_GT(BarCount(csv), 2);
+  MemoryFileSystem files;
+  ASSERT_TRUE(sample::WritePriceFile(files, "/data/GOOG.prc", csv).ok());
+  PriceStore store;
+  store.Files = &files;
+  store.DataFolder = "/data/";
+  Catalogue catalogue;
+  catalogue.InvestmentArray.push_back({ToFixedName("GOOG"), ToFixedName("Google"), 1});
+  catalogue.InvestmentCount = 1;
+  RecordingPresenter presenter;
+  StoredPriceSource prices(store, catalogue, {}, Messenger{&presenter, nullptr});
+
+  // The first Friday of the series, and the Saturday after it.
+  int friday = 1;
+  while (Weekday(csv[friday].Date) != 6) ++friday;
+  EXPECT_EQ(ClosePriceAtDate(prices, csv[friday].Date + 1, "Google"), csv[friday].Close);
+  EXPECT_EQ(ClosePriceAtDate(prices, csv[1].Date - 1, "Google"), std::nullopt);
+  const int last = BarCount(csv);
+  EXPECT_EQ(ClosePriceAtDate(prices, csv[last].Date + 30, "Google"), csv[last].Close);
+  // An object the catalogue lacks reads nothing and shows nothing.
+  EXPECT_EQ(ClosePriceAtDate(prices, csv[last].Date, "Okänd"), std::nullopt);
+  EXPECT_TRUE(presenter.shown().empty());
+}
+
+// Records the keys it is asked for.
+class KeyRecorder final : public MetaStockPriceSource {
+ public:
+  std::vector<std::string> keys;
+  Status ReadDailyPrices(std::string_view key, PriceSeries& series) override {
+    keys.emplace_back(key);
+    series = test::Series({test::Bar(2024, 1, 2, 7)});
+    return Status::Ok();
+  }
+};
+
+TEST(StoredPriceSource, MetaStockKeyKeepsAFolderThatContainsTheName) {
+  KeyRecorder reader;
+  PriceStore store;
+  store.MetaStockMode = true;
+  store.MetaStock = &reader;
+  const std::vector<std::string> entries = {"", MetaStockEntryText("/data/ABB/daily", "ABB")};
+  const Catalogue no_catalogue;
+  StoredPriceSource prices(store, no_catalogue, entries, Messenger{});
+  EXPECT_EQ(ClosePriceAtDate(prices, Day(2024, 2, 1), "ABB  "), 7.0f);
+  EXPECT_EQ(ClosePriceAtDate(prices, Day(2024, 2, 1), "Volvo"), std::nullopt);
+  EXPECT_EQ(reader.keys, (std::vector<std::string>{"/data/ABB/daily,,,ABB"}));
+}
+
+}  // namespace
+}  // namespace pk
