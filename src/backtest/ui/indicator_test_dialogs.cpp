@@ -45,6 +45,14 @@ W* Named(W* widget, const char* name) {
   return widget;
 }
 
+// Name, caption and a fixed frame with a close box only.
+void SetUpDialog(QDialog* dialog, const char* name, const char* title) {
+  dialog->setObjectName(name);
+  dialog->setWindowTitle(title);
+  dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
+}
+
 // Places a dialog at its fixed offset from the screen's corner when it is shown.
 void PlaceAt(QWidget* window, double left_twips, double top_twips) {
   if (const QScreen* s = window->screen())
@@ -70,9 +78,7 @@ void RefocusField(QLineEdit* field) {
 
 frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
-  setObjectName("frmIndicatortest");
-  setWindowTitle("Indikatortest");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  SetUpDialog(this, "frmIndicatortest", "Indikatortest");
   auto* layout = new QHBoxLayout(this);
 
   auto* tree_frame = new QGroupBox("Välj objekt", this);
@@ -179,9 +185,7 @@ void frmIndicatortest::TakeTestObject(QTreeWidgetItem* item) {
 
 frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
-  setObjectName("frmIndicatortestOptions");
-  setWindowTitle("Inställningar för indikatortest");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  SetUpDialog(this, "frmIndicatortestOptions", "Inställningar för indikatortest");
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
 
@@ -345,9 +349,7 @@ void frmIndicatortestOptions::cmdOK_Click() {
 
 frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
-  setObjectName("frmIndicatortestStops");
-  setWindowTitle("Inställningar - Indikatortest");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  SetUpDialog(this, "frmIndicatortestStops", "Inställningar - Indikatortest");
   auto* layout = new QVBoxLayout(this);
   SSTab1 = Named(new QTabWidget(this), "SSTab1");
   layout->addWidget(SSTab1);

@@ -13,11 +13,13 @@
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
 #include "metastock_writer/metastock_writer.h"
+#include "core/metastock_folders.h"
 #include "sample_data/sample_data.h"
 #include "shell/ui/indicator_test_command.h"
 #include "shell/ui/main_mdi.h"
 #include "support/modal_window.h"
 #include "support/qt_test.h"
+#include "support/testdata.h"
 
 namespace pk {
 
@@ -169,6 +171,30 @@ class IndicatorTestDialogsTest : public QObject {
     QCOMPARE(f.dialogs().PriceKeyForTestObject(), std::string("/data/X/A,,Volvo"));
     f.dialogs().OptionsFieldsForRun();
     QCOMPARE(f.state.Backtest.Test.TestPriceCount, 5);
+  }
+
+  void metaStockTreeOverRealFolders() {
+    const std::string missing = test::MissingTestData("metastock");
+    if (!missing.empty()) {
+      if (test::RunningInCi()) QFAIL(missing.c_str());
+      QSKIP(missing.c_str());
+    }
+    Fixture f;
+    const fs::path data = test::TestDataDir() / "metastock";
+    f.state.Startup.MetaStockMode = true;
+    f.state.Startup.MetaStockFolders = FindMetaStockFolders(DiskFileSystem(), data);
+    f.state.MetaStockReaderHandle = std::make_unique<MetaStockReader>();
+    QVERIFY(!f.state.Startup.MetaStockFolders.empty());
+    frmIndicatortest form(f.dialogs());
+    QCOMPARE(form.treObjects->topLevelItemCount(), static_cast<int>(f.state.Startup.MetaStockFolders.size()));
+    const fs::path& folder = f.state.Startup.MetaStockFolders.front();
+    auto names = f.state.MetaStockReaderHandle->ReadStockItem(folder);
+    QVERIFY(names.ok() && !names->empty());
+    QTreeWidgetItem* node = form.treObjects->topLevelItem(0);
+    QCOMPARE(node->text(0), Q(MetaStockFolderName(folder.string())));
+    QCOMPARE(node->childCount(), static_cast<int>(names->size()));
+    emit form.treObjects->itemClicked(node->child(0), 0);
+    QCOMPARE(f.dialogs().PriceKeyForTestObject(), MetaStockKey(folder.string(), names->front()));
   }
 
   void indicatorListShowsTranslatedKeepsEnglish() {
