@@ -1,40 +1,9 @@
 // The chart commands over the active chart settings record.
 #include "shell/chart_commands.h"
 
-#include <array>
-
 namespace pk {
 
 namespace {
-
-using CS = ChartSettings;
-
-constexpr std::array<ChartToggle, 20> kToggles = {{
-    {"ToggleVolume", "ID_ShowVolume", "Toolbar2.12", &CS::ShowVolume, nullptr},
-    {"ToggleIndicator1", "ID_Ind1", "Toolbar2.13", &CS::ShowIndicator1, "ID_Indicator1"},
-    {"ToggleIndicator2", "ID_Ind2", "Toolbar2.14", &CS::ShowIndicator2, "ID_Indicator2"},
-    {"ToggleHLC", "ID_ShowHLC", "Toolbar2.16", &CS::ShowHLC, nullptr},
-    {"ToggleColorSignalling", "ID_ShowColorSignalling", "Toolbar2.17", &CS::ShowSignalColor, nullptr},
-    {"ToggleSupportResistance", "ID_ShowSupportResistance", "Toolbar2.18", &CS::ShowSupportResistance,
-     nullptr},
-    {"ToggleMAV1", "ID_ShowMAV1", "Toolbar2.19", &CS::ShowPriceMAV1, nullptr},
-    {"ToggleMAV2", "ID_ShowMAV2", "Toolbar2.20", &CS::ShowPriceMAV2, nullptr},
-    {"ToggleBollinger", "ID_ShowBollinger", "Toolbar2.21", &CS::ShowBollinger, nullptr},
-    {"ToggleParabolic", "ID_ShowParabolic", "Toolbar2.22", &CS::ShowParabolic, nullptr},
-    {"ToggleFishNet", "ID_FishNet", "Toolbar1.14", &CS::ShowFish, nullptr},
-    {"ToggleKeyReversalDay", "ID_ShowKeyReversalDay", nullptr, &CS::ShowKeyReversalDay, nullptr},
-    {"ToggleReversalDay", "ID_ShowReversalDay", nullptr, &CS::ShowReversalDay, nullptr},
-    {"ToggleOneDayReversal", "ID_ShowOneDayReversal", nullptr, &CS::ShowOneDayReversal, nullptr},
-    {"ToggleTwoDayReversal", "ID_ShowTwoDayReversal", nullptr, &CS::ShowTwoDayReversal, nullptr},
-    {"TogglePatternGap", "ID_ShowPatternGap", nullptr, &CS::ShowPatternGap, nullptr},
-    {"ToggleReversalGap", "ID_ShowReversalGap", nullptr, &CS::ShowReversalGap, nullptr},
-    {"ToggleHorizontalGrid", "ID_ScaleLineHorizontal", nullptr, &CS::ShowXGrid, nullptr},
-    {"ToggleFineHorizontalGrid", "ID_ScaleLineMinHorizontal", nullptr, &CS::ShowMinXGrid, nullptr},
-    {"ToggleVerticalGrid", "ID_ScaleLineVertical", nullptr, &CS::ShowYGrid, nullptr},
-}};
-
-constexpr std::array<const char*, 3> kCloseMarkItems = {"ID_GraphCloseWidthOnBar", "ID_GraphCloseWidthOne",
-                                                        "ID_GraphCloseWidthTwo"};
 
 void RecalcAndRedraw(ChartCommandContext& c) {
   c.RecalcNeeded = true;
@@ -43,15 +12,19 @@ void RecalcAndRedraw(ChartCommandContext& c) {
 
 }  // namespace
 
-std::span<const ChartToggle> ChartToggles() {
-  return kToggles;
+const std::vector<std::reference_wrapper<const ChartToggle>>& ChartToggles() {
+  static const auto toggles = [] {
+    std::vector<std::reference_wrapper<const ChartToggle>> rows;
+    for (const CommandRow& row : CommandRows())
+      if (row.check == CheckRule::Toggle) rows.emplace_back(row);
+    return rows;
+  }();
+  return toggles;
 }
 
 const ChartToggle* FindChartToggle(std::string_view key) {
-  for (const ChartToggle& t : kToggles) {
-    if (key == t.command || key == t.item || (t.button && key == t.button)) return &t;
-  }
-  return nullptr;
+  const CommandRow* row = FindCommandRow(key);
+  return row && row->check == CheckRule::Toggle ? row : nullptr;
 }
 
 void RunChartToggle(ChartCommandContext& c, const ChartToggle& toggle, bool shown) {
@@ -65,7 +38,8 @@ void RunChartToggle(ChartCommandContext& c, const ChartToggle& toggle, bool show
 void SetCloseMark(ChartCommandContext& c, std::int32_t width, bool item_was_checked) {
   if (!item_was_checked && width >= 0 && width <= 2) {
     ActiveChart(c.Chart).CloseWidth = width;
-    for (std::int32_t w = 0; w <= 2; ++w) c.Port.SetChecked(kCloseMarkItems[w], w == width);
+    for (const CommandRow& row : CommandRows())
+      if (row.check == CheckRule::CloseMark) c.Port.SetChecked(row.item, row.value == width);
   }
   RecalcAndRedraw(c);
 }

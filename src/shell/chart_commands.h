@@ -4,12 +4,14 @@
 // commands run on explicit state.
 #pragma once
 #include <cstdint>
-#include <span>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/chart_settings.h"
 #include "core/messages.h"
+#include "shell/command_rows.h"
 
 namespace pk {
 
@@ -39,18 +41,13 @@ struct ChartCommandContext {
   ChartCommandPort& Port;
 };
 
-// A chart toggle: a flag of the record with its menu item and, for some, a chart-toolbar
-// (or, for FishNet, main-toolbar) button that shows the same state.
-struct ChartToggle {
-  const char* command;  // the command's name
-  const char* item;     // its menu item
-  const char* button;   // its toolbar button, nullptr for menu-only toggles
-  bool ChartSettings::*field;
-  const char* selector;  // enabled while the flag is true, or nullptr
-};
+// A chart toggle: a command row whose check rule is Toggle. It names a flag of the record,
+// its menu item and, for some, a chart-toolbar (or, for FishNet, main-toolbar) button that
+// shows the same state, and the selector enabled while the flag is true.
+using ChartToggle = CommandRow;
 
-// The toggles with a button, then the menu-only ones (six patterns, three grids).
-std::span<const ChartToggle> ChartToggles();
+// The toggle rows in table order.
+const std::vector<std::reference_wrapper<const ChartToggle>>& ChartToggles();
 // The toggle of a command name, item or button key; nullptr for none.
 const ChartToggle* FindChartToggle(std::string_view name_or_key);
 

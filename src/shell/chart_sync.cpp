@@ -5,6 +5,7 @@
 
 #include "core/basic_conversions.h"
 #include "core/translation.h"
+#include "shell/command_rows.h"
 
 namespace pk {
 
@@ -44,7 +45,7 @@ void Synchronise(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& po
   const ChartSettings& chart = s.Chart.ChartTable[static_cast<size_t>(w.GraphIndex)];
   static constexpr const char* kPeriodWords[] = {"Dag", "Vecka", "Månad"};
   if (chart.Period >= kPeriodDay && chart.Period <= kPeriodMonth) {
-    port.ApplyStates({{ToolbarKey(2, 7 + chart.Period), std::nullopt, true}});
+    port.ApplyStates({{PeriodButtonRow(chart.Period)->button, std::nullopt, true}});
     const std::string word = TranslateText(kPeriodWords[chart.Period - 1], s.Chart.Language);
     if (port.CurrentChartCaption().find(word) == std::string::npos) port.RedrawGraph();
   }

@@ -12,9 +12,9 @@
 
 namespace pk {
 
-// The key of toolbar button `number` (1-based, separators counted) in the command table:
-// "Toolbar2.13". Menu items and selectors are keyed by their names ("ID_Ind1",
-// "ID_Indicator1").
+// The key of toolbar button `number` (1-based, separators counted) in the command table.
+// Menu items and selectors are keyed by their names ("ID_Ind1", "ID_Indicator1"). Which
+// state each key follows is said by its row in command_rows.h.
 std::string ToolbarKey(int toolbar, int number);
 
 // One state change. Unset parts are left as they are; setting a state never runs a command.
@@ -38,7 +38,8 @@ enum class ChartRowsFor {
   Activation,  // pane 2 before pane 1; the other two close-mark items lose their check
 };
 
-// The 22 rows that mirror `chart` in the check marks and buttons. A shown indicator pane
+// The states of the rows whose check mark follows `chart` (toggles, the exponential scale,
+// the close marks), the pane rows first. A shown indicator pane
 // enables its selector, a hidden one disables it; a hidden horizontal grid disables the
 // finer grid's item (nothing here enables it). Only the exponential scale item is set.
 std::vector<CommandStateOp> ChartRowStates(const ChartSettings& chart, ChartRowsFor rows);
@@ -51,10 +52,9 @@ CommandStatePlan InitCommandStates(LanguageState& language, const ChartSettings&
 // What the object-dependent states depend on.
 struct ObjectCommandInputs {
   int object_count = 0;                    // entries in ID_Object
-  bool indicator1_button_pressed = false;  // chart-toolbar button 13
-  bool indicator2_button_pressed = false;  // chart-toolbar button 14
+  bool indicator1_button_pressed = false;  // the button of ID_Ind1
+  bool indicator2_button_pressed = false;  // the button of ID_Ind2
   bool show_fish = false;                  // the current chart's ShowFish
-  int toolbar_button_counts[3] = {15, 25, 22};
 };
 
 // With objects listed the object commands are enabled (a released pane button disables

@@ -190,7 +190,7 @@ ChartSettings EverythingShownChart(std::int32_t period, bool exponential) {
                      &chart.ShowPatternGap,     &chart.ShowReversalGap})
     *flag = true;
   chart.ColorSignallingIndicator =
-      std::string(kSignalIndicatorNames[static_cast<std::size_t>(period) % kSignalIndicatorNames.size()]);
+      std::string(SignalIndicatorNameList()[static_cast<std::size_t>(period) % SignalIndicatorNameList().size()]);
   return chart;
 }
 
@@ -205,9 +205,9 @@ std::size_t RunChartSession(const ChartSessionInput& input) {
       for (const bool exponential : {false, true}) {
         ChartSettings chart = EverythingShownChart(period, exponential);
         chart.Indicator1 =
-            std::string(kIndicatorNames[static_cast<std::size_t>(2 * variant) % kIndicatorNames.size()]);
+            std::string(IndicatorNameList()[static_cast<std::size_t>(2 * variant) % IndicatorNameList().size()]);
         chart.Indicator2 =
-            std::string(kIndicatorNames[static_cast<std::size_t>(2 * variant + 1) % kIndicatorNames.size()]);
+            std::string(IndicatorNameList()[static_cast<std::size_t>(2 * variant + 1) % IndicatorNameList().size()]);
         session.Chart(chart, variant++);
       }
     }

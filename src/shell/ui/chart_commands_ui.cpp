@@ -189,20 +189,26 @@ void ChartCommandsUi::Attach() {
   CommandTable& table = main_.Commands();
   AttachToggles();
 
-  static constexpr const char* kCloseMarks[] = {"ID_GraphCloseWidthOnBar", "ID_GraphCloseWidthOne",
-                                                "ID_GraphCloseWidthTwo"};
-  for (std::int32_t width = 0; width <= 2; ++width) {
-    const QString key = kCloseMarks[width];
-    table.Attach(key, [this, key, width] {
-      const bool was_checked = !main_.Commands().IsChecked(key);
-      // Clicked while checked: the item keeps its check.
-      if (was_checked) main_.Commands().SetChecked(key, true);
-      ChartCommandContext c = Context();
-      SetCloseMark(c, width, was_checked);
-    });
+  for (const CommandRow& row : CommandRows()) {
+    const QString key = row.Key();
+    if (row.check == CheckRule::CloseMark) {
+      table.Attach(key, [this, key, width = row.value] {
+        const bool was_checked = !main_.Commands().IsChecked(key);
+        // Clicked while checked: the item keeps its check.
+        if (was_checked) main_.Commands().SetChecked(key, true);
+        ChartCommandContext c = Context();
+        SetCloseMark(c, width, was_checked);
+      });
+    } else if (row.check == CheckRule::Period) {
+      table.Attach(row, [this, period = row.value] {
+        ChartCommandContext c = Context();
+        SetChartPeriod(c, period);
+      });
+    }
   }
-  for (const auto& [key, exponential] :
-       {std::pair<QString, bool>{"ID_GraphScaleLinear", false}, {"ID_GraphScaleExponential", true}}) {
+  for (const auto& [name, exponential] :
+       {std::pair<const char*, bool>{"SetScaleLinear", false}, {"SetScaleExponential", true}}) {
+    const QString key = CommandRowOf(name).item;
     table.Attach(key, [this, key, exponential] {
       // The scale commands touch no check mark: undo the action's own flip.
       main_.Commands().SetChecked(key, !main_.Commands().IsChecked(key));
@@ -211,31 +217,24 @@ void ChartCommandsUi::Attach() {
     });
   }
 
-  table.Attach("Toolbar2.2", [this] { NewChartWindow(); });
-  table.Attach("ID_NewGraph", [this] { NewChartWindow(); });
+  table.Attach(CommandRowOf("NewChartWindow"), [this] { NewChartWindow(); });
   table.Attach("Command1", [this] { ShowGraphFormCommand(true); });
-  table.Attach("Toolbar2.3", [this] {
+  table.Attach(CommandRowOf("ZoomInChart"), [this] {
     ChartCommandContext c = Context();
     ZoomInChart(c);
   });
-  table.Attach("Toolbar2.4", [this] {
+  table.Attach(CommandRowOf("ZoomOutChart"), [this] {
     ChartCommandContext c = Context();
     ZoomOutChart(c);
   });
-  table.Attach("Toolbar2.5", [this] {
+  table.Attach(CommandRowOf("IncreaseBarWidth"), [this] {
     ChartCommandContext c = Context();
     IncreaseBarWidth(c);
   });
-  table.Attach("Toolbar2.6", [this] {
+  table.Attach(CommandRowOf("DecreaseBarWidth"), [this] {
     ChartCommandContext c = Context();
     DecreaseBarWidth(c);
   });
-  for (std::int32_t period = kPeriodDay; period <= kPeriodMonth; ++period) {
-    table.Attach(QString::fromStdString(ToolbarKey(2, 7 + period)), [this, period] {
-      ChartCommandContext c = Context();
-      SetChartPeriod(c, period);
-    });
-  }
 
   main_.SetSelectorClickHandler(Selector::Indicator1, [this] {
     if (!state_.Redraw.ChartsLive) return;
@@ -271,13 +270,15 @@ void ChartCommandsUi::Attach() {
 
 void ChartCommandsUi::AttachRuntimeButtons() {
   CommandTable& table = main_.Commands();
-  if (runtime_attached_ || !table.Contains("Toolbar2.24") || !table.Contains("Toolbar2.25")) return;
+  const CommandRow& floating = CommandRowOf("ToggleFloatingPrice");
+  const CommandRow& screenshot = CommandRowOf("TakeScreenshot");
+  if (runtime_attached_ || !table.Contains(floating.button) || !table.Contains(screenshot.button)) return;
   runtime_attached_ = true;
-  table.Attach("Toolbar2.24", [this] {
+  table.Attach(floating, [this, key = QString(floating.button)] {
     ChartCommandContext c = Context();
-    ToggleFloatingPrice(c, main_.Commands().IsChecked("Toolbar2.24"));
+    ToggleFloatingPrice(c, main_.Commands().IsChecked(key));
   });
-  table.Attach("Toolbar2.25", [this] { TakeScreenshot(); });
+  table.Attach(screenshot, [this] { TakeScreenshot(); });
 }
 
 void ChartCommandsUi::FillLoadSteps(StartupSequence& sequence) {
@@ -303,10 +304,9 @@ void ChartCommandsUi::InitCommandStates() {
 void ChartCommandsUi::UpdateObjectCommandStates() {
   ObjectCommandInputs in;
   in.object_count = main_.Count(Selector::Object);
-  in.indicator1_button_pressed = main_.Commands().IsChecked("Toolbar2.13");
-  in.indicator2_button_pressed = main_.Commands().IsChecked("Toolbar2.14");
+  in.indicator1_button_pressed = main_.Commands().IsChecked(CommandRowOf("ID_Ind1").button);
+  in.indicator2_button_pressed = main_.Commands().IsChecked(CommandRowOf("ID_Ind2").button);
   in.show_fish = ActiveChart(state_.Chart).ShowFish;
-  for (int bar = 1; bar <= 3; ++bar) in.toolbar_button_counts[bar - 1] = main_.ToolbarButtonCount(bar);
   const CommandStatePlan plan = pk::UpdateObjectCommandStates(in);
   ApplyStates(plan.ops);
   if (plan.clear_object_tooltip) main_.ObjectSelector()->setToolTip(QString());
@@ -394,7 +394,7 @@ void ChartCommandsUi::ShowGraphFormCommand(bool new_window) {
 
 void ChartCommandsUi::NewChartWindow() {
   // With button 1 released ShowGraphForm would close the active chart instead.
-  main_.Commands().SetChecked("Toolbar2.1", true);
+  main_.Commands().SetChecked(CommandRowOf("ID_Graph").button, true);
   ShowGraphFormCommand(true);
   state_.MainWindow.NewChartObjectSelected = true;
   main_.Click(Selector::Object);

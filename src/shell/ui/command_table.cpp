@@ -65,6 +65,11 @@ void CommandTable::Attach(const QString& key, std::function<void()> command) {
   Show(entry);
 }
 
+void CommandTable::Attach(const CommandRow& row, const std::function<void()>& command) {
+  if (row.item) Attach(row.item, command);
+  if (row.button && (row.own_button || !row.item)) Attach(row.button, command);
+}
+
 bool CommandTable::IsAttached(const QString& key) const {
   return At(key).command != nullptr;
 }

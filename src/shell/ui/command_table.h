@@ -1,6 +1,6 @@
 // The main window's command table: one entry per command, found by the name of its menu
-// item ("ID_...") and/or its toolbar button ("Toolbar2.13", 1-based with separators
-// counted). An entry is one QAction, shared by a menu item and a button that the program
+// item ("ID_...") and/or its toolbar button ("ToolbarT.N", 1-based with separators
+// counted), as the command rows (shell/command_rows.h) name them. An entry is one QAction, shared by a menu item and a button that the program
 // keeps in the same state. An entry shows enabled only while its command is attached and
 // the program wants it enabled; setting a state never runs a command.
 #pragma once
@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+#include "shell/command_rows.h"
 
 namespace pk {
 
@@ -35,6 +37,8 @@ class CommandTable : public QObject {
   // Connects `command` to the entry's trigger (a user's click on its item or button),
   // replacing an earlier one.
   void Attach(const QString& key, std::function<void()> command);
+  // The same for every entry of a row: its item (with a shared button) and its own button.
+  void Attach(const CommandRow& row, const std::function<void()>& command);
   bool IsAttached(const QString& key) const;
   // Runs the attached command directly, without changing the check state; false when
   // no command is attached.

@@ -26,100 +26,7 @@ namespace pk {
 
 namespace {
 
-enum Style { kPlain, kCheck, kGroup, kSeparator, kPlaceholder };
-
-struct ItemSpec {
-  const char* id;
-  const char* caption;
-  const char* shortcut;  // nullptr: none
-  int image;             // 0: no picture in the menu
-  bool check;
-};
-
-struct ButtonSpec {
-  int number;
-  const char* shared_key;  // the menu item whose entry the button shares, or nullptr
-  const char* tooltip;
-  Style style;
-  int image;
-};
-
-// The main toolbar.
-constexpr ButtonSpec kToolbar1[] = {
-    {1, nullptr, "Ny portfölj", kPlain, 2},
-    {2, nullptr, "Öppna portfölj", kPlain, 1},
-    {3, "ID_SavePortfolio", "Spara portfölj", kPlain, 3},
-    {4, nullptr, "Förhandsgranska", kPlain, 66},
-    {5, nullptr, "Utskrift", kPlain, 65},
-    {6, nullptr, nullptr, kSeparator, 0},
-    {7, "ID_HelpContents", "Innehåll", kPlain, 27},
-    {8, nullptr, nullptr, kPlaceholder, 0},
-    {9, "ID_Search", "Sök", kPlain, 13},
-    {10, "ID_Test", "Vinsttest", kPlain, 11},
-    {11, "ID_Optimize", "Optimera", kPlain, 12},
-    {12, "ID_Trigger", "Bevakning", kPlain, 31},
-    {13, "ID_Option", "Option", kPlain, 32},
-    {14, "ID_FishNet", "FishNet", kCheck, 80},
-    {15, "ID_ParameterSettings", "Indikatorparametrar", kPlain, 19},
-};
-
-// The chart toolbar as designed; buttons 23 to 25 are added at the end of the load.
-constexpr ButtonSpec kToolbar2[] = {
-    {1, nullptr, "Visa kurs/indikator diagram", kCheck, 22},
-    {2, nullptr, "Ny kurs/indikator diagram", kPlain, 74},
-    {3, nullptr, "Förstora", kPlain, 14},
-    {4, nullptr, "Förminska", kPlain, 15},
-    {5, nullptr, "Öka bredd", kPlain, 21},
-    {6, nullptr, "Minska bredd", kPlain, 20},
-    {7, nullptr, nullptr, kSeparator, 0},
-    {8, nullptr, "Dag", kGroup, 28},
-    {9, nullptr, "Vecka", kGroup, 30},
-    {10, nullptr, "Månad", kGroup, 29},
-    {11, nullptr, nullptr, kSeparator, 0},
-    {12, "ID_ShowVolume", "Omsättning", kCheck, 41},
-    {13, nullptr, "Indikator 1", kCheck, 33},
-    {14, nullptr, "Indikator 2", kCheck, 34},
-    {15, nullptr, nullptr, kSeparator, 0},
-    {16, "ID_ShowHLC", "HLC", kCheck, 17},
-    {17, "ID_ShowColorSignalling", "Färgsignalering", kCheck, 18},
-    {18, "ID_ShowSupportResistance", "Stöd/motstånd", kCheck, 73},
-    {19, "ID_ShowMAV1", "Visa MAV1", kCheck, 56},
-    {20, "ID_ShowMAV2", "Visa MAV2", kCheck, 57},
-    {21, "ID_ShowBollinger", "Bollinger", kCheck, 39},
-    {22, "ID_ShowParabolic", "Parabolic", kCheck, 40},
-};
-
-// The drawing-tool toolbar, vertical on the right edge.
-constexpr ButtonSpec kToolbar3[] = {
-    {1, nullptr, "trendlinje", kCheck, 6},
-    {2, nullptr, "Rita horisontell trendlinje", kCheck, 7},
-    {3, nullptr, "Rita vertikal trendlinje", kCheck, 8},
-    {4, nullptr, "Rita parallell trendlinje", kCheck, 55},
-    {5, nullptr, nullptr, kSeparator, 0},
-    {6, nullptr, "Fibonacci analysis", kCheck, 76},
-    {7, nullptr, "Mov Fibonacci (press Z)", kCheck, 77},
-    {8, nullptr, "Skriv text", kCheck, 54},
-    {9, nullptr, nullptr, kSeparator, 0},
-    {10, nullptr, "Radera trendlinje", kCheck, 10},
-    {11, nullptr, "Radera alla trendlinjer", kPlain, 5},
-    {12, nullptr, nullptr, kSeparator, 0},
-    {13, nullptr, "Trendlinjefärg", kPlain, 9},
-    {14, nullptr, nullptr, kSeparator, 0},
-    {15, nullptr, "Red", kGroup, 45},
-    {16, nullptr, "Yellow", kGroup, 44},
-    {17, nullptr, "Green", kGroup, 47},
-    {18, nullptr, "Blue", kGroup, 43},
-    {19, nullptr, "Cyan", kGroup, 46},
-    {20, nullptr, "Magenta", kGroup, 48},
-    {21, nullptr, "Grey", kGroup, 49},
-    {22, nullptr, "Black", kGroup, 42},
-};
-
 constexpr int kIconSize = 22;
-
-QString ButtonKey(int toolbar, int number) {
-  return QString("Toolbar%1.%2").arg(toolbar).arg(number);
-}
 
 }  // namespace
 
@@ -191,114 +98,38 @@ int MainMDI::Twips(double twips) const {
 // ---- menus ----
 
 void MainMDI::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  const auto menu = [this](auto* parent, const char* id, const char* caption) {
-    QMenu* m = new QMenu(QString::fromUtf8(caption), this);
-    m->setObjectName(id);
-    parent->addMenu(m);
-    commands_.AddContainer(id, m->menuAction());
-    menus_.insert(id, m);
-    return m;
-  };
-  const auto items = [this](QMenu* m, std::initializer_list<ItemSpec> specs) {
-    for (const ItemSpec& s : specs) {
-      if (s.id == nullptr) {
-        m->addSeparator();
-        continue;
+  for (const CommandRow& row : CommandRows()) {
+    QMenu* parent = row.menu ? menus_.value(row.menu) : nullptr;
+    Q_ASSERT(!row.menu || parent);  // a menu's row comes before its items
+    switch (row.kind) {
+      case RowKind::Menu: {
+        auto* m = new QMenu(QString::fromUtf8(row.caption), this);
+        m->setObjectName(row.item);
+        if (parent)
+          parent->addMenu(m);
+        else
+          menuBar()->addMenu(m);
+        commands_.AddContainer(row.item, m->menuAction());
+        menus_.insert(row.item, m);
+        break;
       }
-      QAction* a = commands_.Add({s.id}, QString::fromUtf8(s.caption), s.check);
-      if (s.shortcut) a->setShortcut(QKeySequence(s.shortcut));
-      if (s.image) a->setIcon(ImageList::Icon(s.image));
-      m->addAction(a);
+      case RowKind::Separator:
+        if (parent) parent->addSeparator();
+        break;
+      case RowKind::Placeholder:
+        break;
+      case RowKind::Command: {
+        if (!row.item) break;  // a button of its own, made with its toolbar
+        QAction* a = commands_.Add({row.item}, QString::fromUtf8(row.caption), row.checkable);
+        if (row.shortcut) a->setShortcut(QKeySequence(row.shortcut));
+        if (row.image && !row.picture_on_button_only) a->setIcon(ImageList::Icon(row.image));
+        if (row.hidden) a->setVisible(false);
+        if (parent) parent->addAction(a);
+        break;
+      }
     }
-  };
-  constexpr ItemSpec kSeparatorLine{nullptr, nullptr, nullptr, 0, false};
-
-  QMenu* file = menu(bar, "ID_File", "File");
-  items(file, {{"ID_NewPortfolio", "New portfolio ...", "Ctrl+N", 2, false},
-               {"ID_OpenPortfolio", "Open portfolio ...", "Ctrl+O", 1, false},
-               {"ID_SavePortfolio", "Save Portfolio", "Ctrl+S", 3, false},
-               {"ID_SavePortfolioAs", "Save Portfolio As...", nullptr, 0, false},
-               {"ID_Preview", "Preview", nullptr, 66, false},
-               {"ID_Print", "Print", "Ctrl+P", 65, false},
-               kSeparatorLine,
-               {"ID_Settings", "Inställningar", nullptr, 0, false},
-               {"ID_Information", "Information", nullptr, 0, false},
-               kSeparatorLine,
-               {"mnuMRU(0)", "No recent files", nullptr, 0, false},
-               kSeparatorLine,
-               {"ID_Exit", "Exit", nullptr, 0, false}});
-
-  QMenu* view = menu(bar, "ID_View", "Visa");
-  items(view, {{"ID_Graph", "Kurs/indikator diagram", "Ctrl+G", 22, false},
-               {"ID_NewGraph", "Ny Kurs/indikator diagram", nullptr, 74, false},
-               {"ID_Quotes", "Kurser", "Ctrl+K", 23, false},
-               {"ID_DayQuotes", "Börslista", "Ctrl+L", 24, false}});
-  QMenu* settings = menu(view, "ID_SettingsA", "Inställningar");
-  items(settings, {{"ID_DayQuotesSettings", "Inställningar för börslista", nullptr, 0, false},
-                   {"ID_ColorSettings", "Färger", nullptr, 25, false},
-                   {"ID_ToolbarSettings", "Verktygsrad", nullptr, 69, false}});
-
-  QMenu* graph = menu(bar, "ID_GraphMain", "Diagram");
-  items(menu(graph, "ID_GraphShow", "Visa"), {{"ID_ShowVolume", "Omsättning", "Shift+F3", 41, true},
-                                              {"ID_Ind1", "Indicator 1", "Shift+F1", 33, true},
-                                              {"ID_Ind2", "Indicator 2", "Shift+F2", 34, true}});
-  QMenu* price = menu(graph, "ID_PriceGraph", "Kurs");
-  items(price, {{"ID_ShowHLC", "HLC", nullptr, 17, true},
-                {"ID_ShowColorSignalling", "Färgsignalering", nullptr, 18, true},
-                {"ID_ShowSupportResistance", "Stöd/motstånd", nullptr, 73, true}});
-  items(menu(price, "ID_ShowSetup", "Setup"),
-        {{"ID_ShowKeyReversalDay", "Key reversal day", nullptr, 58, true},
-         {"ID_ShowReversalDay", "Reversal day", nullptr, 59, true},
-         {"ID_ShowOneDayReversal", "One day reversal", nullptr, 60, true},
-         {"ID_ShowTwoDayReversal", "Two day reversal", nullptr, 62, true},
-         {"ID_ShowPatternGap", "Pattern gap", nullptr, 63, true},
-         {"ID_ShowReversalGap", "Reversal gap", nullptr, 0, true}});
-  items(price, {{"ID_FishNet", "Fishnet", nullptr, 0, true},
-                {"ID_ShowMAV1", "MAV1", nullptr, 56, true},
-                {"ID_ShowMAV2", "MAV2", nullptr, 57, true},
-                {"ID_ShowBollinger", "Bollinger", nullptr, 39, true},
-                {"ID_ShowParabolic", "Parabolic", nullptr, 40, true}});
-  items(menu(graph, "ID_GraphScale", "Skala"),
-        {{"ID_GraphScaleLinear", "Linjär", nullptr, 35, true},
-         {"ID_GraphScaleExponential", "Exponentiell", nullptr, 36, true}});
-  items(menu(graph, "ID_ScaleLine", "Rutnät"),
-        {{"ID_ScaleLineHorizontal", "Horisontellt", nullptr, 53, true},
-         {"ID_ScaleLineMinHorizontal", "Horisontelllt finindelat", nullptr, 37, true},
-         {"ID_ScaleLineVertical", "Vertikalt", nullptr, 38, true}});
-  items(menu(graph, "ID_GraphCloseWidth", "Closepunkt"),
-        {{"ID_GraphCloseWidthOnBar", "På stapel", nullptr, 50, true},
-         {"ID_GraphCloseWidthOne", "1 punkt", nullptr, 51, true},
-         {"ID_GraphCloseWidthTwo", "2 punkter", nullptr, 52, true}});
-
-  QMenu* tools = menu(bar, "ID_Tools", "Verktyg");
-  items(tools, {{"ID_Search", "Sök", nullptr, 13, false},
-                {"ID_Test", "Vinsttest", "Ctrl+T", 11, false},
-                {"ID_Optimize", "Optimera", nullptr, 12, false},
-                {"ID_FishNetSettings", "Fishnet Inställningar", nullptr, 0, false},
-                {"ID_Trigger", "Bevakning", "Ctrl+B", 31, false},
-                {"ID_Option", "Option", "Ctrl+F", 32, false},
-                {"ID_ParameterSettings", "Indikatorparametrar", "Ctrl+I", 19, false}});
-  commands_.Action("ID_FishNetSettings")->setVisible(false);
-
-  items(menu(bar, "ID_Porfolio", "Portfölj"),
-        {{"ID_StockTransaction", "Ny aktietransaktion", nullptr, 0, false},
-         {"ID_DepositWithdrawal", "Insättning/uttag", nullptr, 0, false},
-         {"ID_Dividend", "Aktieutdelning", nullptr, 0, false},
-         {"ID_AddObjectToPortfolio", "Lägg till objekt i portfölj", nullptr, 0, false},
-         {"ID_Report", "Rapport", nullptr, 26, false}});
-
-  QMenu* window = menu(bar, "ID_Window", "Window");
-  items(window, {{"ID_TileHorizontally", "Tile Horizontally", nullptr, 0, false},
-                 {"ID_TileVertically", "Tile Vertically", nullptr, 0, false},
-                 {"ID_Cascade", "Cascade", nullptr, 0, false},
-                 {"ID_ArrangeIcons", "Arrange Icons", nullptr, 0, false},
-                 {"ID_CloseAllChildForms", "Close All", nullptr, 0, false}});
-  connect(window, &QMenu::aboutToShow, this, &MainMDI::FillWindowList);
-
-  items(menu(bar, "ID_Help", "Hjälp"), {{"ID_HelpContents", "Innehåll", "Ctrl+F1", 27, false},
-                                        {"ID_CheckForUpdates", "Check For Updates", nullptr, 0, false},
-                                        {"ID_About", "Om", nullptr, 0, false}});
+  }
+  connect(menus_.value("ID_Window"), &QMenu::aboutToShow, this, &MainMDI::FillWindowList);
 }
 
 // The Window menu lists the open chart windows below its commands.
@@ -338,36 +169,53 @@ QToolBar* MainMDI::NewToolbar(const QString& name, Qt::ToolBarArea area) {
   return bar;
 }
 
-void MainMDI::AddButton(int toolbar, int number, const char* shared_key, const char* tooltip, int style,
-                        int image) {
+void MainMDI::AddButton(const CommandRow& row) {
+  const auto [toolbar, number] = *row.ButtonPosition();
   QToolBar* bar = toolbars_[toolbar - 1];
   QList<QAction*>& buttons = buttons_[toolbar - 1];
   Q_ASSERT(buttons.size() == number - 1);
-  if (style == kSeparator) {
+  if (row.kind == RowKind::Separator) {
     buttons << bar->addSeparator();
     return;
   }
-  if (style == kPlaceholder) {
+  if (row.kind == RowKind::Placeholder) {
     auto* gap = new QWidget(bar);
     gap->setFixedWidth(kIconSize / 2);
     buttons << bar->addWidget(gap);
     return;
   }
-  const QString key = ButtonKey(toolbar, number);
+  const QString key = row.button;
   QAction* action = nullptr;
-  if (shared_key) {
-    commands_.AddAlias(shared_key, key);
+  if (row.item && !row.own_button) {
+    commands_.AddAlias(row.item, key);
     action = commands_.Action(key);
     // The menu item keeps its own picture rule (FishNet has none in the menu).
     if (action->icon().isNull()) action->setIconVisibleInMenu(false);
   } else {
-    action = commands_.Add({key}, QString::fromUtf8(tooltip), style != kPlain);
+    action = commands_.Add({key}, QString::fromUtf8(row.tooltip), row.style != ButtonStyle::Plain);
   }
-  action->setToolTip(QString::fromUtf8(tooltip));
-  action->setIcon(ImageList::Icon(image));
+  action->setToolTip(QString::fromUtf8(row.tooltip));
+  action->setIcon(ImageList::Icon(row.image));
   bar->addAction(action);
   if (QWidget* w = bar->widgetForAction(action)) w->setObjectName(key);
   buttons << action;
+}
+
+// A run of group buttons keeps one pressed.
+void MainMDI::GroupButtons(int toolbar) {
+  QActionGroup* group = nullptr;
+  for (const CommandRow* row : ToolbarRows(toolbar)) {
+    QAction* button = ToolbarButton(toolbar, row->ButtonPosition()->second);
+    if (!button || row->style != ButtonStyle::Group || row->kind != RowKind::Command) {
+      group = nullptr;
+      continue;
+    }
+    if (!group) {
+      group = new QActionGroup(this);
+      group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    }
+    group->addAction(button);
+  }
 }
 
 void MainMDI::BuildToolbars() {
@@ -377,18 +225,11 @@ void MainMDI::BuildToolbars() {
   toolbars_[2] = NewToolbar("Toolbar3", Qt::RightToolBarArea);
   toolbars_[2]->setOrientation(Qt::Vertical);
 
-  for (const ButtonSpec& b : kToolbar1) AddButton(1, b.number, b.shared_key, b.tooltip, b.style, b.image);
-  for (const ButtonSpec& b : kToolbar2) AddButton(2, b.number, b.shared_key, b.tooltip, b.style, b.image);
-  for (const ButtonSpec& b : kToolbar3) AddButton(3, b.number, b.shared_key, b.tooltip, b.style, b.image);
-
-  // Group buttons: one pressed per group.
-  const auto group = [this](int toolbar, int first, int last) {
-    auto* g = new QActionGroup(this);
-    g->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (int n = first; n <= last; ++n) g->addAction(ToolbarButton(toolbar, n));
-  };
-  group(2, 8, 10);
-  group(3, 15, 22);
+  for (int toolbar = 1; toolbar <= 3; ++toolbar) {
+    for (const CommandRow* row : ToolbarRows(toolbar))
+      if (!row->runtime) AddButton(*row);
+    GroupButtons(toolbar);
+  }
 
   // The maker label, olive, in a borderless frame at 9675 twips on the main toolbar.
   auto* frame = new QFrame(toolbars_[0]);
@@ -406,7 +247,6 @@ void MainMDI::BuildToolbars() {
   frame->raise();
 
   // The picture button that lies below the main toolbar's row of buttons: out of sight.
-  commands_.Add({"Command1"}, "", false)->setIcon(ImageList::Icon(74));
   auto* command1 = new QToolButton(toolbars_[0]);
   command1->setObjectName("Command1");
   command1->setDefaultAction(commands_.Action("Command1"));
@@ -430,11 +270,11 @@ int MainMDI::ToolbarButtonCount(int toolbar) const {
 void MainMDI::AddRuntimeChartButtons() {
   if (runtime_buttons_added_) return;
   runtime_buttons_added_ = true;
-  AddButton(2, 23, nullptr, nullptr, kSeparator, 78);
-  AddButton(2, 24, nullptr, "Floating box", kCheck, 78);
-  AddButton(2, 25, nullptr, "Take screenshot of active chart", kPlain, 79);
-  for (int n : {24, 25}) {
-    QAction* a = ToolbarButton(2, n);
+  for (const CommandRow* row : ToolbarRows(2)) {
+    if (!row->runtime) continue;
+    AddButton(*row);
+    if (row->kind != RowKind::Command) continue;
+    QAction* a = commands_.Action(row->button);
     a->setToolTip(TranslateQString(a->toolTip(), state_.Language()));
   }
 }
@@ -470,15 +310,14 @@ void MainMDI::BuildSelectorStrip() {
   color_signalling_->setEnabled(false);
 
   const int height = std::max(group_->height(), Twips(330));
-  const auto arrow = [&](const char* key, const char* text, double left) {
-    commands_.Add({key}, QString::fromUtf8(text), false);
+  const auto arrow = [&](const char* key, double left) {
     auto* button = new QToolButton(holder);
     button->setObjectName(key);
     button->setDefaultAction(commands_.Action(key));
     button->setGeometry(Twips(left), 0, Twips(495), height);
   };
-  arrow("ID_PrevObject", "\u2190", 4630);
-  arrow("ID_NextObject", "\u2192", 5120);
+  arrow("ID_PrevObject", 4630);
+  arrow("ID_NextObject", 5120);
 
   selector_holder_ = holder;
   holder->setFixedSize(Twips(8040 + 2295), height);
@@ -621,15 +460,16 @@ void MainMDI::Activate() {
   if (slots_.OpenLastPortfolio) slots_.OpenLastPortfolio();
   if (slots_.ReadCsv) slots_.ReadCsv();
   flags.okNewActivate = false;
+  const QString show_chart = CommandRowOf("ID_Graph").button;
   if (Count(Selector::Object) > 0 && Position(Selector::Object) < 0) {
     SetPosition(Selector::Object, 0);
-    commands_.SetChecked(ButtonKey(2, 1), true);
-    commands_.Run(ButtonKey(2, 1));
+    commands_.SetChecked(show_chart, true);
+    commands_.Run(show_chart);
   }
-  commands_.SetChecked(ButtonKey(2, 2), false);
+  commands_.SetChecked(CommandRowOf("ID_NewGraph").button, false);
   // The splash may have pressed button 1 for a chart that no step opened: the button says
   // whether a chart window is open, so that its first click opens one.
-  if (slots_.AnyChartWindowOpen) commands_.SetChecked(ButtonKey(2, 1), slots_.AnyChartWindowOpen());
+  if (slots_.AnyChartWindowOpen) commands_.SetChecked(show_chart, slots_.AnyChartWindowOpen());
 }
 
 }  // namespace pk

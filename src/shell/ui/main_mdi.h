@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+#include "shell/command_rows.h"
 #include "shell/selector_restore.h"
 #include "shell/shell_state.h"
 #include "shell/ui/command_table.h"
@@ -117,7 +118,8 @@ class MainMDI : public QMainWindow, public SelectorPort {
   void BuildToolbars();
   void BuildSelectorStrip();
   QToolBar* NewToolbar(const QString& name, Qt::ToolBarArea area);
-  void AddButton(int toolbar, int number, const char* shared_key, const char* tooltip, int style, int image);
+  void AddButton(const CommandRow& row);
+  void GroupButtons(int toolbar);
   void FillWindowList();
   // The indicator selectors as wide as their longest name in the language in force (never
   // narrower than their design width), the second after the first.

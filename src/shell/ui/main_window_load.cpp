@@ -36,7 +36,7 @@ void MainWindowLoad::AddSteps() {
   q.Add(70, "LabelSets anew", Always([&s] { s.Chart.LabelSets.assign(s.Chart.ActiveChartIndex + 1, 0); }));
   q.Add(80, "LoadGraphSettings", Always([this, &s, &main] {
           const GraphSettingsLoad load = LoadGraphSettings(env_.Settings, s.Chart);
-          if (load.PressDayButton) main.Commands().SetChecked("Toolbar2.8", true);
+          if (load.PressDayButton) main.Commands().SetChecked(PeriodButtonRow(kPeriodDay)->button, true);
         }));
   q.Add(90, "LoadStartupSettings", [this, &s] {
     return LoadStartupSettings(s, env_) == StartupSettingsOutcome::DataFolderMissing

@@ -9,9 +9,9 @@ namespace pk {
 
 MonitoringCommands::MonitoringCommands(MainMDI& main, ShellState& state, const ShellEnvironment& env)
     : main_(main), state_(state), env_(env) {
-  main_.Commands().Attach("ID_Trigger", [this] { OpenTriggersForm(); });
-  main_.Commands().Attach("ID_DayQuotes", [this] { OpenStockListForm(); });
-  main_.Commands().Attach("ID_DayQuotesSettings", [this] { OpenStockListSettingsForm(); });
+  main_.Commands().Attach(CommandRowOf("ID_Trigger"), [this] { OpenTriggersForm(); });
+  main_.Commands().Attach(CommandRowOf("ID_DayQuotes"), [this] { OpenStockListForm(); });
+  main_.Commands().Attach(CommandRowOf("ID_DayQuotesSettings"), [this] { OpenStockListSettingsForm(); });
 }
 
 TriggerWindowContext MonitoringCommands::Context() {

@@ -7,7 +7,7 @@
 namespace pk {
 
 void AttachOptionCommand(MainMDI& main, const Messenger& m) {
-  main.Commands().Attach("ID_Option", [&main, m] { OpenOptionCalculatorForm(&main, m); });
+  main.Commands().Attach(CommandRowOf("ID_Option"), [&main, m] { OpenOptionCalculatorForm(&main, m); });
 }
 
 }  // namespace pk

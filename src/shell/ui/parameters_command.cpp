@@ -27,7 +27,8 @@ ParametersFormContext MakeParametersFormContext(ShellState& state, const ShellEn
 }
 
 void AttachParametersCommand(MainMDI& main, ParametersForm& form) {
-  main.Commands().Attach("ID_ParameterSettings", [&main, &form] { form.Open(&main, ImageList::Icon(19)); });
+  const CommandRow& row = CommandRowOf("ID_ParameterSettings");
+  main.Commands().Attach(row, [&main, &form, image = row.image] { form.Open(&main, ImageList::Icon(image)); });
 }
 
 }  // namespace pk

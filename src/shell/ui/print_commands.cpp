@@ -47,9 +47,8 @@ PrintCommands::PrintCommands(MainMDI& main, ShellState& state, SettingsStore& se
   env.EnableToolbars = [&main] { EnableToolbars(MainWindowControlsOf(main)); };
   env.Parent = &main;
   printing_ = std::make_unique<ChartPrinting>(std::move(env));
-  for (const char* key : {"ID_Print", "Toolbar1.5"}) main_.Commands().Attach(key, [this] { PrintCommand(); });
-  for (const char* key : {"ID_Preview", "Toolbar1.4"})
-    main_.Commands().Attach(key, [this] { PrintPreviewCommand(); });
+  main_.Commands().Attach(CommandRowOf("ID_Print"), [this] { PrintCommand(); });
+  main_.Commands().Attach(CommandRowOf("ID_Preview"), [this] { PrintPreviewCommand(); });
 }
 
 void PrintCommands::PrintCommand() {

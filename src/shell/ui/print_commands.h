@@ -30,8 +30,9 @@ class MainWindowPrintSource final : public PrintChartSource {
 
 class PrintCommands {
  public:
-  // Attaches ID_Print with Toolbar1.5 and ID_Preview with Toolbar1.4 of `main`'s command table. Everything
-  // handed in must outlive this object; without `dialogs` the Qt dialogs are used.
+  // Attaches ID_Print and ID_Preview, each with its own main-toolbar button, of `main`'s
+  // command table. Everything handed in must outlive this object; without `dialogs` the Qt
+  // dialogs are used.
   PrintCommands(MainMDI& main, ShellState& state, SettingsStore& settings, MessagePresenter& presenter,
                 PrintDialogs* dialogs = nullptr);
 

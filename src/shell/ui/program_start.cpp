@@ -21,12 +21,13 @@ std::optional<int> RunSplashLoad(ShellState& state, const ShellEnvironment& env,
   main.show();
 
   state.Parameters.GraphAtStartup = ReadByteSetting(env.Settings, "Indicator", "ShowGraphAtStartup", 1);
-  if (state.Parameters.GraphAtStartup == 1) main.Commands().SetChecked("Toolbar2.1", true);
+  const QString show_chart = CommandRowOf("ID_Graph").button;
+  if (state.Parameters.GraphAtStartup == 1) main.Commands().SetChecked(show_chart, true);
   // Button 1 says whether a chart window is open: no step of the load opened one, and the
   // first activation (which may open one) need not come soon, or at all without a window
   // manager.
   if (main.Slots().AnyChartWindowOpen && !main.Slots().AnyChartWindowOpen())
-    main.Commands().SetChecked("Toolbar2.1", false);
+    main.Commands().SetChecked(show_chart, false);
   splash.hide();
   return std::nullopt;
 }

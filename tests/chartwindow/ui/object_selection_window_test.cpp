@@ -161,7 +161,7 @@ class ObjectSelectionWindowTest : public QObject {
   }
 
   void typingOpensTheListAndGoesOnInIt() {
-    Program p(WriteSmallFolder);
+    Rig p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
     QComboBox* box = p.Box(Selector::Object);
     box->setFocus();
@@ -192,7 +192,7 @@ class ObjectSelectionWindowTest : public QObject {
     QFETCH(int, selector);
     QFETCH(int, position);
     QFETCH(int, clicks);
-    Program p(WriteSmallFolder);
+    Rig p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
     const auto s = static_cast<Selector>(selector);
     QComboBox* box = p.Box(s);

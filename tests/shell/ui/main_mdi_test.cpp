@@ -227,6 +227,37 @@ class MainMdiTest : public QObject {
     QCOMPARE(runs, 12);
   }
 
+  // The menus and toolbars are built from the command rows: each item in its menu with its
+  // caption and shortcut, each button at its place sharing the item's entry unless it has
+  // its own.
+  void everyRowIsBuiltWhereItsRowPutsIt() {
+    ShellState state;
+    MainMDI main(state);
+    main.AddRuntimeChartButtons();
+    const CommandTable& c = main.Commands();
+    for (const CommandRow& row : CommandRows()) {
+      const QString name = QString::fromUtf8(row.item ? row.item : row.button ? row.button : "line");
+      if (row.kind == RowKind::Command && row.item) {
+        QAction* item = c.Action(row.item);
+        QVERIFY2(item, qPrintable(name));
+        QCOMPARE(item->text(), QString::fromUtf8(row.caption));
+        QCOMPARE(item->shortcut(), QKeySequence(QString::fromUtf8(row.shortcut ? row.shortcut : "")));
+        QCOMPARE(item->isCheckable(), row.checkable);
+        if (row.menu) QVERIFY2(main.Menu(row.menu)->actions().contains(item), qPrintable(name));
+      }
+      if (row.kind == RowKind::Menu && row.menu)
+        QVERIFY2(main.Menu(row.menu)->actions().contains(main.Menu(row.item)->menuAction()), qPrintable(name));
+      if (const auto at = row.ButtonPosition()) {
+        QAction* button = main.ToolbarButton(at->first, at->second);
+        QVERIFY2(button, qPrintable(name));
+        if (row.kind != RowKind::Command) continue;
+        QCOMPARE(c.Action(row.button), button);
+        QCOMPARE(button->toolTip(), QString::fromUtf8(row.tooltip));
+        if (row.item) QCOMPARE(c.Action(row.item) == button, !row.own_button);
+      }
+    }
+  }
+
   void windowMenuListsTheChartWindows() {
     ShellState state;
     MainMDI main(state);

@@ -1,0 +1,85 @@
+// The rules of the command table: unique keys, toolbars numbered without holes, menus
+// before their items, the keys the chart windows use, and the chart rows reaching every
+// row whose check follows the chart.
+#include "shell/command_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "chartwindow/chart_host.h"
+#include "shell/command_states.h"
+
+namespace pk {
+namespace {
+
+TEST(CommandRows, KeysAreUniqueAndMenusComeBeforeTheirItems) {
+  std::set<std::string> keys;
+  std::set<std::string> menus;
+  for (const CommandRow& row : CommandRows()) {
+    for (const char* key : {row.command, row.item, row.button}) {
+      if (key) {
+        EXPECT_TRUE(keys.insert(key).second) << key;
+      }
+    }
+    if (row.menu) {
+      EXPECT_TRUE(menus.contains(row.menu)) << (row.item ? row.item : row.menu);
+    }
+    if (row.kind == RowKind::Menu) menus.insert(row.item);
+    if (row.check == CheckRule::Toggle || row.check == CheckRule::Shows) {
+      EXPECT_TRUE(row.item && row.field && row.checkable) << row.Key();
+    }
+    if (row.own_button) {
+      EXPECT_TRUE(row.item && row.button) << row.Key();
+    }
+  }
+}
+
+TEST(CommandRows, ToolbarsAreNumberedFromOneWithoutHoles) {
+  const std::pair<int, int> counts[] = {{1, 15}, {2, 25}, {3, 22}};
+  for (const auto& [toolbar, count] : counts) {
+    const std::vector<const CommandRow*> rows = ToolbarRows(toolbar);
+    ASSERT_EQ(static_cast<int>(rows.size()), count) << toolbar;
+    for (int n = 1; n <= count; ++n) {
+      EXPECT_EQ(rows[n - 1]->ButtonPosition(), std::make_pair(toolbar, n));
+      EXPECT_EQ(rows[n - 1]->button, ToolbarKey(toolbar, n));
+    }
+  }
+  EXPECT_FALSE(CommandRowOf("ID_Exit").ButtonPosition().has_value());
+  EXPECT_THROW(CommandRowOf("ID_NoSuchCommand"), std::out_of_range);
+}
+
+TEST(CommandRows, TheChartWindowsKeysAreRowsOfTheTable) {
+  EXPECT_EQ(CommandRowOf("ID_Graph").button, kShowChartButton);
+  EXPECT_EQ(CommandRowOf(kGraphMenuItem).button, kShowChartButton);
+  EXPECT_EQ(CommandRowOf("ID_Print").button, kPrintButton);
+  EXPECT_EQ(CommandRowOf("ID_Preview").button, kPreviewButton);
+  EXPECT_EQ(CommandRowOf("ToggleFloatingPrice").button, kFloatingBoxButton);
+  for (std::int32_t period = kPeriodDay; period <= kPeriodMonth; ++period) {
+    ASSERT_NE(PeriodButtonRow(period), nullptr);
+    EXPECT_EQ(PeriodButtonRow(period)->ButtonPosition(), std::make_pair(2, 7 + period));
+  }
+  EXPECT_EQ(PeriodButtonRow(0), nullptr);
+}
+
+// A row added with a check rule is reached by the chart rows without further code.
+TEST(CommandRows, ChartRowsSetTheCheckOfEveryRowThatFollowsAField) {
+  for (const CommandRow& row : CommandRows()) {
+    if (row.check != CheckRule::Toggle && row.check != CheckRule::Shows) continue;
+    for (bool value : {false, true}) {
+      ChartSettings c;
+      c.*row.field = value;
+      std::set<std::string> checked;
+      for (const CommandStateOp& op : ChartRowStates(c, ChartRowsFor::Activation)) {
+        if (op.checked && *op.checked == value) checked.insert(op.key);
+      }
+      EXPECT_TRUE(checked.contains(row.item)) << row.item;
+      if (row.button) {
+        EXPECT_TRUE(checked.contains(row.button)) << row.button;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pk
