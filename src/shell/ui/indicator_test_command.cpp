@@ -13,7 +13,7 @@ IndicatorTestCommand::IndicatorTestCommand(MainMDI& main, ShellState& state, con
       dialogs_({state.Backtest, state.Objects.Objects, state.Startup.MetaStockMode, state.Startup.MetaStockFolders,
                 [&state] { return state.MetaStockReaderHandle.get(); }, std::move(prices), env.Settings,
                 messenger_}) {
-  main.Commands().Attach("ID_Test", [this] { OpenIndicatorTestForm(); });
+  main.Commands().Attach(CommandRowOf("ID_Test"), [this] { OpenIndicatorTestForm(); });
 }
 
 void IndicatorTestCommand::OpenIndicatorTestForm() {
