@@ -20,8 +20,10 @@
 #include "shell/ui/parameters_command.h"
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
+#include "shell/ui/recent_files_menu.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/update_check_ui.h"
 #include "shell/ui/utility_commands.h"
 
 namespace pk {
@@ -46,6 +48,8 @@ Program::Program(const ProgramEnvironment& env)
   AttachPrintCommands();
   AttachMonitoringCommands();
   AttachOptionCommand();
+  AttachRecentFiles();
+  AttachUpdateCheck();
   AttachIndicatorTestCommand();
 }
 
@@ -97,9 +101,12 @@ void Program::AttachObjectSelection() {
   services.UpdateObjectCommandStates = [this] { chart_commands_->UpdateObjectCommandStates(); };
   charts_->OnPreviousObject = [&selection] { selection.PreviousObject(); };
   charts_->OnNextObject = [&selection] { selection.NextObject(); };
-  // The portfolio named on the command line opens once the portfolio's commands exist.
+  // The portfolio named on the command line opens through the portfolio's seam, empty
+  // until the portfolio's commands exist.
   FillObjectTableSteps(load_->Sequence(), state_, shell_env_, strip_->Selectors(), selection,
-                       {splash_.get(), {}});
+                       {splash_.get(), [this](const std::string& path) {
+                          if (services_.OpenPortfolioFile) services_.OpenPortfolioFile(path);
+                        }});
 }
 
 void Program::AttachUtilityCommands() {
@@ -129,6 +136,14 @@ void Program::AttachMonitoringCommands() {
 
 void Program::AttachOptionCommand() {
   pk::AttachOptionCommand(*main_, {&env_.Presenter, &state_.Language()});
+}
+
+void Program::AttachRecentFiles() {
+  recent_files_ = &InstallRecentFiles(*main_, *load_, state_, shell_env_, services_, strip_->Selectors());
+}
+
+void Program::AttachUpdateCheck() {
+  update_check_ = &InstallUpdateCheck(*main_, state_, shell_env_, env_.Updater);
 }
 
 void Program::AttachIndicatorTestCommand() {

@@ -23,7 +23,10 @@ class ParametersForm;
 class PrintCommands;
 class PrintDialogs;
 class QtColorPicker;
+class RecentFilesMenu;
 class SplashWindow;
+class UpdateChecker;
+class UpdaterLauncher;
 class UtilityCommands;
 
 // What the program works through. Tests hand in their fakes; a seam left empty is the
@@ -34,6 +37,7 @@ struct ProgramEnvironment {
   MessagePresenter& Presenter;
   ColorPicker* Picker = nullptr;     // the colour dialog's picker; Qt's when empty
   PrintDialogs* Printing = nullptr;  // the print and preview dialogs; Qt's when empty
+  UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
   // Each chart window ticks every 200 ms. Off, a tick runs only when its Timer1_Timer is
   // called, so that tests decide when it happens.
   bool ChartTimers = true;
@@ -65,6 +69,8 @@ class Program {
   UtilityCommands& Utilities() { return *utility_commands_; }
   PrintCommands& Printing() { return *print_commands_; }
   MonitoringCommands& Monitoring() { return *monitoring_commands_; }
+  RecentFilesMenu& RecentFiles() { return *recent_files_; }
+  UpdateChecker& UpdateCheck() { return *update_check_; }
   IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
 
  private:
@@ -75,6 +81,8 @@ class Program {
   void AttachPrintCommands();
   void AttachMonitoringCommands();
   void AttachOptionCommand();
+  void AttachRecentFiles();
+  void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
 
   ProgramEnvironment env_;
@@ -93,6 +101,8 @@ class Program {
   std::unique_ptr<UtilityCommands> utility_commands_;
   std::unique_ptr<PrintCommands> print_commands_;
   std::unique_ptr<MonitoringCommands> monitoring_commands_;
+  RecentFilesMenu* recent_files_ = nullptr;  // owned by the main window
+  UpdateChecker* update_check_ = nullptr;    // owned by the main window
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
 };
 

@@ -24,7 +24,6 @@ struct RedrawFlags {
 
 // Variables of the main window that the start-up and the object selection share.
 struct MainWindowFlags {
-  std::int32_t MRULastIndex = -1;      // highest recent-files entry in use, -1 for none
   bool newState = false;               // the selectors drive the current chart
   bool visitedID_Group_Click = false;  // set by every click of the group selector
   bool okNewActivate = false;          // the first activation after a good load has work to do

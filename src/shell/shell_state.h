@@ -25,6 +25,7 @@
 #include "platform/settings_store.h"
 #include "portfolio/portfolio_state.h"
 #include "shell/neighbour_lists.h"
+#include "shell/recent_files.h"
 
 namespace pk {
 
@@ -63,6 +64,7 @@ struct ShellState {
   StartupSettings Startup;
   RedrawFlags Redraw;
   MainWindowFlags MainWindow;
+  RecentFiles MRU;  // the File menu's recent-files list: mnuMRU, MRULastIndex
   ScreeningResults Screening;  // SearchResultNames / SearchResultCount
   PortfolioState Portfolio;    // the open portfolio: its lists, flags and file name
   BacktestState Backtest;      // BacktestSettings, TradeList, BacktestResult
@@ -100,6 +102,9 @@ inline ChartDriverState ChartDriverStateOf(ShellState& state) {
 struct ShellServices {
   // The alert check at start-up (price monitoring).
   std::function<void()> CheckTriggersAtStartup;
+  // The portfolio's OpenPortfolioFile: opens the portfolio file at a path (the command
+  // line, a recent-files entry, the last portfolio) and reports a file that is none.
+  std::function<void(const std::string&)> OpenPortfolioFile;
 };
 
 // What the start-up code works through: the settings store, the file seam and the one

@@ -78,12 +78,7 @@ MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), stat
 
   timer1_.setObjectName("Timer1");
   timer1_.setInterval(1000);
-  connect(&timer1_, &QTimer::timeout, this, [this] {
-    timer1_.stop();
-    if (first_tick_done_) return;
-    first_tick_done_ = true;
-    if (slots_.Timer1FirstTick) slots_.Timer1FirstTick();
-  });
+  connect(&timer1_, &QTimer::timeout, this, &MainMDI::Timer1_Timer);
   qApp->installEventFilter(this);  // the key states of status panels 2 to 4
   date_timer_.setInterval(60 * 1000);
   connect(&date_timer_, &QTimer::timeout, this, [this] {
@@ -451,6 +446,13 @@ bool MainMDI::eventFilter(QObject* watched, QEvent* event) {
 void MainMDI::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+}
+
+void MainMDI::Timer1_Timer() {
+  timer1_.stop();
+  if (first_tick_done_) return;
+  first_tick_done_ = true;
+  if (slots_.Timer1FirstTick) slots_.Timer1FirstTick();
 }
 
 void MainMDI::Activate() {

@@ -108,6 +108,8 @@ class MainMDI : public QMainWindow, public SelectorPort {
   // MDIForm_Activate: runs at every activation of the window (also callable directly).
   void Activate();
   QTimer& Timer1() { return timer1_; }
+  // Timer1's tick: the first one of the run runs Timer1FirstTick, every later one nothing.
+  void Timer1_Timer();
 
  protected:
   void changeEvent(QEvent* event) override;

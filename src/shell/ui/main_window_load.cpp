@@ -92,7 +92,7 @@ void MainWindowLoad::AddSteps() {
 
 StartupOutcome MainWindowLoad::Run() {
   MainWindowFlags& flags = state_.MainWindow;
-  flags.MRULastIndex = -1;
+  state_.MRU = {};
   flags.newState = true;
   flags.visitedID_Group_Click = false;
   flags.okNewActivate = false;
@@ -100,7 +100,7 @@ StartupOutcome MainWindowLoad::Run() {
   try {
     if (LoadMRUFileList) LoadMRUFileList();
   } catch (...) {
-    flags.MRULastIndex = -1;
+    state_.MRU = {};
   }
 
   const StartupOutcome outcome = sequence_.Run();

@@ -103,7 +103,7 @@ class MainWindowLoadTest : public QObject {
     QCOMPARE(s.main.cursor().shape(), Qt::ArrowCursor);
     QVERIFY(s.state.MainWindow.okNewActivate);
     QVERIFY(s.state.MainWindow.newState);
-    QCOMPARE(s.state.MainWindow.MRULastIndex, -1);
+    QCOMPARE(s.state.MRU.MRULastIndex, -1);
     QCOMPARE(s.main.ToolbarButtonCount(2), 25);
     QVERIFY(s.main.Commands().IsChecked("Toolbar2.8"));  // period day
     QVERIFY(s.main.Commands().IsChecked("Toolbar2.1"));  // ShowGraphAtStartup missing counts as 1
@@ -239,11 +239,11 @@ class MainWindowLoadTest : public QObject {
   void recentFilesFailureCannotStopTheLoad() {
     Start s;
     s.load.LoadMRUFileList = [&s] {
-      s.state.MainWindow.MRULastIndex = 3;
+      s.state.MRU.MRULastIndex = 3;
       throw std::runtime_error("damaged list");
     };
     QCOMPARE(s.Run(), std::optional<int>());
-    QCOMPARE(s.state.MainWindow.MRULastIndex, -1);
+    QCOMPARE(s.state.MRU.MRULastIndex, -1);
     QVERIFY(s.state.MainWindow.okNewActivate);
   }
 
