@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/basic_conversions.h"
+#include "portfolio/portfolio_state.h"
 #include "shell/neighbour_lists.h"
 #include "shell/selector_lists.h"
 
@@ -89,7 +90,7 @@ Status SaveMRUFileList(const RecentFiles& list, SettingsStore& store) {
   return store.LastWriteStatus();
 }
 
-void ShowPortfolioObjects(const PortfolioLists& portfolio, SelectorLists& selectors) {
+void ShowPortfolioObjects(const PortfolioState& portfolio, SelectorLists& selectors) {
   selectors.Clear(Selector::Object);
   const auto count = std::min<size_t>(static_cast<size_t>(std::max(portfolio.PortfolioObjectCount, 0)),
                                       portfolio.PortfolioObjects.empty() ? 0 : portfolio.PortfolioObjects.size() - 1);

@@ -12,7 +12,7 @@
 namespace pk {
 
 class SelectorLists;
-struct PortfolioLists;
+struct PortfolioState;
 
 inline constexpr std::int32_t kMaxRecentFiles = 10;
 inline constexpr std::string_view kRecentFilesSection = "MRUFiles";
@@ -57,6 +57,6 @@ Status SaveMRUFileList(const RecentFiles& list, SettingsStore& store);
 
 // After a portfolio opened: ID_Object holds the trimmed names of its objects, and the
 // first entry, when there is one, is selected with its click.
-void ShowPortfolioObjects(const PortfolioLists& portfolio, SelectorLists& selectors);
+void ShowPortfolioObjects(const PortfolioState& portfolio, SelectorLists& selectors);
 
 }  // namespace pk

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "portfolio/portfolio_state.h"
 #include "shell/neighbour_lists.h"
 #include "shell/object_selection_support.h"
 
@@ -125,7 +126,7 @@ TEST_F(RecentFilesStoreTest, SavingAShorterListDeletesTheValuesBelowIt) {
 TEST(PortfolioObjectsTest, FillTheObjectSelectorTrimmedAndSelectTheFirst) {
   test::MemorySelectors selectors;
   selectors.AddItem(Selector::Object, "Old");
-  PortfolioLists portfolio;
+  PortfolioState portfolio;
   portfolio.PortfolioObjects = {"", "Volvo B             ", "ABB                 "};
   portfolio.PortfolioObjectCount = 2;
   ShowPortfolioObjects(portfolio, selectors);

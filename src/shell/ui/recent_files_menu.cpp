@@ -90,7 +90,7 @@ void RecentFilesMenu::mnuMRU_Click(int index) {
     // selector keeps its list; so does a file that turned out to be no portfolio.
     if (!services_.OpenPortfolioFile) return;
     services_.OpenPortfolioFile(path);
-    if (state_.PortfolioOpen) ShowPortfolioObjects(state_.Portfolio, selectors_);
+    if (state_.Portfolio.PortfolioOpen) ShowPortfolioObjects(state_.Portfolio, selectors_);
     return;
   }
   env_.Presenter.Show({TranslateText("Portfolio not found", state_.Language()), std::string(kApplicationTitle),

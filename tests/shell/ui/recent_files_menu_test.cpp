@@ -115,7 +115,7 @@ class RecentFilesMenuTest : public QObject {
     run.main.SetSelectorClickHandler(Selector::Object, [&clicks] { ++clicks; });
     run.services.OpenPortfolioFile = [&run, &opened](const std::string& file) {
       opened << QString::fromStdString(file);
-      run.state.PortfolioOpen = true;
+      run.state.Portfolio.PortfolioOpen = true;
       run.state.Portfolio.PortfolioObjects = {"", "Volvo B   ", "ABB       "};
       run.state.Portfolio.PortfolioObjectCount = 2;
     };
