@@ -11,6 +11,7 @@
 #include "shell/ui/chart_commands_ui.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/help_service.h"
+#include "shell/ui/indicator_test_command.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/monitoring_commands.h"
@@ -51,6 +52,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachOptimizeCommand();
   AttachRecentFiles();
   AttachUpdateCheck();
+  AttachIndicatorTestCommand();
 }
 
 Program::~Program() = default;
@@ -148,6 +150,11 @@ void Program::AttachUpdateCheck() {
 
 void Program::AttachOptimizeCommand() {
   pk::AttachOptimizeCommand(*main_, state_, shell_env_, strip_->Selection(), charts_->Driver());
+}
+
+void Program::AttachIndicatorTestCommand() {
+  indicator_test_ = std::make_unique<IndicatorTestCommand>(*main_, state_, shell_env_,
+                                                           [this] { return strip_->Selection().Prices(); });
 }
 
 int Program::Run() {

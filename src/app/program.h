@@ -14,6 +14,7 @@ class ChartCommandsUi;
 class ChartWindows;
 class ColorPicker;
 class HelpService;
+class IndicatorTestCommand;
 class MainMDI;
 class MainWindowLoad;
 class MonitoringCommands;
@@ -70,6 +71,7 @@ class Program {
   MonitoringCommands& Monitoring() { return *monitoring_commands_; }
   RecentFilesMenu& RecentFiles() { return *recent_files_; }
   UpdateChecker& UpdateCheck() { return *update_check_; }
+  IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
 
  private:
   void AttachChartCommands();
@@ -82,6 +84,7 @@ class Program {
   void AttachOptimizeCommand();
   void AttachRecentFiles();
   void AttachUpdateCheck();
+  void AttachIndicatorTestCommand();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -101,6 +104,7 @@ class Program {
   std::unique_ptr<MonitoringCommands> monitoring_commands_;
   RecentFilesMenu* recent_files_ = nullptr;  // owned by the main window
   UpdateChecker* update_check_ = nullptr;    // owned by the main window
+  std::unique_ptr<IndicatorTestCommand> indicator_test_;
 };
 
 }  // namespace pk

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "backtest/backtest_settings.h"
+#include "backtest/indicator_test_object.h"
 #include "backtest/trade_simulation.h"
 #include "core/price_bar.h"
 
@@ -49,9 +50,10 @@ void ClearIndicatortestResult(BacktestResult& result);
 BacktestResult ComputeTestStatistics(const TradeList& trades, std::int32_t start, std::int32_t end,
                                      const PriceSeries& prices, const BacktestSettings& settings);
 
-// The profit test's state: its settings, the last run's trades and figures.
+// The profit test's state: its settings, its object, the last run's trades and figures.
 struct BacktestState {
   BacktestSettings Settings;
+  IndicatorTestSelection Test;
   TradeList Trades;
   BacktestResult Result;
 };

@@ -1,0 +1,565 @@
+// The profit test's three dialogs and their owner.
+#include "backtest/ui/indicator_test_dialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/metastock_folders.h"
+#include "core/number_text.h"
+#include "core/translation.h"
+#include "core/ui/field_checks.h"
+#include "core/ui/field_validation.h"
+#include "core/ui/main_window_controls.h"
+#include "core/ui/qt_dates.h"
+#include "core/ui/translate_form.h"
+#include "core/validators.h"
+#include "indicators/indicator_names.h"
+
+namespace pk {
+
+namespace {
+
+constexpr std::string_view kWholeNumberMessage = "Du måste ange ett korrekt heltal.";
+constexpr std::string_view kOptionsIntegerTitle = "Inget heltal";
+constexpr std::string_view kNoPricesMessage = "Det finns inga kurser för objektet";
+constexpr std::string_view kRangeText = "Databasen omfattar ";
+constexpr char kDateFormat[] = "yyyy-MM-dd";
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+QLineEdit* NewField(const char* name, int max_length, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(name);
+  field->setMaxLength(max_length);
+  field->setAlignment(Qt::AlignCenter);
+  return field;
+}
+
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+// Name, caption and a fixed frame with a close box only.
+void SetUpDialog(QDialog* dialog, const char* name, const char* title) {
+  dialog->setObjectName(name);
+  dialog->setWindowTitle(title);
+  dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
+}
+
+// Places a dialog at its fixed offset from the screen's corner when it is shown.
+void PlaceAt(QWidget* window, double left_twips, double top_twips) {
+  if (const QScreen* s = window->screen())
+    window->move(s->availableGeometry().topLeft() + QPoint(TwipsX(window, left_twips), TwipsY(window, top_twips)));
+}
+
+// Runs a field's check directly (OK does this for every field: Enter leaves the focus
+// where it is, so the checks on leaving a field have not run).
+bool Refuses(const FieldValidation::Check& check) {
+  Flag16 cancel = kFlagFalse;
+  check(cancel);
+  return cancel != kFlagFalse;
+}
+
+void RefocusField(QLineEdit* field) {
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
+}  // namespace
+
+// ---- frmIndicatortest ----
+
+frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
+  SetUpDialog(this, "frmIndicatortest", "Indikatortest");
+  auto* layout = new QHBoxLayout(this);
+
+  auto* tree_frame = new QGroupBox("Välj objekt", this);
+  auto* tree_layout = new QVBoxLayout(tree_frame);
+  treObjects = Named(new QTreeWidget(tree_frame), "treObjects");
+  treObjects->setHeaderHidden(true);
+  treObjects->setRootIsDecorated(true);
+  tree_layout->addWidget(treObjects);
+  layout->addWidget(tree_frame);
+
+  auto* right = new QVBoxLayout;
+  auto* object_frame = new QGroupBox("Testobjekt", this);
+  auto* object_layout = new QVBoxLayout(object_frame);
+  lbltestobject = Named(new QLabel(object_frame), "lbltestobject");
+  lbltestobject->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  object_layout->addWidget(lbltestobject);
+  right->addWidget(object_frame);
+
+  auto* indicator_frame = new QGroupBox("Välj indikator", this);
+  auto* indicator_layout = new QVBoxLayout(indicator_frame);
+  cmbIndicator = Named(new QComboBox(indicator_frame), "cmbIndicator");
+  // Each entry keeps its English name: the translation changes only what is shown.
+  for (std::string_view name : SignalIndicatorNameList()) cmbIndicator->addItem(Q(name), Q(name));
+  cmbIndicator->setCurrentIndex(0);
+  indicator_layout->addWidget(cmbIndicator);
+  right->addWidget(indicator_frame);
+
+  auto* settings_frame = new QGroupBox("Inställningar", this);
+  auto* settings_layout = new QVBoxLayout(settings_frame);
+  Command1 = Named(new QPushButton("Inställningar...", settings_frame), "Command1");
+  settings_layout->addWidget(Command1);
+  right->addWidget(settings_frame);
+  right->addStretch();
+
+  auto* buttons = new QHBoxLayout;
+  cmdStart = Named(new QPushButton("Starta", this), "cmdStart");
+  cmdCancel = Named(new QPushButton("Avbryt", this), "cmdCancel");
+  buttons->addWidget(cmdStart);
+  buttons->addWidget(cmdCancel);
+  right->addLayout(buttons);
+  layout->addLayout(right);
+
+  cmdStart->setEnabled(static_cast<bool>(dialogs_.RunIndicatorTest));
+  FillTree();
+  connect(treObjects, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TakeTestObject(item); });
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    if (!lbltestobject->text().isEmpty()) dialogs_.ShowOptions(this);
+  });
+  connect(cmdStart, &QPushButton::clicked, this, [this] {
+    if (!dialogs_.Context().Backtest.Test.TestObjectName.empty() && dialogs_.RunIndicatorTest)
+      dialogs_.RunIndicatorTest(ChosenIndicator());
+  });
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  PlaceAt(this, 500, 500);
+}
+
+std::string frmIndicatortest::ChosenIndicator() const { return S(cmbIndicator->currentData().toString()); }
+
+void frmIndicatortest::FillTree() {
+  const IndicatorTestContext& c = dialogs_.Context();
+  if (c.MetaStockMode) {
+    const MetaStockReader* reader = c.Reader ? c.Reader() : nullptr;
+    for (const std::filesystem::path& folder : c.MetaStockFolders) {
+      const std::string path = folder.string();
+      auto* node = new QTreeWidgetItem(treObjects, {Q(MetaStockFolderName(path))});
+      if (reader == nullptr) continue;
+      auto names = reader->ReadStockItem(folder);
+      if (!names) continue;
+      for (const std::string& name : *names) {
+        auto* child = new QTreeWidgetItem(node, {Q(name)});
+        child->setData(0, Qt::UserRole, Q(path));
+        child->setData(0, Qt::UserRole + 1, Q(name));
+      }
+    }
+    return;
+  }
+  const Catalogue& cat = c.Objects;
+  for (std::int32_t g = 1; g <= cat.GroupCount && g < static_cast<std::int32_t>(cat.GroupNames.size()); ++g) {
+    const std::string_view group = TrimBlanks(cat.GroupNames[static_cast<size_t>(g)]);
+    if (group.empty()) continue;
+    auto* node = new QTreeWidgetItem(treObjects, {Q(group)});
+    for (std::int32_t i = 1; i <= cat.InvestmentCount && i < static_cast<std::int32_t>(cat.InvestmentArray.size());
+         ++i) {
+      const InvestInfo& entry = cat.InvestmentArray[static_cast<size_t>(i)];
+      if (entry.GroupNumber != g) continue;
+      auto* child = new QTreeWidgetItem(node, {Q(TrimBlanks(entry.DisplayName))});
+      child->setData(0, Qt::UserRole, i);
+    }
+  }
+}
+
+void frmIndicatortest::TakeTestObject(QTreeWidgetItem* item) {
+  if (item == nullptr || item->parent() == nullptr) return;  // a group or folder
+  IndicatorTestSelection& test = dialogs_.Context().Backtest.Test;
+  lbltestobject->setText(item->text(0));
+  test.TestObjectName = S(item->text(0));
+  if (dialogs_.Context().MetaStockMode)
+    test.Object = {0, S(item->data(0, Qt::UserRole).toString()), S(item->data(0, Qt::UserRole + 1).toString())};
+  else
+    test.Object = {item->data(0, Qt::UserRole).toInt(), {}, {}};
+}
+
+// ---- frmIndicatortestOptions ----
+
+frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
+  SetUpDialog(this, "frmIndicatortestOptions", "Inställningar för indikatortest");
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+
+  auto* general = new QGroupBox("Allmänt", this);
+  auto* general_grid = new QGridLayout(general);
+  general_grid->addWidget(Named(new QLabel("Startkapital", general), "Label2"), 0, 0);
+  general_grid->addWidget(txtInitialEquity = NewField("txtInitialEquity", 12, general), 0, 1);
+  general_grid->addWidget(Named(new QLabel("Fördröjning, dagar:", general), "Label1"), 1, 0);
+  general_grid->addWidget(txtDelay = NewField("txtDelay", 1, general), 1, 1);
+  general_grid->addWidget(Named(new QLabel("Vilka positioner skall användas", general), "Label5"), 2, 0, 1, 2);
+  general_grid->addWidget(optLongOnly = Named(new QRadioButton("Endast lång", general), "optLongOnly"), 3, 0, 1, 2);
+  general_grid->addWidget(optShortOnly = Named(new QRadioButton("Endast kort", general), "optShortOnly"), 4, 0, 1, 2);
+  general_grid->addWidget(optBothLongAndShort = Named(new QRadioButton("Både och", general), "optBothLongAndShort"),
+                          5, 0, 1, 2);
+  top->addWidget(general);
+
+  auto* period = new QGroupBox("Testets tidsomfattning", this);
+  auto* period_grid = new QGridLayout(period);
+  period_grid->addWidget(Label3 = Named(new QLabel(period), "Label3"), 0, 0, 1, 2);
+  period_grid->addWidget(Named(new QLabel("Startdatum", period), "Label8"), 1, 0);
+  period_grid->addWidget(DTPicker1 = Named(new QDateEdit(period), "DTPicker1"), 1, 1);
+  period_grid->addWidget(Named(new QLabel("Slutdatum", period), "Label9"), 2, 0);
+  period_grid->addWidget(DTPicker2 = Named(new QDateEdit(period), "DTPicker2"), 2, 1);
+  for (QDateEdit* picker : {DTPicker1, DTPicker2}) {
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(kDateFormat);
+  }
+  top->addWidget(period);
+  layout->addLayout(top);
+
+  auto* commission = new QGroupBox("Courtage", this);
+  auto* commission_row = new QHBoxLayout(commission);
+  auto* use = new QGroupBox("Allmänt", commission);
+  auto* use_layout = new QVBoxLayout(use);
+  use_layout->addWidget(optUseCommission = Named(new QRadioButton("Använd courtage", use), "optUseCommission"));
+  use_layout->addWidget(optDontUseCommission =
+                            Named(new QRadioButton("Använd ej courtage", use), "optDontUseCommission"));
+  commission_row->addWidget(use);
+  auto* kind = new QGroupBox("Typ av courtage", commission);
+  auto* kind_grid = new QGridLayout(kind);
+  kind_grid->addWidget(optPercentage = Named(new QRadioButton("Procentsats", kind), "optPercentage"), 0, 0);
+  kind_grid->addWidget(txtPercentageCommission = NewField("txtPercentageCommission", 5, kind), 0, 1);
+  kind_grid->addWidget(optMinimum = Named(new QRadioButton("Minimicourtage", kind), "optMinimum"), 1, 0);
+  kind_grid->addWidget(txtMinCommission = NewField("txtMinCommission", 5, kind), 1, 1);
+  commission_row->addWidget(kind);
+  layout->addWidget(commission);
+
+  auto* buttons = new QHBoxLayout;
+  cmdOK = Named(new QPushButton("OK", this), "cmdOK");
+  cmdCancel = Named(new QPushButton("Avbryt", this), "cmdCancel");
+  Command1 = Named(new QPushButton("Avancerade...", this), "Command1");
+  cmdOK->setDefault(true);
+  buttons->addWidget(cmdOK);
+  buttons->addWidget(cmdCancel);
+  buttons->addStretch();
+  buttons->addWidget(Command1);
+  layout->addLayout(buttons);
+
+  const Messenger m = dialogs_.Context().Messages;
+  validation_ = new FieldValidation(this);
+  validation_->exempt(cmdCancel);
+  auto integer_check = [m](QLineEdit* field) {
+    return [m, field](Flag16& cancel) {
+      if (ParseInteger32(S(field->text()))) return;
+      ShowCriticalMessage(m, kWholeNumberMessage, kOptionsIntegerTitle);
+      cancel = kFlagTrue;
+    };
+  };
+  checks_ = {{txtInitialEquity, integer_check(txtInitialEquity)},
+             {txtDelay, integer_check(txtDelay)},
+             {txtPercentageCommission,
+              [m, this](Flag16& cancel) { ValidateDecimalText(m, txtPercentageCommission, cancel); }},
+             {txtMinCommission, integer_check(txtMinCommission)}};
+  for (const auto& [field, check] : checks_) validation_->addField(field, check);
+  SelectAllOnFocus(this);
+
+  connect(optPercentage, &QRadioButton::clicked, this, [this] { ChooseCommissionKind(true); });
+  connect(optMinimum, &QRadioButton::clicked, this, [this] { ChooseCommissionKind(false); });
+  connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Command1, &QPushButton::clicked, this, [this] { dialogs_.ShowStops(this); });
+
+  FixWindowSize(this, 7620, 4785);
+  PlaceAt(this, 500, 1000);
+  FillFields();
+  LoadRange();
+}
+
+void frmIndicatortestOptions::FillFields() {
+  const BacktestSettings& s = dialogs_.Context().Backtest.Settings;
+  txtDelay->setText(QString::number(s.Delay));
+  if (s.LongOnly != kFlagFalse)
+    optLongOnly->setChecked(true);
+  else if (s.ShortOnly != kFlagFalse)
+    optShortOnly->setChecked(true);
+  else
+    optBothLongAndShort->setChecked(true);
+  txtInitialEquity->setText(Q(FormatShortestFloat(s.InitialEquity)));
+  (s.UseCommission != kFlagFalse ? optUseCommission : optDontUseCommission)->setChecked(true);
+  txtPercentageCommission->setText(Q(FormatShortestFloat(s.Percentage)));
+  txtMinCommission->setText(Q(FormatShortestFloat(s.MinCommission)));
+  ChooseCommissionKind(s.UsePercentageCommission != kFlagFalse);
+}
+
+void frmIndicatortestOptions::ChooseCommissionKind(bool percentage) {
+  (percentage ? optPercentage : optMinimum)->setChecked(true);
+  txtPercentageCommission->setEnabled(percentage);
+  txtMinCommission->setEnabled(!percentage);
+}
+
+void frmIndicatortestOptions::LoadRange() {
+  const IndicatorTestContext& c = dialogs_.Context();
+  IndicatorTestSelection& test = c.Backtest.Test;
+  loaded_key_ = dialogs_.PriceKeyForTestObject();
+  test.TestPrices.assign(1, PriceBar{});
+  if (!loaded_key_.empty()) (void)ReadPriceFile(c.Prices(), loaded_key_, test.TestPrices, c.Messages);
+  if (test.TestPrices.empty()) test.TestPrices.assign(1, PriceBar{});
+  test.TestPriceCount = BarCount(test.TestPrices);
+  if (test.TestPriceCount < 1) return;
+  const double first = test.TestPrices[1].Date;
+  const double last = test.TestPrices.back().Date;
+  Label3->setText(TranslateQString(Q(kRangeText), dialogs_.Language()) + Q(DateToIsoText(first)) + " - " +
+                  Q(DateToIsoText(last)));
+  DTPicker1->setMinimumDate(QDate(100, 1, 1));
+  DTPicker2->setMaximumDate(QDate(9999, 12, 31));
+  DTPicker1->setMaximumDate(ToQDate(last));
+  DTPicker2->setMinimumDate(ToQDate(first));
+  DTPicker1->setDate(ToQDate(first));
+  DTPicker2->setDate(ToQDate(last));
+}
+
+IndicatortestOptionsFields frmIndicatortestOptions::Fields() const {
+  IndicatortestOptionsFields f;
+  f.DelayText = S(txtDelay->text());
+  using P = IndicatortestOptionsFields::Positions;
+  f.Position = optLongOnly->isChecked() ? P::LongOnly : optShortOnly->isChecked() ? P::ShortOnly : P::BothLongAndShort;
+  f.InitialEquityText = S(txtInitialEquity->text());
+  f.StartDay = DayNumberOf(DTPicker1->date());
+  f.EndDay = DayNumberOf(DTPicker2->date());
+  f.UseCommission = optUseCommission->isChecked();
+  f.PercentageChosen = optPercentage->isChecked();
+  f.PercentageText = S(txtPercentageCommission->text());
+  f.MinCommissionText = S(txtMinCommission->text());
+  return f;
+}
+
+void frmIndicatortestOptions::cmdOK_Click() {
+  if (!validation_->validateFocusedField()) return;
+  // A disabled box cannot be corrected, and the reading skips the kind not chosen.
+  for (const auto& [field, check] : checks_) {
+    if (!field->isEnabled() || !Refuses(check)) continue;
+    RefocusField(field);
+    return;
+  }
+  const IndicatorTestContext& c = dialogs_.Context();
+  (void)ReadIndicatortestOptions(Fields(), c.Backtest.Settings, c.Settings);
+  accept();
+}
+
+// ---- frmIndicatortestStops ----
+
+frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
+  SetUpDialog(this, "frmIndicatortestStops", "Inställningar - Indikatortest");
+  auto* layout = new QVBoxLayout(this);
+  SSTab1 = Named(new QTabWidget(this), "SSTab1");
+  layout->addWidget(SSTab1);
+
+  auto add_page = [this](int index, const char* tab, const char* long_name, QCheckBox*& long_box,
+                         const char* short_name, QCheckBox*& short_box, const char* percent_name,
+                         QRadioButton** percent, const char* points_name, QRadioButton** points,
+                         const char* parameters_caption) {
+    auto* page = new QWidget(SSTab1);
+    auto* page_layout = new QGridLayout(page);
+    auto* positions = new QGroupBox("Vilka positioner", page);
+    auto* positions_layout = new QVBoxLayout(positions);
+    positions_layout->addWidget(long_box = Named(new QCheckBox("Långa positioner", positions), long_name));
+    positions_layout->addWidget(short_box = Named(new QCheckBox("Blankningspositioner", positions), short_name));
+    page_layout->addWidget(positions, 0, 0);
+    if (percent != nullptr) {
+      auto* method = new QGroupBox("Metod", page);
+      auto* method_layout = new QVBoxLayout(method);
+      method_layout->addWidget(*percent = Named(new QRadioButton("Procent", method), percent_name));
+      method_layout->addWidget(*points = Named(new QRadioButton("Kronor", method), points_name));
+      page_layout->addWidget(method, 0, 1);
+    }
+    auto* parameters = new QGroupBox(parameters_caption, page);
+    auto* grid = new QGridLayout(parameters);
+    page_layout->addWidget(parameters, 1, 0, 1, 2);
+    auto* buttons = new QGroupBox(page);
+    auto* buttons_layout = new QHBoxLayout(buttons);
+    cmdOK[static_cast<size_t>(index)] = Named(new QPushButton("OK", buttons), "cmdOK");
+    cmdCancel[static_cast<size_t>(index)] = Named(new QPushButton("Avbryt", buttons), "cmdCancel");
+    buttons_layout->addWidget(cmdOK[static_cast<size_t>(index)]);
+    buttons_layout->addWidget(cmdCancel[static_cast<size_t>(index)]);
+    page_layout->addWidget(buttons, 2, 0, 1, 2);
+    SSTab1->addTab(page, tab);
+    return grid;
+  };
+  auto add_entry = [](QGridLayout* grid, const char* caption, const char* name, QLineEdit*& field) {
+    const int row = grid->rowCount();
+    auto* frame = grid->parentWidget();
+    grid->addWidget(new QLabel(caption, frame), row, 0);
+    grid->addWidget(field = NewField(name, 5, frame), row, 1);
+  };
+
+  QGridLayout* g = add_page(0, "Breakeven", "chkBreakevenLong", chkBreakevenLong, "chkBreakevenShort",
+                            chkBreakevenShort, nullptr, nullptr, nullptr, nullptr, "Breakevenparameter");
+  add_entry(g, "Marginal", "txtBreakevenLevel", txtBreakevenLevel);
+  g = add_page(1, "Inaktivitet", "chkInactivityLong", chkInactivityLong, "chkInactivityShort", chkInactivityShort,
+               "optInactivityPercent", &optInactivityPercent, "optInactivityPoints", &optInactivityPoints,
+               "Parametrar");
+  add_entry(g, "Min förändring", "txtInactivityChange", txtInactivityChange);
+  add_entry(g, "Under antal dagar", "txtInactivityPeriods", txtInactivityPeriods);
+  g = add_page(2, "Max förlust", "chkMaxlossLong", chkMaxlossLong, "chkMaxlossShort", chkMaxlossShort,
+               "optMaxlossPercent", &optMaxlossPercent, "optMaxlossPoints", &optMaxlossPoints, "Parametrar");
+  add_entry(g, "Maximal förlust", "txtMaxlossLevel", txtMaxlossLevel);
+  g = add_page(3, "Vinsthemtagning", "chkProfitTakingLong", chkProfitTakingLong, "chkProfitTakingShort",
+               chkProfitTakingShort, "optProfitTakingPercent", &optProfitTakingPercent, "optProfitTakingPoints",
+               &optProfitTakingPoints, "Parametrar");
+  add_entry(g, "Vinstmål", "txtProfitTakingTarget", txtProfitTakingTarget);
+  g = add_page(4, "Trailing", "chkTrailingLong", chkTrailingLong, "chkTrailingShort", chkTrailingShort,
+               "optTrailingPercent", &optTrailingPercent, "optTrailingPoints", &optTrailingPoints, "Parametrar");
+  add_entry(g, "Riskerad vinst", "txtTrailingProfitRisk", txtTrailingProfitRisk);
+  add_entry(g, "Ignorera dagar", "txtTrailingPeriods", txtTrailingPeriods);
+
+  const Messenger m = dialogs_.Context().Messages;
+  validation_ = new FieldValidation(this);
+  for (QPushButton* cancel : cmdCancel) validation_->exempt(cancel);
+  validation_->guardTabs(SSTab1);
+  const std::pair<QLineEdit*, int> levels[] = {{txtBreakevenLevel, 0},
+                                               {txtInactivityChange, 1},
+                                               {txtMaxlossLevel, 2},
+                                               {txtProfitTakingTarget, 3},
+                                               {txtTrailingProfitRisk, 4}};
+  for (auto [field, page] : levels)
+    checks_.push_back({field, page, [m, field](Flag16& cancel) { ValidateDecimalText(m, field, cancel); }});
+  // A negative count of days to ignore would read bars before the trade.
+  const std::tuple<QLineEdit*, int, bool> counts[] = {{txtInactivityPeriods, 1, false}, {txtTrailingPeriods, 4, true}};
+  for (auto [field, page, positive] : counts) {
+    checks_.push_back({field, page, [m, field, positive](Flag16& cancel) {
+      CheckIntegerText(field, cancel);
+      if (cancel == kFlagFalse && positive && ParseInteger32(S(field->text())).value_or(0) < 0) cancel = kFlagTrue;
+      if (cancel == kFlagFalse) return;
+      const LanguageState& l = LanguageOf(m);
+      m.presenter->Show({TranslateText(kWholeNumberMessage, l), TranslateText(kErrorTitle, l), MessageIcon::None,
+                         MessageButtons::Ok});
+    }});
+  }
+  for (const StopsCheck& c : checks_) validation_->addField(c.field, c.check);
+  SelectAllOnFocus(this);
+
+  for (int i = 0; i < kPages; ++i) {
+    connect(cmdOK[static_cast<size_t>(i)], &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel[static_cast<size_t>(i)], &QPushButton::clicked, this, &QDialog::reject);
+  }
+  PlaceAt(this, 2000, 2000);
+  Load();
+}
+
+void frmIndicatortestStops::Load() {
+  const BacktestSettings& s = dialogs_.Context().Backtest.Settings;
+  auto box = [](QCheckBox* b, Flag16 f) { b->setChecked(f != kFlagFalse); };
+  auto method = [](QRadioButton* percent, QRadioButton* points, Flag16 f) {
+    (f != kFlagFalse ? percent : points)->setChecked(true);
+  };
+  auto level = [](QLineEdit* field, float value) { field->setText(Q(FormatShortestFloat(value))); };
+  box(chkBreakevenLong, s.UseBreakevenLongPositions);
+  box(chkBreakevenShort, s.UseBreakevenShortPositions);
+  level(txtBreakevenLevel, s.BreakevenLevel);
+  box(chkInactivityLong, s.UseInactivityLongPositions);
+  box(chkInactivityShort, s.UseInactivityShortPositions);
+  method(optInactivityPercent, optInactivityPoints, s.InactivityMethodIsPercent);
+  level(txtInactivityChange, s.InactivityMinChange);
+  txtInactivityPeriods->setText(QString::number(s.InactivityPeriods));
+  box(chkMaxlossLong, s.UseMaxLossLongPositions);
+  box(chkMaxlossShort, s.UseMaxLossShortPositions);
+  method(optMaxlossPercent, optMaxlossPoints, s.MaxLossMethodIsPercent);
+  level(txtMaxlossLevel, s.MaxLossLevel);
+  box(chkProfitTakingLong, s.UseProfitTakingLongPositions);
+  box(chkProfitTakingShort, s.UseProfitTakingShortPositions);
+  method(optProfitTakingPercent, optProfitTakingPoints, s.ProfitTakingMethodIsPercent);
+  level(txtProfitTakingTarget, s.ProfitTarget);
+  box(chkTrailingLong, s.UseTrailingLongPositions);
+  box(chkTrailingShort, s.UseTrailingShortPositions);
+  method(optTrailingPercent, optTrailingPoints, s.TrailingMethodIsPercent);
+  level(txtTrailingProfitRisk, s.TrailingProfitRisk);
+  txtTrailingPeriods->setText(QString::number(s.TrailingPeriods));
+  SSTab1->setCurrentIndex(0);
+}
+
+void frmIndicatortestStops::cmdOK_Click() {
+  if (!validation_->validateFocusedField()) return;
+  for (const StopsCheck& c : checks_) {
+    if (!Refuses(c.check)) continue;
+    SSTab1->setCurrentIndex(c.page);
+    RefocusField(c.field);
+    return;
+  }
+  BacktestSettings& s = dialogs_.Context().Backtest.Settings;
+  auto flag = [](const QAbstractButton* b) { return ToFlag(b->isChecked()); };
+  auto level = [](QLineEdit* field, float& value) {
+    std::string text = S(field->text());
+    DotToComma(text);
+    if (auto parsed = ParseFloat32(text)) value = *parsed;
+  };
+  auto days = [](QLineEdit* field, std::int32_t& value) {
+    if (auto parsed = ParseInteger32(S(field->text()))) value = *parsed;
+  };
+  s.UseBreakevenLongPositions = flag(chkBreakevenLong);
+  s.UseBreakevenShortPositions = flag(chkBreakevenShort);
+  s.BreakevenMethodIsPercent = kFlagFalse;  // no control: the margin is always an amount
+  level(txtBreakevenLevel, s.BreakevenLevel);
+  s.UseInactivityLongPositions = flag(chkInactivityLong);
+  s.UseInactivityShortPositions = flag(chkInactivityShort);
+  level(txtInactivityChange, s.InactivityMinChange);
+  s.InactivityMethodIsPercent = flag(optInactivityPercent);
+  days(txtInactivityPeriods, s.InactivityPeriods);
+  s.UseMaxLossLongPositions = flag(chkMaxlossLong);
+  s.UseMaxLossShortPositions = flag(chkMaxlossShort);
+  s.MaxLossMethodIsPercent = flag(optMaxlossPercent);
+  level(txtMaxlossLevel, s.MaxLossLevel);
+  s.UseProfitTakingLongPositions = flag(chkProfitTakingLong);
+  s.UseProfitTakingShortPositions = flag(chkProfitTakingShort);
+  s.ProfitTakingMethodIsPercent = flag(optProfitTakingPercent);
+  level(txtProfitTakingTarget, s.ProfitTarget);
+  s.UseTrailingLongPositions = flag(chkTrailingLong);
+  s.UseTrailingShortPositions = flag(chkTrailingShort);
+  level(txtTrailingProfitRisk, s.TrailingProfitRisk);
+  s.TrailingMethodIsPercent = flag(optTrailingPercent);
+  days(txtTrailingPeriods, s.TrailingPeriods);
+  (void)SaveIndicatortestSettings(dialogs_.Context().Settings, s);
+  accept();
+}
+
+// ---- IndicatorTestDialogs ----
+
+IndicatorTestDialogs::IndicatorTestDialogs(const IndicatorTestContext& context) : context_(context) {}
+IndicatorTestDialogs::~IndicatorTestDialogs() = default;
+
+std::string IndicatorTestDialogs::PriceKeyForTestObject() const {
+  return pk::PriceKeyForTestObject(context_.Backtest.Test.Object, context_.Objects, context_.MetaStockMode);
+}
+
+void IndicatorTestDialogs::ShowTestForm(QWidget* parent) {
+  frmIndicatortest form(*this, parent);
+  TranslateForm(&form, Language());
+  form.exec();
+}
+
+void IndicatorTestDialogs::ShowOptions(QWidget* parent) {
+  (void)parent;  // the dialog outlives the window that opened it
+  if (!options_)
+    options_ = std::make_unique<frmIndicatortestOptions>(*this);
+  else if (options_->LoadedKey() != PriceKeyForTestObject())
+    options_->LoadRange();
+  if (context_.Backtest.Test.TestPriceCount < 1) {
+    ShowInfoMessage(context_.Messages, kNoPricesMessage);
+    return;
+  }
+  TranslateForm(options_.get(), Language());
+  if (options_->exec() != QDialog::Accepted) options_.reset();
+}
+
+void IndicatorTestDialogs::ShowStops(QWidget* parent) {
+  (void)parent;
+  if (!stops_) stops_ = std::make_unique<frmIndicatortestStops>(*this);
+  TranslateForm(stops_.get(), Language());
+  if (stops_->exec() != QDialog::Accepted) stops_.reset();
+}
+
+IndicatortestOptionsFields IndicatorTestDialogs::OptionsFieldsForRun() {
+  if (!options_) options_ = std::make_unique<frmIndicatortestOptions>(*this);
+  return options_->Fields();
+}
+
+}  // namespace pk

@@ -1,0 +1,211 @@
+// The three dialogs that lead into a profit test: frmIndicatortest (object and indicator),
+// frmIndicatortestOptions (capital, positions, period, commission) and
+// frmIndicatortestStops (the five stops), and IndicatorTestDialogs, which owns the two
+// settings dialogs between openings of the test dialog.
+#pragma once
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backtest/backtest_settings.h"
+#include "backtest/test_statistics.h"
+#include "core/catalogue.h"
+#include "core/language.h"
+#include "core/messages.h"
+#include "core/metastock_reader.h"
+#include "core/price_files.h"
+#include "platform/settings_store.h"
+
+namespace pk {
+
+class FieldValidation;
+
+// What the dialogs work on. Everything referred to must outlive the dialogs.
+struct IndicatorTestContext {
+  BacktestState& Backtest;  // Settings and the chosen object with its prices
+  const Catalogue& Objects;
+  const bool& MetaStockMode;
+  const std::vector<std::filesystem::path>& MetaStockFolders;  // full paths, scan order
+  std::function<const MetaStockReader*()> Reader;                // none outside MetaStock mode
+  std::function<PriceStore()> Prices;                            // the store of the mode in force
+  SettingsStore& Settings;
+  Messenger Messages;
+};
+
+class IndicatorTestDialogs;
+
+class frmIndicatortest : public QDialog {
+  Q_OBJECT
+
+ public:
+  frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* parent = nullptr);
+
+  // The untranslated name of the chosen indicator ("Price Oscillator").
+  std::string ChosenIndicator() const;
+
+  QTreeWidget* treObjects = nullptr;
+  QLabel* lbltestobject = nullptr;
+  QComboBox* cmbIndicator = nullptr;
+  QPushButton* Command1 = nullptr;  // "Inställningar..."
+  QPushButton* cmdStart = nullptr;
+  QPushButton* cmdCancel = nullptr;
+
+ private:
+  void FillTree();
+  void TakeTestObject(QTreeWidgetItem* item);
+
+  IndicatorTestDialogs& dialogs_;
+};
+
+class frmIndicatortestOptions : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Loads at once: the test object's prices, the fields from the settings, the range.
+  frmIndicatortestOptions(IndicatorTestDialogs& dialogs, QWidget* parent = nullptr);
+
+  // Reads the current test object's prices and sets the range text, the picker limits
+  // and the dates from them; the other fields stay. Without prices they stay unset.
+  void LoadRange();
+  // The key the range was last loaded for.
+  const std::string& LoadedKey() const { return loaded_key_; }
+  IndicatortestOptionsFields Fields() const;
+
+  QLineEdit* txtInitialEquity = nullptr;
+  QLineEdit* txtDelay = nullptr;
+  QRadioButton* optLongOnly = nullptr;
+  QRadioButton* optShortOnly = nullptr;
+  QRadioButton* optBothLongAndShort = nullptr;
+  QLabel* Label3 = nullptr;
+  QDateEdit* DTPicker1 = nullptr;
+  QDateEdit* DTPicker2 = nullptr;
+  QRadioButton* optUseCommission = nullptr;
+  QRadioButton* optDontUseCommission = nullptr;
+  QRadioButton* optPercentage = nullptr;
+  QRadioButton* optMinimum = nullptr;
+  QLineEdit* txtPercentageCommission = nullptr;
+  QLineEdit* txtMinCommission = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdCancel = nullptr;
+  QPushButton* Command1 = nullptr;  // "Avancerade..."
+
+ private:
+  void FillFields();
+  void ChooseCommissionKind(bool percentage);
+  void cmdOK_Click();
+
+  IndicatorTestDialogs& dialogs_;
+  FieldValidation* validation_ = nullptr;
+  std::vector<std::pair<QLineEdit*, std::function<void(Flag16&)>>> checks_;  // in OK's order
+  std::string loaded_key_;
+};
+
+class frmIndicatortestStops : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kPages = 5;
+
+  // Loads at once from the settings, page 0 shown.
+  frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWidget* parent = nullptr);
+
+  QTabWidget* SSTab1 = nullptr;
+  QCheckBox* chkBreakevenLong = nullptr;
+  QCheckBox* chkBreakevenShort = nullptr;
+  QLineEdit* txtBreakevenLevel = nullptr;
+  QCheckBox* chkInactivityLong = nullptr;
+  QCheckBox* chkInactivityShort = nullptr;
+  QRadioButton* optInactivityPercent = nullptr;
+  QRadioButton* optInactivityPoints = nullptr;
+  QLineEdit* txtInactivityChange = nullptr;
+  QLineEdit* txtInactivityPeriods = nullptr;
+  QCheckBox* chkMaxlossLong = nullptr;
+  QCheckBox* chkMaxlossShort = nullptr;
+  QRadioButton* optMaxlossPercent = nullptr;
+  QRadioButton* optMaxlossPoints = nullptr;
+  QLineEdit* txtMaxlossLevel = nullptr;
+  QCheckBox* chkProfitTakingLong = nullptr;
+  QCheckBox* chkProfitTakingShort = nullptr;
+  QRadioButton* optProfitTakingPercent = nullptr;
+  QRadioButton* optProfitTakingPoints = nullptr;
+  QLineEdit* txtProfitTakingTarget = nullptr;
+  QCheckBox* chkTrailingLong = nullptr;
+  QCheckBox* chkTrailingShort = nullptr;
+  QRadioButton* optTrailingPercent = nullptr;
+  QRadioButton* optTrailingPoints = nullptr;
+  QLineEdit* txtTrailingProfitRisk = nullptr;
+  QLineEdit* txtTrailingPeriods = nullptr;
+  std::array<QPushButton*, kPages> cmdOK{};
+  std::array<QPushButton*, kPages> cmdCancel{};
+
+ private:
+  void Load();
+  void cmdOK_Click();
+
+  IndicatorTestDialogs& dialogs_;
+  struct StopsCheck {
+    QLineEdit* field;
+    int page;
+    std::function<void(Flag16&)> check;
+  };
+  FieldValidation* validation_ = nullptr;
+  std::vector<StopsCheck> checks_;  // in OK's order
+};
+
+// The profit test's dialogs over one context. The test dialog is made afresh at each
+// opening; the options and stops dialogs are made on first use and live, hidden after
+// "OK", until their "Avbryt" (or close box) unloads them.
+class IndicatorTestDialogs {
+ public:
+  explicit IndicatorTestDialogs(const IndicatorTestContext& context);
+  ~IndicatorTestDialogs();
+  IndicatorTestDialogs(const IndicatorTestDialogs&) = delete;
+  IndicatorTestDialogs& operator=(const IndicatorTestDialogs&) = delete;
+
+  const IndicatorTestContext& Context() const { return context_; }
+  const LanguageState& Language() const { return LanguageOf(context_.Messages); }
+
+  // The test run behind "Starta", with the untranslated indicator name. While unset,
+  // "Starta" stays disabled.
+  std::function<void(std::string_view indicator)> RunIndicatorTest;
+
+  // Translates a fresh frmIndicatortest and shows it modally.
+  void ShowTestForm(QWidget* parent);
+  // "Inställningar...": the options dialog, loaded (or its range reloaded for another test
+  // object than it holds), translated and modal. Without prices it says so instead.
+  void ShowOptions(QWidget* parent);
+  // "Avancerade...": the stops dialog, translated and modal.
+  void ShowStops(QWidget* parent);
+
+  // The options dialog's fields for a run: the loaded dialog's, shown or hidden; when it
+  // is not loaded, it is loaded hidden for the current test object and stays loaded.
+  IndicatortestOptionsFields OptionsFieldsForRun();
+  // The price key of the current test object.
+  std::string PriceKeyForTestObject() const;
+
+  // The loaded dialogs; null when unloaded.
+  frmIndicatortestOptions* Options() const { return options_.get(); }
+  frmIndicatortestStops* Stops() const { return stops_.get(); }
+
+ private:
+  IndicatorTestContext context_;
+  std::unique_ptr<frmIndicatortestOptions> options_;
+  std::unique_ptr<frmIndicatortestStops> stops_;
+};
+
+}  // namespace pk
