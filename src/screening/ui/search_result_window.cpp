@@ -121,14 +121,17 @@ frmSearchResult::frmSearchResult(const LanguageState& language, QWidget* parent)
 void frmSearchResult::ShowGrid(const SearchResultGrid& grid) {
   MSFlexGrid1->setUpdatesEnabled(false);
   const QFont base = MSFlexGrid1->font();
+  // The rows go after those already there, all made at once: a row at a time is slow
+  // for the thousands of rows of a large group.
+  int r = MSFlexGrid1->rowCount();
+  MSFlexGrid1->setRowCount(r + static_cast<int>(grid.rows.size()));
   for (const SearchGridRow& row : grid.rows) {
-    const int r = MSFlexGrid1->rowCount();
-    MSFlexGrid1->insertRow(r);
     for (int c = 0; c < kSearchGridColumns; ++c) {
       const SearchGridCell& cell = row[static_cast<std::size_t>(c)];
       if (cell == SearchGridCell{}) continue;
       MSFlexGrid1->setItem(r, c, Item(cell, base));
     }
+    ++r;
   }
   TranslateForm(this, language_);
   Label3->setText(Q(grid.hitCountText));
