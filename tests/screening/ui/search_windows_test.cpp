@@ -259,10 +259,19 @@ class SearchWindowsTest : public QObject {
     QCOMPARE(QString::fromStdString(w.presenter.last().text), QString("object failed"));
   }
 
+  void unloadEmptiesTheSet_data() {
+    QTest::addColumn<int>("how");
+    QTest::addRow("Avbryt") << 0;
+    QTest::addRow("close box") << 1;
+    QTest::addRow("close all") << 2;
+  }
   void unloadEmptiesTheSet() {
+    QFETCH(int, how);
     World w;
     w.Box("Check_RSI")->click();
-    w.dialog->Command2->click();
+    if (how == 0) w.dialog->Command2->click();
+    if (how == 1) w.dialog->close();
+    if (how == 2) w.area->closeAllSubWindows();
     QVERIFY(w.dialog->IsUnloaded());
     QCOMPARE(w.dialog->Criteria().Count(), 0);
     QCOMPARE(w.dialog->SearchPassIndex(), std::int16_t{0});
