@@ -233,7 +233,7 @@ void frmSearch::RunStockSearch() {
   const LanguageState& language = LanguageOf(context_.Messages);
 
   QPointer<frmSearch> self(this);
-  std::string failure;
+  std::optional<std::string> failure;
   {
     SearchRunGuard guard(main_window_, this);
     std::optional<SearchResult> result;
@@ -264,7 +264,7 @@ void frmSearch::RunStockSearch() {
     }
   }
   // Told once both windows take input again.
-  if (!failure.empty() && self) ShowErrorMessage(context_.Messages, failure);
+  if (failure && self) ShowErrorMessage(context_.Messages, *failure);
 }
 
 void frmSearch::closeEvent(QCloseEvent* event) {
