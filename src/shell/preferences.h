@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "indicators/parameter_form.h"
 #include "indicators/parameter_stores.h"
 #include "platform/file_system.h"
 #include "platform/result.h"
@@ -15,12 +16,12 @@ namespace pk {
 inline constexpr std::int16_t kMinimumCycleLength = 10;
 
 // Shown after a changed data folder is stored, and when it names no folder (the question
-// is the two texts joined by a blank, translated one by one).
+// is the two texts joined by a blank, translated one by one). A settings file that cannot
+// be written shows kSettingsWriteFailed, as the parameter dialog does.
 inline constexpr std::string_view kRestartForDataPath = "Du måste starta om programmet för att denna ändring ska verka";
 inline constexpr std::string_view kDataPathMissing = "Sökvägen finns ej.";
 inline constexpr std::string_view kContinueQuestion = "Vill du fortsätta?";
 inline constexpr std::string_view kMessageTitle = "Meddelande";
-inline constexpr std::string_view kPreferencesNotSaved = "Inställningarna kunde inte sparas.";
 
 // The cycle-length arrows: the leading number of the text (none: 0) to the nearest whole
 // number, halves to even, plus `step`; kept within the 16-bit range, nothing narrower.

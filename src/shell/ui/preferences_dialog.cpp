@@ -170,7 +170,7 @@ bool Frm_PrefNew::UpdatePreferences() {
   if (!SavePreferenceKeys(context_.env.Settings, p, s.Chart.ShowIndicatorErrors,
                           s.Startup.UseSavedToolbarSettings)
            .ok())
-    ShowErrorMessage(m, kPreferencesNotSaved);
+    ShowErrorMessage(m, kSettingsWriteFailed);
 
   bool keep_open = false;
   ApplyDataPath(keep_open);
@@ -202,7 +202,7 @@ void Frm_PrefNew::ApplyDataPath(bool& keep_open) {
   if (store.Save("Directories", "DataPath", StoredDataPath(typed)).ok())
     ShowInfoMessage(m, kRestartForDataPath);
   else
-    ShowErrorMessage(m, kPreferencesNotSaved);
+    ShowErrorMessage(m, kSettingsWriteFailed);
 }
 
 void Frm_PrefNew::ApplyLanguage() {
