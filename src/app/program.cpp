@@ -24,6 +24,7 @@
 #include "shell/ui/recent_files_menu.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/transaction_commands.h"
 #include "shell/ui/update_check_ui.h"
 #include "shell/ui/utility_commands.h"
 
@@ -53,6 +54,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachRecentFiles();
   AttachUpdateCheck();
   AttachIndicatorTestCommand();
+  AttachTransactionCommands();
 }
 
 Program::~Program() = default;
@@ -155,6 +157,11 @@ void Program::AttachOptimizeCommand() {
 void Program::AttachIndicatorTestCommand() {
   indicator_test_ = std::make_unique<IndicatorTestCommand>(*main_, state_, shell_env_,
                                                            [this] { return strip_->Selection().Prices(); });
+}
+
+void Program::AttachTransactionCommands() {
+  transaction_commands_ =
+      std::make_unique<TransactionCommands>(*main_, state_, env_.Presenter, strip_->Selectors());
 }
 
 int Program::Run() {
