@@ -86,6 +86,7 @@ class Program {
   void AttachRecentFiles();
   void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
+  void AttachSettingsCommands();
   void AttachTransactionCommands();
 
   ProgramEnvironment env_;

@@ -38,6 +38,8 @@ void PlaceOnParent(QWidget* window, const QWidget* parent, double left, double t
 // frames counted: divisor 2 centres it (CenterFormInMDI), the progress window uses 4.
 // Nothing happens without a main window.
 void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int divisor);
+// The same with a divisor of its own for each direction.
+void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int x_divisor, int y_divisor);
 inline void CenterFormInMDI(QWidget* form, const QWidget* main_window) {
   PlaceFormOnMain(form, main_window, 2);
 }
