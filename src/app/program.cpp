@@ -26,6 +26,7 @@
 #include "shell/ui/settings_commands.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/transaction_commands.h"
 #include "shell/ui/update_check_ui.h"
 #include "shell/ui/utility_commands.h"
 
@@ -57,6 +58,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachIndicatorTestCommand();
   AttachSettingsCommands();
   AttachSearchCommand();
+  AttachTransactionCommands();
 }
 
 Program::~Program() = default;
@@ -172,6 +174,11 @@ void Program::AttachSettingsCommands() {
 
 void Program::AttachSearchCommand() {
   pk::AttachSearchCommand(*main_, state_, shell_env_, strip_->Selection(), strip_->Selectors());
+}
+
+void Program::AttachTransactionCommands() {
+  transaction_commands_ =
+      std::make_unique<TransactionCommands>(*main_, state_, env_.Presenter, strip_->Selectors());
 }
 
 int Program::Run() {

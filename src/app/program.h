@@ -25,6 +25,7 @@ class PrintDialogs;
 class QtColorPicker;
 class RecentFilesMenu;
 class SplashWindow;
+class TransactionCommands;
 class UpdateChecker;
 class UpdaterLauncher;
 class UtilityCommands;
@@ -87,6 +88,7 @@ class Program {
   void AttachIndicatorTestCommand();
   void AttachSettingsCommands();
   void AttachSearchCommand();
+  void AttachTransactionCommands();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -107,6 +109,7 @@ class Program {
   RecentFilesMenu* recent_files_ = nullptr;  // owned by the main window
   UpdateChecker* update_check_ = nullptr;    // owned by the main window
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
+  std::unique_ptr<TransactionCommands> transaction_commands_;
 };
 
 }  // namespace pk
