@@ -28,6 +28,7 @@
 #include "core/language.h"
 #include "core/messages.h"
 #include "core/metastock_reader.h"
+#include "core/parameter_set.h"
 #include "core/price_files.h"
 #include "platform/settings_store.h"
 
@@ -45,6 +46,11 @@ struct IndicatorTestContext {
   std::function<PriceStore()> Prices;                            // the store of the mode in force
   SettingsStore& Settings;
   Messenger Messages;
+  // What a run reads besides the dialogs: CurrentParameters and ShowIndicatorErrors as
+  // they are when "Starta" is pressed; without parameters no run is offered.
+  const ParameterSet* Parameters = nullptr;
+  const bool* ShowIndicatorErrors = nullptr;
+  std::function<void()> OpenHelp;  // the result window's "Hjälp"
 };
 
 class IndicatorTestDialogs;
@@ -180,9 +186,10 @@ class IndicatorTestDialogs {
   const IndicatorTestContext& Context() const { return context_; }
   const LanguageState& Language() const { return LanguageOf(context_.Messages); }
 
-  // The test run behind "Starta", with the untranslated indicator name. While unset,
-  // "Starta" stays disabled.
-  std::function<void(std::string_view indicator)> RunIndicatorTest;
+  // The test run behind "Starta", with the untranslated indicator name and the test
+  // dialog the result window opens over. While unset, "Starta" stays disabled; with
+  // parameters in the context it is RunIndicatorTest below.
+  std::function<void(std::string_view indicator, QWidget* over)> RunIndicatorTest;
 
   // Translates a fresh frmIndicatortest and shows it modally.
   void ShowTestForm(QWidget* parent);
@@ -197,6 +204,10 @@ class IndicatorTestDialogs {
   IndicatortestOptionsFields OptionsFieldsForRun();
   // The price key of the current test object.
   std::string PriceKeyForTestObject() const;
+
+  // The run: the options dialog's fields and the test object's key are read here, the
+  // domain steps run, and the result window (or its message) follows over `over`.
+  void RunIndicatorTestOver(std::string_view indicator, QWidget* over);
 
   // The loaded dialogs; null when unloaded.
   frmIndicatortestOptions* Options() const { return options_.get(); }

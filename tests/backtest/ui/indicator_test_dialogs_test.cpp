@@ -215,9 +215,14 @@ class IndicatorTestDialogsTest : public QObject {
     Fixture f;
     f.Choose(0, 0);
     std::string ran;
+    QWidget* ran_over = nullptr;
+    f.dialogs().RunIndicatorTest = nullptr;
     frmIndicatortest without_run(f.dialogs());
     QVERIFY(!without_run.cmdStart->isEnabled());
-    f.dialogs().RunIndicatorTest = [&](std::string_view indicator) { ran = std::string(indicator); };
+    f.dialogs().RunIndicatorTest = [&](std::string_view indicator, QWidget* over) {
+      ran = std::string(indicator);
+      ran_over = over;
+    };
     frmIndicatortest form(f.dialogs());
     QVERIFY(form.lbltestobject->text().isEmpty());
     form.Command1->click();  // waits for a click in the tree: nothing opens
@@ -225,6 +230,7 @@ class IndicatorTestDialogsTest : public QObject {
     form.cmbIndicator->setCurrentIndex(1);
     form.cmdStart->click();
     QCOMPARE(ran, std::string("MACD"));
+    QCOMPARE(ran_over, static_cast<QWidget*>(&form));
   }
 
   void optionsLoadFromSettingsAndPrices() {
