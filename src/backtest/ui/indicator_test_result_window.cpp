@@ -14,7 +14,7 @@ namespace {
 
 // The window's parts in twips; the tab control ends above Label1, so the trades tab's
 // height covers the label and the statistics tab's uncovers it.
-constexpr int kWidthTwips = 8400;
+constexpr int kWidthTwips = 8900;  // the statistics columns and a scroll bar
 constexpr int kMarginTwips = 60;
 constexpr int kTabHeightTwips = 7320;
 constexpr int kLabelTopTwips = 7500;
@@ -39,6 +39,9 @@ QTableWidget* NewGrid(QWidget* parent, const char* name) {
   grid->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->horizontalHeader()->setMinimumSectionSize(0);  // the statistics' narrow gap column
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+  grid->setWordWrap(false);
   return grid;
 }
 
@@ -63,6 +66,7 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
   for (int tab = 0; tab < 2; ++tab) {
     auto* page = new QWidget(SSTab1);
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
     QTableWidget* grid = NewGrid(page, tab == kTradesTab ? "TradesGrid" : "StatisticsGrid");
     (tab == kTradesTab ? TradesGrid : StatisticsGrid) = grid;
     layout->addWidget(grid);

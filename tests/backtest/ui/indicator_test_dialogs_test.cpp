@@ -3,6 +3,9 @@
 // dialogs with their field checks, and the options as a run reads them.
 #include "backtest/ui/indicator_test_dialogs.h"
 
+#include "backtest/indicator_test_run.h"
+#include "backtest/ui/indicator_test_result_window.h"
+
 #include <QAction>
 #include <QTest>
 #include <cmath>
@@ -38,11 +41,14 @@ struct Fixture {
   ShellEnvironment env{settings, files, presenter};
   sample::SampleData data = sample::MakeSampleData();
   std::unique_ptr<MetaStockReaderSource> source;
-  IndicatorTestCommand command{main, state, env, [this] {
+  int help_opened = 0;
+  IndicatorTestCommand command{main, state, env,
+                               [this] {
                                  PriceStore store{&files, state.Startup.DataFolder, state.Startup.MetaStockMode,
                                                   source.get()};
                                  return store;
-                               }};
+                               },
+                               [this] { ++help_opened; }};
 
   Fixture() {
     files.AddFolder("/data");
@@ -231,6 +237,68 @@ class IndicatorTestDialogsTest : public QObject {
     form.cmdStart->click();
     QCOMPARE(ran, std::string("MACD"));
     QCOMPARE(ran_over, static_cast<QWidget*>(&form));
+  }
+
+  // "Starta" without opening the options: the whole series, the parameters in force (here
+  // a set of the main window's object, not the test object's), the window modal over the
+  // test dialog with both tabs filled.
+  void startRunsTheChosenTestOverTheWholeSeries() {
+    Fixture f;
+    ParameterSet& in_force = f.state.Parameters.CurrentParameters;
+    in_force.MAV1 = 3;
+    in_force.MAV2 = 8;
+    in_force.MAVUseExp = kFlagFalse;
+    frmIndicatortest form(f.dialogs());
+    emit form.treObjects->itemClicked(form.treObjects->topLevelItem(0)->child(0), 0);
+    form.cmbIndicator->setCurrentIndex(form.cmbIndicator->findData("Moving Average"));
+    const PriceSeries& prices = f.data.prices[static_cast<size_t>(f.FirstObject())];
+    bool filled = false;
+    int trades_height = 0;
+    int statistics_height = 0;
+    WhenModal<frmIndicatortestResult>([&](frmIndicatortestResult* w) {
+      filled = w->parentWidget() == &form && w->TradesGrid->rowCount() > 0 &&
+               w->StatisticsGrid->item(0, 0)->text() == "Total vinst" &&
+               w->StatisticsGrid->item(1, 4)->text() == Q(DateToIsoText(prices[1].Date)) &&
+               w->StatisticsGrid->item(2, 4)->text() == Q(DateToIsoText(prices.back().Date));
+      trades_height = w->height();
+      w->cmdHelp[0]->click();
+      w->SSTab1->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
+      statistics_height = w->height();
+      w->cmdOK[1]->click();
+    });
+    form.cmdStart->click();
+    QVERIFY(filled);
+    QCOMPARE(f.help_opened, 1);
+    QVERIFY(statistics_height > trades_height);
+    QVERIFY(f.presenter.shown().empty());
+    QVERIFY(f.dialogs().Options() != nullptr && !f.dialogs().Options()->isVisible());
+    QVERIFY(!f.Stored("Delay").empty());  // the options are saved at every run
+
+    const BacktestState& run = f.state.Backtest;
+    QCOMPARE(run.Test.TestPriceCount, BarCount(prices));
+    const IndicatorTestRow& test = *FindIndicatorTest("Moving Average");
+    const auto trades_with = [&](const ParameterSet& p) {
+      return SimulateTrades(IndicatorTestSignals(test, run.Test.TestPrices, p, QuietContext({}, false)),
+                            run.Test.TestPrices, 1, run.Test.TestPriceCount, run.Settings);
+    };
+    QVERIFY(run.Trades == trades_with(in_force));
+    QVERIFY(run.Trades != trades_with(RegistryDefaultParameters()));
+  }
+
+  void emptyRangeSaysNoTradesAndShowsNoWindow() {
+    Fixture f;
+    f.Choose(0, 0);
+    (void)f.dialogs().OptionsFieldsForRun();
+    frmIndicatortestOptions* o = f.dialogs().Options();
+    const QDate first = o->DTPicker2->minimumDate();
+    o->DTPicker1->setDate(o->DTPicker1->maximumDate());
+    o->DTPicker2->setDate(first);
+    frmIndicatortest form(f.dialogs());
+    form.cmdStart->click();
+    QCOMPARE(f.presenter.shown().size(), 1u);
+    QCOMPARE(f.presenter.last().text, std::string("No share transactions found"));
+    QCOMPARE(f.state.Backtest.Trades.Count(), 0);
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(qobject_cast<frmIndicatortestResult*>(w) == nullptr);
   }
 
   void optionsLoadFromSettingsAndPrices() {
