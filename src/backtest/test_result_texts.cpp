@@ -22,16 +22,25 @@ std::string SideText(const TradeRecord& trade, const LanguageState& language) {
 
 std::string DayText(double day) { return DateToIsoText(Int(day)); }
 
-std::string ReasonText(std::int16_t reason, const LanguageState& language) {
-  switch (reason) {
-    case kExitSignal: return "Normal";
-    case kExitBreakeven: return "Breakeven";
-    case kExitInactivity: return TranslateText("Inaktivitet", language);
-    case kExitMaxLoss: return TranslateText("Maxförlust", language);
-    case kExitProfitTaking: return TranslateText("Vinsttagning", language);
-    default: return "Trailing";
+// The words of the trade rows, translated once for the whole list.
+struct TradeWords {
+  std::string Long, Short;
+  std::array<std::string, kExitTrailing + 1> Reasons;  // any other reason reads as the last
+
+  explicit TradeWords(const LanguageState& language)
+      : Long(TranslateText("Lång", language)),
+        Short(TranslateText("Kort", language)),
+        Reasons{"Normal",
+                "Breakeven",
+                TranslateText("Inaktivitet", language),
+                TranslateText("Maxförlust", language),
+                TranslateText("Vinsttagning", language),
+                "Trailing"} {}
+  const std::string& Side(const TradeRecord& trade) const { return IsLong(trade) ? Long : Short; }
+  const std::string& Reason(std::int16_t reason) const {
+    return Reasons[static_cast<std::size_t>(reason >= 0 && reason < kExitTrailing ? reason : std::int16_t{kExitTrailing})];
   }
-}
+};
 
 double CloseOf(const PriceSeries& prices, std::int32_t i) {
   return (i >= 1 && i <= BarCount(prices)) ? prices[static_cast<std::size_t>(i)].Close : 0.0;
@@ -68,16 +77,20 @@ TradesGridTexts TradesGridCells(const TradeList& trades, const BacktestResult& r
   grid.ColumnTwips = {600, 1200, 1300, 1300, 1500, count > kTradesWithoutScrollBar ? kLastColumnMany : kLastColumnFew};
   const bool open = LastTradeOpen(trades, result);
   const std::int32_t closed = open ? count - 1 : count;
+  const TradeWords words(language);
   grid.Rows.reserve(static_cast<std::size_t>(count));
   for (std::int32_t k = 1; k <= closed; ++k) {
     const TradeRecord& t = trades[k];
     TradesGridRow& row = grid.Rows.emplace_back();
-    row.Cells = {" " + std::to_string(k),
-                 SideText(t, language),
-                 DayText(t.EntryDate),
-                 DayText(t.ExitDate),
-                 ReasonText(t.ExitReason, language),
-                 ResultCell(TradeResultPercent(IsLong(t), t.EntryPrice, t.ExitPrice))};
+    // Cell by cell: a list of thousands of trades is written into place, not copied.
+    row.Cells[0] = " " + std::to_string(k);
+    row.Cells[1] = words.Side(t);
+    // A reversal enters on the day the trade before it left.
+    row.Cells[2] = k > 1 && Int(t.EntryDate) == Int(trades[k - 1].ExitDate) ? grid.Rows[grid.Rows.size() - 2].Cells[3]
+                                                                            : DayText(t.EntryDate);
+    row.Cells[3] = DayText(t.ExitDate);
+    row.Cells[4] = words.Reason(t.ExitReason);
+    row.Cells[5] = ResultCell(TradeResultPercent(IsLong(t), t.EntryPrice, t.ExitPrice));
     row.Colour = TradeWon(IsLong(t), t.EntryPrice, t.ExitPrice) ? TradeRowColour::Won : TradeRowColour::Lost;
     row.Grey = k % 2 == 0;
   }
@@ -85,7 +98,7 @@ TradesGridTexts TradesGridCells(const TradeList& trades, const BacktestResult& r
     const TradeRecord& t = trades[count];
     TradesGridRow& row = grid.Rows.emplace_back();
     row.Cells = {" " + std::to_string(count),
-                 SideText(t, language) + " - " + TranslateText("öppen", language),
+                 words.Side(t) + " - " + TranslateText("öppen", language),
                  DayText(t.EntryDate),
                  {},
                  {},

@@ -97,8 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TradesGridTexts, ReasonsRowsAndOpenLastTrade) {
+  TradeRecord reversal = Closed(kSideLong, 10, 11, kExitInactivity);
+  reversal.EntryDate = kDay + 7.5;  // the first trade's exit day
   const TradeList trades =
-      Trades({Closed(kSideLong, 10, 11, kExitBreakeven), Closed(kSideLong, 10, 11, kExitInactivity),
+      Trades({Closed(kSideLong, 10, 11, kExitBreakeven), reversal,
               Closed(kSideShort, 10, 11, kExitMaxLoss), Closed(kSideLong, 10, 11, kExitProfitTaking),
               Closed(kSideLong, 10, 11, kExitTrailing), Open(kSideLong, 100)});
   const TradesGridTexts grid = TradesGridCells(trades, ResultOf(trades), kPrices, 4, kSwedishUi);
@@ -106,6 +108,8 @@ TEST(TradesGridTexts, ReasonsRowsAndOpenLastTrade) {
   std::vector<std::string> reasons;
   for (int k = 0; k < 5; ++k) reasons.push_back(grid.Rows[static_cast<std::size_t>(k)].Cells[4]);
   EXPECT_EQ(reasons, (std::vector<std::string>{"Breakeven", "Inaktivitet", "Maxförlust", "Vinsttagning", "Trailing"}));
+  EXPECT_EQ(grid.Rows[1].Cells[2], "2024-01-09");
+  EXPECT_EQ(grid.Rows[2].Cells[2], "2024-01-02");
   EXPECT_EQ(grid.Rows[0].Grey, false);
   EXPECT_EQ(grid.Rows[1].Grey, true);
   EXPECT_EQ(grid.Rows[3].Grey, true);
