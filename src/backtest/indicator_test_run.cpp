@@ -74,9 +74,11 @@ IndicatorTestOutcome RunIndicatorTest(BacktestState& state, const IndicatorTestI
   (void)ReadIndicatortestOptions(in.Options, state.Settings, in.Settings);
 
   IndicatorTestSelection& test = state.Test;
-  test.TestPrices = EmptyPriceSeries();
-  if (!in.PriceKey.empty()) {
-    const Status read = ReadPriceFile(in.Prices, in.PriceKey, test.TestPrices, in.Messages);
+  if (in.PriceKey.empty()) {
+    test.TestPrices = EmptyPriceSeries();
+  } else {
+    const Status read = in.JustRead != nullptr ? *in.JustRead
+                                               : ReadPriceFile(in.Prices, in.PriceKey, test.TestPrices, in.Messages);
     // Own files have said so already; a MetaStock folder is told the same way.
     if (!read.ok() && in.Prices.MetaStockMode) ShowErrorMessage(in.Messages, kBadPathMessage);
     if (!read.ok() || test.TestPrices.empty()) test.TestPrices = EmptyPriceSeries();

@@ -60,6 +60,10 @@ struct IndicatorTestInputs {
   bool ShowIndicatorErrors = false;
   Messenger Messages;
   SettingsStore& Settings;  // the options are saved at every run
+  // The outcome of a read of the same key into the state's test prices made just before
+  // (the options dialog's first load): the run takes those prices and does not read, or
+  // tell of a failed read, a second time.
+  const Status* JustRead = nullptr;
 };
 
 inline constexpr std::string_view kTooFewTestPricesText =

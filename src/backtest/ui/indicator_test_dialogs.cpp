@@ -296,7 +296,8 @@ void frmIndicatortestOptions::LoadRange() {
   IndicatorTestSelection& test = c.Backtest.Test;
   loaded_key_ = dialogs_.PriceKeyForTestObject();
   test.TestPrices.assign(1, PriceBar{});
-  if (!loaded_key_.empty()) (void)ReadPriceFile(c.Prices(), loaded_key_, test.TestPrices, c.Messages);
+  load_status_ = Status::Ok();
+  if (!loaded_key_.empty()) load_status_ = ReadPriceFile(c.Prices(), loaded_key_, test.TestPrices, c.Messages);
   if (test.TestPrices.empty()) test.TestPrices.assign(1, PriceBar{});
   test.TestPriceCount = BarCount(test.TestPrices);
   if (test.TestPriceCount < 1) return;
@@ -525,13 +526,16 @@ IndicatorTestDialogs::IndicatorTestDialogs(const IndicatorTestContext& context) 
 
 void IndicatorTestDialogs::RunIndicatorTestOver(std::string_view indicator, QWidget* over) {
   if (context_.Parameters == nullptr) return;
+  const bool options_loaded = options_ != nullptr;
   IndicatorTestInputs inputs{OptionsFieldsForRun(),
                              context_.Prices(),
                              PriceKeyForTestObject(),
                              *context_.Parameters,
                              context_.ShowIndicatorErrors != nullptr && *context_.ShowIndicatorErrors,
                              context_.Messages,
-                             context_.Settings};
+                             context_.Settings,
+                             // Loading the options dialog has just read the prices.
+                             options_loaded ? nullptr : &options_->LoadStatus()};
   const IndicatorTestOutcome outcome = pk::RunIndicatorTest(context_.Backtest, inputs, indicator);
   if (outcome.Ran) ShowTestResults(context_.Backtest, outcome.End, context_.Messages, context_.OpenHelp, over);
 }

@@ -88,8 +88,9 @@ class frmIndicatortestOptions : public QDialog {
   // Reads the current test object's prices and sets the range text, the picker limits
   // and the dates from them; the other fields stay. Without prices they stay unset.
   void LoadRange();
-  // The key the range was last loaded for.
+  // The key the range was last loaded for, and how its read went.
   const std::string& LoadedKey() const { return loaded_key_; }
+  const Status& LoadStatus() const { return load_status_; }
   IndicatortestOptionsFields Fields() const;
 
   QLineEdit* txtInitialEquity = nullptr;
@@ -119,6 +120,7 @@ class frmIndicatortestOptions : public QDialog {
   FieldValidation* validation_ = nullptr;
   std::vector<std::pair<QLineEdit*, std::function<void(Flag16&)>>> checks_;  // in OK's order
   std::string loaded_key_;
+  Status load_status_;
 };
 
 class frmIndicatortestStops : public QDialog {

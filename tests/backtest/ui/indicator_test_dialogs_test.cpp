@@ -301,6 +301,35 @@ class IndicatorTestDialogsTest : public QObject {
     for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(qobject_cast<frmIndicatortestResult*>(w) == nullptr);
   }
 
+  // A price file gone since the choice: the path message once (not again for the run's
+  // own read), then the box; in MetaStock mode the same two.
+  void startWithoutPricesSaysSoOnce_data() {
+    QTest::addColumn<bool>("metastock");
+    QTest::addColumn<bool>("options_loaded");
+    QTest::addRow("own files") << false << false;
+    QTest::addRow("own files, options loaded") << false << true;
+    QTest::addRow("MetaStock") << true << false;
+  }
+  void startWithoutPricesSaysSoOnce() {
+    QFETCH(bool, metastock);
+    QFETCH(bool, options_loaded);
+    Fixture f;
+    if (metastock) f.UseMetaStock();
+    f.Choose(0, 0);
+    if (options_loaded) (void)f.dialogs().OptionsFieldsForRun();
+    const std::string key = f.dialogs().PriceKeyForTestObject();
+    if (metastock)
+      f.state.MetaStockReaderHandle.reset(), f.source.reset();  // the folder cannot be read now
+    else
+      f.files.FailReadsOf("/data/" + std::string(TrimBlanks(key)) + kPriceFileExtension);
+    frmIndicatortest form(f.dialogs());
+    form.cmdStart->click();
+    QCOMPARE(f.presenter.shown().size(), 2u);
+    QCOMPARE(f.presenter.shown()[0].text, std::string(kBadPathMessage));
+    QCOMPARE(f.presenter.shown()[1].text, std::string(kTooFewTestPricesText));
+    QCOMPARE(f.presenter.shown()[1].icon, MessageIcon::None);
+  }
+
   void optionsLoadFromSettingsAndPrices() {
     Fixture f;
     f.record().Percentage = 0.2f;
