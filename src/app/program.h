@@ -86,6 +86,7 @@ class Program {
   void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
   void AttachSettingsCommands();
+  void AttachSearchCommand();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
