@@ -1,6 +1,7 @@
 // The fast indicator kernels (EMA, MACD, RSI, Bollinger) against a plain reference written
 // straight from their definitions, float for float, on the real price series of the
-// shared test data, the seeded walk and a few hostile series.
+// shared test data, the seeded walk and a few hostile series, at every kernel level this
+// processor runs.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +12,7 @@
 
 #include "core/parameter_set.h"
 #include "core/price_test_helpers.h"
+#include "indicators/kernel_level.h"
 #include "indicators/moving_averages.h"
 #include "indicators/price_indicators.h"
 #include "indicators/volatility_indicators.h"
@@ -126,6 +128,19 @@ class KernelExactness : public ::testing::TestWithParam<SeriesCase> {
   PriceSeries bars_;
 };
 
+// Runs `check` once per kernel level up to the supported one, then restores the level.
+template <class Check>
+void ForEachLevel(const Check& check) {
+  const KernelLevel supported = SupportedKernelLevel();
+  for (const KernelLevel level : {KernelLevel::Portable, KernelLevel::Avx2, KernelLevel::Avx512}) {
+    if (level > supported) break;
+    SetKernelLevel(level);
+    SCOPED_TRACE("kernel level " + std::to_string(static_cast<int>(level)));
+    check();
+  }
+  SetKernelLevel(supported);
+}
+
 // The first bar whose bits differ, or -1.
 int FirstDifference(const IndicatorSeries& ours, const IndicatorSeries& ref) {
   if (ours.size() != ref.size()) return 0;
@@ -143,47 +158,55 @@ int FirstDifference(const IndicatorSeries& ours, const IndicatorSeries& ref) {
   } while (0)
 
 TEST_P(KernelExactness, EmaOfCloseAndOfSeries) {
-  const IndicatorSeries closes = Closes(bars_);
-  for (const int n : {1, 2, 5, 10, 12, 26, 50, 200}) {
-    IndicatorSeries ours;
-    int count = BarCount(bars_);
-    EmaOfClose(bars_, ours, n, count);
-    EXPECT_SAME_FLOATS(ours, RefEma(closes, n), "EmaOfClose n = " + std::to_string(n));
-    IndicatorSeries of_series;
-    EmaOfSeries(closes, of_series, n, SeriesCount(closes));
-    EXPECT_SAME_FLOATS(of_series, RefEma(closes, n), "EmaOfSeries n = " + std::to_string(n));
-  }
+  ForEachLevel([&] {
+    const IndicatorSeries closes = Closes(bars_);
+    for (const int n : {1, 2, 5, 10, 12, 26, 50, 200}) {
+      IndicatorSeries ours;
+      int count = BarCount(bars_);
+      EmaOfClose(bars_, ours, n, count);
+      EXPECT_SAME_FLOATS(ours, RefEma(closes, n), "EmaOfClose n = " + std::to_string(n));
+      IndicatorSeries of_series;
+      EmaOfSeries(closes, of_series, n, SeriesCount(closes));
+      EXPECT_SAME_FLOATS(of_series, RefEma(closes, n), "EmaOfSeries n = " + std::to_string(n));
+    }
+  });
 }
 
 TEST_P(KernelExactness, Macd) {
-  IndicatorSeries macd, signal, ref_macd, ref_signal;
-  CalcMACD(bars_, macd, signal, BarCount(bars_), IndicatorContext{});
-  RefMacd(bars_, ref_macd, ref_signal);
-  EXPECT_SAME_FLOATS(macd, ref_macd, "MACD");
-  EXPECT_SAME_FLOATS(signal, ref_signal, "MACD signal");
+  ForEachLevel([&] {
+    IndicatorSeries macd, signal, ref_macd, ref_signal;
+    CalcMACD(bars_, macd, signal, BarCount(bars_), IndicatorContext{});
+    RefMacd(bars_, ref_macd, ref_signal);
+    EXPECT_SAME_FLOATS(macd, ref_macd, "MACD");
+    EXPECT_SAME_FLOATS(signal, ref_signal, "MACD signal");
+  });
 }
 
 TEST_P(KernelExactness, Rsi) {
-  for (const int n : {2, 9, 14, 25}) {
-    IndicatorSeries ours;
-    CalcRSI(bars_, ours, n, BarCount(bars_), IndicatorContext{});
-    EXPECT_SAME_FLOATS(ours, RefRsi(bars_, n), "RSI n = " + std::to_string(n));
-  }
+  ForEachLevel([&] {
+    for (const int n : {2, 9, 14, 25}) {
+      IndicatorSeries ours;
+      CalcRSI(bars_, ours, n, BarCount(bars_), IndicatorContext{});
+      EXPECT_SAME_FLOATS(ours, RefRsi(bars_, n), "RSI n = " + std::to_string(n));
+    }
+  });
 }
 
 TEST_P(KernelExactness, Bollinger) {
-  for (const auto& [len, width] : std::vector<std::pair<int, float>>{{20, 2.0f}, {5, 1.5f}, {33, 2.5f}, {1, 2.0f}}) {
-    ParameterSet params = InitParameterDefaults();
-    params.BollingerMAV = len;
-    params.BollingerSTD = width;
-    IndicatorSeries upper, lower, middle, ref_upper, ref_lower, ref_middle;
-    CalcBollinger(bars_, upper, lower, middle, BarCount(bars_), params, IndicatorContext{});
-    RefBollinger(bars_, len, width, ref_upper, ref_lower, ref_middle);
-    const std::string what = "Bollinger " + std::to_string(len);
-    EXPECT_SAME_FLOATS(upper, ref_upper, what + " upper");
-    EXPECT_SAME_FLOATS(lower, ref_lower, what + " lower");
-    EXPECT_SAME_FLOATS(middle, ref_middle, what + " middle");
-  }
+  ForEachLevel([&] {
+    for (const auto& [len, width] : std::vector<std::pair<int, float>>{{20, 2.0f}, {5, 1.5f}, {33, 2.5f}, {1, 2.0f}}) {
+      ParameterSet params = InitParameterDefaults();
+      params.BollingerMAV = len;
+      params.BollingerSTD = width;
+      IndicatorSeries upper, lower, middle, ref_upper, ref_lower, ref_middle;
+      CalcBollinger(bars_, upper, lower, middle, BarCount(bars_), params, IndicatorContext{});
+      RefBollinger(bars_, len, width, ref_upper, ref_lower, ref_middle);
+      const std::string what = "Bollinger " + std::to_string(len);
+      EXPECT_SAME_FLOATS(upper, ref_upper, what + " upper");
+      EXPECT_SAME_FLOATS(lower, ref_lower, what + " lower");
+      EXPECT_SAME_FLOATS(middle, ref_middle, what + " middle");
+    }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, KernelExactness,
