@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
 #include <fstream>
 #include <memory>
@@ -24,21 +23,13 @@
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "bench_application.h"
 
 namespace pk {
 namespace {
 
 constexpr int kObjects = 2000;
 constexpr int kLongObjects = 10;  // the first ten have 7,500 bars, the rest 5,000
-
-void EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "pk_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 class NoBoxes final : public MessagePresenter {
  public:
@@ -130,7 +121,7 @@ void FirstStart() {
 }
 
 void BM_StartUp(benchmark::State& state) {
-  EnsureApplication();
+  bench::EnsureWidgetApplication();
   FirstStart();
   for (auto _ : state) {
     StartedProgram started;
@@ -143,7 +134,7 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Objects 1 and 2 in turn (both 7,500 bars, each with a stored trend line) in the open
 // chart window, as the next- and previous-object commands step.
 void BM_NextObject(benchmark::State& state) {
-  EnsureApplication();
+  bench::EnsureWidgetApplication();
   FirstStart();
   StartedProgram started;
   Program& program = *started.program;
