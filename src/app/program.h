@@ -85,6 +85,7 @@ class Program {
   void AttachRecentFiles();
   void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
+  void AttachSettingsCommands();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
