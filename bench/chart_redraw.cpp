@@ -41,6 +41,8 @@ class QuietHost final : public ChartHost {
   ChartWindowPort* DefaultChartWindow() override { return nullptr; }
   ChartWindowPort* NewChartWindow() override { return nullptr; }
   void UnloadChartWindow(ChartWindowPort*) override {}
+  void SetStatusPanelText(int, const std::string&) override {}
+  void ShowChartMenu(ChartWindowPort&, int, int) override {}
   void PreviousObject() override {}
   void NextObject() override {}
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "chart/ui/qpainter_surface.h"
+#include "chartwindow/chart_tools.h"
 #include "chartwindow/chart_window_port.h"
 
 namespace pk {
@@ -76,10 +77,15 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormResize();
+  // Shows what a mouse tool left: pointer, overlay, read-out, floating box, popup menu.
+  void ApplyTool(const ToolFeedback& feedback, const QMouseEvent& event);
   bool KeyEvent(QEvent* event);
   double TwipsPerPixelX() const;
   double TwipsPerPixelY() const;

@@ -58,6 +58,8 @@ class ChartWindows : public QObject, public ChartHost {
   ChartWindowPort* DefaultChartWindow() override;
   ChartWindowPort* NewChartWindow() override;
   void UnloadChartWindow(ChartWindowPort* window) override;
+  void SetStatusPanelText(int panel, const std::string& text) override;
+  void ShowChartMenu(ChartWindowPort& window, int x, int y) override;
   void PreviousObject() override;
   void NextObject() override;
 
