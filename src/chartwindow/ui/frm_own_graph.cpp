@@ -318,7 +318,8 @@ void Frm_OwnGraph::FormResize() {
 }
 
 void Frm_OwnGraph::mouseDoubleClickEvent(QMouseEvent* event) {
-  QWidget::mouseDoubleClickEvent(event);
+  // Not the base handler: it would run the press handler for this second press.
+  event->accept();
   if (sub_->isMaximized())
     sub_->showNormal();
   else
