@@ -50,6 +50,8 @@ class ChartHost {
   virtual void SetStatusPanelText(int panel, const std::string& text) = 0;
   // Opens the Diagram menu at a point of the window (pixels of the window).
   virtual void ShowChartMenu(ChartWindowPort& window, int x, int y) = 0;
+  // The main window's pointer shape (the shapes of chartwindow/chart_tools.h).
+  virtual void SetMainWindowPointer(std::int32_t shape) = 0;
 
   // The object selection's steps to the previous and next entry of ID_Object (wrapping).
   virtual void PreviousObject() = 0;

@@ -97,6 +97,8 @@ class FakeChartHost final : public ChartHost {
   }
   void SetStatusPanelText(int panel, const std::string& text) override { panels[panel] = text; }
   void ShowChartMenu(ChartWindowPort&, int x, int y) override { menus.emplace_back(x, y); }
+  void SetMainWindowPointer(std::int32_t shape) override { main_pointer = shape; }
+  std::int32_t main_pointer = 0;
   void PreviousObject() override { ++previous; }
   void NextObject() override { ++next; }
 

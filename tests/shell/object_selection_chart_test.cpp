@@ -39,6 +39,7 @@ class SelectorChartHost final : public ChartHost {
   void UnloadChartWindow(ChartWindowPort*) override {}
   void SetStatusPanelText(int, const std::string&) override {}
   void ShowChartMenu(ChartWindowPort&, int, int) override {}
+  void SetMainWindowPointer(std::int32_t) override {}
   void PreviousObject() override {}
   void NextObject() override {}
 

@@ -42,8 +42,10 @@ Qt::PenStyle PenStyleOf(std::int32_t border_style) {
   }
 }
 
-Qt::CursorShape CursorOf(std::int32_t pointer) {
-  switch (pointer) {
+}  // namespace
+
+Qt::CursorShape PointerCursor(std::int32_t shape) {
+  switch (shape) {
     case kPointerCross:
       return Qt::CrossCursor;
     case kPointerMove:
@@ -57,6 +59,8 @@ Qt::CursorShape CursorOf(std::int32_t pointer) {
       return Qt::ArrowCursor;
   }
 }
+
+namespace {
 
 int ButtonCodes(Qt::MouseButtons buttons) {
   return (buttons.testFlag(Qt::LeftButton) ? kMouseLeft : 0) | (buttons.testFlag(Qt::RightButton) ? kMouseRight : 0) |
@@ -343,8 +347,9 @@ void Frm_OwnGraph::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, const QMouseEvent& event) {
-  const Qt::CursorShape shape = CursorOf(Vars().MousePointer);
+  const Qt::CursorShape shape = PointerCursor(Vars().MousePointer);
   if (cursor().shape() != shape) setCursor(shape);
+  if (feedback.MainPointer) driver_->Host().SetMainWindowPointer(*feedback.MainPointer);
   if (feedback.StatusPanel5) driver_->Host().SetStatusPanelText(5, *feedback.StatusPanel5);
   if (feedback.Box) {
     const FloatingBox& box = *feedback.Box;

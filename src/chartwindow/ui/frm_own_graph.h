@@ -23,6 +23,9 @@ namespace pk {
 
 class ChartDriver;
 
+// The Qt cursor of a pointer shape of the tools.
+Qt::CursorShape PointerCursor(std::int32_t shape);
+
 class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   Q_OBJECT
 

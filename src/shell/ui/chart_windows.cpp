@@ -154,6 +154,10 @@ void ChartWindows::ShowChartMenu(ChartWindowPort& window, int x, int y) {
   menu->popup(chart->mapToGlobal(QPoint(x, y)));
 }
 
+void ChartWindows::SetMainWindowPointer(std::int32_t shape) {
+  main_.setCursor(PointerCursor(shape));
+}
+
 void ChartWindows::PreviousObject() {
   if (OnPreviousObject) OnPreviousObject();
 }
