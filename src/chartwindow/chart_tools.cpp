@@ -54,6 +54,16 @@ std::optional<TrendLinePoint> SecondEnd(std::int32_t tool, int shift, const Line
   return std::nullopt;
 }
 
+// A line's record from its item: both ends, colour and style.
+void StoreLine(TrendLine& line, const ChartPoint& p1, const ChartPoint& p2, const LineItem& item) {
+  line.Date1 = p1.Date;
+  line.Price1 = p1.Price;
+  line.Date2 = p2.Date;
+  line.Price2 = p2.Price;
+  line.Color = static_cast<std::uint32_t>(item.BorderColor);
+  line.LineStyle = static_cast<std::uint8_t>(item.BorderStyle);
+}
+
 bool IsLineTool(std::int32_t tool) {
   return tool == kToolModeTrendLine || tool == kToolModeHorizontalLine || tool == kToolModeVerticalLine;
 }
@@ -411,12 +421,7 @@ void ChartToolController::StoreCopy(ChartWindowPort& window, ToolFeedback& fb) {
     fb.Repaint = true;
     return;
   }
-  line.Date1 = p1->Date;
-  line.Price1 = p1->Price;
-  line.Date2 = p2->Date;
-  line.Price2 = p2->Price;
-  line.Color = static_cast<std::uint32_t>(item.BorderColor);
-  line.LineStyle = static_cast<std::uint8_t>(item.BorderStyle);
+  StoreLine(line, *p1, *p2, item);
 }
 
 void ChartToolController::FinishLine(ChartWindowPort& window, const MouseEvent& e, ToolFeedback& fb) {
@@ -433,12 +438,7 @@ void ChartToolController::FinishLine(ChartWindowPort& window, const MouseEvent& 
     const auto p1 = Anchor(item.X1, item.Y1);
     const auto p2 = Anchor(item.X2, item.Y2);
     if (p1 && p2) {
-      line.Date1 = p1->Date;
-      line.Price1 = p1->Price;
-      line.Date2 = p2->Date;
-      line.Price2 = p2->Price;
-      line.Color = static_cast<std::uint32_t>(item.BorderColor);
-      line.LineStyle = static_cast<std::uint8_t>(item.BorderStyle);
+      StoreLine(line, *p1, *p2, item);
       Ends(rt.DrawSlot) = {kFlagTrue, kFlagTrue};
       return;
     }
