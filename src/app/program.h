@@ -88,6 +88,7 @@ class Program {
   void AttachRecentFiles();
   void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
+  void AttachSettingsCommands();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
