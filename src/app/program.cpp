@@ -23,9 +23,11 @@
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/recent_files_menu.h"
+#include "shell/ui/search_command.h"
 #include "shell/ui/settings_commands.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/transaction_commands.h"
 #include "shell/ui/update_check_ui.h"
 #include "shell/ui/utility_commands.h"
 
@@ -57,6 +59,8 @@ Program::Program(const ProgramEnvironment& env)
   AttachUpdateCheck();
   AttachIndicatorTestCommand();
   AttachSettingsCommands();
+  AttachSearchCommand();
+  AttachTransactionCommands();
 }
 
 Program::~Program() = default;
@@ -180,6 +184,15 @@ void Program::AttachSettingsCommands() {
   pk::AttachSettingsCommands({state_, shell_env_, *main_, [&driver] { driver.RedrawCurrentChart(); },
                               [&selection, &state] { return selection.WorkspaceIndex(state.Objects.CurrentObjectIndex); }});
   FillTranslationStep(load_->Sequence(), *main_, state_.Language());
+}
+
+void Program::AttachSearchCommand() {
+  pk::AttachSearchCommand(*main_, state_, shell_env_, strip_->Selection(), strip_->Selectors());
+}
+
+void Program::AttachTransactionCommands() {
+  transaction_commands_ =
+      std::make_unique<TransactionCommands>(*main_, state_, env_.Presenter, strip_->Selectors());
 }
 
 int Program::Run() {

@@ -26,6 +26,7 @@ class PrintDialogs;
 class QtColorPicker;
 class RecentFilesMenu;
 class SplashWindow;
+class TransactionCommands;
 class UpdateChecker;
 class UpdaterLauncher;
 class UtilityCommands;
@@ -89,6 +90,8 @@ class Program {
   void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
   void AttachSettingsCommands();
+  void AttachSearchCommand();
+  void AttachTransactionCommands();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -110,6 +113,7 @@ class Program {
   RecentFilesMenu* recent_files_ = nullptr;  // owned by the main window
   UpdateChecker* update_check_ = nullptr;    // owned by the main window
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
+  std::unique_ptr<TransactionCommands> transaction_commands_;
 };
 
 }  // namespace pk
