@@ -10,6 +10,7 @@
 #include "shell/object_table_startup.h"
 #include "shell/ui/chart_commands_ui.h"
 #include "shell/ui/chart_windows.h"
+#include "shell/ui/drawing_commands_ui.h"
 #include "shell/ui/help_service.h"
 #include "shell/ui/indicator_test_command.h"
 #include "shell/ui/main_mdi.h"
@@ -43,6 +44,7 @@ Program::Program(const ProgramEnvironment& env)
   // chart commands fill their steps of the load, so the load is made before them; a later
   // subsystem adds its Attach step at the end.
   AttachChartCommands();
+  AttachDrawingCommands();
   AttachParametersCommand();
   help_ = std::make_unique<HelpService>(env_.Presenter);
   load_ = std::make_unique<MainWindowLoad>(state_, shell_env_, services_, *main_, splash_.get(), help_.get());
@@ -62,6 +64,18 @@ Program::Program(const ProgramEnvironment& env)
 }
 
 Program::~Program() = default;
+
+void Program::AttachDrawingCommands() {
+  drawing_commands_ = new DrawingCommandsUi(*main_, state_, main_.get());
+  ChartDriver& driver = charts_->Driver();
+  ShellState& state = state_;
+  drawing_commands_->DeleteAllTrendLinesFromWindow = [&driver, &state] {
+    if (ChartWindowPort* window = state.Runtime.CurrentChartForm) driver.DeleteAllTrendLinesFromWindow(*window);
+  };
+  drawing_commands_->StoreActiveTrendLines = [&driver] { (void)driver.StoreTrendLines(); };
+  drawing_commands_->Docked = [this] { chart_commands_->NoteDrawingToolbarSide(); };
+  drawing_commands_->Attach(DrawingCommandsUi::LineToolButtons());
+}
 
 void Program::AttachChartCommands() {
   chart_commands_ = new ChartCommandsUi(*main_, state_, env_.Settings, env_.Presenter, main_.get());

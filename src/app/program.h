@@ -13,6 +13,7 @@ namespace pk {
 class ChartCommandsUi;
 class ChartWindows;
 class ColorPicker;
+class DrawingCommandsUi;
 class HelpService;
 class IndicatorTestCommand;
 class MainMDI;
@@ -64,6 +65,7 @@ class Program {
   SplashWindow& Splash() { return *splash_; }
   ChartWindows& Charts() { return *charts_; }
   ChartCommandsUi& ChartCommands() { return *chart_commands_; }
+  DrawingCommandsUi& DrawingCommands() { return *drawing_commands_; }
   ObjectSelectorStrip& ObjectSelector() { return *strip_; }
   MainWindowLoad& Load() { return *load_; }
   ParametersForm& Parameters() { return *parameters_; }
@@ -76,6 +78,7 @@ class Program {
 
  private:
   void AttachChartCommands();
+  void AttachDrawingCommands();
   void AttachParametersCommand();
   void AttachObjectSelection();
   void AttachUtilityCommands();
@@ -98,6 +101,7 @@ class Program {
   std::unique_ptr<MainMDI> main_;
   ChartWindows* charts_ = nullptr;             // owned by the main window
   ChartCommandsUi* chart_commands_ = nullptr;  // owned by the main window
+  DrawingCommandsUi* drawing_commands_ = nullptr;  // owned by the main window
   std::unique_ptr<ParametersForm> parameters_;
   std::unique_ptr<HelpService> help_;
   std::unique_ptr<MainWindowLoad> load_;
