@@ -12,6 +12,7 @@
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/help_service.h"
 #include "shell/ui/indicator_test_command.h"
+#include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/monitoring_commands.h"
@@ -53,6 +54,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachRecentFiles();
   AttachUpdateCheck();
   AttachIndicatorTestCommand();
+  AttachLastState();
 }
 
 Program::~Program() = default;
@@ -155,6 +157,11 @@ void Program::AttachOptimizeCommand() {
 void Program::AttachIndicatorTestCommand() {
   indicator_test_ = std::make_unique<IndicatorTestCommand>(*main_, state_, shell_env_,
                                                            [this] { return strip_->Selection().Prices(); });
+}
+
+void Program::AttachLastState() {
+  last_state_ = new LastStateUi(*main_, *charts_, *chart_commands_, *recent_files_, strip_->Selectors(), state_,
+                                shell_env_, services_);
 }
 
 int Program::Run() {

@@ -15,6 +15,7 @@ class ChartWindows;
 class ColorPicker;
 class HelpService;
 class IndicatorTestCommand;
+class LastStateUi;
 class MainMDI;
 class MainWindowLoad;
 class MonitoringCommands;
@@ -72,6 +73,9 @@ class Program {
   RecentFilesMenu& RecentFiles() { return *recent_files_; }
   UpdateChecker& UpdateCheck() { return *update_check_; }
   IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
+  LastStateUi& LastState() { return *last_state_; }
+  // The seams of the services that later subsystems fill (the portfolio's open and save).
+  ShellServices& Services() { return services_; }
 
  private:
   void AttachChartCommands();
@@ -85,6 +89,7 @@ class Program {
   void AttachRecentFiles();
   void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
+  void AttachLastState();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -105,6 +110,7 @@ class Program {
   RecentFilesMenu* recent_files_ = nullptr;  // owned by the main window
   UpdateChecker* update_check_ = nullptr;    // owned by the main window
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
+  LastStateUi* last_state_ = nullptr;  // owned by the main window
 };
 
 }  // namespace pk
