@@ -171,10 +171,11 @@ void ToolbarLayouts(Corpus& corpus) {
   files.AddFolder("/c");
   SettingsStore store("/c/settings.ini", files);
   (void)SaveToolbarLayout(store, 1,
-                          {ToolbarArea::Top, true, false, std::nullopt, {3, 1, 2, 7}, std::nullopt});
+                          {ToolbarArea::Top, true, false, std::nullopt, {3, 1, 2, 7}, std::nullopt, {9}});
   (void)SaveToolbarLayout(store, 2,
-                          {ToolbarArea::Left, true, true, std::pair{120, -40}, {9, 8}, std::nullopt});
-  (void)SaveToolbarLayout(store, 3, {ToolbarArea::Right, false, false, std::nullopt, {1}, ToolbarArea::Left});
+                          {ToolbarArea::Left, true, true, std::pair{120, -40}, {9, 8}, std::nullopt, {}});
+  (void)SaveToolbarLayout(store, 3,
+                          {ToolbarArea::Right, false, false, std::nullopt, {1}, ToolbarArea::Left, {}});
   corpus.Add("toolbar_layouts", "three-toolbars", *files.Get("/c/settings.ini"));
   // A value whose buttons field stands twice once read a repeated button twice.
   corpus.Add("toolbar_layouts", "buttons-twice",

@@ -23,6 +23,7 @@
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/recent_files_menu.h"
+#include "shell/ui/settings_commands.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
 #include "shell/ui/update_check_ui.h"
@@ -54,6 +55,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachRecentFiles();
   AttachUpdateCheck();
   AttachIndicatorTestCommand();
+  AttachSettingsCommands();
   AttachLastState();
 }
 
@@ -162,6 +164,15 @@ void Program::AttachIndicatorTestCommand() {
 void Program::AttachLastState() {
   last_state_ = new LastStateUi(*main_, *charts_, *chart_commands_, *recent_files_, strip_->Selectors(), state_,
                                 shell_env_, services_);
+}
+
+void Program::AttachSettingsCommands() {
+  ChartDriver& driver = charts_->Driver();
+  ObjectSelection& selection = strip_->Selection();
+  ShellState& state = state_;
+  pk::AttachSettingsCommands({state_, shell_env_, *main_, [&driver] { driver.RedrawCurrentChart(); },
+                              [&selection, &state] { return selection.WorkspaceIndex(state.Objects.CurrentObjectIndex); }});
+  FillTranslationStep(load_->Sequence(), *main_, state_.Language());
 }
 
 int Program::Run() {

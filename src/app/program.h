@@ -89,6 +89,7 @@ class Program {
   void AttachRecentFiles();
   void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
+  void AttachSettingsCommands();
   void AttachLastState();
 
   ProgramEnvironment env_;

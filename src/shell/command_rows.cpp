@@ -45,7 +45,7 @@ constexpr CommandRow kRows[] = {
      .button = "Toolbar1.5", .tooltip = "Utskrift", .own_button = true,
      .item_states = kDisabledAtStart | kObjects, .button_states = kDisabledAtStart | kObjects},
     {.kind = kLine, .menu = "ID_File"},
-    {.item = "ID_Settings", .menu = "ID_File", .caption = "Inställningar"},
+    {.command = "OpenPreferencesForm", .item = "ID_Settings", .menu = "ID_File", .caption = "Inställningar"},
     {.item = "ID_Information", .menu = "ID_File", .caption = "Information"},
     {.kind = kLine, .menu = "ID_File"},
     {.item = "mnuMRU(0)", .menu = "ID_File", .caption = "No recent files"},
@@ -65,7 +65,8 @@ constexpr CommandRow kRows[] = {
     {.kind = kMenu, .item = "ID_SettingsA", .menu = "ID_View", .caption = "Inställningar"},
     {.item = "ID_DayQuotesSettings", .menu = "ID_SettingsA", .caption = "Inställningar för börslista"},
     {.item = "ID_ColorSettings", .menu = "ID_SettingsA", .caption = "Färger", .image = 25},
-    {.item = "ID_ToolbarSettings", .menu = "ID_SettingsA", .caption = "Verktygsrad", .image = 69},
+    {.command = "OpenToolbarSettingsForm", .item = "ID_ToolbarSettings", .menu = "ID_SettingsA",
+     .caption = "Verktygsrad", .image = 69},
 
     // Chart
     {.kind = kMenu, .item = "ID_GraphMain", .caption = "Diagram"},
@@ -290,6 +291,15 @@ std::vector<const CommandRow*> ToolbarRows(int toolbar) {
   std::sort(slots.begin(), slots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<const CommandRow*> rows;
   for (const auto& slot : slots) rows.push_back(slot.second);
+  return rows;
+}
+
+std::vector<const CommandRow*> MenuPictureRows() {
+  std::vector<const CommandRow*> rows;
+  for (const CommandRow& row : kRows) {
+    if (row.kind == RowKind::Command && row.item && row.menu && row.image && !row.picture_on_button_only)
+      rows.push_back(&row);
+  }
   return rows;
 }
 

@@ -90,6 +90,8 @@ const CommandRow& CommandRowOf(std::string_view name_or_key);
 // The slots of a toolbar (1 main, 2 chart, 3 drawing tools) in button order, the run-time
 // ones included.
 std::vector<const CommandRow*> ToolbarRows(int toolbar);
+// The menu items that show a picture in front of their caption, in menu order.
+std::vector<const CommandRow*> MenuPictureRows();
 // The button that shows `period` (1 day, 2 week, 3 month); nullptr outside.
 const CommandRow* PeriodButtonRow(std::int32_t period);
 

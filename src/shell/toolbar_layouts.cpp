@@ -70,6 +70,13 @@ std::string FormatToolbarLayout(const ToolbarLayout& layout) {
     out += std::to_string(layout.buttons[i]);
   }
   if (layout.side) out += ";side=" + std::string(AreaName(*layout.side));
+  if (!layout.hidden.empty()) {
+    out += ";hidden=";
+    for (size_t i = 0; i < layout.hidden.size(); ++i) {
+      if (i) out += ",";
+      out += std::to_string(layout.hidden[i]);
+    }
+  }
   return out;
 }
 
@@ -107,6 +114,12 @@ std::optional<ToolbarLayout> ParseToolbarLayout(std::string_view text) {
       }
     } else if (name == "SIDE") {
       layout.side = ParseArea(value);
+    } else if (name == "HIDDEN") {
+      for (std::string_view part : Split(value, ',')) {
+        const auto n = ParseInt(part);
+        if (n && *n > 0 && std::find(layout.hidden.begin(), layout.hidden.end(), *n) == layout.hidden.end())
+          layout.hidden.push_back(*n);
+      }
     }
   }
   if (!has_area) return std::nullopt;

@@ -3,9 +3,10 @@
 //
 // Value format (one line, fields separated by ";", each "name=value"; unknown names are
 // skipped so later versions can add fields):
-//   area=top|bottom|left|right;visible=1|0;floating=1|0;pos=<x>,<y>;buttons=<n>,<n>,...[;side=left|right]
+//   area=top|bottom|left|right;visible=1|0;floating=1|0;pos=<x>,<y>;buttons=<n>,<n>,...[;side=left|right][;hidden=<n>,...]
 // `pos` is the floating toolbar's top-left corner in screen pixels and is written only
-// while floating; `side` is written for the drawing toolbar only.
+// while floating; `side` is written for the drawing toolbar only; `hidden` lists the
+// buttons taken off the toolbar (the toolbar dialog) and is written only when there are any.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,8 @@ struct ToolbarLayout {
   std::vector<int> buttons;  // button numbers in the order shown
   // The drawing toolbar's edge of the main window (it hangs vertically at one side).
   std::optional<ToolbarArea> side;
+  // Buttons taken off the toolbar; each keeps its place for when it is put back.
+  std::vector<int> hidden;
 
   bool operator==(const ToolbarLayout&) const = default;
 };

@@ -35,6 +35,28 @@ TEST(CommandRows, KeysAreUniqueAndMenusComeBeforeTheirItems) {
   }
 }
 
+TEST(CommandRows, FortyTwoMenuItemsShowTheirToolbarPictures) {
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"ID_NewPortfolio", 2},           {"ID_OpenPortfolio", 1},           {"ID_SavePortfolio", 3},
+      {"ID_Preview", 66},               {"ID_Print", 65},                  {"ID_Graph", 22},
+      {"ID_NewGraph", 74},              {"ID_Quotes", 23},                 {"ID_DayQuotes", 24},
+      {"ID_ColorSettings", 25},         {"ID_ToolbarSettings", 69},        {"ID_ShowVolume", 41},
+      {"ID_Ind1", 33},                  {"ID_Ind2", 34},                   {"ID_ShowHLC", 17},
+      {"ID_ShowColorSignalling", 18},   {"ID_ShowSupportResistance", 73},  {"ID_ShowKeyReversalDay", 58},
+      {"ID_ShowReversalDay", 59},       {"ID_ShowOneDayReversal", 60},     {"ID_ShowTwoDayReversal", 62},
+      {"ID_ShowPatternGap", 63},        {"ID_ShowMAV1", 56},               {"ID_ShowMAV2", 57},
+      {"ID_ShowBollinger", 39},         {"ID_ShowParabolic", 40},          {"ID_GraphScaleLinear", 35},
+      {"ID_GraphScaleExponential", 36}, {"ID_ScaleLineHorizontal", 53},    {"ID_ScaleLineMinHorizontal", 37},
+      {"ID_ScaleLineVertical", 38},     {"ID_GraphCloseWidthOnBar", 50},   {"ID_GraphCloseWidthOne", 51},
+      {"ID_GraphCloseWidthTwo", 52},    {"ID_Search", 13},                 {"ID_Test", 11},
+      {"ID_Optimize", 12},              {"ID_Trigger", 31},                {"ID_Option", 32},
+      {"ID_ParameterSettings", 19},     {"ID_Report", 26},                 {"ID_HelpContents", 27},
+  };
+  std::vector<std::pair<std::string, int>> rows;
+  for (const CommandRow* row : MenuPictureRows()) rows.emplace_back(row->item, row->image);
+  EXPECT_EQ(rows, expected);
+}
+
 TEST(CommandRows, ToolbarsAreNumberedFromOneWithoutHoles) {
   const std::pair<int, int> counts[] = {{1, 15}, {2, 25}, {3, 22}};
   for (const auto& [toolbar, count] : counts) {

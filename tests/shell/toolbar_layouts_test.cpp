@@ -36,6 +36,18 @@ TEST(ToolbarLayouts, RoundTripThroughTheSettingsFile) {
   EXPECT_TRUE(again.Has("nembra uplink", "tl2"));
 }
 
+TEST(ToolbarLayouts, ButtonsTakenOffAreKeptAsHidden) {
+  ToolbarLayout main_bar;
+  main_bar.buttons = {1, 2, 3, 4, 5, 6, 7, 8, 12, 14, 15};
+  main_bar.hidden = {9, 10, 11, 13};
+  const std::string text = FormatToolbarLayout(main_bar);
+  EXPECT_EQ(text, "area=top;visible=1;floating=0;buttons=1,2,3,4,5,6,7,8,12,14,15;hidden=9,10,11,13");
+  EXPECT_EQ(ParseToolbarLayout(text), main_bar);
+  // Nothing hidden writes no field; damaged and repeated numbers are skipped.
+  EXPECT_EQ(FormatToolbarLayout(ToolbarLayout{}).find("hidden"), std::string::npos);
+  EXPECT_EQ(ParseToolbarLayout("area=top;hidden=9,x,-1,9,13")->hidden, (std::vector<int>{9, 13}));
+}
+
 TEST(ToolbarLayouts, UnreadableValuesKeepTheDesignLayout) {
   for (const char* text : {"", "   ", "garbage", "area=middle;buttons=1,2", "visible=1;buttons=1"}) {
     EXPECT_FALSE(ParseToolbarLayout(text).has_value()) << text;

@@ -37,11 +37,15 @@ void FixWindowSize(QWidget* window, double width_twips, double height_twips) {
 }
 
 void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int divisor) {
+  PlaceFormOnMain(form, main_window, divisor, divisor);
+}
+
+void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int x_divisor, int y_divisor) {
   if (form == nullptr || main_window == nullptr) return;
   const QRect main = main_window->frameGeometry();
   const QSize own = form->frameGeometry().size();
-  form->move(main.left() + (main.width() - own.width()) / divisor,
-             main.top() + (main.height() - own.height()) / divisor);
+  form->move(main.left() + (main.width() - own.width()) / x_divisor,
+             main.top() + (main.height() - own.height()) / y_divisor);
 }
 
 }  // namespace pk

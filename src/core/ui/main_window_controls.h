@@ -34,6 +34,8 @@ void FixWindowSize(QWidget* window, double width_twips, double height_twips);
 // frames counted: divisor 2 centres it (CenterFormInMDI), the progress window uses 4.
 // Nothing happens without a main window.
 void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int divisor);
+// The same with a divisor of its own for each direction.
+void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int x_divisor, int y_divisor);
 inline void CenterFormInMDI(QWidget* form, const QWidget* main_window) {
   PlaceFormOnMain(form, main_window, 2);
 }

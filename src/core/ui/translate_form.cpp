@@ -107,6 +107,13 @@ QString TranslateQString(const QString& text, const LanguageState& state) {
   return QString::fromStdString(TranslateText(text.toStdString(), state));
 }
 
+QString TranslateCaption(const QString& caption, const LanguageState& state) {
+  if (caption.isEmpty()) return caption;
+  const QString shown = ShownText(caption);
+  const QString translated = TranslateQString(shown, state);
+  return translated == shown ? caption : WithLiteralAmpersands(translated);
+}
+
 QString TranslateForm(QWidget* window, const LanguageState& state) {
   FormTranslator translator(state);
   window->setWindowTitle(translator.Tr(window->windowTitle()));

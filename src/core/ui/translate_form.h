@@ -12,6 +12,11 @@ namespace pk {
 // TranslateText for Qt texts, into the language in force.
 QString TranslateQString(const QString& text, const LanguageState& state);
 
+// A caption in which "&" marks an access key (a menu item, a button): the text as Qt shows
+// it is looked up, and a "&" of the translation is doubled so that it shows. A caption
+// without a pair comes back exactly as it was, its access key included.
+QString TranslateCaption(const QString& caption, const LanguageState& state);
+
 // Translates the window title, then visits every child widget once, depth-first in
 // creation order (nested ones included, separate windows such as popups left out):
 //   QLabel, QGroupBox title, QCheckBox, QRadioButton, QPushButton: a non-empty caption;

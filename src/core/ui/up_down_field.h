@@ -22,7 +22,8 @@ class UpDownField : public QLineEdit {
   // Steps the typed value (the minimum when the text is no whole number) by `steps` and
   // writes the result, kept within the range. The up and down arrows (buttons and keys)
   // step by +1 and -1.
-  void stepBy(int steps);
+  // A field with its own stepping rule overrides it.
+  virtual void stepBy(int steps);
 
   // The arrows take no focus and stand outside the tab order.
   QToolButton* upButton() const { return up_; }

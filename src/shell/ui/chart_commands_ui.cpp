@@ -330,6 +330,8 @@ ToolbarLayout ChartCommandsUi::CurrentLayout(int toolbar) const {
       }
     }
   }
+  for (int n = 1; n <= main_.ToolbarButtonCount(toolbar); ++n)
+    if (!main_.ButtonShown(toolbar, n)) layout.hidden.push_back(n);
   if (toolbar == 3) {
     layout.side =
         layout.area == ToolbarArea::Left || layout.area == ToolbarArea::Right ? layout.area : drawing_side_;
@@ -363,6 +365,11 @@ void ChartCommandsUi::RestoreToolbarLayout(int toolbar) {
         w->setObjectName(QString::fromStdString(ToolbarKey(toolbar, n)));
     }
   }
+
+  // Buttons the toolbar dialog took off stay off at the next start.
+  for (int n = 1; n <= main_.ToolbarButtonCount(toolbar); ++n)
+    main_.SetButtonShown(toolbar, n,
+                         std::find(stored->hidden.begin(), stored->hidden.end(), n) == stored->hidden.end());
 
   if (toolbar == 3 && stored->side) drawing_side_ = *stored->side;
   const Qt::ToolBarArea area = ToQt(stored->area);

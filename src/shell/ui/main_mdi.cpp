@@ -267,6 +267,31 @@ int MainMDI::ToolbarButtonCount(int toolbar) const {
   return toolbar >= 1 && toolbar <= 3 ? static_cast<int>(buttons_[toolbar - 1].size()) : 0;
 }
 
+bool MainMDI::ButtonShown(int toolbar, int number) const {
+  QAction* button = ToolbarButton(toolbar, number);
+  return button != nullptr && toolbars_[toolbar - 1]->actions().contains(button);
+}
+
+void MainMDI::SetButtonShown(int toolbar, int number, bool shown) {
+  QAction* button = ToolbarButton(toolbar, number);
+  if (button == nullptr || ButtonShown(toolbar, number) == shown) return;
+  QToolBar* bar = toolbars_[toolbar - 1];
+  if (!shown) {
+    bar->removeAction(button);
+    return;
+  }
+  const QList<QAction*>& all = buttons_[toolbar - 1];
+  QAction* before = nullptr;
+  for (QAction* standing : bar->actions()) {
+    if (all.indexOf(standing) + 1 > number) {
+      before = standing;
+      break;
+    }
+  }
+  bar->insertAction(before, button);
+  if (QWidget* w = bar->widgetForAction(button)) w->setObjectName(QString("Toolbar%1.%2").arg(toolbar).arg(number));
+}
+
 void MainMDI::AddRuntimeChartButtons() {
   if (runtime_buttons_added_) return;
   runtime_buttons_added_ = true;

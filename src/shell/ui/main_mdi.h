@@ -77,6 +77,11 @@ class MainMDI : public QMainWindow, public SelectorPort {
   // Button `number` (1-based, separators and placeholders counted) of a toolbar.
   QAction* ToolbarButton(int toolbar, int number) const;
   int ToolbarButtonCount(int toolbar) const;
+  // Whether a button stands on its toolbar. One taken off keeps its number and its action,
+  // so a menu item sharing the action stays; put back, it returns to its place (before
+  // the first button standing there with a higher number).
+  bool ButtonShown(int toolbar, int number) const;
+  void SetButtonShown(int toolbar, int number, bool shown);
   QMenu* Menu(const QString& id) const;
 
   // The selector strip.

@@ -148,6 +148,21 @@ class TranslateFormTest : public QObject {
     QCOMPARE(with_buddy->text(), QString("Årlig köp && behåll avk."));
     QCOMPARE(button->text(), QString("Årlig köp && behåll avk."));
   }
+
+  void captionsWithAccessKeys_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("translated");
+    QTest::addRow("marker read") << "&Verktyg" << int(kEnglish) << "Tools";
+    QTest::addRow("literal & doubled") << "Annual buy && keep distr." << int(kSwedish) << "Årlig köp && behåll avk.";
+    QTest::addRow("no pair keeps the marker") << "&1 Okänd" << int(kEnglish) << "&1 Okänd";
+    QTest::addRow("separator") << "" << int(kEnglish) << "";
+  }
+  void captionsWithAccessKeys() {
+    QFETCH(QString, caption);
+    QFETCH(int, language);
+    QTEST(TranslateCaption(caption, LanguageState{static_cast<std::uint8_t>(language)}), "translated");
+  }
 };
 
 }  // namespace pk

@@ -1,0 +1,70 @@
+// Translating the main window and its menu pictures.
+#include "shell/ui/main_window_translation.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "core/ui/translate_form.h"
+#include "shell/command_rows.h"
+#include "shell/ui/image_list.h"
+#include "shell/ui/main_mdi.h"
+
+namespace pk {
+
+namespace {
+
+// Entries 0-2 of the group selector are the program's own: all objects, the portfolio,
+// the search results.
+constexpr int kFixedGroupEntries = 3;
+
+void TranslateMenu(const QList<QAction*>& actions, const LanguageState& language) {
+  for (QAction* action : actions) {
+    action->setText(TranslateCaption(action->text(), language));
+    if (QMenu* submenu = action->menu()) TranslateMenu(submenu->actions(), language);
+  }
+}
+
+}  // namespace
+
+void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
+  // Setting an entry's text runs no click; the blockers hold back the text-change signals
+  // as well, so the chart records keep their indicator names.
+  QComboBox* group = main.SelectorBox(Selector::Group);
+  {
+    const QSignalBlocker block(group);
+    for (int i = 0; i < std::min(group->count(), kFixedGroupEntries); ++i)
+      group->setItemText(i, TranslateQString(group->itemText(i), language));
+  }
+
+  TranslateMenu(main.menuBar()->actions(), language);
+
+  for (int toolbar = 1; toolbar <= 3; ++toolbar) {
+    for (int n = 1; n <= main.ToolbarButtonCount(toolbar); ++n) {
+      QAction* button = main.ToolbarButton(toolbar, n);
+      if (button && !button->toolTip().isEmpty())
+        button->setToolTip(TranslateQString(button->toolTip(), language));
+    }
+  }
+
+  QComboBox* first = main.SelectorBox(Selector::Indicator1);
+  QComboBox* second = main.SelectorBox(Selector::Indicator2);
+  {
+    const QSignalBlocker block_first(first);
+    const QSignalBlocker block_second(second);
+    for (int i = 0; i < first->count(); ++i) {
+      first->setItemText(i, TranslateQString(first->itemText(i), language));
+      if (i < second->count()) second->setItemText(i, TranslateQString(first->itemText(i), language));
+    }
+  }
+
+  SetMenuIcons(main);
+}
+
+void SetMenuIcons(MainMDI& main) {
+  for (const CommandRow* row : MenuPictureRows())
+    if (QAction* action = main.Commands().Action(row->item)) action->setIcon(ImageList::Icon(row->image));
+}
+
+}  // namespace pk

@@ -1,0 +1,22 @@
+// The main window in the language in force: its fixed group names, menu captions, toolbar
+// tooltips and indicator names, and the pictures in front of its menu items.
+#pragma once
+#include "core/language.h"
+
+namespace pk {
+
+class MainMDI;
+
+// Through the text table, in this order: entries 0-2 of ID_Group (the groups after them
+// keep their names), the caption of every menu item at every level (hidden ones and the
+// recent-file entries included), the tooltip of every button of toolbars 1, 2 and 3, and
+// the entries of ID_Indicator1 and ID_Indicator2; then SetMenuIcons. No selector changes
+// its position or runs its click. A text without a pair stays, so a second run changes
+// nothing.
+void TranslateMainWindow(MainMDI& main, const LanguageState& language);
+
+// Puts the picture of each menu item that has one (MenuPictureRows) on its action,
+// replacing the picture it had.
+void SetMenuIcons(MainMDI& main);
+
+}  // namespace pk

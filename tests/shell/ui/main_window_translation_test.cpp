@@ -1,0 +1,145 @@
+// The main window's translation on the whole program over the sample data: menus, toolbar
+// tooltips, the fixed groups and the indicator selectors both ways, and the menu pictures.
+#include "shell/ui/main_window_translation.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "sample_data/sample_data.h"
+#include "shell/ui/image_list.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "support/program_on_disk.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+struct Loaded : test::ProgramOnDisk {
+  explicit Loaded(const char* language)
+      : ProgramOnDisk([](const fs::path& data) {
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) qFatal("sample data not written");
+        }),
+        main(program->Main()),
+        state(program->State()) {
+    settings->Save("GraphSettings", "Lang", language);
+    if (!program->Load().Run().completed()) qFatal("load failed");
+  }
+  void Translate(std::uint8_t language) {
+    state.Language().CurrentLanguage = language;
+    TranslateMainWindow(main, state.Language());
+  }
+  QStringList Items(Selector selector) const {
+    QStringList items;
+    for (int i = 0; i < main.SelectorBox(selector)->count(); ++i) items << main.SelectorBox(selector)->itemText(i);
+    return items;
+  }
+  int MenuActionCount() const {
+    int n = 0;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+      for (QAction* a : actions) {
+        ++n;
+        if (a->menu()) walk(a->menu()->actions());
+      }
+    };
+    walk(main.menuBar()->actions());
+    return n;
+  }
+  MainMDI& main;
+  ShellState& state;
+};
+
+bool ShowsPicture(const QAction* action, int image) {
+  return !action->icon().isNull() &&
+         action->icon().pixmap(16).toImage() == ImageList::Icon(image).pixmap(16).toImage();
+}
+
+}  // namespace
+
+class MainWindowTranslationTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theLoadTranslatesIntoTheLanguageInForce_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("tools");
+    QTest::addColumn<QString>("help");
+    QTest::addColumn<QString>("all");
+    QTest::addRow("Swedish") << "1" << "Arkiv" << "Verktyg" << "Hjälp" << "Alla";
+    QTest::addRow("English") << "2" << "File" << "Tools" << "Help" << "All";
+  }
+  void theLoadTranslatesIntoTheLanguageInForce() {
+    QFETCH(QString, language);
+    Loaded p(language.toUtf8().constData());
+    QTEST(p.main.Menu("ID_File")->title(), "file");
+    QTEST(p.main.Menu("ID_Tools")->title(), "tools");
+    QTEST(p.main.Menu("ID_Help")->title(), "help");
+    QTEST(p.main.SelectorBox(Selector::Group)->itemText(0), "all");
+    QVERIFY(p.presenter.shown().empty());
+  }
+
+  void changesLanguageBothWaysAndTwiceChangesNothing() {
+    Loaded p("1");
+    QComboBox* group = p.main.SelectorBox(Selector::Group);
+    // A group named like a text of the table, after the program's own three.
+    group->addItem("Alla");
+    group->setCurrentIndex(1);
+    QComboBox* first = p.main.SelectorBox(Selector::Indicator1);
+    QComboBox* second = p.main.SelectorBox(Selector::Indicator2);
+    QVERIFY(first->count() > 3 && first->count() == second->count());
+    first->setCurrentIndex(2);
+    second->setCurrentIndex(3);
+    const ChartSettings record = ActiveChart(p.state.Chart);
+    const QStringList swedish_indicators = p.Items(Selector::Indicator1);
+    const QStringList objects = p.Items(Selector::Object);
+    const int object_position = p.main.Position(Selector::Object);
+    const int actions = p.MenuActionCount();
+
+    p.Translate(kEnglish);
+    p.Translate(kEnglish);  // nothing has a pair any more
+    QCOMPARE(p.main.Menu("ID_Tools")->title(), QString("Tools"));
+    QCOMPARE(p.main.Menu("ID_Help")->title(), QString("Help"));
+    QCOMPARE(p.main.Commands().Action("ID_Settings")->text(), QString("Settings"));
+    QCOMPARE(p.main.Commands().Action("ID_ToolbarSettings")->text(), QString("Toolbar"));
+    QCOMPARE(p.main.Commands().Action("Toolbar1.2")->toolTip(), QString("Open portfolio"));
+    QCOMPARE(p.Items(Selector::Group).first(), QString("All"));
+    QCOMPARE(p.Items(Selector::Group).last(), QString("Alla"));
+    QVERIFY(p.Items(Selector::Indicator1) != swedish_indicators);
+    QCOMPARE(p.Items(Selector::Indicator2), p.Items(Selector::Indicator1));
+    QCOMPARE(p.Items(Selector::Object), objects);
+
+    p.Translate(kSwedish);
+    QCOMPARE(p.main.Menu("ID_Tools")->title(), QString("Verktyg"));
+    QCOMPARE(p.main.Menu("ID_Help")->title(), QString("Hjälp"));
+    QCOMPARE(p.main.Commands().Action("Toolbar1.2")->toolTip(), QString("Öppna portfölj"));
+    QCOMPARE(p.Items(Selector::Group).first(), QString("Alla"));
+    QCOMPARE(p.Items(Selector::Indicator1), swedish_indicators);
+
+    // The run-time chart buttons have no pair in either language.
+    QCOMPARE(p.main.Commands().Action("Toolbar2.24")->toolTip(), QString("Floating box"));
+    QCOMPARE(p.main.Commands().Action("Toolbar2.25")->toolTip(), QString("Take screenshot of active chart"));
+    // Positions and the chart record stay; no selector's click ran.
+    QCOMPARE(group->currentIndex(), 1);
+    QCOMPARE(first->currentIndex(), 2);
+    QCOMPARE(second->currentIndex(), 3);
+    QCOMPARE(p.main.Position(Selector::Object), object_position);
+    QVERIFY(ActiveChart(p.state.Chart) == record);
+    // Every item keeps its one picture; no menu item was added or lost.
+    QCOMPARE(p.MenuActionCount(), actions);
+    for (const CommandRow* row : MenuPictureRows())
+      QVERIFY2(ShowsPicture(p.main.Commands().Action(row->item), row->image), row->item);
+    for (const char* bare : {"ID_SavePortfolioAs", "ID_Settings", "ID_Information", "ID_Exit", "ID_About"})
+      QVERIFY2(p.main.Commands().Action(bare)->icon().isNull(), bare);
+  }
+};
+
+}  // namespace pk
+
+using pk::MainWindowTranslationTest;
+PK_QTEST_REGISTER(MainWindowTranslationTest)
+#include "main_window_translation_test.moc"
