@@ -1,9 +1,11 @@
 // The whole program over a program folder and a data folder on disk, for window tests that
-// need it: settings point at the folders (own files), messages are recorded, and the chart
-// windows' timers stay stopped so that tests run the tick themselves.
+// need it: settings point at the folders (own files), messages are recorded, the last run
+// left no chart window to reopen, and the chart windows' timers stay stopped so that tests
+// run the tick themselves.
 #pragma once
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/program.h"
@@ -40,6 +42,8 @@ struct ProgramOnDisk {
     fs::create_directories(Folder("data"));
     fs::create_directories(Folder("program"));
     write_data(Folder("data"));
+    // The last run left no chart window to reopen, so a test opens its own.
+    std::ofstream(Folder("program") / "LastState.csv");
     auto store = std::make_unique<SettingsStore>(Folder("settings.ini"), files);
     store->Save("Directories", "Path", Folder("program").string() + "/");
     store->Save("Directories", "DataPath", Folder("data").string());

@@ -81,7 +81,9 @@ struct Rig : test::ProgramOnDisk {
               if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
                 throw std::runtime_error("sample data");
             },
-            files) {}
+            files) {
+    fs::remove(StateFile());  // a first start: no last state
+  }
 
   // Loads the program and runs the main window's first activation.
   void Start() {
