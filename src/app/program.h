@@ -90,6 +90,7 @@ class Program {
   void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
   void AttachSettingsCommands();
+  void AttachSearchCommand();
   void AttachLastState();
 
   ProgramEnvironment env_;
