@@ -26,6 +26,7 @@ class PrintDialogs;
 class QtColorPicker;
 class RecentFilesMenu;
 class SplashWindow;
+class TransactionCommands;
 class UpdateChecker;
 class UpdaterLauncher;
 class UtilityCommands;
@@ -91,6 +92,7 @@ class Program {
   void AttachIndicatorTestCommand();
   void AttachSettingsCommands();
   void AttachSearchCommand();
+  void AttachTransactionCommands();
   void AttachLastState();
 
   ProgramEnvironment env_;
@@ -112,6 +114,7 @@ class Program {
   RecentFilesMenu* recent_files_ = nullptr;  // owned by the main window
   UpdateChecker* update_check_ = nullptr;    // owned by the main window
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
+  std::unique_ptr<TransactionCommands> transaction_commands_;
   LastStateUi* last_state_ = nullptr;  // owned by the main window
 };
 

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/translation.h"
@@ -48,14 +47,6 @@ QLineEdit* NewField(const char* name, QWidget* parent) {
   field->setObjectName(name);
   field->setAlignment(Qt::AlignCenter);
   return field;
-}
-
-QDateEdit* NewDatePicker(const char* name, QWidget* parent) {
-  auto* picker = new QDateEdit(QDate::currentDate(), parent);
-  picker->setObjectName(name);
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat("yyyy-MM-dd");
-  return picker;
 }
 
 }  // namespace
@@ -114,7 +105,7 @@ frmOptionsInput::frmOptionsInput(const Messenger& m, ResultSink show_result, QWi
 
 void frmOptionsInput::showEvent(QShowEvent* event) {
   FixWindowSize(this, 3885, 5610);
-  if (const QScreen* s = screen()) move(s->availableGeometry().topLeft() + QPoint(TwipsX(this, 3000), TwipsY(this, 300)));
+  PlaceOnScreen(this, 3000, 300);
   QDialog::showEvent(event);
 }
 
