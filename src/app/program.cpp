@@ -13,6 +13,7 @@
 #include "shell/ui/drawing_commands_ui.h"
 #include "shell/ui/help_service.h"
 #include "shell/ui/indicator_test_command.h"
+#include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/monitoring_commands.h"
@@ -61,6 +62,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachSettingsCommands();
   AttachSearchCommand();
   AttachTransactionCommands();
+  AttachLastState();
 }
 
 Program::~Program() = default;
@@ -175,6 +177,11 @@ void Program::AttachOptimizeCommand() {
 void Program::AttachIndicatorTestCommand() {
   indicator_test_ = std::make_unique<IndicatorTestCommand>(
       *main_, state_, shell_env_, [this] { return strip_->Selection().Prices(); }, [this] { (void)help_->Open(); });
+}
+
+void Program::AttachLastState() {
+  last_state_ = new LastStateUi(*main_, *charts_, *chart_commands_, *recent_files_, strip_->Selectors(), state_,
+                                shell_env_, services_);
 }
 
 void Program::AttachSettingsCommands() {

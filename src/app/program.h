@@ -16,6 +16,7 @@ class ColorPicker;
 class DrawingCommandsUi;
 class HelpService;
 class IndicatorTestCommand;
+class LastStateUi;
 class MainMDI;
 class MainWindowLoad;
 class MonitoringCommands;
@@ -75,6 +76,9 @@ class Program {
   RecentFilesMenu& RecentFiles() { return *recent_files_; }
   UpdateChecker& UpdateCheck() { return *update_check_; }
   IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
+  LastStateUi& LastState() { return *last_state_; }
+  // The seams of the services that later subsystems fill (the portfolio's open and save).
+  ShellServices& Services() { return services_; }
 
  private:
   void AttachChartCommands();
@@ -92,6 +96,7 @@ class Program {
   void AttachSettingsCommands();
   void AttachSearchCommand();
   void AttachTransactionCommands();
+  void AttachLastState();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -114,6 +119,7 @@ class Program {
   UpdateChecker* update_check_ = nullptr;    // owned by the main window
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
   std::unique_ptr<TransactionCommands> transaction_commands_;
+  LastStateUi* last_state_ = nullptr;  // owned by the main window
 };
 
 }  // namespace pk
