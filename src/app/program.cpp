@@ -10,6 +10,7 @@
 #include "shell/object_table_startup.h"
 #include "shell/ui/chart_commands_ui.h"
 #include "shell/ui/chart_windows.h"
+#include "shell/ui/help_about_commands.h"
 #include "shell/ui/help_service.h"
 #include "shell/ui/indicator_test_command.h"
 #include "shell/ui/main_mdi.h"
@@ -42,7 +43,7 @@ Program::Program(const ProgramEnvironment& env)
   // subsystem adds its Attach step at the end.
   AttachChartCommands();
   AttachParametersCommand();
-  help_ = std::make_unique<HelpService>(env_.Presenter);
+  help_ = std::make_unique<HelpService>(env_.Presenter, env_.Opener);
   load_ = std::make_unique<MainWindowLoad>(state_, shell_env_, services_, *main_, splash_.get(), help_.get());
   AttachObjectSelection();
   chart_commands_->FillLoadSteps(load_->Sequence());
@@ -55,6 +56,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachUpdateCheck();
   AttachIndicatorTestCommand();
   AttachSettingsCommands();
+  AttachHelpAboutCommands();
 }
 
 Program::~Program() = default;
@@ -166,6 +168,10 @@ void Program::AttachSettingsCommands() {
   pk::AttachSettingsCommands({state_, shell_env_, *main_, [&driver] { driver.RedrawCurrentChart(); },
                               [&selection, &state] { return selection.WorkspaceIndex(state.Objects.CurrentObjectIndex); }});
   FillTranslationStep(load_->Sequence(), *main_, state_.Language());
+}
+
+void Program::AttachHelpAboutCommands() {
+  help_about_ = new HelpAboutCommands(*main_, state_, *help_, env_.Opener);
 }
 
 int Program::Run() {

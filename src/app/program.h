@@ -3,6 +3,8 @@
 #pragma once
 #include <memory>
 
+#include "shell/ui/help_service.h"
+
 #include "platform/file_system.h"
 #include "platform/message_presenter.h"
 #include "platform/settings_store.h"
@@ -13,6 +15,7 @@ namespace pk {
 class ChartCommandsUi;
 class ChartWindows;
 class ColorPicker;
+class HelpAboutCommands;
 class HelpService;
 class IndicatorTestCommand;
 class MainMDI;
@@ -38,6 +41,7 @@ struct ProgramEnvironment {
   ColorPicker* Picker = nullptr;     // the colour dialog's picker; Qt's when empty
   PrintDialogs* Printing = nullptr;  // the print and preview dialogs; Qt's when empty
   UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
+  UrlOpener Opener = {};  // opens the help file and the maker's web page; the desktop's when empty
   // Each chart window ticks every 200 ms. Off, a tick runs only when its Timer1_Timer is
   // called, so that tests decide when it happens.
   bool ChartTimers = true;
@@ -72,6 +76,7 @@ class Program {
   RecentFilesMenu& RecentFiles() { return *recent_files_; }
   UpdateChecker& UpdateCheck() { return *update_check_; }
   IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
+  HelpAboutCommands& HelpAbout() { return *help_about_; }
 
  private:
   void AttachChartCommands();
@@ -86,6 +91,7 @@ class Program {
   void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
   void AttachSettingsCommands();
+  void AttachHelpAboutCommands();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -106,6 +112,7 @@ class Program {
   RecentFilesMenu* recent_files_ = nullptr;  // owned by the main window
   UpdateChecker* update_check_ = nullptr;    // owned by the main window
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
+  HelpAboutCommands* help_about_ = nullptr;  // owned by the main window
 };
 
 }  // namespace pk

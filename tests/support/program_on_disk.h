@@ -1,8 +1,11 @@
 // The whole program over a program folder and a data folder on disk, for window tests that
 // need it: settings point at the folders (own files), messages are recorded, and the chart
-// windows' timers stay stopped so that tests run the tick themselves.
+// windows' timers stay stopped so that tests run the tick themselves. Files and web
+// addresses handed to the desktop are recorded instead of opened.
 #pragma once
+#include <QList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <filesystem>
 #include <memory>
 
@@ -21,6 +24,7 @@ struct ProgramOnDisk {
 
   QTemporaryDir dir;
   RecordingPresenter presenter;
+  QList<QUrl> opened_urls;
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<Program> program;
 
@@ -39,6 +43,10 @@ struct ProgramOnDisk {
   ProgramEnvironment Environment() {
     ProgramEnvironment env{*settings, DiskFileSystem(), presenter};
     env.ChartTimers = false;
+    env.Opener = [this](const QUrl& url) {
+      opened_urls << url;
+      return true;
+    };
     return env;
   }
 };
