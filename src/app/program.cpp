@@ -23,6 +23,7 @@
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/recent_files_menu.h"
+#include "shell/ui/search_command.h"
 #include "shell/ui/settings_commands.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
@@ -56,6 +57,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachUpdateCheck();
   AttachIndicatorTestCommand();
   AttachSettingsCommands();
+  AttachSearchCommand();
   AttachHelpAboutCommands();
 }
 
@@ -168,6 +170,10 @@ void Program::AttachSettingsCommands() {
   pk::AttachSettingsCommands({state_, shell_env_, *main_, [&driver] { driver.RedrawCurrentChart(); },
                               [&selection, &state] { return selection.WorkspaceIndex(state.Objects.CurrentObjectIndex); }});
   FillTranslationStep(load_->Sequence(), *main_, state_.Language());
+}
+
+void Program::AttachSearchCommand() {
+  pk::AttachSearchCommand(*main_, state_, shell_env_, strip_->Selection(), strip_->Selectors());
 }
 
 void Program::AttachHelpAboutCommands() {

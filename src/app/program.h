@@ -91,6 +91,7 @@ class Program {
   void AttachUpdateCheck();
   void AttachIndicatorTestCommand();
   void AttachSettingsCommands();
+  void AttachSearchCommand();
   void AttachHelpAboutCommands();
 
   ProgramEnvironment env_;

@@ -48,7 +48,9 @@ bool FieldValidation::validateFocusedField() {
 }
 
 void FieldValidation::onFocusChanged(QWidget* old, QWidget* now) {
-  if (busy_ || !window_ || now == nullptr || now->window() != window_) return;
+  if (busy_ || !window_ || now == nullptr) return;
+  // The window's own widgets only (an MDI child's body shares its top-level window).
+  if (now != window_ && !window_->isAncestorOf(now)) return;
   // The first field left stays due until checked, even when the focus passes on.
   if (!due_ && checks_.contains(old)) due_ = old;
   if (now == due_) {

@@ -31,6 +31,7 @@ class FieldValidation : public QObject {
   // Sets `cancel` to -1 to refuse the field's value (see core/ui/field_checks.h).
   using Check = std::function<void(Flag16& cancel)>;
 
+  // `window` is a window, or the body of an MDI child window.
   explicit FieldValidation(QWidget* window);
 
   void addField(QWidget* field, Check check);

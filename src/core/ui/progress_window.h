@@ -1,5 +1,5 @@
-// Frm_Progress: the progress window of long runs (optimiser, screen). The callers never
-// yield to the event loop, so every update repaints the window at once.
+// Frm_Progress: the progress window of long runs (optimiser, screen). Every update repaints
+// the window at once, also for a caller that does not yield to the event loop.
 #pragma once
 #include <QLabel>
 #include <QProgressBar>

@@ -13,6 +13,7 @@
 #include "backtest/ui/optimize_dialog.h"
 #include "core/ui/progress_window.h"
 #include "sample_data/sample_data.h"
+#include "screening/ui/search_dialog.h"
 #include "shell/command_rows.h"
 #include "shell/startup_settings.h"
 #include "shell/ui/about_form.h"
@@ -29,15 +30,15 @@ namespace pk {
 namespace {
 
 // Rows whose commands are attached by work still in progress: the portfolio commands and
-// dialogs, the search, and the exit and window-arrangement commands. The walk checks that
+// dialogs, and the exit and window-arrangement commands. The walk checks that
 // they exist with their shortcut; remove a row here once its command is attached, until the
 // list is empty.
 const std::set<QString> kPendingRows = {
     "ID_NewPortfolio", "ID_OpenPortfolio",     "ID_SavePortfolio",        "ID_SavePortfolioAs",
     "ID_StockTransaction", "ID_DepositWithdrawal", "ID_Dividend",         "ID_AddObjectToPortfolio",
-    "ID_Report",       "ID_Search",            "ID_Exit",                 "ID_TileHorizontally",
-    "ID_TileVertically", "ID_Cascade",         "ID_ArrangeIcons",         "Toolbar1.1",
-    "Toolbar1.2",      "Toolbar1.3",           "Toolbar1.9",
+    "ID_Report",       "ID_Exit",              "ID_TileHorizontally",     "ID_TileVertically",
+    "ID_Cascade",      "ID_ArrangeIcons",      "Toolbar1.1",              "Toolbar1.2",
+    "Toolbar1.3",
 };
 
 // The menu items and main-toolbar buttons that run a command, with the items' shortcuts (a
@@ -214,11 +215,14 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(rig.opened_urls, QList<QUrl>{QUrl(kMakerSiteAddress)});
   }
 
-  // Chart windows, the optimiser and the progress window all close; the main window stays.
+  // Chart windows, the search, the optimiser and the progress window all close; the main
+  // window stays.
   void closeAllClosesEveryChildWindow() {
     Rig rig;
     rig.OpenChart();
     QCOMPARE(rig.charts->Windows().size(), 2);
+    rig.Commands().Action("ID_Search")->trigger();
+    QVERIFY(rig.main->findChild<frmSearch*>());
     rig.Commands().Action("ID_Optimize")->trigger();
     auto* optimizer = rig.main->findChild<frmOptimize*>();
     QVERIFY(optimizer && optimizer->isVisible());
@@ -228,6 +232,7 @@ class MainWindowCommandsTest : public QObject {
     QCoreApplication::processEvents();
     QVERIFY(rig.charts->Windows().isEmpty());
     QVERIFY(rig.main->MdiArea()->subWindowList().isEmpty());
+    QVERIFY(!rig.main->findChild<frmSearch*>() || !rig.main->findChild<frmSearch*>()->isVisible());
     QVERIFY(!rig.main->findChild<frmOptimize*>() || !rig.main->findChild<frmOptimize*>()->isVisible());
     QVERIFY(!progress.isVisible());
     QVERIFY(rig.main->isVisible());

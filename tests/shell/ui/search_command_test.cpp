@@ -1,0 +1,179 @@
+// The search command on the whole program over the sample data, in both storage modes:
+// "Sök" opens one search dialog while the shown object has prices, and a search fills the
+// group "Sökresultat".
+#include "shell/ui/search_command.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/basic_conversions.h"
+#include "core/ui/progress_window.h"
+#include "metastock_writer/metastock_writer.h"
+#include "sample_data/sample_data.h"
+#include "screening/ui/search_dialog.h"
+#include "screening/ui/search_result_window.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "support/modal_window.h"
+#include "support/program_on_disk.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+void WriteOwnFiles(const fs::path& data) {
+  if (!sample::WriteSampleData(DiskFileSystem(), data, true).ok()) qFatal("sample data not written");
+}
+
+// The sample objects as MetaStock folders below the data folder.
+void WriteMetaStock(const fs::path& data) {
+  const sample::SampleData sample = sample::MakeSampleData();
+  std::vector<MetaStockSampleObject> objects;
+  for (std::int32_t k = 1; k <= sample.catalogue.InvestmentCount; ++k) {
+    const InvestInfo& info = sample.catalogue.InvestmentArray[static_cast<std::size_t>(k)];
+    objects.push_back({"S" + std::to_string(k), std::string(TrimBlanks(info.DisplayName)),
+                       sample.prices[static_cast<std::size_t>(k)]});
+  }
+  if (!WriteMetaStockSample(data, objects).ok()) qFatal("MetaStock sample not written");
+}
+
+struct Rig : test::ProgramOnDisk {
+  template <class Write>
+  Rig(Write write, bool metastock) : ProgramOnDisk(write), main(program->Main()), state(program->State()) {
+    if (metastock) settings->Save("MISC", "FeedFormat", "MS");
+    main.resize(1100, 850);
+  }
+  bool Load() { return program->Load().Run().completed(); }
+  void Search() { main.Commands().Action("Toolbar1.9")->trigger(); }
+  QList<frmSearch*> Open() const {
+    QList<frmSearch*> open;
+    for (frmSearch* d : main.MdiArea()->findChildren<frmSearch*>())
+      if (!d->IsUnloaded()) open << d;
+    return open;
+  }
+  QStringList ObjectEntries() const {
+    QStringList names;
+    for (int k = 0; k < main.Count(Selector::Object); ++k)
+      names << main.ObjectSelector()->itemText(k);
+    return names;
+  }
+
+  MainMDI& main;
+  ShellState& state;
+};
+
+}  // namespace
+
+class SearchCommandTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensOnlyWhileTheShownObjectHasPrices_data() {
+    QTest::addColumn<bool>("metastock");
+    QTest::addRow("own files") << false;
+    QTest::addRow("MetaStock") << true;
+  }
+  void opensOnlyWhileTheShownObjectHasPrices() {
+    QFETCH(bool, metastock);
+    Rig rig(metastock ? WriteMetaStock : WriteOwnFiles, metastock);
+    QAction* action = rig.main.Commands().Action("ID_Search");
+    QCOMPARE(rig.main.Commands().Action("Toolbar1.9"), action);
+    action->setEnabled(true);
+    action->trigger();
+    QVERIFY(rig.Open().isEmpty());
+
+    rig.main.show();
+    QVERIFY(rig.Load());
+    QCOMPARE(rig.state.Startup.MetaStockMode, metastock);
+    QVERIFY(rig.state.Objects.ActivePriceCount() > 0);
+    QVERIFY(action->isEnabled());
+    rig.Search();
+    QCOMPARE(rig.Open().size(), 1);
+    frmSearch* dialog = rig.Open().front();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->mdiArea(), rig.main.MdiArea());
+    QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    action->trigger();
+    QCOMPARE(rig.Open().size(), 1);
+    dialog->close();
+
+    // No prices for the shown object: nothing, also with MetaStock folders.
+    rig.state.Objects.ActivePrices = EmptyPriceSeries();
+    action->trigger();
+    QVERIFY(rig.Open().isEmpty());
+  }
+
+  void aSearchFillsTheSearchResults_data() { opensOnlyWhileTheShownObjectHasPrices_data(); }
+  void aSearchFillsTheSearchResults() {
+    QFETCH(bool, metastock);
+    Rig rig(metastock ? WriteMetaStock : WriteOwnFiles, metastock);
+    rig.main.show();
+    QVERIFY(rig.Load());
+    const int objects = rig.main.Count(Selector::Object);
+    QVERIFY(objects > 5);
+    rig.Search();
+    frmSearch* dialog = rig.Open().front();
+    for (const char* name : {"Check_MACD", "Check_RSI"}) dialog->findChild<QCheckBox*>(name)->click();
+    dialog->Combo1->setCurrentIndex(9);
+
+    // Seen during the search, at a yield.
+    bool held = false;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+      const auto* progress = rig.main.findChild<Frm_Progress*>();
+      if (progress != nullptr && progress->isVisible())
+        held = held || (!rig.main.isEnabled() && !dialog->isEnabled());
+    });
+    during.start(0);
+    int grid_rows = -1;
+    test::WhenModal<frmSearchResult>([&](frmSearchResult* r) {
+      grid_rows = r->MSFlexGrid1->rowCount();
+      QVERIFY(!rig.main.isEnabled());
+      r->Command1->click();
+    });
+    dialog->Command1->click();
+    during.stop();
+    QVERIFY(held);
+    QVERIFY(grid_rows > 0);
+    QVERIFY(rig.main.isEnabled() && dialog->isEnabled());
+    QVERIFY(rig.main.findChild<Frm_Progress*>() == nullptr);
+
+    // "Sökresultat" lists the hit rows' names, repeats kept.
+    const std::int32_t count = rig.state.Screening.SearchResultCount;
+    QVERIFY(count > 0);
+    QStringList expected;
+    for (std::int32_t k = 1; k <= count; ++k)
+      expected << QString::fromStdString(rig.state.Screening.SearchResultNames[static_cast<std::size_t>(k)]).trimmed();
+    rig.main.SetPosition(Selector::Group, 2);
+    QStringList listed = rig.ObjectEntries();
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+      return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    std::sort(listed.begin(), listed.end(), [](const QString& a, const QString& b) {
+      return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    QCOMPARE(listed, expected);
+
+    // Closed and opened again: the load state, also after a search.
+    dialog->Command2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rig.Search();
+    QCOMPARE(rig.Open().size(), 1);
+    frmSearch* again = rig.Open().front();
+    QCOMPARE(again->Label3->text(), QString("0"));
+    QCOMPARE(again->Criteria().Count(), 0);
+    QVERIFY(std::none_of(again->CriterionBoxes.begin(), again->CriterionBoxes.end(),
+                         [](const QCheckBox* b) { return b->isChecked(); }));
+    QCOMPARE(again->Combo1->currentText(), QString("1"));
+  }
+};
+
+}  // namespace pk
+
+using pk::SearchCommandTest;
+PK_QTEST_REGISTER(SearchCommandTest)
+#include "search_command_test.moc"
