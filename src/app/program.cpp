@@ -27,6 +27,7 @@
 #include "shell/ui/settings_commands.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/transaction_commands.h"
 #include "shell/ui/update_check_ui.h"
 #include "shell/ui/utility_commands.h"
 
@@ -58,6 +59,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachIndicatorTestCommand();
   AttachSettingsCommands();
   AttachSearchCommand();
+  AttachTransactionCommands();
   AttachHelpAboutCommands();
 }
 
@@ -174,6 +176,11 @@ void Program::AttachSettingsCommands() {
 
 void Program::AttachSearchCommand() {
   pk::AttachSearchCommand(*main_, state_, shell_env_, strip_->Selection(), strip_->Selectors());
+}
+
+void Program::AttachTransactionCommands() {
+  transaction_commands_ =
+      std::make_unique<TransactionCommands>(*main_, state_, env_.Presenter, strip_->Selectors());
 }
 
 void Program::AttachHelpAboutCommands() {

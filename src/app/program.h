@@ -28,6 +28,7 @@ class PrintDialogs;
 class QtColorPicker;
 class RecentFilesMenu;
 class SplashWindow;
+class TransactionCommands;
 class UpdateChecker;
 class UpdaterLauncher;
 class UtilityCommands;
@@ -92,6 +93,7 @@ class Program {
   void AttachIndicatorTestCommand();
   void AttachSettingsCommands();
   void AttachSearchCommand();
+  void AttachTransactionCommands();
   void AttachHelpAboutCommands();
 
   ProgramEnvironment env_;
@@ -113,6 +115,7 @@ class Program {
   RecentFilesMenu* recent_files_ = nullptr;  // owned by the main window
   UpdateChecker* update_check_ = nullptr;    // owned by the main window
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
+  std::unique_ptr<TransactionCommands> transaction_commands_;
   HelpAboutCommands* help_about_ = nullptr;  // owned by the main window
 };
 

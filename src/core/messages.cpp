@@ -37,4 +37,9 @@ void ShowCriticalMessage(const Messenger& m, std::string_view text, std::string_
       {TranslateText(text, l), TranslateText(title, l), MessageIcon::Critical, MessageButtons::Ok});
 }
 
+void ShowPlainMessage(const Messenger& m, std::string_view text, std::string_view title) {
+  const LanguageState& l = LanguageOf(m);
+  m.presenter->Show({TranslateText(text, l), TranslateText(title, l), MessageIcon::None, MessageButtons::Ok});
+}
+
 }  // namespace pk

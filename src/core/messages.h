@@ -24,6 +24,8 @@ int AskYesNoCancel(const Messenger& m, std::string_view text, std::string_view t
 
 // Critical icon, OK: the input validators' refusals. Text and title are translated.
 void ShowCriticalMessage(const Messenger& m, std::string_view text, std::string_view title);
+// No icon, OK: the entry dialogs' own refusals. Text and title are translated.
+void ShowPlainMessage(const Messenger& m, std::string_view text, std::string_view title);
 
 // The language of `m`, Swedish when unset.
 const LanguageState& LanguageOf(const Messenger& m);

@@ -174,10 +174,12 @@ constexpr CommandRow kRows[] = {
 
     // Portfolio
     {.kind = kMenu, .item = "ID_Porfolio", .caption = "Portfölj", .item_states = kStart},
-    {.item = "ID_StockTransaction", .menu = "ID_Porfolio", .caption = "Ny aktietransaktion",
+    {.command = "OpenBuySellForm", .item = "ID_StockTransaction", .menu = "ID_Porfolio", .caption = "Ny aktietransaktion",
      .item_states = kStart},
-    {.item = "ID_DepositWithdrawal", .menu = "ID_Porfolio", .caption = "Insättning/uttag", .item_states = kStart},
-    {.item = "ID_Dividend", .menu = "ID_Porfolio", .caption = "Aktieutdelning", .item_states = kStart},
+    {.command = "OpenCashDepositForm", .item = "ID_DepositWithdrawal", .menu = "ID_Porfolio",
+     .caption = "Insättning/uttag", .item_states = kStart},
+    {.command = "OpenStockDividendForm", .item = "ID_Dividend", .menu = "ID_Porfolio", .caption = "Aktieutdelning",
+     .item_states = kStart},
     {.item = "ID_AddObjectToPortfolio", .menu = "ID_Porfolio", .caption = "Lägg till objekt i portfölj",
      .item_states = kStart},
     {.item = "ID_Report", .menu = "ID_Porfolio", .caption = "Rapport", .image = 26, .item_states = kStart},

@@ -36,6 +36,11 @@ void FixWindowSize(QWidget* window, double width_twips, double height_twips) {
       QSize(TwipsX(window, width_twips), TwipsY(window, height_twips)).expandedTo(window->sizeHint()));
 }
 
+void PlaceOnParent(QWidget* window, const QWidget* parent, double left, double top) {
+  if (parent != nullptr)
+    window->move(parent->frameGeometry().topLeft() + QPoint(TwipsX(window, left), TwipsY(window, top)));
+}
+
 void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int divisor) {
   PlaceFormOnMain(form, main_window, divisor, divisor);
 }

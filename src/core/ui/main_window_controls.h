@@ -30,6 +30,10 @@ int TwipsY(const QWidget* widget, double twips);
 // language in force, whichever is larger. Call it once the captions are translated.
 void FixWindowSize(QWidget* window, double width_twips, double height_twips);
 
+// Places `window` at the given twips from its parent's outer corner; nothing happens
+// without a parent.
+void PlaceOnParent(QWidget* window, const QWidget* parent, double left, double top);
+
 // Moves `form` so that it sits at main window + (main size - own size) / divisor, outer
 // frames counted: divisor 2 centres it (CenterFormInMDI), the progress window uses 4.
 // Nothing happens without a main window.

@@ -1,6 +1,8 @@
-// Day numbers to and from the date pickers' QDate, through the program's one date code.
+// Day numbers to and from the date pickers' QDate, through the program's one date code,
+// and the date picker the dialogs share.
 #pragma once
 #include <QDate>
+#include <QDateEdit>
 
 #include "core/day_numbers.h"
 
@@ -13,5 +15,15 @@ inline QDate ToQDate(double day_number) {
 }
 
 inline double DayNumberOf(const QDate& date) { return ToDayNumber(date.year(), date.month(), date.day()); }
+
+// A date picker in the program's year-month-day form with a calendar drop-down, on the
+// machine's date until the caller sets another.
+inline QDateEdit* NewDatePicker(const char* name, QWidget* parent) {
+  auto* picker = new QDateEdit(QDate::currentDate(), parent);
+  picker->setObjectName(name);
+  picker->setCalendarPopup(true);
+  picker->setDisplayFormat("yyyy-MM-dd");
+  return picker;
+}
 
 }  // namespace pk

@@ -52,18 +52,6 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A box with the OK button and no icon; text and title translated.
-void ShowPlainMessage(const Messenger& m, std::string_view text, std::string_view title) {
-  const LanguageState& l = LanguageOf(m);
-  m.presenter->Show({TranslateText(text, l), TranslateText(title, l), MessageIcon::None, MessageButtons::Ok});
-}
-
-// Places `window` at the given twips from its parent's corner.
-void PlaceOnParent(QWidget* window, QWidget* parent, double left, double top) {
-  if (parent != nullptr)
-    window->move(parent->frameGeometry().topLeft() + QPoint(TwipsX(window, left), TwipsY(window, top)));
-}
-
 QWidget* ColorSquare(QWidget* parent, const QColor& color) {
   auto* square = new QLabel(parent);
   square->setFixedSize(TwipsX(square, 255), TwipsY(square, 255));

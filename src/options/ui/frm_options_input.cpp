@@ -50,14 +50,6 @@ QLineEdit* NewField(const char* name, QWidget* parent) {
   return field;
 }
 
-QDateEdit* NewDatePicker(const char* name, QWidget* parent) {
-  auto* picker = new QDateEdit(QDate::currentDate(), parent);
-  picker->setObjectName(name);
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat("yyyy-MM-dd");
-  return picker;
-}
-
 }  // namespace
 
 frmOptionsInput::frmOptionsInput(const Messenger& m, ResultSink show_result, QWidget* parent)

@@ -2,11 +2,9 @@
 #include "shell/ui/update_check_ui.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QProcess>
 #include <memory>
 
-#include "core/day_numbers.h"
 #include "core/messages.h"
 #include "core/translation.h"
 #include "shell/ui/main_mdi.h"
@@ -52,10 +50,7 @@ UpdateChecker::UpdateChecker(MainMDI& main, ShellState& state, const ShellEnviro
     own_launcher_ = std::make_unique<ProcessUpdaterLauncher>();
     launcher_ = own_launcher_.get();
   }
-  Today = [] {
-    const QDate today = QDate::currentDate();
-    return ToDayNumber(today.year(), today.month(), today.day());
-  };
+  Today = MachineToday;
   RunningProgramFolder = QCoreApplication::applicationDirPath().toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "shell/shell_state.h"
+#include "core/today.h"
 #include "shell/update_check.h"
 
 namespace pk {
@@ -50,7 +51,7 @@ class UpdateChecker final : public QObject {
   ~UpdateChecker() override;
 
   // Today as a day number; the machine's date unless a test sets another.
-  std::function<double()> Today;
+  TodayFunction Today;
   // Where the updater is looked for when the program folder setting names no folder:
   // the folder of the running program unless a test sets another.
   std::filesystem::path RunningProgramFolder;

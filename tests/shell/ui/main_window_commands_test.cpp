@@ -29,16 +29,15 @@ namespace pk {
 
 namespace {
 
-// Rows whose commands are attached by work still in progress: the portfolio commands and
-// dialogs, and the exit and window-arrangement commands. The walk checks that
+// Rows whose commands are attached by work still in progress: the portfolio file commands,
+// the portfolio's add-object and report dialogs, and the exit and window-arrangement
+// commands. The walk checks that
 // they exist with their shortcut; remove a row here once its command is attached, until the
 // list is empty.
 const std::set<QString> kPendingRows = {
-    "ID_NewPortfolio", "ID_OpenPortfolio",     "ID_SavePortfolio",        "ID_SavePortfolioAs",
-    "ID_StockTransaction", "ID_DepositWithdrawal", "ID_Dividend",         "ID_AddObjectToPortfolio",
-    "ID_Report",       "ID_Exit",              "ID_TileHorizontally",     "ID_TileVertically",
-    "ID_Cascade",      "ID_ArrangeIcons",      "Toolbar1.1",              "Toolbar1.2",
-    "Toolbar1.3",
+    "ID_NewPortfolio",   "ID_OpenPortfolio", "ID_SavePortfolio", "ID_SavePortfolioAs", "ID_AddObjectToPortfolio",
+    "ID_Report",         "ID_Exit",          "ID_TileHorizontally", "ID_TileVertically", "ID_Cascade",
+    "ID_ArrangeIcons",   "Toolbar1.1",       "Toolbar1.2",          "Toolbar1.3",
 };
 
 // The menu items and main-toolbar buttons that run a command, with the items' shortcuts (a
@@ -118,7 +117,10 @@ class MainWindowCommandsTest : public QObject {
     QVERIFY(rig.Commands().Contains(key));
     QAction* action = rig.Commands().Action(key);
     if (key.startsWith("ID_")) QCOMPARE(action->shortcut(), QKeySequence(shortcut));
-    if (kPendingRows.contains(key)) return;
+    if (kPendingRows.contains(key)) {
+      if (rig.Commands().IsAttached(key)) qWarning("%s is attached now: take it off kPendingRows", qPrintable(key));
+      return;
+    }
     QVERIFY2(rig.Commands().IsAttached(key), "no command attached");
     QVERIFY(action->isEnabled());
   }

@@ -1,0 +1,504 @@
+// The trade, cash and dividend dialogs on a small portfolio with a fixed today: what their
+// OK buttons leave in the transaction list, their field checks and their ways of closing.
+#include "portfolio/ui/transaction_dialogs.h"
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "core/day_numbers.h"
+#include "core/ui/qt_dates.h"
+#include "portfolio/transaction_kinds.h"
+#include "support/modal_window.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+using test::WhenModal;
+
+const double kToday = ToDayNumber(2024, 3, 15);
+const double kDay1 = ToDayNumber(2024, 1, 10);
+const double kDay2 = ToDayNumber(2024, 2, 20);
+
+Transaction Trade(const char* object, double day, float volume, bool buy, float price = 10, float courtage = 5) {
+  Transaction t;
+  t.ObjectName = ToFixedName(object);
+  t.TradeDate = day;
+  t.Volume = volume;
+  t.Price = price;
+  t.Courtage = courtage;
+  t.IsTrade = kFlagTrue;
+  t.IsBuy = ToFlag(buy);
+  return t;
+}
+
+Transaction Money(std::string_view kind, double day, double amount, bool inflow, const char* object = nullptr) {
+  Transaction t;
+  t.KindText = ToFixedName(kind);
+  if (object != nullptr) t.ObjectName = ToFixedName(object);
+  t.TradeDate = day;
+  t.Amount = amount;
+  t.IsInflow = ToFlag(inflow);
+  return t;
+}
+
+// A portfolio of two objects and the records a test puts in, in list order.
+struct World {
+  explicit World(std::initializer_list<Transaction> records = {}, std::uint8_t language = kSwedish) {
+    this->language.CurrentLanguage = language;
+    for (const char* name : {"ABB", "Volvo B"}) {
+      portfolio.PortfolioObjects.push_back(ToFixedName(name));
+      ++portfolio.PortfolioObjectCount;
+    }
+    for (const Transaction& t : records) {
+      portfolio.Transactions.push_back(t);
+      ++portfolio.TransactionCount;
+    }
+  }
+  // The list after row 0, to compare with expected records.
+  std::vector<Transaction> Rows() const { return {portfolio.Transactions.begin() + 1, portfolio.Transactions.end()}; }
+  QString Last() const { return presenter.shown().empty() ? QString() : QString::fromStdString(presenter.last().text); }
+
+  PortfolioState portfolio;
+  RecordingPresenter presenter;
+  LanguageState language;
+  TransactionDialogContext context{&portfolio, {&presenter, &language}, [] { return kToday; }};
+};
+
+// Shows a dialog as the active window, so that focus moves run its field checks.
+bool Activate(QDialog& d) {
+  d.show();
+  d.activateWindow();
+  return QTest::qWaitForWindowActive(&d);
+}
+
+void Type(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->setText(text);
+}
+
+void FillTrade(TradeDialog& d, double day, const char* type, const QString& volume, const QString& price = "10",
+               const QString& courtage = "5") {
+  d.DTPicker1->setDate(ToQDate(day));
+  d.cBuySell->setCurrentText(type);
+  d.tbVolume->setText(volume);
+  d.tbPrice->setText(price);
+  d.tbCourtage->setText(courtage);
+}
+
+// Every dialog by name, built on `w` (the change dialogs for row 1, filled).
+std::unique_ptr<QDialog> MakeDialog(const QString& name, World& w) {
+  if (name == "Frm_BuySell") return std::make_unique<Frm_BuySell>(w.context, "ABB");
+  if (name == "frmCashDeposit") return std::make_unique<frmCashDeposit>(w.context);
+  if (name == "frmStockDividend") {
+    auto d = std::make_unique<frmStockDividend>(w.context);
+    d->Fill();
+    return d;
+  }
+  if (name == "frmChangeTransaction") {
+    w.portfolio.Transactions[1] = Trade("ABB", kDay1, 100, true);
+    auto d = std::make_unique<frmChangeTransaction>(w.context, 1);
+    d->Fill();
+    return d;
+  }
+  if (name == "frmChangeCashDeposit") {
+    w.portfolio.Transactions[1] = Money("Avgifter", kDay1, 50, false);
+    auto d = std::make_unique<frmChangeCashDeposit>(w.context, 1);
+    d->Fill();
+    return d;
+  }
+  w.portfolio.Transactions[1] = Money("Utdelning", kDay1, 80, true, "ABB");
+  auto d = std::make_unique<frmChangeStockDividend>(w.context, 1);
+  d->Fill();
+  return d;
+}
+
+const Transaction kBuy100 = Trade("ABB", kDay1, 100, true);
+
+QString Trimmed(const FixedName& text) { return QString::fromStdString(std::string(TrimBlanks(text))); }
+
+}  // namespace
+
+class TransactionDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void buySellOpensOnTodayWithBuyAndEmptyBoxes() {
+    World w;
+    QString title, type;
+    QDate date;
+    bool empty = false;
+    WhenModal<Frm_BuySell>([&](Frm_BuySell* d) {
+      title = d->windowTitle();
+      date = d->DTPicker1->date();
+      type = d->cBuySell->currentText();
+      empty = d->tbVolume->text().isEmpty() && d->tbPrice->text().isEmpty() && d->tbCourtage->text().isEmpty();
+      d->Command2->click();
+    });
+    ShowBuySellForm(w.context, "ABB", nullptr);
+    QCOMPARE(title, QString("Ny transaktion"));
+    QCOMPARE(date, ToQDate(kToday));
+    QCOMPARE(type, QString("Köp"));
+    QVERIFY(empty);
+    QCOMPARE(w.portfolio.TransactionCount, 0);
+  }
+
+  // A trade of ABB entered after a buy of 100 on day 1 and a deposit on day 2.
+  void tradeEntry_data() {
+    QTest::addColumn<double>("day");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<float>("shares");
+    QTest::addColumn<int>("row");  // where the trade lands; 0: refused
+    QTest::addRow("buy before both") << ToDayNumber(2024, 1, 2) << "Köp" << "5" << 5.0f << 1;
+    QTest::addRow("buy on day 1 after it") << kDay1 << "Köp" << "5" << 5.0f << 2;
+    QTest::addRow("sale of all held") << kToday << "Sälj" << "100" << 100.0f << 3;
+    QTest::addRow("sale of one more") << kToday << "Sälj" << "101" << 0.0f << 0;
+    QTest::addRow("sale before the buy") << ToDayNumber(2024, 1, 9) << "Sälj" << "10" << 0.0f << 0;
+    QTest::addRow("point read as comma") << kDay2 << "Sälj" << "2.5" << 2.5f << 3;
+  }
+  void tradeEntry() {
+    QFETCH(double, day);
+    QFETCH(QString, type);
+    QFETCH(QString, volume);
+    QFETCH(float, shares);
+    QFETCH(int, row);
+    World w{kBuy100, Money("Insättning", kDay2, 5000, true)};
+    Frm_BuySell d(w.context, "ABB");
+    FillTrade(d, day, type.toUtf8().constData(), volume);
+    d.Command1->click();
+    if (row == 0) {
+      QCOMPARE(w.portfolio.TransactionCount, 2);
+      QCOMPARE(w.Last(), QString("Du har inte så många aktier som du angivit i formuläret i den öppna portföljen."));
+      QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Felmeddelande"));
+      QVERIFY(w.presenter.last().icon == MessageIcon::None);
+      QCOMPARE(d.result(), int(QDialog::Rejected));
+      return;
+    }
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(w.portfolio.TransactionCount, 3);
+    const Transaction& t = w.portfolio.Transactions[static_cast<std::size_t>(row)];
+    QCOMPARE(t.TradeDate, day);
+    QCOMPARE(t.IsBuy, ToFlag(type == "Köp"));
+    QCOMPARE(Trimmed(t.ObjectName), QString("ABB"));
+    QCOMPARE(t.Volume, shares);
+    QVERIFY(w.portfolio.PortfolioChanged);
+  }
+
+  void buySellWithAnEmptyBoxAsksToComplete() {
+    World w;
+    Frm_BuySell d(w.context, "ABB");
+    FillTrade(d, kToday, "Köp", "10", "12", "");
+    d.Command1->click();
+    QCOMPARE(w.Last(), QString("Något eller några av datafälten innehåller ett felaktigt värde. Komplettera."));
+    QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Felaktigt värde"));
+    QCOMPARE(w.portfolio.TransactionCount, 0);
+  }
+
+  // Leaving a box with a bad text shows its message and keeps the focus there; Enter in
+  // it does the same and stores nothing.
+  void badBoxIsRefused_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString volume = "Du måste ange ett korrekt antal aktier.";
+    const QString amount = "Du måste ange ett korrekt belopp.";
+    QTest::addRow("entry volume letters") << "Frm_BuySell" << "tbVolume" << "tio" << volume;
+    QTest::addRow("entry volume 0") << "Frm_BuySell" << "tbVolume" << "0" << volume;
+    QTest::addRow("entry volume -5") << "Frm_BuySell" << "tbVolume" << "-5" << volume;
+    QTest::addRow("entry price") << "Frm_BuySell" << "tbPrice" << "12,x" << "Du måste ange en korrekt aktiekurs.";
+    QTest::addRow("entry courtage") << "Frm_BuySell" << "tbCourtage" << "" << "Du måste ange ett korrekt courtagebelopp.";
+    QTest::addRow("change volume 0") << "frmChangeTransaction" << "tbVolume" << "0" << volume;
+    QTest::addRow("change volume -5") << "frmChangeTransaction" << "tbVolume" << "-5" << volume;
+    QTest::addRow("cash") << "frmCashDeposit" << "tbDeposit" << "abc" << amount;
+    QTest::addRow("change cash") << "frmChangeCashDeposit" << "tbDeposit" << "" << amount;
+    QTest::addRow("dividend") << "frmStockDividend" << "tbDividend" << "1.2.3" << amount;
+    QTest::addRow("change dividend") << "frmChangeStockDividend" << "tbDividend" << "x" << amount;
+  }
+  void badBoxIsRefused() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    World w{kBuy100};
+    std::unique_ptr<QDialog> d = MakeDialog(dialog, w);
+    const std::vector<Transaction> before = w.Rows();
+    QVERIFY(Activate(*d));
+    auto* field = d->findChild<QLineEdit*>(box);
+    Type(field, text);
+    d->findChild<QDateEdit*>("DTPicker1")->setFocus();
+    QCoreApplication::sendPostedEvents();  // the check runs once the focus change is over
+    QCOMPARE(w.Last(), message);
+    QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Felmeddelande"));
+    QVERIFY(field->hasFocus());
+    w.presenter.Clear();
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(w.Last(), message);
+    QVERIFY(d->isVisible());
+    QVERIFY(field->hasFocus());
+    QVERIFY(w.Rows() == before);
+  }
+
+  // "Avbryt" with a bad box closes at once, except in the dividend entry dialog, where
+  // only the close box does.
+  void cancelWithABadBox_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<bool>("closes");
+    QTest::addRow("Frm_BuySell") << "Frm_BuySell" << "tbPrice" << "Command2" << true;
+    QTest::addRow("frmChangeTransaction") << "frmChangeTransaction" << "tbVolume" << "cbCancel" << true;
+    QTest::addRow("frmCashDeposit") << "frmCashDeposit" << "tbDeposit" << "Command2" << true;
+    QTest::addRow("frmChangeCashDeposit") << "frmChangeCashDeposit" << "tbDeposit" << "Command2" << true;
+    QTest::addRow("frmChangeStockDividend") << "frmChangeStockDividend" << "tbDividend" << "cbCancel" << true;
+    QTest::addRow("frmStockDividend") << "frmStockDividend" << "tbDividend" << "cbCancel" << false;
+  }
+  void cancelWithABadBox() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, box);
+    QFETCH(QString, cancel);
+    QFETCH(bool, closes);
+    World w{kBuy100};
+    std::unique_ptr<QDialog> d = MakeDialog(dialog, w);
+    const std::vector<Transaction> before = w.Rows();
+    QVERIFY(Activate(*d));
+    Type(d->findChild<QLineEdit*>(box), "abc");
+    QTest::mouseClick(d->findChild<QPushButton*>(cancel), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(d->isVisible(), !closes);
+    QCOMPARE(w.presenter.shown().empty(), closes);
+    if (!closes) {
+      QCOMPARE(w.Last(), QString("Du måste ange ett korrekt belopp."));
+      d->close();
+      QVERIFY(!d->isVisible());
+    }
+    QVERIFY(w.Rows() == before);
+  }
+
+  void changeTradeIsFilledFromItsRow() {
+    World w{kBuy100, Trade("ABB", kDay2, 40, false, 12.25f, 19.5f)};
+    frmChangeTransaction d(w.context, 2);
+    d.Fill();
+    QCOMPARE(d.windowTitle(), QString("Ändra transaktion"));
+    QCOMPARE(d.DTPicker1->date(), ToQDate(kDay2));
+    QCOMPARE(d.cBuySell->currentText(), QString("Sälj"));
+    QCOMPARE(d.tbVolume->text(), QString("40"));
+    QCOMPARE(d.tbPrice->text(), QString("12,25"));
+    QCOMPARE(d.tbCourtage->text(), QString("19,5"));
+  }
+
+  void changingOnlyTheDateMovesTheTrade() {
+    const Transaction deposit = Money("Insättning", kDay2, 5000, true);
+    World w{kBuy100, deposit};
+    frmChangeTransaction d(w.context, 1);
+    d.Fill();
+    d.DTPicker1->setDate(ToQDate(kToday));
+    d.cbOk->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    Transaction moved = kBuy100;
+    moved.TradeDate = kToday;
+    QVERIFY(w.Rows() == (std::vector<Transaction>{deposit, moved}));
+  }
+
+  // A buy turned into a sale: only rows before it count, so a buy listed after it on the
+  // same day does not cover it; a buy before it does. The trade keeps its object.
+  void buyChangedIntoASale_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("stored");
+    QTest::addRow("covering buy listed after it") << 1 << false;
+    QTest::addRow("covering buy listed before it") << 2 << true;
+  }
+  void buyChangedIntoASale() {
+    QFETCH(int, row);
+    QFETCH(bool, stored);
+    const Transaction small = Trade("ABB", kDay1, 10, true);
+    World w{row == 1 ? small : kBuy100, row == 1 ? kBuy100 : small};
+    const std::vector<Transaction> before = w.Rows();
+    frmChangeTransaction d(w.context, row);
+    d.Fill();
+    d.cBuySell->setCurrentText("Sälj");
+    d.cbOk->click();
+    if (!stored) {
+      QVERIFY(w.Rows() == before);
+      QVERIFY(w.Last().startsWith("Du har inte så många aktier"));
+      return;
+    }
+    Transaction sale = small;
+    sale.IsBuy = kFlagFalse;
+    QVERIFY(w.Rows() == (std::vector<Transaction>{kBuy100, sale}));
+  }
+
+  // In English the type list reads "Buy" and "Sell", and the sale check follows "Sell".
+  void englishTypeListAndSaleCheck_data() {
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<bool>("stored");
+    QTest::addRow("covered") << "60" << true;
+    QTest::addRow("uncovered") << "61" << false;
+  }
+  void englishTypeListAndSaleCheck() {
+    QFETCH(QString, volume);
+    QFETCH(bool, stored);
+    World w({Trade("ABB", kDay1, 60, true), Trade("ABB", kDay2, 5, true)}, kEnglish);
+    QStringList items;
+    bool closed = false;
+    WhenModal<frmChangeTransaction>([&](frmChangeTransaction* d) {
+      items = {d->cBuySell->itemText(0), d->cBuySell->itemText(1)};
+      d->cBuySell->setCurrentText("Sell");
+      d->tbVolume->setText(volume);
+      d->cbOk->click();
+      if (d->isVisible()) d->cbCancel->click();
+    });
+    ChangeTradeAtRow(w.context, 2, nullptr, [&] { closed = true; });
+    QCOMPARE(items, QStringList({"Buy", "Sell"}));
+    QVERIFY(closed);
+    QCOMPARE(w.portfolio.Transactions[2].IsBuy, ToFlag(!stored));
+    QCOMPARE(w.presenter.shown().empty(), stored);
+  }
+
+  // "Uttag", "Avgifter" and "Räntekostnader" are money out; the amount is stored as typed.
+  void cashEntry_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("inflow");
+    QTest::addColumn<double>("stored");
+    QTest::addRow("Insättning") << 0 << "12.5" << true << 12.5;
+    QTest::addRow("Uttag") << 1 << "300" << false << 300.0;
+    QTest::addRow("Avgifter") << 2 << "25,5" << false << 25.5;
+    QTest::addRow("Ränteintäkter") << 3 << "7" << true << 7.0;
+    QTest::addRow("Räntekostnader") << 4 << "0,25" << false << 0.25;
+  }
+  void cashEntry() {
+    QFETCH(int, kind);
+    QFETCH(QString, amount);
+    QFETCH(bool, inflow);
+    QFETCH(double, stored);
+    World w{kBuy100};
+    frmCashDeposit d(w.context);
+    QCOMPARE(d.windowTitle(), QString("Insättning/Uttag likvida medel"));
+    QCOMPARE(d.cmbChoice->currentIndex(), 0);
+    QCOMPARE(d.DTPicker1->date(), ToQDate(kToday));
+    QCOMPARE(d.tbDeposit->text(), QString("0"));
+    d.cmbChoice->setCurrentIndex(kind);
+    d.tbDeposit->setText(amount);
+    d.Command1->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(w.portfolio.TransactionCount, 2);
+    const Transaction& t = w.portfolio.Transactions[2];
+    QCOMPARE(Trimmed(t.KindText), QString::fromUtf8(kCashKindTexts[static_cast<std::size_t>(kind)]));
+    QCOMPARE(t.IsInflow, ToFlag(inflow));
+    QCOMPARE(t.Amount, stored);
+    QCOMPARE(t.TradeDate, kToday);
+    QCOMPARE(t.IsTrade, kFlagFalse);
+  }
+
+  void cashChangeShowsItsRow() {
+    World w{Money("Avgifter", kDay1, 0.1f, false)};
+    frmChangeCashDeposit d(w.context, 1);
+    d.Fill();
+    QCOMPARE(d.cmbChoice->currentText(), QString("Avgifter"));
+    QCOMPARE(d.tbDeposit->text(), QString("0,1"));  // the float as typed, not its noise
+    QCOMPARE(d.DTPicker1->date(), ToQDate(kDay1));
+    d.cmbChoice->setCurrentIndex(0);
+    d.DTPicker1->setDate(ToQDate(kToday));
+    d.Command1->click();
+    const Transaction& t = w.portfolio.Transactions[1];
+    QCOMPARE(Trimmed(t.KindText), QString("Insättning"));
+    QCOMPARE(t.IsInflow, kFlagTrue);
+    QCOMPARE(t.Amount, double(0.1f));
+    QCOMPARE(t.TradeDate, kToday);
+  }
+
+  // A deposit entered in Swedish, changed under English, shows "Deposit".
+  void kindOfTheOtherLanguageIsSelected() {
+    World w({Money("Insättning", kDay1, 100, true)}, kEnglish);
+    QString kind;
+    WhenModal<frmChangeCashDeposit>([&](frmChangeCashDeposit* d) {
+      kind = d->cmbChoice->currentText();
+      d->Command1->click();
+    });
+    ChangeCashAtRow(w.context, 1, nullptr, {});
+    QCOMPARE(kind, QString("Deposit"));
+    QCOMPARE(Trimmed(w.portfolio.Transactions[1].KindText), QString("Deposit"));
+    QCOMPARE(w.portfolio.Transactions[1].IsInflow, kFlagTrue);
+  }
+
+  // A kind no language knows, left unpicked, keeps its text and its direction.
+  void unknownKindLeftUnpickedIsKept() {
+    const Transaction odd = Money("Bonus", kDay1, 100, true);
+    World w{odd};
+    frmChangeCashDeposit d(w.context, 1);
+    d.Fill();
+    QCOMPARE(d.cmbChoice->currentIndex(), -1);
+    d.tbDeposit->setText("150");
+    d.Command1->click();
+    Transaction expected = odd;
+    expected.Amount = 150;
+    QVERIFY(w.Rows() == std::vector<Transaction>{expected});
+  }
+
+  void dividendEntryListsTheObjects() {
+    World w;
+    frmStockDividend d(w.context);
+    d.Fill();
+    QCOMPARE(d.windowTitle(), QString("Aktieutdelning"));
+    QCOMPARE(d.Combo1->count(), 2);
+    QCOMPARE(d.Combo1->itemText(1), QString("Volvo B").leftJustified(20));
+    QCOMPARE(d.Combo1->currentIndex(), 0);
+    QCOMPARE(d.DTPicker1->date(), ToQDate(kToday));
+    d.Combo1->setCurrentIndex(1);
+    d.tbDividend->setText("4.75");
+    d.cbOK->click();
+    QVERIFY(w.Rows() == std::vector<Transaction>{Money("Utdelning", kToday, 4.75, true, "Volvo B")});
+  }
+
+  // A dividend whose object has left the portfolio keeps its object.
+  void dividendOfARemovedObjectKeepsIt() {
+    World w{Money("Utdelning", kDay1, 80, true, "Ericsson")};
+    frmChangeStockDividend d(w.context, 1);
+    d.Fill();
+    QCOMPARE(d.Combo1->count(), 3);
+    QCOMPARE(d.Combo1->currentText().trimmed(), QString("Ericsson"));
+    QCOMPARE(d.tbDividend->text(), QString("80"));
+    d.tbDividend->setText("90");
+    d.cbOK->click();
+    QVERIFY(w.Rows() == std::vector<Transaction>{Money("Utdelning", kDay1, 90, true, "Ericsson")});
+  }
+
+  // However a change dialog closes, the window that opened it hears of it.
+  void changeDialogReportsItsClosing_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("way");
+    for (int row : {1, 2, 3})
+      for (const char* way : {"OK", "Avbryt", "close box"})
+        QTest::addRow("row %d %s", row, way) << row << QString(way);
+  }
+  void changeDialogReportsItsClosing() {
+    QFETCH(int, row);
+    QFETCH(QString, way);
+    World w{kBuy100, Money("Uttag", kDay1, 50, false), Money("Utdelning", kDay2, 80, true, "ABB")};
+    QString shown;
+    int closed = 0;
+    WhenModal<QDialog>([&](QDialog* d) {
+      shown = d->objectName();
+      QCOMPARE(closed, 0);
+      if (way == "close box") return void(d->close());
+      const auto buttons = d->findChildren<QPushButton*>();
+      for (QPushButton* b : buttons)
+        if (b->text() == way) b->click();
+    });
+    ChangeTransactionAtRow(w.context, row, nullptr, [&] { ++closed; });
+    const char* expected[] = {"", "frmChangeTransaction", "frmChangeCashDeposit", "frmChangeStockDividend"};
+    QCOMPARE(shown, QString(expected[row]));
+    QCOMPARE(closed, 1);
+    QCOMPARE(w.portfolio.TransactionCount, 3);
+  }
+};
+
+}  // namespace pk
+
+using pk::TransactionDialogsTest;
+PK_QTEST_REGISTER(TransactionDialogsTest)
+#include "transaction_dialogs_test.moc"
