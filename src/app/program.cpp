@@ -11,6 +11,7 @@
 #include "shell/ui/chart_commands_ui.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/drawing_commands_ui.h"
+#include "shell/ui/help_about_commands.h"
 #include "shell/ui/help_service.h"
 #include "shell/ui/indicator_test_command.h"
 #include "shell/ui/last_state_ui.h"
@@ -47,7 +48,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachChartCommands();
   AttachDrawingCommands();
   AttachParametersCommand();
-  help_ = std::make_unique<HelpService>(env_.Presenter);
+  help_ = std::make_unique<HelpService>(env_.Presenter, env_.Opener);
   load_ = std::make_unique<MainWindowLoad>(state_, shell_env_, services_, *main_, splash_.get(), help_.get());
   AttachObjectSelection();
   chart_commands_->FillLoadSteps(load_->Sequence());
@@ -63,6 +64,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachSearchCommand();
   AttachTransactionCommands();
   AttachLastState();
+  AttachHelpAboutCommands();
 }
 
 Program::~Program() = default;
@@ -200,6 +202,10 @@ void Program::AttachSearchCommand() {
 void Program::AttachTransactionCommands() {
   transaction_commands_ =
       std::make_unique<TransactionCommands>(*main_, state_, env_.Presenter, strip_->Selectors());
+}
+
+void Program::AttachHelpAboutCommands() {
+  help_about_ = new HelpAboutCommands(*main_, state_, *help_, env_.Opener);
 }
 
 int Program::Run() {

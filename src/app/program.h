@@ -3,6 +3,8 @@
 #pragma once
 #include <memory>
 
+#include "shell/ui/help_service.h"
+
 #include "platform/file_system.h"
 #include "platform/message_presenter.h"
 #include "platform/settings_store.h"
@@ -14,6 +16,7 @@ class ChartCommandsUi;
 class ChartWindows;
 class ColorPicker;
 class DrawingCommandsUi;
+class HelpAboutCommands;
 class HelpService;
 class IndicatorTestCommand;
 class LastStateUi;
@@ -41,6 +44,7 @@ struct ProgramEnvironment {
   ColorPicker* Picker = nullptr;     // the colour dialog's picker; Qt's when empty
   PrintDialogs* Printing = nullptr;  // the print and preview dialogs; Qt's when empty
   UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
+  UrlOpener Opener = {};  // opens the help file and the maker's web page; the desktop's when empty
   // Each chart window ticks every 200 ms. Off, a tick runs only when its Timer1_Timer is
   // called, so that tests decide when it happens.
   bool ChartTimers = true;
@@ -79,6 +83,7 @@ class Program {
   LastStateUi& LastState() { return *last_state_; }
   // The seams of the services that later subsystems fill (the portfolio's open and save).
   ShellServices& Services() { return services_; }
+  HelpAboutCommands& HelpAbout() { return *help_about_; }
 
  private:
   void AttachChartCommands();
@@ -97,6 +102,7 @@ class Program {
   void AttachSearchCommand();
   void AttachTransactionCommands();
   void AttachLastState();
+  void AttachHelpAboutCommands();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -120,6 +126,7 @@ class Program {
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
   std::unique_ptr<TransactionCommands> transaction_commands_;
   LastStateUi* last_state_ = nullptr;  // owned by the main window
+  HelpAboutCommands* help_about_ = nullptr;  // owned by the main window
 };
 
 }  // namespace pk

@@ -1,9 +1,12 @@
 // The whole program over a program folder and a data folder on disk, for window tests that
 // need it: settings point at the folders (own files), messages are recorded, the last run
 // left no chart window to reopen, and the chart windows' timers stay stopped so that tests
-// run the tick themselves.
+// run the tick themselves. Files and web addresses handed to the desktop are recorded
+// instead of opened.
 #pragma once
+#include <QList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,6 +36,7 @@ struct ProgramOnDisk {
   FileSystem& files;
   QTemporaryDir dir;
   RecordingPresenter presenter;
+  QList<QUrl> opened_urls;
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<Program> program;
 
@@ -53,6 +57,10 @@ struct ProgramOnDisk {
   ProgramEnvironment Environment() {
     ProgramEnvironment env{*settings, files, presenter};
     env.ChartTimers = false;
+    env.Opener = [this](const QUrl& url) {
+      opened_urls << url;
+      return true;
+    };
     return env;
   }
 };
