@@ -35,9 +35,8 @@ namespace {
 // they exist with their shortcut; remove a row here once its command is attached, until the
 // list is empty.
 const std::set<QString> kPendingRows = {
-    "ID_NewPortfolio",   "ID_OpenPortfolio", "ID_SavePortfolio", "ID_SavePortfolioAs", "ID_AddObjectToPortfolio",
-    "ID_Report",         "ID_Exit",          "ID_TileHorizontally", "ID_TileVertically", "ID_Cascade",
-    "ID_ArrangeIcons",   "Toolbar1.1",       "Toolbar1.2",          "Toolbar1.3",
+    "ID_NewPortfolio", "ID_OpenPortfolio", "ID_SavePortfolio", "ID_SavePortfolioAs", "ID_AddObjectToPortfolio",
+    "ID_Report",       "Toolbar1.1",       "Toolbar1.2",       "Toolbar1.3",
 };
 
 // The menu items and main-toolbar buttons that run a command, with the items' shortcuts (a
