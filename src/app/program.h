@@ -20,6 +20,7 @@ class MainWindowLoad;
 class MonitoringCommands;
 class ObjectSelectorStrip;
 class ParametersForm;
+class PortfolioObjectCommands;
 class PrintCommands;
 class PrintDialogs;
 class QtColorPicker;
@@ -73,6 +74,7 @@ class Program {
   RecentFilesMenu& RecentFiles() { return *recent_files_; }
   UpdateChecker& UpdateCheck() { return *update_check_; }
   IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
+  PortfolioObjectCommands& PortfolioObjects() { return *portfolio_object_commands_; }
 
  private:
   void AttachChartCommands();
@@ -89,6 +91,7 @@ class Program {
   void AttachSettingsCommands();
   void AttachSearchCommand();
   void AttachTransactionCommands();
+  void AttachPortfolioObjectCommands();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -110,6 +113,7 @@ class Program {
   UpdateChecker* update_check_ = nullptr;    // owned by the main window
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
   std::unique_ptr<TransactionCommands> transaction_commands_;
+  std::unique_ptr<PortfolioObjectCommands> portfolio_object_commands_;
 };
 
 }  // namespace pk
