@@ -3,8 +3,6 @@
 // labels over the seeded walk, in ms per frame; the FishNet at its defaults beside them.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -13,24 +11,10 @@
 #include "chart/ui/qpainter_surface.h"
 #include "indicators/moving_averages.h"
 #include "support/price_walk.h"
+#include "bench_application.h"
 
 namespace pk {
 namespace {
-
-// Fonts need a GUI application; the offscreen platform needs no display. A widget
-// application, as the chart-window benchmark in the same program needs one.
-void EnsureGuiApplication() {
-  static QGuiApplication* app = [] {
-    if (QGuiApplication* running = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      return running;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pk_bench";
-    static char* argv[] = {name, nullptr};
-    return static_cast<QGuiApplication*>(new QApplication(argc, argv));
-  }();
-  (void)app;
-}
 
 // The overlays drawn: averages of 20 and 50 bars, bands two deviations around the 20-bar
 // average, and a SAR-like series below rising and above falling bars.
@@ -83,7 +67,7 @@ struct PaintScene {
 
 // Arguments: visible bars, pitch, image width, antialiasing (0/1), FishNet (0/1).
 void BM_PricePane(benchmark::State& state) {
-  EnsureGuiApplication();
+  bench::EnsureWidgetApplication();  // fonts need a GUI application
   const int bars = static_cast<int>(state.range(0));
   const int pitch = static_cast<int>(state.range(1));
   const int width = static_cast<int>(state.range(2));

@@ -4,8 +4,6 @@
 // in ms per frame for 300, 1,500 and 7,500 visible bars.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -16,20 +14,10 @@
 #include "core/basic_conversions.h"
 #include "indicators/moving_averages.h"
 #include "support/price_walk.h"
+#include "bench_application.h"
 
 namespace pk {
 namespace {
-
-// Fonts need a GUI application; the price-pane benchmark (registered first, as its file
-// sorts first) makes one when it runs, else this one is made. Never destroyed, like that one.
-void EnsureFrameApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "pk_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // a widget application: the chart-window benchmark needs one
-}
 
 struct FrameScene {
   ChartData data;
@@ -89,7 +77,7 @@ struct FrameScene {
 
 // Arguments: visible bars, pitch, image width.
 void BM_ChartFrame(benchmark::State& state) {
-  EnsureFrameApplication();
+  bench::EnsureWidgetApplication();
   const int bars = static_cast<int>(state.range(0));
   const int pitch = static_cast<int>(state.range(1));
   const int width = static_cast<int>(state.range(2));

@@ -3,7 +3,6 @@
 // indicator panes, from the stored results (the recompute variant beside it), in ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QMdiArea>
 #include <memory>
 
@@ -13,18 +12,10 @@
 #include "chartwindow/ui/frm_own_graph.h"
 #include "core/text_codec.h"
 #include "shell/shell_state.h"
+#include "bench_application.h"
 
 namespace pk {
 namespace {
-
-void EnsureWidgetApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "pk_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 // A main window that is there and asks for nothing.
 class QuietHost final : public ChartHost {
@@ -87,7 +78,7 @@ struct RedrawScene {
 
 // Argument: DaySpace (5: about 300 visible bars, 1: about 1,500).
 void BM_ChartRedraw(benchmark::State& state) {
-  EnsureWidgetApplication();
+  bench::EnsureWidgetApplication();
   RedrawScene scene(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
     scene.driver.RedrawGraph(scene.window);
@@ -98,7 +89,7 @@ void BM_ChartRedraw(benchmark::State& state) {
 }
 
 void BM_ChartRedrawWithRecompute(benchmark::State& state) {
-  EnsureWidgetApplication();
+  bench::EnsureWidgetApplication();
   RedrawScene scene(static_cast<std::int32_t>(state.range(0)));
   for (auto _ : state) {
     scene.state.Redraw.RecalcNeeded = true;

@@ -1,7 +1,10 @@
 // The profit test over the 7,500-bar seeded walk (workload W2): RSI with its exponential
-// average, its signals, the trade walk with every stop and the statistics, per run.
+// average, its signals, the trade walk with every stop and the statistics, per run; and
+// the whole run of each test of the family with the result window's cell texts.
 #include <benchmark/benchmark.h>
 
+#include "backtest/indicator_test_run.h"
+#include "backtest/test_result_texts.h"
 #include "backtest/test_statistics.h"
 #include "backtest/trade_simulation.h"
 #include "bench_support.h"
@@ -64,6 +67,33 @@ void BM_W2_ProfitTestRSI(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_W2_ProfitTestRSI)->Unit(benchmark::kMicrosecond);
+
+// One "Starta" without the window: the test's dispatch, indicator and signals, the trade
+// walk, the statistics and the texts of both grids.
+void BM_W2_ProfitTestRunWithTexts(benchmark::State& state) {
+  const IndicatorTestRow& test = IndicatorTests()[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(std::string(test.Entry));
+  const PriceSeries& bars = bench::Walk();
+  const int n = BarCount(bars);
+  const ParameterSet params = RegistryDefaultParameters();
+  const BacktestSettings settings = EveryStopBothSides();
+  const IndicatorContext ctx = QuietContext(Messenger{}, false);
+  const LanguageState language;
+  TradeList list;
+  for (auto _ : state) {
+    const SignalArray signals = IndicatorTestSignals(*FindIndicatorTest(test.Entry), bars, params, ctx);
+    SimulateTrades(signals, bars, 1, n, settings, list);
+    const BacktestResult result = ComputeTestStatistics(list, 1, n, bars, settings);
+    const TradesGridTexts trades = TradesGridCells(list, result, bars, n, language);
+    const StatisticsTable table = StatisticsGridCells(list, result, settings, bars, n, language);
+    benchmark::DoNotOptimize(trades.Rows.data());
+    benchmark::DoNotOptimize(table[0][1].Text.data());
+  }
+  state.counters["trades"] = static_cast<double>(list.Count());
+  state.counters["us/run"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_W2_ProfitTestRunWithTexts)->DenseRange(0, 10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pk

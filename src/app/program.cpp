@@ -161,8 +161,8 @@ void Program::AttachOptimizeCommand() {
 }
 
 void Program::AttachIndicatorTestCommand() {
-  indicator_test_ = std::make_unique<IndicatorTestCommand>(*main_, state_, shell_env_,
-                                                           [this] { return strip_->Selection().Prices(); });
+  indicator_test_ = std::make_unique<IndicatorTestCommand>(
+      *main_, state_, shell_env_, [this] { return strip_->Selection().Prices(); }, [this] { (void)help_->Open(); });
 }
 
 void Program::AttachSettingsCommands() {

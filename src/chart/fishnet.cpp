@@ -1,6 +1,8 @@
 // FishNet drawing.
 #include "chart/fishnet.h"
 
+#include <algorithm>
+
 #include "chart/polygon.h"
 #include "indicators/indicator_series.h"
 #include "indicators/moving_averages.h"
@@ -28,7 +30,10 @@ void DrawFishNet(const PlotArea& area, const PriceSeries& bars, float axisMin, f
   quiet.quiet = true;
   IndicatorSeries average;
   for (std::int64_t length = r.Shortest; length <= r.Longest; length += r.Step) {
-    SmaOfClose(bars, average, static_cast<int>(length), count, quiet);
+    // The average runs from bar 1 forward, so the bars after the last visible one are not
+    // needed (a length beyond the series keeps its message and zeros).
+    const int needed = length <= count ? std::max(std::min(count, area.Last), static_cast<int>(length)) : count;
+    SmaOfClose(bars, average, static_cast<int>(length), needed, quiet);
     if (length > count) quiet.showIndicatorErrors = false;  // one message per drawing is enough
     bool open = false;
     for (std::int32_t i = 0; i <= area.Last - area.First; ++i) {

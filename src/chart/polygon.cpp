@@ -13,11 +13,23 @@ void Polygon::Device(DrawSurface& surface) {
   factor_y_ = 1;
 }
 
+namespace {
+
+// CLng of a float: pixel positions are small, and below 2^22 adding and taking away
+// 1.5 x 2^23 rounds half to even exactly as CLng does, without a library call.
+std::int32_t RoundToPixel(float v) {
+  constexpr float kShift = 12582912.0f;  // 1.5 x 2^23
+  if (v > -4194304.0f && v < 4194304.0f) return static_cast<std::int32_t>((v + kShift) - kShift);
+  return CLng(v);
+}
+
+}  // namespace
+
 std::int32_t Polygon::ScaleToPixelX(float x) const {
-  return CLng(static_cast<float>((x - scale_left_) * factor_x_));
+  return RoundToPixel(static_cast<float>((x - scale_left_) * factor_x_));
 }
 std::int32_t Polygon::ScaleToPixelY(float y) const {
-  return CLng(static_cast<float>((y - scale_top_) * factor_y_));
+  return RoundToPixel(static_cast<float>((y - scale_top_) * factor_y_));
 }
 
 void Polygon::Point(float x, float y) {

@@ -287,8 +287,11 @@ void ChartDriver::ShowGraphForm(bool new_window) {
     top = charts.ActiveChartIndex * 100.0;
     window = host_.NewChartWindow();
     AddChartRecord(charts);
-    (void)ReadWorkspaceSettings(state_.Workspace, files_, fs::path(state_.ProgramFolder), GetMessenger(),
-                                WorkspaceReadKind::NewChartWindow);
+    // A table in step with the file (the store above wrote it or found it unchanged) is
+    // not read back.
+    if (!state_.Workspace.FileInStep)
+      (void)ReadWorkspaceSettings(state_.Workspace, files_, fs::path(state_.ProgramFolder), GetMessenger(),
+                                  WorkspaceReadKind::NewChartWindow);
     ResetTrendLineTable(rt.TrendLines.Table, charts.ActiveChartIndex);
   } else {
     window = host_.DefaultChartWindow();

@@ -38,6 +38,17 @@ bool IsValidDate(int year, int month, int day) {
 
 std::string DateToIsoText(double day_number) {
   const CalendarDate d = FromDayNumber(day_number);
+  // Result grids write thousands of dates: four-digit years without printf.
+  if (d.year >= 0 && d.year <= 9999) {
+    std::string text = "0000-00-00";
+    const auto put = [&text](std::size_t last, int value, std::size_t digits) {
+      for (std::size_t k = 0; k < digits; ++k, value /= 10) text[last - k] = static_cast<char>('0' + value % 10);
+    };
+    put(3, d.year, 4);
+    put(6, d.month, 2);
+    put(9, d.day, 2);
+    return text;
+  }
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year, d.month, d.day);
   return buffer;

@@ -48,6 +48,8 @@ std::string FormatCurrency(double value) {
   return FormatMoney(value, 2) + " kr";
 }
 
+std::string FormatGroupedPercent(double percent) { return FormatMoney(percent, 2) + " %"; }
+
 std::string FormatPercent(double percent, int decimals) { return FormatFixed(percent, decimals) + " %"; }
 
 std::string FormatShortestFloat(float value) {

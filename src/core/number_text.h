@@ -18,6 +18,8 @@ std::string FormatMoney(double value, int decimals = 2);
 std::string FormatCurrency(double value);
 // A percentage with two decimals: 21 gives "21,00 %".
 std::string FormatPercent(double percent, int decimals = 2);
+// A percentage in result windows: FormatMoney with two decimals and " %" ("1 234,50 %").
+std::string FormatGroupedPercent(double percent);
 // A 32-bit float in the shortest fixed form that reads back as the same float, with the
 // decimal comma and no trailing zeros ("123,45", "100", "0,5", "-3,25").
 std::string FormatShortestFloat(float value);

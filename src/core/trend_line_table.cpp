@@ -2,6 +2,7 @@
 #include "core/trend_line_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -76,6 +77,18 @@ bool LoadStoredTrendLines(TrendLineTable& table, int chart, const WorkspaceState
   return found;
 }
 
+namespace {
+
+// The chart's line and a stored one hold the same bytes in the file's form.
+bool SameStoredBytes(const TrendLine& a, const TrendLine& b) {
+  std::array<std::uint8_t, kTrendLineSize> bytes_a{}, bytes_b{};
+  PackTrendLine(a, bytes_a);
+  PackTrendLine(b, bytes_b);
+  return bytes_a == bytes_b;
+}
+
+}  // namespace
+
 Status StoreTrendLines(const TrendLineTable& table, int chart, std::int32_t current_object_index,
                        WorkspaceState& workspace, FileSystem& files, const fs::path& program_folder,
                        const Messenger& messenger) {
@@ -83,8 +96,16 @@ Status StoreTrendLines(const TrendLineTable& table, int chart, std::int32_t curr
       !workspace.HasRecord(current_object_index))
     return Status::Ok();
   StoredTrendLines& stored = workspace.Record(current_object_index).Lines;
+  bool changed = false;
   for (int p = 1; p <= kTrendLinePeriods; ++p)
-    for (int s = 1; s <= kTrendLineSlots; ++s) stored.Line(p, s) = table.Line(chart, p, s);
+    for (int s = 1; s <= kTrendLineSlots; ++s) {
+      const TrendLine& line = table.Line(chart, p, s);
+      if (SameStoredBytes(line, stored.Line(p, s))) continue;
+      stored.Line(p, s) = line;
+      changed = true;
+    }
+  // The same lines in a file that already holds the table: nothing to write.
+  if (!changed && workspace.FileInStep) return Status::Ok();
   return WriteWorkspaceSettings(workspace, files, program_folder, messenger);
 }
 

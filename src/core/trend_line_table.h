@@ -96,7 +96,9 @@ bool LoadStoredTrendLines(TrendLineTable& table, int chart, const WorkspaceState
 // Copies the chart's 90 lines (free slots included) into the workspace record of
 // `current_object_index` and rewrites the workspace file, but only when that object is
 // the one whose lines the plane holds (current_object_index > 0); otherwise nothing
-// happens and Ok comes back. A failed write has shown its message and comes back.
+// happens and Ok comes back. Lines whose stored bytes equal the record's, in a file that
+// is in step with the table, write nothing. A failed write has shown its message and
+// comes back.
 Status StoreTrendLines(const TrendLineTable& table, int chart, std::int32_t current_object_index,
                        WorkspaceState& workspace, FileSystem& files, const fs::path& program_folder,
                        const Messenger& messenger);

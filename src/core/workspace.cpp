@@ -85,9 +85,11 @@ Status ReadWorkspaceSettings(WorkspaceState& state, const FileSystem& files, con
   if (!file.ok()) {
     if (kind == WorkspaceReadKind::StartUp && file.status().code() == ErrorCode::NotFound) {
       state.Workspace.assign(1, WorkspaceRecord{});
+      state.FileInStep = false;  // the first start's empty table has no file yet
       return Status::Ok();
     }
     ShowErrorMessage(messenger, kReadFailedText);
+    state.FileInStep = false;
     return file.status();
   }
   const RecordView view = file->view();
@@ -95,6 +97,7 @@ Status ReadWorkspaceSettings(WorkspaceState& state, const FileSystem& files, con
   table.reserve(view.count() + 1);
   for (size_t k = 1; k <= view.count(); ++k) table.push_back(UnpackWorkspaceRecord(view.record(k)));
   state.Workspace = std::move(table);
+  state.FileInStep = true;
   return Status::Ok();
 }
 
@@ -108,6 +111,7 @@ Status WriteWorkspaceSettings(const WorkspaceState& state, FileSystem& files, co
   }
   const Status written = writer.WriteTo(files, WorkspaceFilePath(files, program_folder));
   if (!written.ok()) ShowErrorMessage(messenger, kWriteFailedText);
+  state.FileInStep = written.ok();
   return written;
 }
 
@@ -118,6 +122,8 @@ std::string FixAddRemoveErrorText(const FixAddRemoveError& error) {
 std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state,
                                               std::span<const std::string> display_names,
                                               SplashProgress* progress) {
+  // The table is unchanged when every object kept its own record in its own place.
+  bool unchanged = false;
   int step = 1;
   std::int32_t i = 0;
   try {
@@ -134,11 +140,13 @@ std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state,
       step = 3;
       const std::vector<WorkspaceRecord>& old = state.Workspace;
       const std::int32_t m = state.WorkspaceCount();
+      unchanged = n == m;
       step = 4;
       for (i = 1; i <= n; ++i) {
         if (progress != nullptr) progress->SetProgress(RoundedPercent(i, n));
         const std::string name = ComparableName(display_names[i - 1]);
         const std::int32_t k = FindOldRecord(old, m, i, name);
+        unchanged = unchanged && k == i;
         if (k > 0) {
           // The whole record, FishNet range included, so a saved range survives restarts.
           table.push_back(old[static_cast<std::size_t>(k)]);
@@ -152,6 +160,7 @@ std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state,
     if (progress != nullptr) progress->SetProgress(100);
     state.Workspace = std::move(table);
     state.NewObjectNames = std::move(new_names);
+    state.FileInStep = state.FileInStep && unchanged;
     return std::nullopt;
   } catch (const std::exception&) {
     return FixAddRemoveError{step, i};
@@ -168,8 +177,10 @@ std::optional<FixAddRemoveError> LoadWorkspaceFile(WorkspaceState& state, FileSy
     if (auto error = FixAddRemove(state, display_names, progress)) return error;
   }
   // A file that exists but could not be read is not replaced by fresh records here: the
-  // objects' saved parameters and lines in it would be lost for good.
-  if (read.ok()) (void)WriteWorkspaceSettings(state, files, program_folder, messenger, progress);
+  // objects' saved parameters and lines in it would be lost for good. A file that already
+  // holds these records is left alone.
+  if (read.ok() && !state.FileInStep)
+    (void)WriteWorkspaceSettings(state, files, program_folder, messenger, progress);
   return std::nullopt;
 }
 

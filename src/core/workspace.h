@@ -63,6 +63,11 @@ struct WorkspaceState {
   // Element 0 is empty; from 1 the 20-character names of objects that the last
   // synchronisation gave a fresh record while an old table existed.
   std::vector<std::string> NewObjectNames = {""};
+  // True while the records equal the file's: after a good read or write, until the
+  // synchronisation changes the table or a write fails. A file in step is neither
+  // rewritten with the same records nor read back. Bookkeeping about the file, not part
+  // of the records, hence kept up to date by the (const) write as well.
+  mutable bool FileInStep = false;
 
   std::int32_t WorkspaceCount() const { return static_cast<std::int32_t>(Workspace.size()) - 1; }
   bool HasRecord(std::int32_t i) const { return i >= 1 && i <= WorkspaceCount(); }
@@ -88,7 +93,8 @@ enum class WorkspaceReadKind {
   NewChartWindow,  // a missing file is a failure like any other
 };
 
-// Replaces the table by the file's records. A file that cannot be read shows
+// Replaces the table by the file's records (and marks it in step). A file that cannot be
+// read shows
 // "Felaktig sökväg." and leaves the table as it was; the error comes back.
 Status ReadWorkspaceSettings(WorkspaceState& state, const FileSystem& files, const fs::path& program_folder,
                              const Messenger& messenger, WorkspaceReadKind kind);
@@ -120,8 +126,8 @@ std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state,
                                               SplashProgress* progress = nullptr);
 
 // The start-up sequence: read (a missing file is the first start), synchronise when the
-// catalogue has objects, write. An existing file that could not be read is not
-// overwritten at start-up. A synchronisation failure comes back for the shell to show and
+// catalogue has objects, write when that created or changed records. An existing file
+// that could not be read is not overwritten at start-up. A synchronisation failure comes back for the shell to show and
 // end; read and write failures have shown their messages.
 std::optional<FixAddRemoveError> LoadWorkspaceFile(WorkspaceState& state, FileSystem& files,
                                                    const fs::path& program_folder,

@@ -8,6 +8,7 @@
 #include "core/price_bar.h"
 #include "indicators/indicator_context.h"
 #include "indicators/indicator_series.h"
+#include "indicators/kernel_level.h"
 #include "indicators/series_steps.h"
 
 namespace pk {
@@ -46,15 +47,26 @@ inline int UsableCount(const PriceSeries& bars, int count) {
 
 // The averages over any 1-based source (a callable giving float32 value i); the checks
 // are the caller's. out points at element 0 of a series of count + 1 elements.
-template <class Source>
-void EmaKernel(const Source& in, float* out, int n, int count) {
+template <bool Fused, class Source>
+[[gnu::always_inline]] inline void EmaLoop(const Source& in, float* out, int n, int count) {
   const float k = EmaConstant(n);
   float prev = in(1);
   out[1] = prev;
   for (int i = 2; i <= count; ++i) {
-    prev = steps::Ema(in(i), prev, k);
+    prev = steps::Ema<Fused>(in(i), prev, k);
     out[i] = prev;
   }
+}
+
+template <class Source>
+PK_TARGET_FMA void EmaKernelFused(const Source& in, float* out, int n, int count) {
+  EmaLoop<PK_FUSED_STEPS != 0>(in, out, n, count);
+}
+
+template <class Source>
+void EmaKernel(const Source& in, float* out, int n, int count) {
+  if (PK_FUSED_STEPS && UseFusedSteps()) return EmaKernelFused(in, out, n, count);
+  EmaLoop<false>(in, out, n, count);
 }
 
 template <class Source>

@@ -3,6 +3,8 @@
 #include "indicators/price_indicators.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "indicators/moving_averages.h"
@@ -12,6 +14,76 @@ namespace pk {
 
 using detail::EmaConstant;
 using detail::UsableCount;
+
+namespace {
+
+// One pass of the three averages; every step is the one EmaOfClose and EmaOfSeries take,
+// so the floats equal those of the three separate passes.
+template <bool Fused>
+[[gnu::always_inline]] inline void MacdPass(const PriceBar* b, float* m, float* s, int count) {
+  const float k12 = EmaConstant(12), k26 = EmaConstant(26), k9 = EmaConstant(9);
+  float short_avg = b[1].Close, long_avg = b[1].Close;
+  m[1] = short_avg - long_avg;
+  float sig = m[1];
+  s[1] = sig;
+  for (int i = 2; i <= count; ++i) {
+    const float c = b[i].Close;
+    short_avg = steps::Ema<Fused>(c, short_avg, k12);
+    long_avg = steps::Ema<Fused>(c, long_avg, k26);
+    const float line = short_avg - long_avg;
+    m[i] = line;
+    sig = steps::Ema<Fused>(line, sig, k9);
+    s[i] = sig;
+  }
+}
+
+PK_TARGET_FMA void MacdPassFused(const PriceBar* b, float* m, float* s, int count) {
+  MacdPass<PK_FUSED_STEPS != 0>(b, m, s, count);
+}
+
+// 100 - 100 / (1 + up / down) as float32 (down > 0). 100 up / (up + down) is the same
+// number and takes one division; both forms lie within 8e-14 of the true value, so where
+// the one-division form is at least 1.1e-13 from the midpoint between two floats (and the
+// RSI at least 1/64) they round alike. Elsewhere the defined form is worked.
+inline float RsiValue(float up, float down) {
+  const double u = up, d = down;
+  const double c = 100.0 * u / (u + d);
+  const auto bits = std::bit_cast<std::uint64_t>(c);
+  const std::uint64_t exponent = (bits >> 52) & 0x7ff;
+  const std::uint64_t below_float = bits & ((std::uint64_t{1} << 29) - 1);  // the bits float32 drops
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 28, kMargin = std::uint64_t{1} << 15;
+  if (exponent - 1017 <= 12 && below_float - (kHalf - kMargin) > 2 * kMargin) [[likely]]  // 1/64 <= c < 128
+    return static_cast<float>(c);
+  return static_cast<float>(100.0 - 100.0 / (1.0 + u / d));
+}
+
+template <bool Fused>
+[[gnu::always_inline]] inline void RsiPass(const PriceBar* b, float* o, int n, int count) {
+  const float inv_n = 1.0f / static_cast<float>(n);
+  const double inv_nd = 1.0 / n;
+  float avg_up = 0.0f, avg_down = 0.0f;
+  for (int i = 2; i <= count; ++i) {
+    const double move = static_cast<double>(b[i].Close) - b[i - 1].Close;
+    const double up = move > 0.0 ? move : 0.0;
+    const double down = move < 0.0 ? -move : 0.0;
+    avg_up = steps::Smooth<Fused>(avg_up, up, n, inv_n, inv_nd);
+    avg_down = steps::Smooth<Fused>(avg_down, down, n, inv_n, inv_nd);
+    if (i > n) {
+      if (avg_down != 0.0f) {
+        o[i] = RsiValue(avg_up, avg_down);
+      } else {
+        // Nothing but rises in the smoothed window: the RSI is at its top, not at 0.
+        o[i] = avg_up > 0.0f ? 100.0f : 50.0f;
+      }
+    }
+  }
+}
+
+PK_TARGET_FMA void RsiPassFused(const PriceBar* b, float* o, int n, int count) {
+  RsiPass<PK_FUSED_STEPS != 0>(b, o, n, count);
+}
+
+}  // namespace
 
 void CalcMACD(const PriceSeries& bars, IndicatorSeries& macd, IndicatorSeries& signal, int count,
               const IndicatorContext& ctx) {
@@ -28,25 +100,10 @@ void CalcMACD(const PriceSeries& bars, IndicatorSeries& macd, IndicatorSeries& s
     SizeSeries(macd, count);
     SizeSeries(signal, count);
   }
-  // One pass of the three averages; every step is the one EmaOfClose and EmaOfSeries
-  // take, so the floats equal those of the three separate passes.
-  const float k12 = EmaConstant(12), k26 = EmaConstant(26), k9 = EmaConstant(9);
-  const PriceBar* b = bars.data();
-  float* m = macd.data();
-  float* s = signal.data();
-  float short_avg = b[1].Close, long_avg = b[1].Close;
-  m[1] = short_avg - long_avg;
-  float sig = m[1];
-  s[1] = sig;
-  for (int i = 2; i <= count; ++i) {
-    const float c = b[i].Close;
-    short_avg = steps::Ema(c, short_avg, k12);
-    long_avg = steps::Ema(c, long_avg, k26);
-    const float line = short_avg - long_avg;
-    m[i] = line;
-    sig = steps::Ema(line, sig, k9);
-    s[i] = sig;
-  }
+  if (PK_FUSED_STEPS && detail::UseFusedSteps())
+    MacdPassFused(bars.data(), macd.data(), signal.data(), count);
+  else
+    MacdPass<false>(bars.data(), macd.data(), signal.data(), count);
 }
 
 void CalcMomentum(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
@@ -77,23 +134,10 @@ void CalcRSI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, co
   EnsureSeries(out, count);
   const PriceBar* b = bars.data();
   float* o = out.data();
-  const float inv_n = 1.0f / static_cast<float>(n);
-  float avg_up = 0.0f, avg_down = 0.0f;
-  for (int i = 2; i <= count; ++i) {
-    const double move = static_cast<double>(b[i].Close) - b[i - 1].Close;
-    const double up = move > 0.0 ? move : 0.0;
-    const double down = move < 0.0 ? -move : 0.0;
-    avg_up = steps::Smooth(avg_up, up, n, inv_n);
-    avg_down = steps::Smooth(avg_down, down, n, inv_n);
-    if (i > n) {
-      if (avg_down != 0.0f) {
-        o[i] = static_cast<float>(100.0 - 100.0 / (1.0 + static_cast<double>(avg_up) / avg_down));
-      } else {
-        // Nothing but rises in the smoothed window: the RSI is at its top, not at 0.
-        o[i] = avg_up > 0.0f ? 100.0f : 50.0f;
-      }
-    }
-  }
+  if (PK_FUSED_STEPS && detail::UseFusedSteps())
+    RsiPassFused(b, o, n, count);
+  else
+    RsiPass<false>(b, o, n, count);
   for (int i = 1; i <= n; ++i) o[i] = 50.0f;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "indicators/bollinger_bands.h"
+#include "indicators/kernel_level.h"
 #include "indicators/moving_averages.h"
 #include "indicators/series_steps.h"
 
@@ -142,13 +144,20 @@ void CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSer
   SmaOfClose(bars, middle, len, count, InnerContext(ctx));
   for (int i = 1; i <= len; ++i) upper[i] = lower[i] = middle[i];
   // Population deviation about the current middle, squares in double, the sum in float32
-  // and summed afresh for each bar.
+  // and summed afresh for each bar. Whole blocks of bars go to the vector kernels; the
+  // rest (or all, without them) runs here.
   const PriceBar* b = bars.data();
   const float* mid = middle.data();
   float* up = upper.data();
   float* low = lower.data();
+  int first = len;
+  if (ActiveKernelLevel() != KernelLevel::Portable) {
+    std::vector<double> closes(static_cast<std::size_t>(count) + 1, 0.0);
+    for (int j = 1; j <= count; ++j) closes[static_cast<std::size_t>(j)] = b[j].Close;
+    first = detail::BollingerBandBlocks(closes.data(), mid, len, width, len, count, up, low);
+  }
   WindowSums(
-      len, count, len,
+      first, count, len,
       [b, mid](int j, int i) {
         const double d = static_cast<double>(b[j].Close) - mid[i];
         return d * d;

@@ -217,12 +217,7 @@ Status ObjectSelection::StoreShownTrendLines() {
   const std::int32_t chart = state_.Chart.ActiveChartIndex;
   const std::int32_t shown = WorkspaceIndex(state_.Objects.CurrentObjectIndex);
   if (shown < 1 || !table.HasPlane(chart) || table.LoadedObject(chart) != shown) return Status::Ok();
-  const StoredTrendLines& stored = state_.Workspace.Record(shown).Lines;
-  bool same = true;
-  for (int period = 1; period <= kTrendLinePeriods && same; ++period)
-    for (int slot = 1; slot <= kTrendLineSlots && same; ++slot)
-      same = table.Line(chart, period, slot) == stored.Line(period, slot);
-  if (same) return Status::Ok();
+  // Writes only when a line differs from the stored record.
   return StoreTrendLines(table, chart, shown, state_.Workspace, env_.Files, state_.Startup.ProgramFolder,
                          Messages());
 }

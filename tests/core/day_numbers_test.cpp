@@ -21,6 +21,9 @@ TEST(DayNumbers, KnownDays) {
 TEST(DayNumbers, Texts) {
   EXPECT_EQ(DateToIsoText(ToDayNumber(2008, 3, 5)), "2008-03-05");
   EXPECT_EQ(DateToIsoText(ToDayNumber(2011, 11, 9)), "2011-11-09");
+  EXPECT_EQ(DateToIsoText(0), "1899-12-30");
+  EXPECT_EQ(DateToIsoText(ToDayNumber(100, 1, 1)), "0100-01-01");
+  EXPECT_EQ(DateToIsoText(ToDayNumber(9999, 12, 31) + 0.75), "9999-12-31");
   EXPECT_EQ(DateToYearMonthText(ToDayNumber(2008, 3, 5)), "0803");
   EXPECT_EQ(DateToYearMonthText(ToDayNumber(2011, 11, 9)), "1111");
   EXPECT_EQ(DateToYearMonthText(ToDayNumber(2000, 1, 1)), "0001");

@@ -24,6 +24,7 @@ TEST(NumberText, MoneyAndPercent) {
   EXPECT_EQ(FormatCurrency(-1234.5), "-1 234,50 kr");
   EXPECT_EQ(FormatPercent(21), "21,00 %");
   EXPECT_EQ(FormatPercent(-4.5), "-4,50 %");
+  EXPECT_EQ(FormatGroupedPercent(-12345.678), "-12 345,68 %");
 }
 
 TEST(NumberText, ShortestFloat) {

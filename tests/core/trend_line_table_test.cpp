@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/counting_file_system.h"
+
 namespace pk {
 namespace {
 
@@ -129,6 +131,31 @@ TEST_F(TrendLineTableTest, StoreWithoutALoadOfThatObjectChangesNothing) {
     EXPECT_EQ(workspace.Record(2), record) << row.what;
     EXPECT_EQ(FileBytes(), before) << row.what;
   }
+}
+
+TEST_F(TrendLineTableTest, StoreWritesOnlyWhenALineDiffers) {
+  ASSERT_TRUE(ReadWorkspaceSettings(workspace, files, kFolder, messenger(), WorkspaceReadKind::StartUp).ok());
+  test::CountingFileSystem counted(files);
+  ASSERT_TRUE(LoadStoredTrendLines(table, 1, workspace, 2));
+  ASSERT_TRUE(StoreTrendLines(table, 1, 2, workspace, counted, kFolder, messenger()).ok());
+  EXPECT_EQ(counted.Writes("wspset.dat"), 0);  // the lines as loaded
+
+  table.Line(1, 3, 30).Price2 += 1.0f;  // one line moved
+  ASSERT_TRUE(StoreTrendLines(table, 1, 2, workspace, counted, kFolder, messenger()).ok());
+  EXPECT_EQ(counted.Writes("wspset.dat"), 1);
+  ASSERT_TRUE(StoreTrendLines(table, 1, 2, workspace, counted, kFolder, messenger()).ok());
+  EXPECT_EQ(counted.Writes("wspset.dat"), 1);  // already stored
+
+  // A failed write leaves the file behind the table: the next store of the same lines
+  // tries again.
+  table.Line(1, 1, 1).InUse = 0;
+  files.FailWritesOf(kFile);
+  EXPECT_FALSE(StoreTrendLines(table, 1, 2, workspace, counted, kFolder, messenger()).ok());
+  EXPECT_FALSE(workspace.FileInStep);
+  files = MemoryFileSystem{};
+  ASSERT_TRUE(StoreTrendLines(table, 1, 2, workspace, counted, kFolder, messenger()).ok());
+  EXPECT_EQ(counted.Writes("wspset.dat"), 3);
+  EXPECT_EQ(FileBytes().size(), 2 * kWorkspaceRecordSize);
 }
 
 TEST_F(TrendLineTableTest, LoadOfAMissingRecordEmptiesThePlane) {

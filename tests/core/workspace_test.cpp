@@ -10,6 +10,7 @@
 
 #include "core/record_io.h"
 #include "core/text_codec.h"
+#include "support/counting_file_system.h"
 
 namespace pk {
 namespace {
@@ -342,6 +343,43 @@ TEST_F(WorkspaceTest, FirstStartCreatesTheFileWithoutMessage) {
   ASSERT_NE(files.Get(kFile), nullptr);
   EXPECT_EQ(files.Get(kFile)->size(), 4 * kWorkspaceRecordSize);
   EXPECT_EQ(state.NewObjectNames, (std::vector<std::string>{""}));
+}
+
+// A start whose catalogue matches the file leaves the file alone; any change of the
+// records writes it once, through the atomic write.
+TEST_F(WorkspaceTest, StartUpWritesTheFileOnlyWhenTheRecordsChange) {
+  struct Row {
+    const char* what;
+    std::vector<std::string> catalogue;
+    int writes;
+  };
+  const std::vector<std::string> saved = Names(5);
+  std::vector<std::string> renamed = saved;
+  renamed[2] = "Someone else";
+  std::vector<std::string> swapped = saved;
+  std::swap(swapped[0], swapped[1]);
+  const Row rows[] = {
+      {"the same objects", saved, 0},
+      {"no objects in the catalogue", {}, 0},
+      {"one object more", Names(6), 1},
+      {"one object fewer", Names(4), 1},
+      {"one object renamed", renamed, 1},
+      {"two objects swapped", swapped, 1},
+  };
+  for (const Row& row : rows) {
+    ASSERT_TRUE(WriteWorkspaceSettings(TableOf(saved), files, kFolder, messenger()).ok());
+    const Bytes before = *files.Get(kFile);
+    test::CountingFileSystem counted(files);
+    WorkspaceState state;
+    EXPECT_FALSE(LoadWorkspaceFile(state, counted, kFolder, row.catalogue, messenger()).has_value());
+    EXPECT_EQ(counted.Writes("wspset.dat"), row.writes) << row.what;
+    if (row.writes == 0) {
+      EXPECT_EQ(*files.Get(kFile), before) << row.what;
+    }
+    EXPECT_TRUE(state.FileInStep) << row.what;
+    EXPECT_EQ(files.Paths(), std::vector<std::string>{"/prog/wspset.dat"}) << row.what;  // no temporary left
+  }
+  EXPECT_TRUE(presenter.shown().empty());
 }
 
 TEST_F(WorkspaceTest, ProgressRoundsHalfToEvenThenEndsAtHundred) {

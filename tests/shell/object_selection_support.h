@@ -12,6 +12,7 @@
 
 #include "core/workspace.h"
 #include "platform/file_system.h"
+#include "support/counting_file_system.h"
 #include "platform/message_presenter.h"
 #include "platform/settings_store.h"
 #include "shell/object_selection.h"
@@ -79,51 +80,6 @@ class MemorySelectors final : public SelectorLists {
   std::array<std::function<void()>, 5> handlers;
   std::array<int, 5> clicks{};
   std::array<int, 5> dropdowns{};
-};
-
-// Counts the reads that go through it, per file name.
-class CountingFileSystem final : public FileSystem {
- public:
-  explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
-  Result<Bytes> ReadAll(const fs::path& path) const override {
-    ++reads_[path.filename().string()];
-    return inner_.ReadAll(path);
-  }
-  Status ReadAllInto(const fs::path& path, Bytes& bytes) const override {
-    ++reads_[path.filename().string()];
-    return inner_.ReadAllInto(path, bytes);
-  }
-  Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override {
-    ++writes_[path.filename().string()];
-    return inner_.WriteAtomic(path, bytes);
-  }
-  bool Exists(const fs::path& path) const override { return inner_.Exists(path); }
-  bool IsDirectory(const fs::path& path) const override { return inner_.IsDirectory(path); }
-  Status Remove(const fs::path& path) override { return inner_.Remove(path); }
-  std::vector<std::string> List(const fs::path& folder) const override { return inner_.List(folder); }
-  bool IsSymlink(const fs::path& path) const override { return inner_.IsSymlink(path); }
-  Result<std::uint64_t> FileSize(const fs::path& path) const override { return inner_.FileSize(path); }
-  Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const override {
-    ++reads_[path.filename().string()];
-    return inner_.ReadRange(path, offset, length);
-  }
-
-  int TotalReads() const {
-    int n = 0;
-    for (const auto& [name, count] : reads_) n += count;
-    return n;
-  }
-  int Reads(const std::string& name) const { return reads_.count(name) ? reads_.at(name) : 0; }
-  int Writes(const std::string& name) const { return writes_.count(name) ? writes_.at(name) : 0; }
-  void ResetCounts() {
-    reads_.clear();
-    writes_.clear();
-  }
-
- private:
-  FileSystem& inner_;
-  mutable std::map<std::string, int> reads_;
-  std::map<std::string, int> writes_;
 };
 
 // What the chart side was asked to do.

@@ -1,10 +1,12 @@
 // The profit test's three dialogs and their owner.
 #include "backtest/ui/indicator_test_dialogs.h"
 
+#include "backtest/indicator_test_run.h"
+#include "backtest/ui/indicator_test_result_window.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/metastock_folders.h"
@@ -16,7 +18,6 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
-#include "indicators/indicator_names.h"
 
 namespace pk {
 
@@ -51,12 +52,6 @@ void SetUpDialog(QDialog* dialog, const char* name, const char* title) {
   dialog->setWindowTitle(title);
   dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint);
-}
-
-// Places a dialog at its fixed offset from the screen's corner when it is shown.
-void PlaceAt(QWidget* window, double left_twips, double top_twips) {
-  if (const QScreen* s = window->screen())
-    window->move(s->availableGeometry().topLeft() + QPoint(TwipsX(window, left_twips), TwipsY(window, top_twips)));
 }
 
 // Runs a field's check directly (OK does this for every field: Enter leaves the focus
@@ -101,7 +96,7 @@ frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* paren
   auto* indicator_layout = new QVBoxLayout(indicator_frame);
   cmbIndicator = Named(new QComboBox(indicator_frame), "cmbIndicator");
   // Each entry keeps its English name: the translation changes only what is shown.
-  for (std::string_view name : SignalIndicatorNameList()) cmbIndicator->addItem(Q(name), Q(name));
+  for (const IndicatorTestRow& test : IndicatorTests()) cmbIndicator->addItem(Q(test.Entry), Q(test.Entry));
   cmbIndicator->setCurrentIndex(0);
   indicator_layout->addWidget(cmbIndicator);
   right->addWidget(indicator_frame);
@@ -129,10 +124,10 @@ frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* paren
   });
   connect(cmdStart, &QPushButton::clicked, this, [this] {
     if (!dialogs_.Context().Backtest.Test.TestObjectName.empty() && dialogs_.RunIndicatorTest)
-      dialogs_.RunIndicatorTest(ChosenIndicator());
+      dialogs_.RunIndicatorTest(ChosenIndicator(), this);
   });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-  PlaceAt(this, 500, 500);
+  PlaceOnScreen(this, 500, 500);
 }
 
 std::string frmIndicatortest::ChosenIndicator() const { return S(cmbIndicator->currentData().toString()); }
@@ -269,7 +264,7 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
   connect(Command1, &QPushButton::clicked, this, [this] { dialogs_.ShowStops(this); });
 
   FixWindowSize(this, 7620, 4785);
-  PlaceAt(this, 500, 1000);
+  PlaceOnScreen(this, 500, 1000);
   FillFields();
   LoadRange();
 }
@@ -301,7 +296,8 @@ void frmIndicatortestOptions::LoadRange() {
   IndicatorTestSelection& test = c.Backtest.Test;
   loaded_key_ = dialogs_.PriceKeyForTestObject();
   test.TestPrices.assign(1, PriceBar{});
-  if (!loaded_key_.empty()) (void)ReadPriceFile(c.Prices(), loaded_key_, test.TestPrices, c.Messages);
+  load_status_ = Status::Ok();
+  if (!loaded_key_.empty()) load_status_ = ReadPriceFile(c.Prices(), loaded_key_, test.TestPrices, c.Messages);
   if (test.TestPrices.empty()) test.TestPrices.assign(1, PriceBar{});
   test.TestPriceCount = BarCount(test.TestPrices);
   if (test.TestPriceCount < 1) return;
@@ -442,7 +438,7 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
     connect(cmdOK[static_cast<size_t>(i)], &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel[static_cast<size_t>(i)], &QPushButton::clicked, this, &QDialog::reject);
   }
-  PlaceAt(this, 2000, 2000);
+  PlaceOnScreen(this, 2000, 2000);
   Load();
 }
 
@@ -523,7 +519,26 @@ void frmIndicatortestStops::cmdOK_Click() {
 
 // ---- IndicatorTestDialogs ----
 
-IndicatorTestDialogs::IndicatorTestDialogs(const IndicatorTestContext& context) : context_(context) {}
+IndicatorTestDialogs::IndicatorTestDialogs(const IndicatorTestContext& context) : context_(context) {
+  if (context_.Parameters != nullptr)
+    RunIndicatorTest = [this](std::string_view indicator, QWidget* over) { RunIndicatorTestOver(indicator, over); };
+}
+
+void IndicatorTestDialogs::RunIndicatorTestOver(std::string_view indicator, QWidget* over) {
+  if (context_.Parameters == nullptr) return;
+  const bool options_loaded = options_ != nullptr;
+  IndicatorTestInputs inputs{OptionsFieldsForRun(),
+                             context_.Prices(),
+                             PriceKeyForTestObject(),
+                             *context_.Parameters,
+                             context_.ShowIndicatorErrors != nullptr && *context_.ShowIndicatorErrors,
+                             context_.Messages,
+                             context_.Settings,
+                             // Loading the options dialog has just read the prices.
+                             options_loaded ? nullptr : &options_->LoadStatus()};
+  const IndicatorTestOutcome outcome = pk::RunIndicatorTest(context_.Backtest, inputs, indicator);
+  if (outcome.Ran) ShowTestResults(context_.Backtest, outcome.End, context_.Messages, context_.OpenHelp, over);
+}
 IndicatorTestDialogs::~IndicatorTestDialogs() = default;
 
 std::string IndicatorTestDialogs::PriceKeyForTestObject() const {

@@ -28,6 +28,7 @@
 #include "core/language.h"
 #include "core/messages.h"
 #include "core/metastock_reader.h"
+#include "core/parameter_set.h"
 #include "core/price_files.h"
 #include "platform/settings_store.h"
 
@@ -45,6 +46,11 @@ struct IndicatorTestContext {
   std::function<PriceStore()> Prices;                            // the store of the mode in force
   SettingsStore& Settings;
   Messenger Messages;
+  // What a run reads besides the dialogs: CurrentParameters and ShowIndicatorErrors as
+  // they are when "Starta" is pressed; without parameters no run is offered.
+  const ParameterSet* Parameters = nullptr;
+  const bool* ShowIndicatorErrors = nullptr;
+  std::function<void()> OpenHelp;  // the result window's "Hjälp"
 };
 
 class IndicatorTestDialogs;
@@ -82,8 +88,9 @@ class frmIndicatortestOptions : public QDialog {
   // Reads the current test object's prices and sets the range text, the picker limits
   // and the dates from them; the other fields stay. Without prices they stay unset.
   void LoadRange();
-  // The key the range was last loaded for.
+  // The key the range was last loaded for, and how its read went.
   const std::string& LoadedKey() const { return loaded_key_; }
+  const Status& LoadStatus() const { return load_status_; }
   IndicatortestOptionsFields Fields() const;
 
   QLineEdit* txtInitialEquity = nullptr;
@@ -113,6 +120,7 @@ class frmIndicatortestOptions : public QDialog {
   FieldValidation* validation_ = nullptr;
   std::vector<std::pair<QLineEdit*, std::function<void(Flag16&)>>> checks_;  // in OK's order
   std::string loaded_key_;
+  Status load_status_;
 };
 
 class frmIndicatortestStops : public QDialog {
@@ -180,9 +188,10 @@ class IndicatorTestDialogs {
   const IndicatorTestContext& Context() const { return context_; }
   const LanguageState& Language() const { return LanguageOf(context_.Messages); }
 
-  // The test run behind "Starta", with the untranslated indicator name. While unset,
-  // "Starta" stays disabled.
-  std::function<void(std::string_view indicator)> RunIndicatorTest;
+  // The test run behind "Starta", with the untranslated indicator name and the test
+  // dialog the result window opens over. While unset, "Starta" stays disabled; with
+  // parameters in the context it is RunIndicatorTest below.
+  std::function<void(std::string_view indicator, QWidget* over)> RunIndicatorTest;
 
   // Translates a fresh frmIndicatortest and shows it modally.
   void ShowTestForm(QWidget* parent);
@@ -197,6 +206,10 @@ class IndicatorTestDialogs {
   IndicatortestOptionsFields OptionsFieldsForRun();
   // The price key of the current test object.
   std::string PriceKeyForTestObject() const;
+
+  // The run: the options dialog's fields and the test object's key are read here, the
+  // domain steps run, and the result window (or its message) follows over `over`.
+  void RunIndicatorTestOver(std::string_view indicator, QWidget* over);
 
   // The loaded dialogs; null when unloaded.
   frmIndicatortestOptions* Options() const { return options_.get(); }

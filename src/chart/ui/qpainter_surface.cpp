@@ -60,6 +60,8 @@ QPainterSurface::QPainterSurface(QPainter& painter)
       blendable_ = f != QImage::Format_ARGB32;
       bits_ = image->bits();  // the painter has already detached the image
       stride_ = image->bytesPerLine();
+      width_ = image->width();
+      height_ = image->height();
     }
   }
 }
@@ -127,7 +129,15 @@ void QPainterSurface::FillSpan(int left, int top, int right, int bottom, QRgb rg
 }
 
 void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth) {
-  const int w = image_->width(), h = image_->height();
+  const int w = width_, h = height_;
+  if (!smooth && std::abs(x2 - x1) <= 1 && std::abs(y2 - y1) <= std::abs(x2 - x1) && x1 >= 0 && x1 < w &&
+      x2 >= 0 && x2 < w && y1 >= 0 && y1 < h && y2 >= 0 && y2 < h) {
+    // A step to the next pixel column (the FishNet at one pixel a bar): the general walk
+    // below sets just its two end pixels.
+    Row(y1)[x1] = rgb;
+    Row(y2)[x2] = rgb;
+    return;
+  }
   const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
   // Step along the longer axis; the other coordinate is rounded from the exact line.
   int a1 = x_major ? x1 : y1, a2 = x_major ? x2 : y2, b1 = x_major ? y1 : x1, b2 = x_major ? y2 : x2;
@@ -138,7 +148,9 @@ void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool sm
   const int a_size = x_major ? w : h, b_size = x_major ? h : w;
   const double slope = a2 == a1 ? 0.0 : static_cast<double>(b2 - b1) / (a2 - a1);
   double from = std::max(a1, 0), to = std::min(a2, a_size - 1);
-  if (slope != 0) {
+  // With both ends on the image every step's other coordinate is on it too.
+  const bool inside = b1 >= 0 && b1 < b_size && b2 >= 0 && b2 < b_size;
+  if (slope != 0 && !inside) {
     // Only the steps whose other coordinate lies on the image.
     double lo = a1 + (-0.5 - b1) / slope, hi = a1 + (b_size - 0.5 - b1) / slope;
     if (lo > hi) std::swap(lo, hi);

@@ -76,6 +76,8 @@ class QPainterSurface final : public DrawSurface {
   bool blendable_ = false;  // pixels hold premultiplied colour, so coverage blends simply
   uchar* bits_ = nullptr;
   qsizetype stride_ = 0;
+  int width_ = 0;  // of the image, asked once: PlotLine runs per segment
+  int height_ = 0;
   QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + stride_ * y); }
   bool batching_ = false;
   PenKey batch_pen_;

@@ -1,6 +1,8 @@
 // Switching the main window's selectors and toolbars, and placing windows on it.
 #include "core/ui/main_window_controls.h"
 
+#include <QScreen>
+
 #include "core/small_routines.h"
 
 namespace pk {
@@ -39,6 +41,11 @@ void FixWindowSize(QWidget* window, double width_twips, double height_twips) {
 void PlaceOnParent(QWidget* window, const QWidget* parent, double left, double top) {
   if (parent != nullptr)
     window->move(parent->frameGeometry().topLeft() + QPoint(TwipsX(window, left), TwipsY(window, top)));
+}
+
+void PlaceOnScreen(QWidget* window, double left_twips, double top_twips) {
+  if (const QScreen* s = window->screen())
+    window->move(s->availableGeometry().topLeft() + QPoint(TwipsX(window, left_twips), TwipsY(window, top_twips)));
 }
 
 void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int divisor) {

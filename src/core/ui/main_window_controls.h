@@ -34,6 +34,9 @@ void FixWindowSize(QWidget* window, double width_twips, double height_twips);
 // without a parent.
 void PlaceOnParent(QWidget* window, const QWidget* parent, double left, double top);
 
+// Moves a window to a fixed offset from the top-left corner of its screen's free area.
+void PlaceOnScreen(QWidget* window, double left_twips, double top_twips);
+
 // Moves `form` so that it sits at main window + (main size - own size) / divisor, outer
 // frames counted: divisor 2 centres it (CenterFormInMDI), the progress window uses 4.
 // Nothing happens without a main window.

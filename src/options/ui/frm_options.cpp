@@ -3,7 +3,6 @@
 
 #include <QColor>
 #include <QHeaderView>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/ui/button_row.h"
@@ -113,7 +112,7 @@ frmOptions::frmOptions(const Messenger& m, QWidget* parent)
 
 void frmOptions::showEvent(QShowEvent* event) {
   FixWindowSize(this, 9000, 6420);
-  if (const QScreen* s = screen()) move(s->availableGeometry().topLeft() + QPoint(TwipsX(this, 1000), TwipsY(this, 50)));
+  PlaceOnScreen(this, 1000, 50);
   QDialog::showEvent(event);
 }
 

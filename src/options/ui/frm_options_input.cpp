@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/translation.h"
@@ -106,7 +105,7 @@ frmOptionsInput::frmOptionsInput(const Messenger& m, ResultSink show_result, QWi
 
 void frmOptionsInput::showEvent(QShowEvent* event) {
   FixWindowSize(this, 3885, 5610);
-  if (const QScreen* s = screen()) move(s->availableGeometry().topLeft() + QPoint(TwipsX(this, 3000), TwipsY(this, 300)));
+  PlaceOnScreen(this, 3000, 300);
   QDialog::showEvent(event);
 }
 

@@ -6,13 +6,14 @@
 namespace pk {
 
 IndicatorTestCommand::IndicatorTestCommand(MainMDI& main, ShellState& state, const ShellEnvironment& env,
-                                           std::function<PriceStore()> prices)
+                                           std::function<PriceStore()> prices, std::function<void()> open_help)
     : main_(main),
       state_(state),
       messenger_{&env.Presenter, &state.Language()},
       dialogs_({state.Backtest, state.Objects.Objects, state.Startup.MetaStockMode, state.Startup.MetaStockFolders,
                 [&state] { return state.MetaStockReaderHandle.get(); }, std::move(prices), env.Settings,
-                messenger_}) {
+                messenger_, &state.Parameters.CurrentParameters, &state.Chart.ShowIndicatorErrors,
+                std::move(open_help)}) {
   main.Commands().Attach(CommandRowOf("ID_Test"), [this] { OpenIndicatorTestForm(); });
 }
 

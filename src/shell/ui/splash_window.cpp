@@ -81,7 +81,10 @@ void SplashWindow::SetStatus(std::string_view text) {
 }
 
 void SplashWindow::SetProgress(int percent) {
-  progress_->setValue(std::clamp(percent, 0, 100));
+  // Start-up reports per object; only a new percentage is worth a repaint.
+  const int value = std::clamp(percent, 0, 100);
+  if (value == progress_->value()) return;
+  progress_->setValue(value);
   if (isVisible()) progress_->repaint();
 }
 

@@ -25,7 +25,8 @@ class SplashWindow : public QWidget, public SplashProgress {
   void StepAsideFor(QtMessagePresenter& presenter);
 
   // SplashProgress: texts are shown translated; both repaint at once, since the work that
-  // reports here does not return to the event loop.
+  // reports here does not return to the event loop. The bar repaints only when its
+  // percentage changes.
   void SetStatus(std::string_view text) override;
   void SetProgress(int percent) override;
 

@@ -3,6 +3,9 @@
 // dialogs with their field checks, and the options as a run reads them.
 #include "backtest/ui/indicator_test_dialogs.h"
 
+#include "backtest/indicator_test_run.h"
+#include "backtest/ui/indicator_test_result_window.h"
+
 #include <QAction>
 #include <QTest>
 #include <cmath>
@@ -38,11 +41,14 @@ struct Fixture {
   ShellEnvironment env{settings, files, presenter};
   sample::SampleData data = sample::MakeSampleData();
   std::unique_ptr<MetaStockReaderSource> source;
-  IndicatorTestCommand command{main, state, env, [this] {
+  int help_opened = 0;
+  IndicatorTestCommand command{main, state, env,
+                               [this] {
                                  PriceStore store{&files, state.Startup.DataFolder, state.Startup.MetaStockMode,
                                                   source.get()};
                                  return store;
-                               }};
+                               },
+                               [this] { ++help_opened; }};
 
   Fixture() {
     files.AddFolder("/data");
@@ -215,9 +221,14 @@ class IndicatorTestDialogsTest : public QObject {
     Fixture f;
     f.Choose(0, 0);
     std::string ran;
+    QWidget* ran_over = nullptr;
+    f.dialogs().RunIndicatorTest = nullptr;
     frmIndicatortest without_run(f.dialogs());
     QVERIFY(!without_run.cmdStart->isEnabled());
-    f.dialogs().RunIndicatorTest = [&](std::string_view indicator) { ran = std::string(indicator); };
+    f.dialogs().RunIndicatorTest = [&](std::string_view indicator, QWidget* over) {
+      ran = std::string(indicator);
+      ran_over = over;
+    };
     frmIndicatortest form(f.dialogs());
     QVERIFY(form.lbltestobject->text().isEmpty());
     form.Command1->click();  // waits for a click in the tree: nothing opens
@@ -225,6 +236,98 @@ class IndicatorTestDialogsTest : public QObject {
     form.cmbIndicator->setCurrentIndex(1);
     form.cmdStart->click();
     QCOMPARE(ran, std::string("MACD"));
+    QCOMPARE(ran_over, static_cast<QWidget*>(&form));
+  }
+
+  // "Starta" without opening the options: the whole series, the parameters in force (here
+  // a set of the main window's object, not the test object's), the window modal over the
+  // test dialog with both tabs filled.
+  void startRunsTheChosenTestOverTheWholeSeries() {
+    Fixture f;
+    ParameterSet& in_force = f.state.Parameters.CurrentParameters;
+    in_force.MAV1 = 3;
+    in_force.MAV2 = 8;
+    in_force.MAVUseExp = kFlagFalse;
+    frmIndicatortest form(f.dialogs());
+    emit form.treObjects->itemClicked(form.treObjects->topLevelItem(0)->child(0), 0);
+    form.cmbIndicator->setCurrentIndex(form.cmbIndicator->findData("Moving Average"));
+    const PriceSeries& prices = f.data.prices[static_cast<size_t>(f.FirstObject())];
+    bool filled = false;
+    int trades_height = 0;
+    int statistics_height = 0;
+    WhenModal<frmIndicatortestResult>([&](frmIndicatortestResult* w) {
+      filled = w->parentWidget() == &form && w->TradesGrid->rowCount() > 0 &&
+               w->StatisticsGrid->item(0, 0)->text() == "Total vinst" &&
+               w->StatisticsGrid->item(1, 4)->text() == Q(DateToIsoText(prices[1].Date)) &&
+               w->StatisticsGrid->item(2, 4)->text() == Q(DateToIsoText(prices.back().Date));
+      trades_height = w->height();
+      w->cmdHelp[0]->click();
+      w->SSTab1->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
+      statistics_height = w->height();
+      w->cmdOK[1]->click();
+    });
+    form.cmdStart->click();
+    QVERIFY(filled);
+    QCOMPARE(f.help_opened, 1);
+    QVERIFY(statistics_height > trades_height);
+    QVERIFY(f.presenter.shown().empty());
+    QVERIFY(f.dialogs().Options() != nullptr && !f.dialogs().Options()->isVisible());
+    QVERIFY(!f.Stored("Delay").empty());  // the options are saved at every run
+
+    const BacktestState& run = f.state.Backtest;
+    QCOMPARE(run.Test.TestPriceCount, BarCount(prices));
+    const IndicatorTestRow& test = *FindIndicatorTest("Moving Average");
+    const auto trades_with = [&](const ParameterSet& p) {
+      return SimulateTrades(IndicatorTestSignals(test, run.Test.TestPrices, p, QuietContext({}, false)),
+                            run.Test.TestPrices, 1, run.Test.TestPriceCount, run.Settings);
+    };
+    QVERIFY(run.Trades == trades_with(in_force));
+    QVERIFY(run.Trades != trades_with(RegistryDefaultParameters()));
+  }
+
+  void emptyRangeSaysNoTradesAndShowsNoWindow() {
+    Fixture f;
+    f.Choose(0, 0);
+    (void)f.dialogs().OptionsFieldsForRun();
+    frmIndicatortestOptions* o = f.dialogs().Options();
+    const QDate first = o->DTPicker2->minimumDate();
+    o->DTPicker1->setDate(o->DTPicker1->maximumDate());
+    o->DTPicker2->setDate(first);
+    frmIndicatortest form(f.dialogs());
+    form.cmdStart->click();
+    QCOMPARE(f.presenter.shown().size(), 1u);
+    QCOMPARE(f.presenter.last().text, std::string("No share transactions found"));
+    QCOMPARE(f.state.Backtest.Trades.Count(), 0);
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(qobject_cast<frmIndicatortestResult*>(w) == nullptr);
+  }
+
+  // A price file gone since the choice: the path message once (not again for the run's
+  // own read), then the box; in MetaStock mode the same two.
+  void startWithoutPricesSaysSoOnce_data() {
+    QTest::addColumn<bool>("metastock");
+    QTest::addColumn<bool>("options_loaded");
+    QTest::addRow("own files") << false << false;
+    QTest::addRow("own files, options loaded") << false << true;
+    QTest::addRow("MetaStock") << true << false;
+  }
+  void startWithoutPricesSaysSoOnce() {
+    QFETCH(bool, metastock);
+    QFETCH(bool, options_loaded);
+    Fixture f;
+    if (metastock) f.UseMetaStock();
+    f.Choose(0, 0);
+    if (options_loaded) (void)f.dialogs().OptionsFieldsForRun();
+    const std::string key = f.dialogs().PriceKeyForTestObject();
+    if (metastock)
+      f.state.MetaStockReaderHandle.reset(), f.source.reset();  // the folder cannot be read now
+    else
+      f.files.FailReadsOf("/data/" + std::string(TrimBlanks(key)) + kPriceFileExtension);
+    frmIndicatortest form(f.dialogs());
+    form.cmdStart->click();
+    QCOMPARE(f.presenter.shown().size(), 2u);
+    QCOMPARE(f.presenter.shown()[0].text, std::string(kBadPathMessage));
+    QCOMPARE(f.presenter.shown()[1].text, std::string(kTooFewTestPricesText));
+    QCOMPARE(f.presenter.shown()[1].icon, MessageIcon::None);
   }
 
   void optionsLoadFromSettingsAndPrices() {

@@ -28,9 +28,13 @@ namespace {
 // The disk, counting the files written.
 class CountingFileSystem final : public FileSystem {
  public:
-  Result<Bytes> ReadAll(const fs::path& path) const override { return disk_.ReadAll(path); }
+  Result<Bytes> ReadAll(const fs::path& path) const override {
+    if (path.filename() == "wspset.dat") ++workspace_reads;
+    return disk_.ReadAll(path);
+  }
   Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override {
     ++writes;
+    if (path.filename() == "wspset.dat") ++workspace_writes;
     return disk_.WriteAtomic(path, bytes);
   }
   bool Exists(const fs::path& path) const override { return disk_.Exists(path); }
@@ -39,6 +43,8 @@ class CountingFileSystem final : public FileSystem {
   std::vector<std::string> List(const fs::path& folder) const override { return disk_.List(folder); }
 
   int writes = 0;
+  int workspace_writes = 0;
+  mutable int workspace_reads = 0;
 
  private:
   FileSystem& disk_ = DiskFileSystem();
@@ -450,6 +456,19 @@ class ChartWindowTest : public QObject {
     QVERIFY(window->LevelLabel(0) != nullptr);  // the template stays
   }
 
+  void unchangedLinesNeitherWriteNorReadBackTheWorkspace() {
+    Program p;
+    p.OpenChart();
+    const int writes = p.files.workspace_writes;
+    const int reads = p.files.workspace_reads;
+    p.windows->ShowGraphFormCommand(true);  // a new window while the shown lines are as stored
+    p.main->MdiArea()->setActiveSubWindow(p.Window(0)->SubWindow());
+    p.main->MdiArea()->setActiveSubWindow(p.Window(1)->SubWindow());
+    QCOMPARE(p.windows->Windows().size(), 2);
+    QCOMPARE(p.files.workspace_writes, writes);
+    QCOMPARE(p.files.workspace_reads, reads);
+  }
+
   void modalDialogOverTheChartStoresNothing() {
     Program p;
     p.OpenChart();
@@ -463,7 +482,9 @@ class ChartWindowTest : public QObject {
     dialog.exec();
     QCOMPARE(p.files.writes, writes);
     QCOMPARE(p.main->MdiArea()->currentSubWindow(), p.Window(1)->SubWindow());
-    // Activating the other chart window does store.
+    // Activating the other chart window does store a line drawn meanwhile (unchanged lines
+    // write nothing).
+    p.state.Runtime.TrendLines.Table.Line(p.state.Chart.ActiveChartIndex, 1, 1).InUse = kFlagTrue;
     p.main->MdiArea()->setActiveSubWindow(p.Window(0)->SubWindow());
     QCOMPARE(p.files.writes, writes + 1);
   }

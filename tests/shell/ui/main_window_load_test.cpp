@@ -260,6 +260,25 @@ class MainWindowLoadTest : public QObject {
     QVERIFY(!splash.isVisible());
   }
 
+  void splashRepaintsTheBarOnlyWhenThePercentageChanges() {
+    struct PaintCounter : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+      }
+    } counter;
+    LanguageState english{kEnglish};
+    SplashWindow splash(english);
+    splash.ShowCentred();
+    QCoreApplication::processEvents();  // the window's own first paints
+    splash.ProgressBar()->installEventFilter(&counter);
+    for (int object = 1; object <= 2000; ++object) splash.SetProgress(object * 100 / 2000);
+    QCOMPARE(splash.ProgressBar()->value(), 100);
+    // One per percentage 1..100 (the style may add one), not one per object.
+    QVERIFY2(counter.paints >= 100 && counter.paints <= 101, qPrintable(QString::number(counter.paints)));
+  }
+
   void helpFileMissingShowsTheFixedMessage() {
     RecordingPresenter presenter;
     HelpService help(presenter);

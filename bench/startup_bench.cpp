@@ -1,0 +1,173 @@
+// Start-up and chart switching through the whole program assembly, offscreen: the load of
+// a 2,000-object folder with its splash up to the painted main window, and the next object
+// on a 7,500-bar chart whose objects each have a stored trend line.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/program.h"
+#include "core/catalogue.h"
+#include "core/day_numbers.h"
+#include "core/text_codec.h"
+#include "core/workspace.h"
+#include "sample_data/sample_data.h"
+#include "sample_data/sample_writer.h"
+#include "shell/object_selection.h"
+#include "shell/ui/chart_windows.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/object_selector_strip.h"
+#include "shell/ui/program_start.h"
+#include "shell/ui/single_instance.h"
+#include "shell/ui/splash_window.h"
+#include "bench_application.h"
+
+namespace pk {
+namespace {
+
+constexpr int kObjects = 2000;
+constexpr int kLongObjects = 10;  // the first ten have 7,500 bars, the rest 5,000
+
+class NoBoxes final : public MessagePresenter {
+ public:
+  int Show(const MessageRequest&) override { return kAnswerOk; }
+};
+
+// The folders of one program: "prog" (settings, workspace) and "data" (catalogue, groups
+// and 2,000 price files; the 5,000-bar ones are hard links to one file). Removed at exit.
+class StartupFolder {
+ public:
+  StartupFolder() : root_(fs::temp_directory_path() / ("pk-bench-startup-" + std::to_string(::getpid()))) {
+    fs::remove_all(root_);
+    fs::create_directories(data());
+    fs::create_directories(prog());
+    std::vector<double> days = sample::TradingDays(ToDayNumber(1980, 1, 1), ToDayNumber(2015, 12, 31));
+    days.resize(7500);
+    const PriceSeries long_series = sample::RandomWalk(2000, days, {});
+    PriceSeries short_series(long_series.begin(), long_series.begin() + 5001);
+    const Bytes long_file = sample::EncodePriceFile(long_series);
+    const Bytes short_file = sample::EncodePriceFile(short_series);
+    Catalogue catalogue;
+    catalogue.GroupNames = {"", "Industri", "Bank", "Handel"};
+    catalogue.GroupCount = 3;
+    for (int k = 1; k <= kObjects; ++k) {
+      const std::string code = "P" + std::to_string(k);
+      if (k <= kLongObjects)
+        Write(data() / (code + ".prc"), long_file);
+      else if (k == kLongObjects + 1)
+        Write(data() / (code + ".prc"), short_file);
+      else
+        fs::create_hard_link(data() / ("P" + std::to_string(kLongObjects + 1) + ".prc"), data() / (code + ".prc"));
+      catalogue.InvestmentArray.push_back(
+          {FixedText(code, 20), FixedText("Objekt " + std::to_string(100000 + k), 20), k % 3 + 1});
+    }
+    catalogue.InvestmentCount = kObjects;
+    Write(data() / kObjectInfoFileName, *sample::EncodeObjectInfoFile(catalogue));
+    Write(data() / kGroupInfoFileName, sample::EncodeGroupInfoFile(catalogue));
+    SettingsStore settings(settings_path());
+    settings.Save("Directories", "Path", prog().string() + "/");
+    settings.Save("Directories", "DataPath", data().string() + "/");
+    settings.Save("MISC", "FeedFormat", "PK");
+    (void)settings.Flush();
+  }
+  ~StartupFolder() { fs::remove_all(root_); }
+  fs::path data() const { return root_ / "data"; }
+  fs::path prog() const { return root_ / "prog"; }
+  fs::path settings_path() const { return root_ / "settings.ini"; }
+  QString lock_path() const { return QString::fromStdString((root_ / "pk.lock").string()); }
+
+ private:
+  static void Write(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  fs::path root_;
+};
+
+const StartupFolder& Folder() {
+  static const StartupFolder folder;
+  return folder;
+}
+
+// One started program over the folder: built, loaded with its splash, main window painted.
+struct StartedProgram {
+  SettingsStore settings{Folder().settings_path()};
+  NoBoxes presenter;
+  std::unique_ptr<Program> program;
+  SingleInstance instance{Folder().lock_path()};
+
+  StartedProgram() {
+    ProgramEnvironment env{settings, DiskFileSystem(), presenter};
+    env.ChartTimers = false;
+    program = std::make_unique<Program>(env);
+    program->Main().resize(1600, 1000);
+    (void)RunSplashLoad(program->State(), program->Environment(), program->Splash(), instance, program->Load(),
+                        program->Main());
+    program->Main().repaint();
+    QCoreApplication::processEvents();
+  }
+};
+
+// The workspace file exists (a first start has written it) before the timed starts.
+void FirstStart() {
+  static const bool done = [] {
+    StartedProgram once;
+    return true;
+  }();
+  (void)done;
+}
+
+void BM_StartUp(benchmark::State& state) {
+  bench::EnsureWidgetApplication();
+  FirstStart();
+  for (auto _ : state) {
+    StartedProgram started;
+    benchmark::DoNotOptimize(started.program->State().Workspace.WorkspaceCount());
+  }
+  state.counters["objects"] = kObjects;
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Objects 1 and 2 in turn (both 7,500 bars, each with a stored trend line) in the open
+// chart window, as the next- and previous-object commands step.
+void BM_NextObject(benchmark::State& state) {
+  bench::EnsureWidgetApplication();
+  FirstStart();
+  StartedProgram started;
+  Program& program = *started.program;
+  ShellState& shell = program.State();
+  for (std::int32_t k = 1; k <= kLongObjects; ++k) {
+    TrendLine& line = shell.Workspace.Record(k).Lines.Line(1, 1);
+    line.InUse = kFlagTrue;
+    line.Date1 = ToDayNumber(2000, 3, 1);
+    line.Date2 = ToDayNumber(2005, 6, 1);
+    line.Price1 = 90;
+    line.Price2 = 140;
+  }
+  const Messenger messenger{&started.presenter, &shell.Language()};
+  (void)WriteWorkspaceSettings(shell.Workspace, DiskFileSystem(), shell.Startup.ProgramFolder, messenger);
+  ObjectSelection& selection = program.ObjectSelector().Selection();
+  program.Main().Commands().SetChecked("Toolbar2.1", true);
+  program.Charts().ShowGraphFormCommand(false);
+  QCoreApplication::processEvents();
+  // Object 1 shown: step back from wherever the start left the selector.
+  for (int guard = 0; guard < kObjects && shell.Objects.CurrentObjectIndex != 1; ++guard) selection.PreviousObject();
+  bool forward = true;
+  for (auto _ : state) {
+    if (forward)
+      selection.NextObject();
+    else
+      selection.PreviousObject();
+    forward = !forward;
+    QCoreApplication::processEvents();
+  }
+  state.counters["bars"] = BarCount(shell.Objects.ActivePrices);
+  state.counters["object"] = shell.Objects.CurrentObjectIndex;
+}
+BENCHMARK(BM_NextObject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,171 @@
+// The profit test's result window.
+#include "backtest/ui/indicator_test_result_window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "core/ui/main_window_controls.h"
+#include "core/ui/translate_form.h"
+
+namespace pk {
+
+namespace {
+
+// The window's parts in twips; the tab control ends above Label1, so the trades tab's
+// height covers the label and the statistics tab's uncovers it.
+constexpr int kWidthTwips = 8900;  // the statistics columns and a scroll bar
+constexpr int kMarginTwips = 60;
+constexpr int kTabHeightTwips = 7320;
+constexpr int kLabelTopTwips = 7500;
+constexpr int kLabelHeightTwips = 315;
+
+const QColor kGrey(200, 200, 200);
+const QColor kWonText(0, 128, 0);
+const QColor kLostText(255, 0, 0);
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QTableWidget* NewGrid(QWidget* parent, const char* name) {
+  auto* grid = Named(new QTableWidget(parent), name);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->horizontalHeader()->setMinimumSectionSize(0);  // the statistics' narrow gap column
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+  grid->setWordWrap(false);
+  return grid;
+}
+
+QTableWidgetItem* NewCell(const std::string& text) {
+  auto* item = new QTableWidgetItem(Q(text));
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+}  // namespace
+
+frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, QWidget* parent)
+    : QDialog(parent), open_help_(std::move(open_help)) {
+  setObjectName("frmIndicatortestResult");
+  setWindowTitle("Resultat indikatortest");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+  SSTab1 = Named(new QTabWidget(this), "SSTab1");
+  SSTab1->setGeometry(TwipsX(this, kMarginTwips), TwipsY(this, kMarginTwips),
+                      TwipsX(this, kWidthTwips - 2 * kMarginTwips), TwipsY(this, kTabHeightTwips));
+  const char* tabs[] = {"Aktietransaktioner", "Teststatistik"};
+  for (int tab = 0; tab < 2; ++tab) {
+    auto* page = new QWidget(SSTab1);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    QTableWidget* grid = NewGrid(page, tab == kTradesTab ? "TradesGrid" : "StatisticsGrid");
+    (tab == kTradesTab ? TradesGrid : StatisticsGrid) = grid;
+    layout->addWidget(grid);
+    auto* frame = Named(new QWidget(page), "Frame1");
+    auto* buttons = new QHBoxLayout(frame);
+    auto& ok = cmdOK[static_cast<std::size_t>(tab)];
+    auto& help = cmdHelp[static_cast<std::size_t>(tab)];
+    ok = Named(new QPushButton("OK", frame), "cmdOK");
+    help = Named(new QPushButton("Hjälp", frame), "cmdHelp");
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    layout->addWidget(frame);
+    Frame1[static_cast<std::size_t>(tab)] = frame;
+    SSTab1->addTab(page, tabs[tab]);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help, &QPushButton::clicked, this, [this] {
+      if (open_help_) open_help_();
+    });
+  }
+  StatisticsGrid->horizontalHeader()->hide();
+
+  Label1 = Named(new QLabel(this), "Label1");
+  Label1->setTextFormat(Qt::PlainText);  // "&" and "<" shown as they are
+  Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Label1->setGeometry(TwipsX(this, kMarginTwips), TwipsY(this, kLabelTopTwips),
+                      TwipsX(this, kWidthTwips - 2 * kMarginTwips), TwipsY(this, kLabelHeightTwips));
+
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { ShowTab(tab); });
+  connect(StatisticsGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+    const QTableWidgetItem* item = StatisticsGrid->item(row, column);
+    Label1->setText(item != nullptr ? item->text() : QString());
+  });
+  ShowTab(kTradesTab);
+  PlaceOnScreen(this, 800, 400);
+}
+
+void frmIndicatortestResult::ShowTab(int tab) {
+  const bool trades = tab == kTradesTab;
+  TradesGrid->setEnabled(trades);
+  Frame1[kTradesTab]->setEnabled(trades);
+  StatisticsGrid->setEnabled(!trades);
+  Frame1[kStatisticsTab]->setEnabled(!trades);
+  setFixedSize(TwipsX(this, kWidthTwips), TwipsY(this, trades ? kTradesHeightTwips : kStatisticsHeightTwips));
+}
+
+void frmIndicatortestResult::Fill(const BacktestState& run, std::int32_t end, const LanguageState& language) {
+  const TradesGridTexts trades = TradesGridCells(run.Trades, run.Result, run.Test.TestPrices, end, language);
+  TradesGrid->setUpdatesEnabled(false);
+  TradesGrid->clear();
+  TradesGrid->setColumnCount(kTradesColumns);
+  TradesGrid->setRowCount(static_cast<int>(trades.Rows.size()));
+  for (int c = 0; c < kTradesColumns; ++c) {
+    TradesGrid->setHorizontalHeaderItem(c, new QTableWidgetItem(Q(trades.Headings[static_cast<std::size_t>(c)])));
+    TradesGrid->setColumnWidth(c, TwipsX(this, trades.ColumnTwips[static_cast<std::size_t>(c)]));
+  }
+  for (int r = 0; r < static_cast<int>(trades.Rows.size()); ++r) {
+    const TradesGridRow& row = trades.Rows[static_cast<std::size_t>(r)];
+    for (int c = 0; c < kTradesColumns; ++c) {
+      QTableWidgetItem* item = NewCell(row.Cells[static_cast<std::size_t>(c)]);
+      if (row.Grey) item->setBackground(kGrey);
+      if (row.Colour != TradeRowColour::Default)
+        item->setForeground(row.Colour == TradeRowColour::Won ? kWonText : kLostText);
+      TradesGrid->setItem(r, c, item);
+    }
+  }
+  TradesGrid->setUpdatesEnabled(true);
+
+  const StatisticsTable table =
+      StatisticsGridCells(run.Trades, run.Result, run.Settings, run.Test.TestPrices, end, language);
+  StatisticsGrid->setUpdatesEnabled(false);
+  StatisticsGrid->clear();
+  StatisticsGrid->setColumnCount(kStatisticsColumns);
+  StatisticsGrid->setRowCount(kStatisticsRows);
+  for (int c = 0; c < kStatisticsColumns; ++c)
+    StatisticsGrid->setColumnWidth(c, TwipsX(this, kStatisticsColumnTwips[static_cast<std::size_t>(c)]));
+  for (int r = 0; r < kStatisticsRows; ++r) {
+    for (int c = 0; c < kStatisticsColumns; ++c) {
+      const StatisticsCell& cell = table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      QTableWidgetItem* item = NewCell(cell.Text);
+      if (cell.RightAligned) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (StatisticsRowGrey(r)) item->setBackground(kGrey);
+      StatisticsGrid->setItem(r, c, item);
+    }
+  }
+  StatisticsGrid->setUpdatesEnabled(true);
+}
+
+void ShowTestResults(const BacktestState& run, std::int32_t end, const Messenger& messages,
+                     const std::function<void()>& open_help, QWidget* parent) {
+  if (run.Trades.Count() == 0) {
+    ShowErrorMessage(messages, kNoTradesText);
+    return;
+  }
+  frmIndicatortestResult window(open_help, parent);
+  const LanguageState& language = LanguageOf(messages);
+  window.Fill(run, end, language);
+  TranslateForm(&window, language);
+  window.exec();
+}
+
+}  // namespace pk

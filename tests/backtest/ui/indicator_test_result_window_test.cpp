@@ -1,0 +1,145 @@
+// The profit test's result window over a hand-made run: tab heights and enabling, the
+// statistics label, the help button, the colours, the translation, and the message of a
+// run without trades.
+#include "backtest/ui/indicator_test_result_window.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "backtest/backtest_test_support.h"
+#include "core/day_numbers.h"
+#include "core/ui/main_window_controls.h"
+#include "support/modal_window.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+TradeRecord Trade(TradeSide side, float entry, float exit, double day) {
+  TradeRecord t;
+  t.Side = side;
+  t.EntryPrice = entry;
+  t.ExitPrice = exit;
+  t.EntryDate = day;
+  t.ExitDate = exit == 0 ? 0 : day + 3;
+  return t;
+}
+
+// Two closed trades (a long winner, a short loser) and an open long.
+BacktestState Run() {
+  BacktestState run;
+  run.Test.TestPrices = test::CloseBars({100, 110, 120, 130});
+  run.Test.TestPriceCount = 4;
+  const double day = DayNumberFromYmd(20240102);
+  for (const TradeRecord& t : {Trade(kSideLong, 100, 110, day), Trade(kSideShort, 110, 120, day + 5),
+                               Trade(kSideLong, 120, 0, day + 10)})
+    run.Trades[run.Trades.Append()] = t;
+  run.Result.ClosedTrades = 2;
+  run.Settings.StartDate = static_cast<std::int32_t>(day);
+  run.Settings.EndDate = static_cast<std::int32_t>(day + 20);
+  return run;
+}
+
+}  // namespace
+
+class IndicatorTestResultWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void tabsSwitchHeightAndEnabling() {
+    frmIndicatortestResult w({});
+    w.Fill(Run(), 4, LanguageState{});
+    QCOMPARE(w.height(), TwipsY(&w, frmIndicatortestResult::kTradesHeightTwips));
+    QVERIFY(w.TradesGrid->isEnabled() && w.Frame1[0]->isEnabled());
+    QVERIFY(!w.StatisticsGrid->isEnabled() && !w.Frame1[1]->isEnabled());
+    QVERIFY(w.Label1->geometry().top() >= w.height());  // covered
+
+    w.SSTab1->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
+    QCOMPARE(w.height(), TwipsY(&w, frmIndicatortestResult::kStatisticsHeightTwips));
+    QVERIFY(!w.TradesGrid->isEnabled() && !w.Frame1[0]->isEnabled());
+    QVERIFY(w.StatisticsGrid->isEnabled() && w.Frame1[1]->isEnabled());
+    QVERIFY(w.Label1->geometry().bottom() < w.height());  // uncovered
+
+    w.SSTab1->setCurrentIndex(frmIndicatortestResult::kTradesTab);
+    QCOMPARE(w.height(), TwipsY(&w, frmIndicatortestResult::kTradesHeightTwips));
+  }
+
+  void statisticsCellShowsItsTextWithAmpersand() {
+    frmIndicatortestResult w({});
+    w.Fill(Run(), 4, LanguageState{});
+    w.SSTab1->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
+    w.StatisticsGrid->setCurrentCell(7, 3);
+    QCOMPARE(w.Label1->text(), QString("Årlig köp & behåll avk."));
+    w.StatisticsGrid->setCurrentCell(1, 4);
+    QCOMPARE(w.Label1->text(), QString("2024-01-02"));
+  }
+
+  void gridsAreFilledAndColoured() {
+    frmIndicatortestResult w({});
+    w.Fill(Run(), 4, LanguageState{});
+    QCOMPARE(w.TradesGrid->rowCount(), 3);
+    QCOMPARE(w.TradesGrid->columnCount(), 6);
+    QCOMPARE(w.TradesGrid->horizontalHeaderItem(5)->text(), QString("Resultat, %"));
+    QCOMPARE(w.TradesGrid->columnWidth(5), TwipsX(&w, 1495));
+    QCOMPARE(w.TradesGrid->item(0, 5)->text(), QString("10,00"));
+    QCOMPARE(w.TradesGrid->item(0, 0)->foreground().color(), QColor(0, 128, 0));
+    QCOMPARE(w.TradesGrid->item(1, 5)->text(), QString("-9,09"));
+    QCOMPARE(w.TradesGrid->item(1, 0)->foreground().color(), QColor(255, 0, 0));
+    QCOMPARE(w.TradesGrid->item(1, 3)->background().color(), QColor(200, 200, 200));
+    QCOMPARE(w.TradesGrid->item(2, 1)->text(), QString("Lång - öppen"));
+    QCOMPARE(w.TradesGrid->item(2, 5)->text(), QString("8,33"));  // at the close of bar 4
+    QCOMPARE(w.TradesGrid->item(2, 0)->foreground().style(), Qt::NoBrush);
+
+    QCOMPARE(w.StatisticsGrid->rowCount(), 21);
+    QCOMPARE(w.StatisticsGrid->columnCount(), 5);
+    QCOMPARE(w.StatisticsGrid->columnWidth(2), TwipsX(&w, 100));
+    QCOMPARE(w.StatisticsGrid->item(4, 1)->text(), QString("Lång"));
+    QVERIFY(w.StatisticsGrid->item(4, 1)->textAlignment() & Qt::AlignRight);
+    QCOMPARE(w.StatisticsGrid->item(3, 2)->background().color(), QColor(200, 200, 200));
+    QCOMPARE(w.StatisticsGrid->item(4, 2)->background().style(), Qt::NoBrush);
+  }
+
+  void helpButtonsOpenTheHelpFile() {
+    int opened = 0;
+    frmIndicatortestResult w([&] { ++opened; });
+    w.cmdHelp[0]->click();
+    w.SSTab1->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
+    w.cmdHelp[1]->click();
+    QCOMPARE(opened, 2);
+  }
+
+  void showsModalTranslatedAndClosesWithOk() {
+    RecordingPresenter presenter;
+    const LanguageState english{kEnglish};
+    QWidget owner;
+    bool checked = false;
+    test::WhenModal<frmIndicatortestResult>([&](frmIndicatortestResult* w) {
+      checked = w->windowTitle() == "Result Indicator Test" && w->parentWidget() == &owner &&
+                w->SSTab1->tabText(1) == "Test Statistics" && w->TradesGrid->horizontalHeaderItem(2)->text() == "Start Date" &&
+                w->StatisticsGrid->item(0, 0)->text() == "Total Gain";
+      w->cmdOK[0]->click();
+    });
+    ShowTestResults(Run(), 4, {&presenter, &english}, {}, &owner);
+    QVERIFY(checked);
+    QVERIFY(presenter.shown().empty());
+  }
+
+  void runWithoutTradesShowsTheMessageOnly() {
+    RecordingPresenter presenter;
+    BacktestState run = Run();
+    run.Trades.Clear();
+    ShowTestResults(run, 4, {&presenter, nullptr}, {}, nullptr);
+    QCOMPARE(presenter.shown().size(), 1u);
+    QCOMPARE(presenter.last().text, std::string("No share transactions found"));
+    QCOMPARE(presenter.last().title, std::string("Felmeddelande"));
+    QCOMPARE(presenter.last().icon, MessageIcon::Exclamation);
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(qobject_cast<frmIndicatortestResult*>(w) == nullptr);
+  }
+};
+
+}  // namespace pk
+
+using pk::IndicatorTestResultWindowTest;
+PK_QTEST_REGISTER(IndicatorTestResultWindowTest)
+#include "indicator_test_result_window_test.moc"
