@@ -32,6 +32,9 @@ class QuietHost final : public ChartHost {
   ChartWindowPort* DefaultChartWindow() override { return nullptr; }
   ChartWindowPort* NewChartWindow() override { return nullptr; }
   void UnloadChartWindow(ChartWindowPort*) override {}
+  void SetStatusPanelText(int, const std::string&) override {}
+  void ShowChartMenu(ChartWindowPort&, int, int) override {}
+  void SetMainWindowPointer(std::int32_t) override {}
   void PreviousObject() override {}
   void NextObject() override {}
 };

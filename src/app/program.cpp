@@ -10,8 +10,11 @@
 #include "shell/object_table_startup.h"
 #include "shell/ui/chart_commands_ui.h"
 #include "shell/ui/chart_windows.h"
+#include "shell/ui/drawing_commands_ui.h"
+#include "shell/ui/help_about_commands.h"
 #include "shell/ui/help_service.h"
 #include "shell/ui/indicator_test_command.h"
+#include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/monitoring_commands.h"
@@ -44,8 +47,9 @@ Program::Program(const ProgramEnvironment& env)
   // chart commands fill their steps of the load, so the load is made before them; a later
   // subsystem adds its Attach step at the end.
   AttachChartCommands();
+  AttachDrawingCommands();
   AttachParametersCommand();
-  help_ = std::make_unique<HelpService>(env_.Presenter);
+  help_ = std::make_unique<HelpService>(env_.Presenter, env_.Opener);
   load_ = std::make_unique<MainWindowLoad>(state_, shell_env_, services_, *main_, splash_.get(), help_.get());
   AttachObjectSelection();
   chart_commands_->FillLoadSteps(load_->Sequence());
@@ -61,9 +65,23 @@ Program::Program(const ProgramEnvironment& env)
   AttachSearchCommand();
   AttachTransactionCommands();
   AttachPortfolioObjectCommands();
+  AttachLastState();
+  AttachHelpAboutCommands();
 }
 
 Program::~Program() = default;
+
+void Program::AttachDrawingCommands() {
+  drawing_commands_ = new DrawingCommandsUi(*main_, state_, main_.get());
+  ChartDriver& driver = charts_->Driver();
+  ShellState& state = state_;
+  drawing_commands_->DeleteAllTrendLinesFromWindow = [&driver, &state] {
+    if (ChartWindowPort* window = state.Runtime.CurrentChartForm) driver.DeleteAllTrendLinesFromWindow(*window);
+  };
+  drawing_commands_->StoreActiveTrendLines = [&driver] { (void)driver.StoreTrendLines(); };
+  drawing_commands_->Docked = [this] { chart_commands_->NoteDrawingToolbarSide(); };
+  drawing_commands_->Attach(DrawingCommandsUi::LineToolButtons());
+}
 
 void Program::AttachChartCommands() {
   chart_commands_ = new ChartCommandsUi(*main_, state_, env_.Settings, env_.Presenter, main_.get());
@@ -165,6 +183,11 @@ void Program::AttachIndicatorTestCommand() {
       *main_, state_, shell_env_, [this] { return strip_->Selection().Prices(); }, [this] { (void)help_->Open(); });
 }
 
+void Program::AttachLastState() {
+  last_state_ = new LastStateUi(*main_, *charts_, *chart_commands_, *recent_files_, strip_->Selectors(), state_,
+                                shell_env_, services_);
+}
+
 void Program::AttachSettingsCommands() {
   ChartDriver& driver = charts_->Driver();
   ObjectSelection& selection = strip_->Selection();
@@ -186,6 +209,10 @@ void Program::AttachTransactionCommands() {
 void Program::AttachPortfolioObjectCommands() {
   portfolio_object_commands_ =
       std::make_unique<PortfolioObjectCommands>(*main_, state_, env_.Presenter, strip_->Selection());
+}
+
+void Program::AttachHelpAboutCommands() {
+  help_about_ = new HelpAboutCommands(*main_, state_, *help_, env_.Opener);
 }
 
 int Program::Run() {

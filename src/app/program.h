@@ -3,6 +3,8 @@
 #pragma once
 #include <memory>
 
+#include "shell/ui/help_service.h"
+
 #include "platform/file_system.h"
 #include "platform/message_presenter.h"
 #include "platform/settings_store.h"
@@ -13,8 +15,11 @@ namespace pk {
 class ChartCommandsUi;
 class ChartWindows;
 class ColorPicker;
+class DrawingCommandsUi;
+class HelpAboutCommands;
 class HelpService;
 class IndicatorTestCommand;
+class LastStateUi;
 class MainMDI;
 class MainWindowLoad;
 class MonitoringCommands;
@@ -40,6 +45,7 @@ struct ProgramEnvironment {
   ColorPicker* Picker = nullptr;     // the colour dialog's picker; Qt's when empty
   PrintDialogs* Printing = nullptr;  // the print and preview dialogs; Qt's when empty
   UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
+  UrlOpener Opener = {};  // opens the help file and the maker's web page; the desktop's when empty
   // Each chart window ticks every 200 ms. Off, a tick runs only when its Timer1_Timer is
   // called, so that tests decide when it happens.
   bool ChartTimers = true;
@@ -65,6 +71,7 @@ class Program {
   SplashWindow& Splash() { return *splash_; }
   ChartWindows& Charts() { return *charts_; }
   ChartCommandsUi& ChartCommands() { return *chart_commands_; }
+  DrawingCommandsUi& DrawingCommands() { return *drawing_commands_; }
   ObjectSelectorStrip& ObjectSelector() { return *strip_; }
   MainWindowLoad& Load() { return *load_; }
   ParametersForm& Parameters() { return *parameters_; }
@@ -75,9 +82,14 @@ class Program {
   UpdateChecker& UpdateCheck() { return *update_check_; }
   IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
   PortfolioObjectCommands& PortfolioObjects() { return *portfolio_object_commands_; }
+  LastStateUi& LastState() { return *last_state_; }
+  // The seams of the services that later subsystems fill (the portfolio's open and save).
+  ShellServices& Services() { return services_; }
+  HelpAboutCommands& HelpAbout() { return *help_about_; }
 
  private:
   void AttachChartCommands();
+  void AttachDrawingCommands();
   void AttachParametersCommand();
   void AttachObjectSelection();
   void AttachUtilityCommands();
@@ -92,6 +104,8 @@ class Program {
   void AttachSearchCommand();
   void AttachTransactionCommands();
   void AttachPortfolioObjectCommands();
+  void AttachLastState();
+  void AttachHelpAboutCommands();
 
   ProgramEnvironment env_;
   ShellEnvironment shell_env_;
@@ -101,6 +115,7 @@ class Program {
   std::unique_ptr<MainMDI> main_;
   ChartWindows* charts_ = nullptr;             // owned by the main window
   ChartCommandsUi* chart_commands_ = nullptr;  // owned by the main window
+  DrawingCommandsUi* drawing_commands_ = nullptr;  // owned by the main window
   std::unique_ptr<ParametersForm> parameters_;
   std::unique_ptr<HelpService> help_;
   std::unique_ptr<MainWindowLoad> load_;
@@ -114,6 +129,8 @@ class Program {
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
   std::unique_ptr<TransactionCommands> transaction_commands_;
   std::unique_ptr<PortfolioObjectCommands> portfolio_object_commands_;
+  LastStateUi* last_state_ = nullptr;  // owned by the main window
+  HelpAboutCommands* help_about_ = nullptr;  // owned by the main window
 };
 
 }  // namespace pk

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
-#include "core/trend_line_table.h"
+#include "core/basic_conversions.h"
+#include "core/day_numbers.h"
+#include "core/number_text.h"
 
 namespace pk {
 
@@ -20,6 +22,81 @@ std::optional<double> DateToX(const ChartScaling& scaling, std::span<const Price
     return std::nullopt;
   const double first_date = chart_bars[static_cast<std::size_t>(scaling.FirstBar)].Date;
   return static_cast<double>(BarsBetweenDates(chart_bars, first_date, date)) * scaling.Pitch + scaling.X0;
+}
+
+bool IsInPriceArea(const ChartScaling& scaling, double x, double y) {
+  return x >= scaling.X0 && x <= scaling.X1 && y >= scaling.YTop && y <= scaling.YBottom;
+}
+
+float YToPrice(const ChartScaling& scaling, double y) {
+  const double v = (scaling.YBottom - y) / static_cast<double>(scaling.PixelsPerUnit) + scaling.AxisMin;
+  return static_cast<float>(scaling.Exponential != 0 ? std::exp(v) : v);
+}
+
+std::optional<std::int32_t> BarAtX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double x) {
+  if (scaling.Pitch <= 0) return std::nullopt;
+  const double offset = RoundHalfEven(x - scaling.X0);
+  // Integer division cuts toward zero; a column left of X0 is no bar of the plot.
+  const double bar = scaling.FirstBar + std::trunc(offset / scaling.Pitch);
+  if (!(bar >= 1) || bar >= static_cast<double>(chart_bars.size())) return std::nullopt;
+  return static_cast<std::int32_t>(bar);
+}
+
+std::optional<double> XToDate(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double x) {
+  const std::optional<std::int32_t> bar = BarAtX(scaling, chart_bars, x);
+  if (!bar) return std::nullopt;
+  return chart_bars[static_cast<std::size_t>(*bar)].Date;
+}
+
+std::optional<double> FirstVisibleDate(const ChartScaling& scaling, std::span<const PriceBar> chart_bars) {
+  if (scaling.FirstBar < 1 || static_cast<std::size_t>(scaling.FirstBar) >= chart_bars.size()) return std::nullopt;
+  return chart_bars[static_cast<std::size_t>(scaling.FirstBar)].Date;
+}
+
+std::optional<ChartPoint> PointOnChart(const PricePlotState& plot, double x, double y) {
+  if (!IsInPriceArea(plot.Scaling, x, y)) return std::nullopt;
+  const std::optional<double> date = XToDate(plot.Scaling, plot.ChartBars, x);
+  if (!date) return std::nullopt;
+  return ChartPoint{*date, YToPrice(plot.Scaling, y)};
+}
+
+TrendLinePlot TrendLinePlotOf(const PricePlotState& plot) {
+  TrendLinePlot p;
+  p.PlotLeft = plot.Scaling.X0;
+  p.PlotRight = plot.Scaling.X1;
+  p.PlotTop = plot.Scaling.YTop;
+  p.PlotBottom = plot.Scaling.YBottom;
+  p.PriceScale = plot.Scaling.PixelsPerUnit;
+  p.AxisMinPrice = plot.Scaling.AxisMin;
+  p.Exponential = plot.Scaling.Exponential != 0;
+  p.DaySpace = plot.Scaling.Pitch;
+  p.Bars = plot.ChartBars;
+  p.FirstBar = plot.Scaling.FirstBar;
+  return p;
+}
+
+PriceReadout ShowPriceAtPointer(const PricePlotState& plot, double x, double y, bool exponential,
+                                PointerTexts& texts) {
+  PriceReadout out;
+  if (!IsInPriceArea(plot.Scaling, x, y)) return out;
+  const std::optional<std::int32_t> bar = BarAtX(plot.Scaling, plot.ChartBars, x);
+  if (!bar) return out;
+  const PriceBar& b = plot.ChartBars[static_cast<std::size_t>(*bar)];
+  if (exponential) {
+    texts.High = FormatTwoDecimals(std::exp(static_cast<double>(b.High)));
+    texts.Low = FormatTwoDecimals(std::exp(static_cast<double>(b.Low)));
+    texts.Close = FormatTwoDecimals(std::exp(static_cast<double>(b.Close)));
+    texts.Volume = FormatTwoDecimals(b.Volume);
+  } else {
+    texts.High = FormatPlainFloat(b.High);
+    texts.Low = FormatPlainFloat(b.Low);
+    texts.Close = FormatPlainFloat(b.Close);
+    texts.Volume = FormatPlainFloat(b.Volume);
+  }
+  texts.Date = DateToIsoText(b.Date);
+  out.Panel = texts.Date + " H=" + texts.High + " L=" + texts.Low + " C=" + texts.Close;
+  out.OverBar = true;
+  return out;
 }
 
 }  // namespace pk

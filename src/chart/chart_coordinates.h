@@ -5,8 +5,11 @@
 #include <optional>
 #include <span>
 
+#include <string>
+
 #include "chart/plot_state.h"
 #include "core/price_bar.h"
+#include "core/trend_line_table.h"
 
 namespace pk {
 
@@ -21,5 +24,56 @@ double PriceToY(const ChartScaling& scaling, float price);
 // (1-based, element 0 holds no bar) with the same whole day, or the last bar when none
 // has it. Nothing when FirstBar does not index a bar of `chart_bars`.
 std::optional<double> DateToX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double date);
+
+// X0 <= x <= X1 and YTop <= y <= YBottom, the bounds included.
+bool IsInPriceArea(const ChartScaling& scaling, double x, double y);
+
+// The price at pixel row y: (YBottom - y) / PixelsPerUnit + AxisMin, worked in double, and
+// e to that power on the exponential scale.
+float YToPrice(const ChartScaling& scaling, double y);
+
+// The index in `chart_bars` of the bar whose column holds x: FirstBar plus round(x - X0)
+// (halves to even) integer-divided by Pitch. Nothing when that index holds no bar (a column
+// right of the series' last bar, or a point left of the plot), so nothing is read there.
+std::optional<std::int32_t> BarAtX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double x);
+
+// The date of the bar whose column holds x; nothing where BarAtX finds no bar.
+std::optional<double> XToDate(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double x);
+
+// The date of the first bar drawn, ChartBars(FirstBar); nothing when FirstBar holds no bar.
+std::optional<double> FirstVisibleDate(const ChartScaling& scaling, std::span<const PriceBar> chart_bars);
+
+// A point the tools may anchor a line end or label at: inside the price area and over a
+// bar, with that bar's date and the price of its row.
+struct ChartPoint {
+  double Date = 0;
+  float Price = 0;
+};
+std::optional<ChartPoint> PointOnChart(const PricePlotState& plot, double x, double y);
+
+// The price plot drawn last in the form the trend-line end placement takes.
+TrendLinePlot TrendLinePlotOf(const PricePlotState& plot);
+
+// The texts of the bar under the pointer: the status bar's read-out and the floating
+// price box's five values.
+struct PointerTexts {
+  std::string Date;
+  std::string High;
+  std::string Low;
+  std::string Close;
+  std::string Volume;
+};
+
+// The read-out at a point. `panel` is status-bar panel 5: "" outside the price area or over
+// no bar, else date " H=" high " L=" low " C=" close. `texts` is set only over a bar (they
+// keep their last values elsewhere); `over_bar` tells which. With `exponential` (the chart's
+// ExponentialPrice) the stored logarithms are turned back into prices, and every value has
+// two decimals; on the linear scale the values are plain float texts.
+struct PriceReadout {
+  std::string Panel;
+  bool OverBar = false;
+};
+PriceReadout ShowPriceAtPointer(const PricePlotState& plot, double x, double y, bool exponential,
+                                PointerTexts& texts);
 
 }  // namespace pk

@@ -63,6 +63,10 @@ ChartLayout ComputeChartLayout(const ChartWindowGeometry& geometry, const ChartP
   return layout;
 }
 
+ClipRect PaneClip(const PaneRect& pane) {
+  return ClipRect{pane.Left, pane.Bottom - pane.Height, pane.Width, pane.Bottom};
+}
+
 void PositionChartView(RememberedView& remembered, std::int32_t object_index, const PaneRect& price_pane,
                        ChartView& view, std::int32_t total) {
   if (object_index == remembered.ObjectIndex && view.Period == remembered.Period) {

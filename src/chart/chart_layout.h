@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chart/chart_records.h"
+#include "chart/draw_surface.h"
 #include "core/language.h"
 
 namespace pk {
@@ -47,6 +48,10 @@ struct ChartLayout {
 // otherwise pane 1 ends at H - 12 and pane 2 at B, each 0.3 (H - 12) high. Every rounding
 // goes half to even.
 ChartLayout ComputeChartLayout(const ChartWindowGeometry& geometry, const ChartPanesShown& shown);
+
+// What a pane's drawing stays inside: columns Left..Width - 1 (the window's last), rows
+// Bottom - Height..Bottom - 1, so a pane never draws over the one below it.
+ClipRect PaneClip(const PaneRect& pane);
 
 // The last view drawn: object index, period code, bar pitch and last visible bar; all 0 at
 // start, kept across redraws and windows.

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "chart/chart_coordinates.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_records.h"
 #include "chart/plot_state.h"
@@ -14,10 +15,27 @@ namespace pk {
 // A chart window as the chart code sees it (chartwindow/chart_window_port.h).
 class ChartWindowPort;
 
-// ToolMode values the chart window itself sets.
+// ToolMode values: the tool the mouse acts with on every chart window. Any other value
+// makes every tool inactive.
 inline constexpr std::int32_t kToolModeErase = 1;
+inline constexpr std::int32_t kToolModeTrendLine = 2;
+inline constexpr std::int32_t kToolModeHorizontalLine = 3;
+inline constexpr std::int32_t kToolModeVerticalLine = 4;
 inline constexpr std::int32_t kToolModeNone = 5;
+inline constexpr std::int32_t kToolModeText = 6;
+inline constexpr std::int32_t kToolModeParallelLine = 7;
+inline constexpr std::int32_t kToolModeFibonacci = 9;
 inline constexpr std::int32_t kToolModeMoveFibonacci = 10;
+
+// GrabKind: what a grab holds.
+inline constexpr std::uint8_t kGrabNone = 0;
+inline constexpr std::uint8_t kGrabWhole = 1;  // the whole line or group
+inline constexpr std::uint8_t kGrabFirstEnd = 2;   // the first end (a group's start)
+inline constexpr std::uint8_t kGrabSecondEnd = 3;  // the second end (a group's end)
+
+// What started the grab in progress: its moves and its store at the left release follow
+// that, whatever tool is in force by then (a group grab aside, which follows the tool).
+enum class GrabOrigin : std::uint8_t { None, ParallelCopy, Line, FibonacciGroup };
 
 struct ChartRuntime {
   ChartData Data;             // ChartSeries, overlays, panes, pattern codes, performance texts
@@ -25,6 +43,14 @@ struct ChartRuntime {
   TrendLineState TrendLines;  // TrendLineTable and TrendLineEndFlags
   RememberedView Remembered;  // RememberedView
   std::int32_t ToolMode = kToolModeNone;
+  // The drawing tools' shared state; one drag at a time.
+  std::uint32_t TrendLineColor = 0;  // colour of new lines and labels, red in the low byte
+  bool LineDrawing = false;          // a line of tools 2, 3 or 4 is being drawn
+  std::int32_t DrawSlot = 0;         // slot 1..30 of the line being drawn or the parallel copy
+  std::uint8_t GrabKind = kGrabNone;
+  GrabOrigin Grab = GrabOrigin::None;
+  // The bar under the pointer as the read-out last showed it (the floating price box).
+  PointerTexts Pointer;
   // CurrentChartForm: the window drawn last, nothing when none is open. Cleared when that
   // window goes away.
   ChartWindowPort* CurrentChartForm = nullptr;

@@ -1,7 +1,23 @@
 // The pen rules shared by every drawing surface: where the pen goes after each operation.
 #include "chart/draw_surface.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pk {
+
+namespace {
+// A value from a damaged file may be no number or infinite: such a point is not drawn.
+bool Finite(double a, double b) {
+  return std::isfinite(a) && std::isfinite(b);
+}
+}  // namespace
+
+void DrawSurface::SetClip(const std::optional<ClipRect>& clip) {
+  if (clip == clip_) return;
+  clip_ = clip;
+  DoSetClip(clip_);
+}
 
 void DrawSurface::Clear(DrawColor background) {
   DoClear(background);
@@ -9,7 +25,7 @@ void DrawSurface::Clear(DrawColor background) {
 }
 
 void DrawSurface::Line(double x1, double y1, double x2, double y2) {
-  DoLine(x1, y1, x2, y2, state_);
+  if (Finite(x1, y1) && Finite(x2, y2)) DoLine(x1, y1, x2, y2, state_);
   MoveTo(x2, y2);
 }
 
@@ -18,17 +34,17 @@ void DrawSurface::LineTo(double x, double y) {
 }
 
 void DrawSurface::Box(double x1, double y1, double x2, double y2, BoxKind kind) {
-  DoBox(x1, y1, x2, y2, kind, state_);
+  if (Finite(x1, y1) && Finite(x2, y2)) DoBox(x1, y1, x2, y2, kind, state_);
   MoveTo(x2, y2);
 }
 
 void DrawSurface::Circle(double cx, double cy, double radius) {
-  DoCircle(cx, cy, radius, state_);
+  if (Finite(cx, cy) && std::isfinite(radius)) DoCircle(cx, cy, radius, state_);
   MoveTo(cx, cy);
 }
 
 void DrawSurface::Print(std::string_view text, TextEnd end) {
-  DoText(text, state_.X, state_.Y, state_);
+  if (Finite(state_.X, state_.Y)) DoText(text, state_.X, state_.Y, state_);
   if (end == TextEnd::SameLine) {
     state_.X += TextWidth(text);
   } else {
@@ -42,7 +58,23 @@ void DrawSurface::Polyline(const std::vector<SurfacePoint>& points) {
 }
 
 void DrawSurface::PatternMark(double x, double tipY) {
-  DoPatternMark(x, tipY, state_);
+  if (Finite(x, tipY)) DoPatternMark(x, tipY, state_);
+}
+
+SurfaceClip::SurfaceClip(DrawSurface& surface, const ClipRect& clip)
+    : surface_(surface), earlier_(surface.Clip()) {
+  ClipRect inside = clip;
+  if (earlier_) {
+    inside.Left = std::max(inside.Left, earlier_->Left);
+    inside.Top = std::max(inside.Top, earlier_->Top);
+    inside.Right = std::min(inside.Right, earlier_->Right);
+    inside.Bottom = std::min(inside.Bottom, earlier_->Bottom);
+  }
+  surface_.SetClip(inside);
+}
+
+SurfaceClip::~SurfaceClip() {
+  surface_.SetClip(earlier_);
 }
 
 std::vector<SurfacePoint> PatternMarkOutline(std::int32_t x, std::int32_t tipY) {

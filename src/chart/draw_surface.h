@@ -3,6 +3,7 @@
 // recording surface for tests.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,15 @@ struct SurfacePoint {
   std::int32_t X = 0;
   std::int32_t Y = 0;
   bool operator==(const SurfacePoint&) const = default;
+};
+
+// A rectangle that drawing stays inside: columns Left..Right - 1, rows Top..Bottom - 1.
+struct ClipRect {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+  bool operator==(const ClipRect&) const = default;
 };
 
 // The state in force for one drawing operation.
@@ -65,7 +75,13 @@ class DrawSurface {
   void SetFont(const FontSpec& font) { state_.Font = font; }
   const PenState& State() const { return state_; }
 
-  // Clears the whole surface to the colour (the pen goes to 0, 0).
+  // Drawing outside the clip rectangle changes nothing there; none: the whole surface.
+  const std::optional<ClipRect>& Clip() const { return clip_; }
+  void SetClip(const std::optional<ClipRect>& clip);
+
+  // Every operation below draws nothing where a coordinate (or the pen it starts from, or
+  // the radius) is not a finite number; the pen still goes where the operation says.
+  // Clears the whole surface, whatever the clip, to the colour (the pen goes to 0, 0).
   void Clear(DrawColor background);
   // A line in the fore colour; the pen ends at (x2, y2).
   void Line(double x1, double y1, double x2, double y2);
@@ -88,7 +104,10 @@ class DrawSurface {
   void PatternMark(double x, double tipY);
 
  protected:
-  // What an implementation draws; the pen state is the one in force for the operation.
+  // The clip rectangle changes: what is drawn from now on stays inside it.
+  virtual void DoSetClip(const std::optional<ClipRect>& clip) = 0;
+  // What an implementation draws, with finite coordinates; the pen state is the one in
+  // force for the operation.
   virtual void DoClear(DrawColor background) = 0;
   virtual void DoLine(double x1, double y1, double x2, double y2, const PenState& pen) = 0;
   virtual void DoBox(double x1, double y1, double x2, double y2, BoxKind kind, const PenState& pen) = 0;
@@ -99,6 +118,21 @@ class DrawSurface {
 
  private:
   PenState state_;
+  std::optional<ClipRect> clip_;
+};
+
+// Narrows a surface's clip to a rectangle (inside the clip already in force) for the
+// scope's life, then gives the earlier clip back.
+class SurfaceClip {
+ public:
+  SurfaceClip(DrawSurface& surface, const ClipRect& clip);
+  ~SurfaceClip();
+  SurfaceClip(const SurfaceClip&) = delete;
+  SurfaceClip& operator=(const SurfaceClip&) = delete;
+
+ private:
+  DrawSurface& surface_;
+  std::optional<ClipRect> earlier_;
 };
 
 // The mark's outline, shared by every surface: tip first, then clockwise.

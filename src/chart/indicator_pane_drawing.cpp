@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "chart/chart_layout.h"
 #include "chart/legend_item.h"
 #include "core/basic_conversions.h"
 #include "core/number_text.h"
@@ -64,6 +65,7 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
   const std::int32_t H = pane.Height;
   const std::int32_t W = pane.Width;
   const std::int32_t T = B - H;
+  const SurfaceClip clip(surface, PaneClip(pane));
 
   float min = 0;
   float max = 0;

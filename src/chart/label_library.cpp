@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "chart/chart_coordinates.h"
+#include "chart/chart_layout.h"
 #include "chart/label_store.h"
 #include "chart/legend_item.h"
 #include "core/basic_conversions.h"
@@ -136,7 +137,9 @@ void ChartLabels::DrawAt(DrawSurface& dc, const Label& label, std::int32_t x, st
 
 void ChartLabels::RefreshStockLabels(DrawSurface& dc, std::int32_t set) {
   const LabelSet* s = Find(set);
-  if (s == nullptr || !s->Shown) return;
+  if (s == nullptr || !s->Shown || !s->Scale) return;
+  // A label anchored near the plot's edge is cut at the price pane's edge.
+  const SurfaceClip clip(dc, PaneClip(s->Scale->Record.Pane));
   for (const Label& label : s->Labels) {
     const auto anchor = Anchor(*s, label);
     if (anchor && InsidePlot(*s, anchor->first, anchor->second))

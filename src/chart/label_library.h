@@ -63,7 +63,8 @@ class ChartLabels {
   void SetStockLabelsScaling(std::int32_t set, std::span<const PriceBar> chart_bars,
                              const ChartScaling& scaling);
 
-  // Draws every label of a shown set whose anchor lies inside the price plot.
+  // Draws every label of a shown set whose anchor lies inside the price plot, cut at the
+  // edge of the price pane.
   void RefreshStockLabels(DrawSurface& dc, std::int32_t set);
   // Adds a label; the caller refreshes. The store is rewritten; a failed write keeps the old
   // file and the label in memory, and is tried again at the next change.

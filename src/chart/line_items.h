@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "chart/draw_surface.h"
 
@@ -14,6 +15,9 @@ inline constexpr int kLineItemCount = 31;
 // Border styles the tools use.
 inline constexpr std::int32_t kLineSolid = 1;
 inline constexpr std::int32_t kLineDash = 2;
+inline constexpr std::int32_t kLineDot = 3;
+inline constexpr std::int32_t kLineDashDot = 4;
+inline constexpr std::int32_t kLineDashDotDot = 5;
 
 struct LineItem {
   float X1 = 0;  // pixels of the chart window
@@ -23,6 +27,9 @@ struct LineItem {
   DrawColor BorderColor = 0;  // 0x00BBGGRR
   std::int32_t BorderStyle = kLineSolid;
   bool Visible = false;
+  // The line's own colour as decimal text while a highlight colour covers it; the tools set
+  // it, the placement leaves it as it is.
+  std::string Tag;
   bool operator==(const LineItem&) const = default;
 };
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "chart/chart_layout.h"
 #include "chart/chart_view.h"
 #include "chart/legend_item.h"
 #include "core/day_numbers.h"
@@ -419,6 +420,7 @@ void PricePaneDrawer::Legends() {
 
 void DrawPricePane(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
                    const ChartView& view, const PricePaneEnvironment& environment, PricePlotState& plot) {
+  const SurfaceClip clip(surface, PaneClip(pane));
   PricePaneDrawer(surface, pane, data, style, view, environment, plot).Draw();
 }
 

@@ -30,9 +30,9 @@ struct PricePaneEnvironment {
 
 // Draws the price pane of `data` (ChartSeries, the overlays, ColorSignalFlags,
 // ChartPatternCodes) into `pane` for the bars of `view`, which the caller has fitted to the
-// pane. Clears the whole surface to the style's BackgroundColor first. Publishes the plot
-// edges, scale and bars in `plot`. Overlays that are off are not read; series shorter
-// than the bars read as 0.
+// pane. Clears the whole surface to the style's BackgroundColor first, then draws nothing
+// outside the pane. Publishes the plot edges, scale and bars in `plot`. Overlays that are
+// off are not read; series shorter than the bars read as 0.
 void DrawPricePane(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
                    const ChartView& view, const PricePaneEnvironment& environment, PricePlotState& plot);
 

@@ -22,12 +22,17 @@ double RecordingSurface::TextHeight(std::string_view) {
   return std::round(State().Font.Size * 11 / 8);
 }
 
+void RecordingSurface::Record(RecordedDraw draw) {
+  draw.Clip = Clip();
+  ops_.push_back(std::move(draw));
+}
+
 void RecordingSurface::DoClear(DrawColor background) {
   RecordedDraw d;
   d.Op = SurfaceOp::Clear;
   d.Color = background;
   d.Pen = State();
-  ops_.push_back(std::move(d));
+  Record(std::move(d));
 }
 
 void RecordingSurface::DoLine(double x1, double y1, double x2, double y2, const PenState& pen) {
@@ -35,7 +40,7 @@ void RecordingSurface::DoLine(double x1, double y1, double x2, double y2, const 
   d.Op = SurfaceOp::Line;
   d.X1 = x1, d.Y1 = y1, d.X2 = x2, d.Y2 = y2;
   d.Pen = pen;
-  ops_.push_back(std::move(d));
+  Record(std::move(d));
 }
 
 void RecordingSurface::DoBox(double x1, double y1, double x2, double y2, BoxKind kind, const PenState& pen) {
@@ -44,7 +49,7 @@ void RecordingSurface::DoBox(double x1, double y1, double x2, double y2, BoxKind
   d.X1 = x1, d.Y1 = y1, d.X2 = x2, d.Y2 = y2;
   d.Box = kind;
   d.Pen = pen;
-  ops_.push_back(std::move(d));
+  Record(std::move(d));
 }
 
 void RecordingSurface::DoCircle(double cx, double cy, double radius, const PenState& pen) {
@@ -53,7 +58,7 @@ void RecordingSurface::DoCircle(double cx, double cy, double radius, const PenSt
   d.X1 = cx, d.Y1 = cy;
   d.Radius = radius;
   d.Pen = pen;
-  ops_.push_back(std::move(d));
+  Record(std::move(d));
 }
 
 void RecordingSurface::DoText(std::string_view text, double x, double y, const PenState& pen) {
@@ -62,7 +67,7 @@ void RecordingSurface::DoText(std::string_view text, double x, double y, const P
   d.X1 = x, d.Y1 = y;
   d.Text = std::string(text);
   d.Pen = pen;
-  ops_.push_back(std::move(d));
+  Record(std::move(d));
 }
 
 void RecordingSurface::DoPolyline(const std::vector<SurfacePoint>& points, const PenState& pen) {
@@ -70,7 +75,7 @@ void RecordingSurface::DoPolyline(const std::vector<SurfacePoint>& points, const
   d.Op = SurfaceOp::Polyline;
   d.Points = points;
   d.Pen = pen;
-  ops_.push_back(std::move(d));
+  Record(std::move(d));
 }
 
 void RecordingSurface::DoPatternMark(double x, double tipY, const PenState& pen) {
@@ -78,7 +83,7 @@ void RecordingSurface::DoPatternMark(double x, double tipY, const PenState& pen)
   d.Op = SurfaceOp::PatternMark;
   d.X1 = x, d.Y1 = tipY;
   d.Pen = pen;
-  ops_.push_back(std::move(d));
+  Record(std::move(d));
 }
 
 }  // namespace pk

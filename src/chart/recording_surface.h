@@ -2,6 +2,7 @@
 // measures texts with a fixed fake metric so that geometry is exact on every machine.
 // Used by tests and benchmarks of the pane drawers.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct RecordedDraw {
   std::string Text;
   std::vector<SurfacePoint> Points;  // Polyline
   PenState Pen;                      // the state in force for the operation
+  std::optional<ClipRect> Clip;      // and the clip
 };
 
 class RecordingSurface final : public DrawSurface {
@@ -38,6 +40,7 @@ class RecordingSurface final : public DrawSurface {
   void Forget() { ops_.clear(); }
 
  protected:
+  void DoSetClip(const std::optional<ClipRect>&) override {}
   void DoClear(DrawColor background) override;
   void DoLine(double x1, double y1, double x2, double y2, const PenState& pen) override;
   void DoBox(double x1, double y1, double x2, double y2, BoxKind kind, const PenState& pen) override;
@@ -47,6 +50,7 @@ class RecordingSurface final : public DrawSurface {
   void DoPatternMark(double x, double tipY, const PenState& pen) override;
 
  private:
+  void Record(RecordedDraw draw);
   std::vector<RecordedDraw> ops_;
 };
 

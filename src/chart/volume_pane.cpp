@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "chart/chart_layout.h"
 #include "chart/chart_view.h"
 #include "chart/legend_item.h"
 #include "core/basic_conversions.h"
@@ -21,6 +22,7 @@ void DrawVolumePane(DrawSurface& surface, const ChartView& view, const PaneRect&
   const std::int32_t H = pane.Height;
   const std::int32_t W = pane.Width;
   const std::int32_t T = B - H;
+  const SurfaceClip clip(surface, PaneClip(pane));
 
   surface.SetForeColor(style.DrawAreaColor);
   surface.Box(L + 5, B - 13, W - 65, T + 17, BoxKind::Filled);

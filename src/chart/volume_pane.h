@@ -11,7 +11,7 @@ namespace pk {
 // Draws the volumes of bars view.First.. (as many as VisibleBarCount lets fit) into `pane`.
 // Bars past the end of `bars` count as volume 0. When the visible volumes are all equal
 // (or all 0) only the frame and the legend are drawn. The legend text is "Omsättning"
-// translated into the language in force.
+// translated into the language in force. Nothing is drawn outside the pane.
 void DrawVolumePane(DrawSurface& surface, const ChartView& view, const PaneRect& pane,
                     const VolumePaneStyle& style, const PriceSeries& bars, const LanguageState& language);
 

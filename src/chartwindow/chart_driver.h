@@ -10,6 +10,7 @@
 
 #include "chartwindow/chart_driver_state.h"
 #include "chartwindow/chart_host.h"
+#include "chartwindow/chart_tools.h"
 #include "chartwindow/chart_window_port.h"
 #include "core/messages.h"
 #include "platform/file_system.h"
@@ -104,6 +105,8 @@ class ChartDriver {
 
   const ChartDriverState& State() const { return state_; }
   ChartHost& Host() { return host_; }
+  // The mouse tools of every chart window.
+  ChartToolController& Tools() { return tools_; }
   Messenger GetMessenger() const { return {&presenter_, &state_.Language()}; }
 
  private:
@@ -114,6 +117,7 @@ class ChartDriver {
   std::string DisplayName() const;
 
   ChartDriverState state_;
+  ChartToolController tools_{state_};
   ChartHost& host_;
   FileSystem& files_;
   MessagePresenter& presenter_;

@@ -46,6 +46,13 @@ class ChartHost {
   // Unloads (closes) a chart window; its closing steps run.
   virtual void UnloadChartWindow(ChartWindowPort* window) = 0;
 
+  // A panel (1..6) of the main window's status bar.
+  virtual void SetStatusPanelText(int panel, const std::string& text) = 0;
+  // Opens the Diagram menu at a point of the window (pixels of the window).
+  virtual void ShowChartMenu(ChartWindowPort& window, int x, int y) = 0;
+  // The main window's pointer shape (the shapes of chartwindow/chart_tools.h).
+  virtual void SetMainWindowPointer(std::int32_t shape) = 0;
+
   // The object selection's steps to the previous and next entry of ID_Object (wrapping).
   virtual void PreviousObject() = 0;
   virtual void NextObject() = 0;

@@ -22,6 +22,12 @@ struct ChartWindowVars {
   ChartScrollBar Scroll;          // ScrollBar (Value = first visible bar) and PrivateScrollValue
   LineItems TrendLine;            // TrendLine(0..30); item k shows slot k + 1
   std::string Tag;                // the chart-window description
+  // The drawing tools' grab: the line item grabbed (a group's first slot for a group), and
+  // the pointer at the grab and after each step, rounded to whole pixels.
+  std::int32_t GrabLine = 0;
+  std::int32_t LastPointerX = 0;
+  std::int32_t LastPointerY = 0;
+  std::int32_t MousePointer = 0;  // the window's pointer shape (chartwindow/chart_tools.h)
 };
 
 class ChartWindowPort {

@@ -242,6 +242,17 @@ Status RealFileSystem::Remove(const fs::path& path) {
   return Status::Ok();
 }
 
+Status FileSystem::CreateFolder(const fs::path& path) {
+  return Status(ErrorCode::WriteFailed, "cannot create the folder " + path.string());
+}
+
+Status RealFileSystem::CreateFolder(const fs::path& path) {
+  std::error_code ec;
+  fs::create_directory(path, ec);
+  if (ec) return Status(ErrorCode::WriteFailed, "cannot create the folder " + path.string() + ": " + ec.message());
+  return Status::Ok();
+}
+
 bool RealFileSystem::IsSymlink(const fs::path& path) const {
   std::error_code ec;
   return fs::is_symlink(fs::symlink_status(path, ec));
@@ -326,6 +337,13 @@ bool MemoryFileSystem::IsDirectory(const fs::path& path) const {
 
 Status MemoryFileSystem::Remove(const fs::path& path) {
   files_.erase(Key(path));
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::CreateFolder(const fs::path& path) {
+  const std::string key = Key(path);
+  if (failing_writes_.count(key) != 0) return Status(ErrorCode::WriteFailed, "cannot create the folder " + key);
+  if (!IsDirectory(path)) AddFolder(path);
   return Status::Ok();
 }
 

@@ -37,6 +37,9 @@ class FileSystem {
   virtual bool Exists(const fs::path& path) const = 0;
   virtual bool IsDirectory(const fs::path& path) const = 0;
   virtual Status Remove(const fs::path& path) = 0;
+  // Makes the folder `path` (one level: its parent must exist); a folder that exists
+  // already is fine. The default refuses (a seam that only reads).
+  virtual Status CreateFolder(const fs::path& path);
   // Names directly inside `folder` (files and folders), without following links.
   virtual std::vector<std::string> List(const fs::path& folder) const = 0;
   // A symbolic link (folder walks do not descend into links, so a link cycle cannot trap them).
@@ -64,6 +67,7 @@ class RealFileSystem final : public FileSystem {
   bool Exists(const fs::path& path) const override;
   bool IsDirectory(const fs::path& path) const override;
   Status Remove(const fs::path& path) override;
+  Status CreateFolder(const fs::path& path) override;
   std::vector<std::string> List(const fs::path& folder) const override;
   bool IsSymlink(const fs::path& path) const override;
   Result<std::uint64_t> FileSize(const fs::path& path) const override;
@@ -84,6 +88,8 @@ class MemoryFileSystem final : public FileSystem {
   bool Exists(const fs::path& path) const override;
   bool IsDirectory(const fs::path& path) const override;
   Status Remove(const fs::path& path) override;
+  // FailWritesOf(path) fails it.
+  Status CreateFolder(const fs::path& path) override;
   std::vector<std::string> List(const fs::path& folder) const override;
 
   void Put(const fs::path& path, Bytes bytes) { files_[path.lexically_normal().generic_string()] = std::move(bytes); }

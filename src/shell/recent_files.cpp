@@ -90,12 +90,16 @@ Status SaveMRUFileList(const RecentFiles& list, SettingsStore& store) {
   return store.LastWriteStatus();
 }
 
-void ShowPortfolioObjects(const PortfolioState& portfolio, SelectorLists& selectors) {
+void ListPortfolioObjects(const PortfolioState& portfolio, SelectorLists& selectors) {
   selectors.Clear(Selector::Object);
   const auto count = std::min<size_t>(static_cast<size_t>(std::max(portfolio.PortfolioObjectCount, 0)),
                                       portfolio.PortfolioObjects.empty() ? 0 : portfolio.PortfolioObjects.size() - 1);
   for (size_t i = 1; i <= count; ++i)
     selectors.AddItem(Selector::Object, std::string(TrimBlanks(portfolio.PortfolioObjects[i])));
+}
+
+void ShowPortfolioObjects(const PortfolioState& portfolio, SelectorLists& selectors) {
+  ListPortfolioObjects(portfolio, selectors);
   if (selectors.Count(Selector::Object) > 0) selectors.SetPosition(Selector::Object, 0);
 }
 

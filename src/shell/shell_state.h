@@ -97,6 +97,14 @@ inline ChartDriverState ChartDriverStateOf(ShellState& state) {
           state.Startup.MetaStockMode};
 }
 
+// What the portfolio's SavePortfolio came to. A failed save reports nothing itself: its
+// message is for the caller to show.
+enum class PortfolioSaveResult { Saved, Cancelled, Failed };
+struct PortfolioSaveOutcome {
+  PortfolioSaveResult result = PortfolioSaveResult::Saved;
+  std::string message;  // a failure's text, for ShowErrorMessage
+};
+
 // Services of other subsystems that start-up calls. Each default does nothing, so the
 // program starts before those subsystems are built; their code replaces the default.
 struct ShellServices {
@@ -105,6 +113,10 @@ struct ShellServices {
   // The portfolio's OpenPortfolioFile: opens the portfolio file at a path (the command
   // line, a recent-files entry, the last portfolio) and reports a file that is none.
   std::function<void(const std::string&)> OpenPortfolioFile;
+  // The portfolio's SavePortfolio (a never-named portfolio asks for a name first).
+  std::function<PortfolioSaveOutcome()> SavePortfolio;
+  // Refreshes the open report window (the portfolio's RefreshReport).
+  std::function<void()> RefreshReport;
 };
 
 // What the start-up code works through: the settings store, the file seam and the one

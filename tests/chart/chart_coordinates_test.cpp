@@ -60,3 +60,102 @@ TEST(DateToX, NothingWhenTheFirstDrawnBarIsMissing) {
 
 }  // namespace
 }  // namespace pk
+
+namespace pk {
+namespace {
+
+// KnownPlot whose series ends with bar `last`: the plot's columns right of it hold no bar.
+PricePlotState ShortPlot(int last, bool exponential = false) {
+  PricePlotState plot = test::KnownPlot(exponential);
+  plot.ChartBars.resize(static_cast<std::size_t>(last) + 1);
+  return plot;
+}
+
+TEST(IsInPriceArea, BoundsAreInside) {
+  const ChartScaling s = test::KnownPlot().Scaling;
+  struct Row {
+    double x, y;
+    bool inside;
+  };
+  const Row rows[] = {{50, 50, true},   {249, 400, true}, {50, 400, true},   {249, 50, true},
+                      {49.9, 200, false}, {249.1, 200, false}, {100, 49.9, false}, {100, 400.1, false}};
+  for (const Row& r : rows) EXPECT_EQ(IsInPriceArea(s, r.x, r.y), r.inside) << r.x << "," << r.y;
+}
+
+TEST(YToPrice, InvertsPriceToY) {
+  const ChartScaling linear = test::KnownPlot().Scaling;
+  const ChartScaling exponential = test::KnownPlot(true).Scaling;
+  EXPECT_FLOAT_EQ(YToPrice(linear, 300), 150.0f);
+  EXPECT_FLOAT_EQ(YToPrice(linear, 400), 100.0f);
+  EXPECT_FLOAT_EQ(YToPrice(exponential, 300), std::exp(1.0f));
+  for (const float price : {1.5f, 20.0f, 37.25f, 80.0f}) {
+    const double y = PriceToY(exponential, price);
+    // Up to the rounding of the pixel: one pixel is 1/100 of a logarithm unit.
+    EXPECT_NEAR(std::log(YToPrice(exponential, y)), std::log(price), 0.005) << price;
+  }
+}
+
+TEST(XToDate, ColumnsRoundHalvesToEvenAndCutTowardZero) {
+  const PricePlotState plot = test::KnownPlot();
+  struct Row {
+    double x;
+    int bar;
+  };
+  // X0 50, Pitch 4: 53.4 is in the first bar's column, 54 in the next; 52.5 rounds to 52.
+  const Row rows[] = {{50, 11}, {53.4, 11}, {54, 12}, {52.5, 11}, {53.5, 12}, {249, 60}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(BarAtX(plot.Scaling, plot.ChartBars, r.x), r.bar) << r.x;
+    EXPECT_EQ(XToDate(plot.Scaling, plot.ChartBars, r.x), test::BarDate(r.bar)) << r.x;
+  }
+  EXPECT_EQ(FirstVisibleDate(plot.Scaling, plot.ChartBars), test::BarDate(11));
+}
+
+TEST(XToDate, NoDateRightOfTheLastBar) {
+  const PricePlotState plot = ShortPlot(30);
+  EXPECT_EQ(XToDate(plot.Scaling, plot.ChartBars, test::BarX(30) + 1), test::BarDate(30));
+  EXPECT_EQ(XToDate(plot.Scaling, plot.ChartBars, test::BarX(31)), std::nullopt);
+  EXPECT_EQ(XToDate(plot.Scaling, plot.ChartBars, 249), std::nullopt);
+  EXPECT_EQ(PointOnChart(plot, test::BarX(31), 200), std::nullopt);
+  EXPECT_EQ(FirstVisibleDate(plot.Scaling, ShortPlot(5).ChartBars), std::nullopt);
+}
+
+TEST(ShowPriceAtPointer, ReadsTheBarUnderThePointer) {
+  PricePlotState linear = test::KnownPlot();
+  PriceBar& bar = linear.ChartBars[12];
+  bar.High = 123.5f;
+  bar.Low = 99.25f;
+  bar.Close = 1234567.8f;
+  bar.Volume = 250000;
+  PointerTexts texts;
+  PriceReadout r = ShowPriceAtPointer(linear, test::BarX(12), 200, false, texts);
+  EXPECT_TRUE(r.OverBar);
+  EXPECT_EQ(r.Panel, "2009-07-18 H=123,5 L=99,25 C=1234568");
+  EXPECT_EQ(texts.Volume, "250000");
+
+  PricePlotState exponential = test::KnownPlot(true);
+  PriceBar& log_bar = exponential.ChartBars[12];
+  log_bar.High = std::log(123.5f);
+  log_bar.Low = std::log(99.25f);
+  log_bar.Close = std::log(110.0f);
+  log_bar.Volume = 250000;
+  r = ShowPriceAtPointer(exponential, test::BarX(12), 200, true, texts);
+  EXPECT_EQ(r.Panel, "2009-07-18 H=123,50 L=99,25 C=110,00");
+  EXPECT_EQ(texts.Volume, "250000,00");
+  EXPECT_EQ(texts.Date, "2009-07-18");
+}
+
+TEST(ShowPriceAtPointer, OutsideOrOffTheBarsClearsThePanelAndKeepsTheTexts) {
+  const PricePlotState plot = ShortPlot(30);
+  PointerTexts texts;
+  ASSERT_TRUE(ShowPriceAtPointer(plot, test::BarX(20), 200, false, texts).OverBar);
+  const PointerTexts before = texts;
+  for (const auto& [x, y] : {std::pair{20.0, 200.0}, {100.0, 401.0}, {test::BarX(31), 200.0}}) {
+    const PriceReadout r = ShowPriceAtPointer(plot, x, y, false, texts);
+    EXPECT_EQ(r.Panel, "") << x << "," << y;
+    EXPECT_FALSE(r.OverBar);
+    EXPECT_EQ(texts.Date, before.Date);
+  }
+}
+
+}  // namespace
+}  // namespace pk

@@ -1,6 +1,7 @@
 // A known price plot for the coordinate, trend-line and label tests: 100 daily bars dated
 // 40001..40100, bars 11..60 drawn from x 50 with a pitch of 4; prices 100 at y 400 and 2
-// pixels per unit on the linear scale; the plot spans x 50..249 and y 50..400.
+// pixels per unit on the linear scale; the plot spans x 50..249 and y 50..400, in a price
+// pane of x 1..320 and y 0..430.
 #pragma once
 #include "chart/plot_state.h"
 
@@ -27,6 +28,7 @@ inline PricePlotState KnownPlot(bool exponential = false) {
   s.FirstBar = 11;
   s.LastBar = 60;
   s.Pitch = 4;
+  s.Pane = PaneRect{1, 430, 430, 320};
   s.Exponential = exponential ? kFlagTrue : kFlagFalse;
   // Exponential: ln(price) 0 at the bottom, 100 pixels per unit of the logarithm.
   s.AxisMin = exponential ? 0.0f : 100.0f;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "chart/recording_surface.h"
 
 namespace pk {
@@ -64,6 +68,75 @@ TEST(DrawSurface, PatternMarkIsAnArrowNineWideElevenHigh) {
   EXPECT_EQ(outline.front(), (SurfacePoint{50, 20}));
   EXPECT_EQ(right - left + 1, 9);
   EXPECT_EQ(bottom - 20 + 1, 11);
+}
+
+// A value read from a damaged file may be no number or infinite: nothing is drawn to or
+// from it, and the pen still goes where the operation says.
+struct NonFiniteRow {
+  const char* name;
+  std::function<void(DrawSurface&, double)> draw;
+  double pen_x;  // where the pen ends; NAN: at the bad value
+};
+
+class NonFiniteCoordinate : public testing::TestWithParam<NonFiniteRow> {};
+
+TEST_P(NonFiniteCoordinate, DrawsNothing) {
+  for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()}) {
+    RecordingSurface s;
+    s.MoveTo(1, 1);
+    GetParam().draw(s, bad);
+    EXPECT_TRUE(s.Ops().empty()) << bad;
+    if (std::isnan(GetParam().pen_x))
+      EXPECT_FALSE(std::isfinite(s.CurrentX()) && std::isfinite(s.CurrentY())) << bad;
+    else
+      EXPECT_EQ(s.CurrentX(), GetParam().pen_x) << bad;
+  }
+}
+
+const double kAtBad = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, NonFiniteCoordinate,
+    testing::Values(NonFiniteRow{"LineStart", [](DrawSurface& s, double v) { s.Line(v, 2, 3, 4); }, 3},
+                    NonFiniteRow{"LineEnd", [](DrawSurface& s, double v) { s.Line(1, 2, 3, v); }, 3},
+                    NonFiniteRow{"LineToIt", [](DrawSurface& s, double v) { s.LineTo(v, 5); }, kAtBad},
+                    NonFiniteRow{"LineFromIt",
+                                 [](DrawSurface& s, double v) {
+                                   s.MoveTo(5, v);
+                                   s.LineTo(7, 8);
+                                 },
+                                 7},
+                    NonFiniteRow{"Box", [](DrawSurface& s, double v) { s.Box(1, v, 3, 4, BoxKind::Filled); },
+                                 3},
+                    NonFiniteRow{"CircleCentre", [](DrawSurface& s, double v) { s.Circle(9, v, 0.5); }, 9},
+                    NonFiniteRow{"CircleRadius", [](DrawSurface& s, double v) { s.Circle(9, 9, v); }, 9},
+                    NonFiniteRow{"TextAtIt",
+                                 [](DrawSurface& s, double v) {
+                                   s.MoveTo(v, 3);
+                                   s.Print("1,00", TextEnd::SameLine);
+                                 },
+                                 kAtBad},
+                    NonFiniteRow{"PatternMark", [](DrawSurface& s, double v) { s.PatternMark(4, v); }, 1}),
+    [](const testing::TestParamInfo<NonFiniteRow>& info) { return std::string(info.param.name); });
+
+TEST(DrawSurface, ClipScopesNarrowInsideEachOtherAndGiveTheEarlierClipBack) {
+  RecordingSurface s;
+  {
+    const SurfaceClip pane(s, ClipRect{0, 100, 400, 200});
+    s.Line(1, 1, 2, 2);
+    {
+      const SurfaceClip label(s, ClipRect{350, 190, 500, 230});
+      s.Line(1, 1, 2, 2);
+    }
+    s.Line(1, 1, 2, 2);
+  }
+  s.Line(1, 1, 2, 2);
+  ASSERT_EQ(s.Ops().size(), 4u);
+  EXPECT_EQ(s.Ops()[0].Clip, (ClipRect{0, 100, 400, 200}));
+  EXPECT_EQ(s.Ops()[1].Clip, (ClipRect{350, 190, 400, 200}));  // never outside the pane
+  EXPECT_EQ(s.Ops()[2].Clip, (ClipRect{0, 100, 400, 200}));
+  EXPECT_FALSE(s.Ops()[3].Clip.has_value());
 }
 
 }  // namespace

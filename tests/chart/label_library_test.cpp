@@ -252,10 +252,13 @@ TEST_F(LabelDrawing, RefreshDrawsInsideThePlotOnlyAndTheTopmostIsHit) {
   EXPECT_EQ(texts[0].Pen.ForeColor, 0x0000FF);
   EXPECT_EQ(texts[0].Pen.Font, (FontSpec{"Arial", 8, false}));
   EXPECT_EQ(texts[1].Text, "Over");
+  // A label near the plot's edge is cut at the price pane's edge.
+  for (const RecordedDraw& text : texts) EXPECT_EQ(text.Clip, (ClipRect{1, 0, 320, 430}));
   // The surface is left as it was.
   EXPECT_EQ(dc.State().Font, (FontSpec{"Courier", 12, true}));
   EXPECT_EQ(dc.State().ForeColor, 0x777777);
   EXPECT_EQ((std::array{dc.CurrentX(), dc.CurrentY()}), (std::array<double, 2>{5, 6}));
+  EXPECT_FALSE(dc.Clip().has_value());
 
   EXPECT_EQ(labels.GetStockLabel(dc, set, 95, 305), second);  // both cover it; the later one is on top
   EXPECT_EQ(labels.GetStockLabel(dc, set, 87, 305), first);

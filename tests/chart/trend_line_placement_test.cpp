@@ -27,7 +27,7 @@ TrendLine Stored(double date1, float price1, double date2, float price2, std::ui
 }
 
 // What an item and end flags held before the placement, to see what it leaves alone.
-constexpr LineItem kOldItem{1, 2, 3, 4, 0x123456, kLineSolid, true};
+const LineItem kOldItem{1, 2, 3, 4, 0x123456, kLineSolid, true, {}};
 constexpr Flag16 kOldFlag = 7;
 
 struct PlacementFixture : ::testing::Test {

@@ -65,6 +65,8 @@ class FakeChartHost final : public ChartHost {
   ChartDriver* driver = nullptr;  // receives the unload step, as a real window's closing does
   int previous = 0;
   int next = 0;
+  std::map<int, std::string> panels;
+  std::vector<std::pair<int, int>> menus;  // where the Diagram menu opened
 
   bool MainWindowVisible() const override { return visible; }
   void SetBusy(bool b) override { busy.push_back(b); }
@@ -93,6 +95,10 @@ class FakeChartHost final : public ChartHost {
     if (driver) driver->WindowUnloaded(*window);
     if (window == default_window) default_window = nullptr;
   }
+  void SetStatusPanelText(int panel, const std::string& text) override { panels[panel] = text; }
+  void ShowChartMenu(ChartWindowPort&, int x, int y) override { menus.emplace_back(x, y); }
+  void SetMainWindowPointer(std::int32_t shape) override { main_pointer = shape; }
+  std::int32_t main_pointer = 0;
   void PreviousObject() override { ++previous; }
   void NextObject() override { ++next; }
 

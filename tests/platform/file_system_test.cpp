@@ -103,6 +103,14 @@ TEST_F(DiskTest, WriteTogetherReplacesBothOrNeither) {
   EXPECT_EQ(disk_.List(dir_).size(), 2u);
 }
 
+TEST_F(DiskTest, CreateFolderMakesOneLevel) {
+  EXPECT_TRUE(disk_.CreateFolder(dir_ / "new").ok());
+  EXPECT_TRUE(disk_.IsDirectory(dir_ / "new"));
+  EXPECT_TRUE(disk_.CreateFolder(dir_ / "new").ok());  // there already
+  EXPECT_EQ(disk_.CreateFolder(dir_ / "a" / "b").code(), ErrorCode::WriteFailed);
+  EXPECT_FALSE(disk_.Exists(dir_ / "a"));
+}
+
 TEST(MemoryFileSystem, WriteTogetherPutsBackWhatAFailedRenameReplaced) {
   MemoryFileSystem files;
   files.Put("/p/a.prt", "old prt");
@@ -133,6 +141,11 @@ TEST(MemoryFileSystem, FoldersAndInjectedFailures) {
   files.FailReadsOf("/data/a/F1.DAT");
   EXPECT_EQ(files.FileSize("/data/a/F1.DAT").status().code(), ErrorCode::ReadFailed);
   EXPECT_EQ(files.ReadRange("/data/a/F1.DAT", 0, 1).status().code(), ErrorCode::ReadFailed);
+  EXPECT_TRUE(files.CreateFolder("/data/made").ok());
+  EXPECT_TRUE(files.IsDirectory("/data/made"));
+  files.FailWritesOf("/data/refused");
+  EXPECT_FALSE(files.CreateFolder("/data/refused").ok());
+  EXPECT_FALSE(files.IsDirectory("/data/refused"));
 }
 
 }  // namespace

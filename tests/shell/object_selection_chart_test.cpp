@@ -37,6 +37,9 @@ class SelectorChartHost final : public ChartHost {
   ChartWindowPort* DefaultChartWindow() override { return &window; }
   ChartWindowPort* NewChartWindow() override { return &window; }
   void UnloadChartWindow(ChartWindowPort*) override {}
+  void SetStatusPanelText(int, const std::string&) override {}
+  void ShowChartMenu(ChartWindowPort&, int, int) override {}
+  void SetMainWindowPointer(std::int32_t) override {}
   void PreviousObject() override {}
   void NextObject() override {}
 

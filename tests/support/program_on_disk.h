@@ -1,9 +1,14 @@
 // The whole program over a program folder and a data folder on disk, for window tests that
-// need it: settings point at the folders (own files), messages are recorded, and the chart
-// windows' timers stay stopped so that tests run the tick themselves.
+// need it: settings point at the folders (own files), messages are recorded, the last run
+// left no chart window to reopen, and the chart windows' timers stay stopped so that tests
+// run the tick themselves. Files and web addresses handed to the desktop are recorded
+// instead of opened.
 #pragma once
+#include <QList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/program.h"
@@ -12,15 +17,26 @@
 namespace pk::test {
 
 struct ProgramOnDisk {
-  // `write_data` fills the data folder before the program is made.
+  // `write_data` fills the data folder before the program is made. `file_seam` is the file
+  // seam of the program and of its settings (a test's stand-in over the disk).
   template <class Write>
-  explicit ProgramOnDisk(Write write_data)
-      : settings(WriteFolders(write_data)), program(std::make_unique<Program>(Environment())) {}
+  explicit ProgramOnDisk(Write write_data, FileSystem& file_seam = DiskFileSystem())
+      : files(file_seam), settings(WriteFolders(write_data)), program(std::make_unique<Program>(Environment())) {}
 
   fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
 
+  // The next start of the program: the old one goes, the settings are read again from
+  // the file, and a new program is made over the same folders.
+  void Restart() {
+    program.reset();
+    settings = std::make_unique<SettingsStore>(Folder("settings.ini"), files);
+    program = std::make_unique<Program>(Environment());
+  }
+
+  FileSystem& files;
   QTemporaryDir dir;
   RecordingPresenter presenter;
+  QList<QUrl> opened_urls;
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<Program> program;
 
@@ -30,15 +46,21 @@ struct ProgramOnDisk {
     fs::create_directories(Folder("data"));
     fs::create_directories(Folder("program"));
     write_data(Folder("data"));
-    auto store = std::make_unique<SettingsStore>(Folder("settings.ini"));
+    // The last run left no chart window to reopen, so a test opens its own.
+    std::ofstream(Folder("program") / "LastState.csv");
+    auto store = std::make_unique<SettingsStore>(Folder("settings.ini"), files);
     store->Save("Directories", "Path", Folder("program").string() + "/");
     store->Save("Directories", "DataPath", Folder("data").string());
     store->Save("MISC", "FeedFormat", "PK");
     return store;
   }
   ProgramEnvironment Environment() {
-    ProgramEnvironment env{*settings, DiskFileSystem(), presenter};
+    ProgramEnvironment env{*settings, files, presenter};
     env.ChartTimers = false;
+    env.Opener = [this](const QUrl& url) {
+      opened_urls << url;
+      return true;
+    };
     return env;
   }
 };

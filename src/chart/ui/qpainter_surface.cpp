@@ -46,6 +46,7 @@ QImage NewChartImage(int width, int height) {
 
 QPainterSurface::QPainterSurface(QPainter& painter)
     : painter_(painter), antialiased_(painter.testRenderHint(QPainter::Antialiasing)) {
+  if (painter.hasClipping()) device_clip_ = painter.clipRegion();
   QPaintDevice* device = painter.device();
   const bool plain = !painter.hasClipping() && painter.transform().type() == QTransform::TxNone &&
                      painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
@@ -60,14 +61,42 @@ QPainterSurface::QPainterSurface(QPainter& painter)
       blendable_ = f != QImage::Format_ARGB32;
       bits_ = image->bits();  // the painter has already detached the image
       stride_ = image->bytesPerLine();
-      width_ = image->width();
-      height_ = image->height();
+      right_ = image->width() - 1;
+      bottom_ = image->height() - 1;
     }
   }
 }
 
 QPainterSurface::~QPainterSurface() {
   Flush();
+  if (Clip()) ApplyPainterClip(std::nullopt);  // the painter goes back as it came
+}
+
+void QPainterSurface::ApplyPainterClip(const std::optional<ClipRect>& clip) {
+  if (device_clip_) painter_.setClipRegion(*device_clip_);
+  if (clip) {
+    // An empty rectangle (Right <= Left) clips everything away.
+    const QRect rect(QPoint(clip->Left, clip->Top), QPoint(clip->Right - 1, clip->Bottom - 1));
+    painter_.setClipRect(rect, device_clip_ ? Qt::IntersectClip : Qt::ReplaceClip);
+  } else if (!device_clip_) {
+    painter_.setClipping(false);
+  }
+}
+
+void QPainterSurface::DoSetClip(const std::optional<ClipRect>& clip) {
+  Flush();  // batched lines belong to the clip they were drawn under
+  ApplyPainterClip(clip);
+  if (image_ == nullptr) return;
+  left_ = 0;
+  top_ = 0;
+  right_ = image_->width() - 1;
+  bottom_ = image_->height() - 1;
+  if (clip) {
+    left_ = std::max(left_, clip->Left);
+    top_ = std::max(top_, clip->Top);
+    right_ = std::min(right_, clip->Right - 1);
+    bottom_ = std::min(bottom_, clip->Bottom - 1);
+  }
 }
 
 QPen QPainterSurface::MakePen(const PenKey& key) {
@@ -112,10 +141,11 @@ void QPainterSurface::Flush() {
 
 void QPainterSurface::FillSpan(int left, int top, int right, int bottom, QRgb rgb, bool dotted) {
   const int first_x = left, first_y = top;
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, image_->width() - 1);
-  bottom = std::min(bottom, image_->height() - 1);
+  left = std::max(left, left_);
+  top = std::max(top, top_);
+  right = std::min(right, right_);
+  bottom = std::min(bottom, bottom_);
+  if (left > right) return;  // wholly outside: nothing to fill
   for (int y = top; y <= bottom; ++y) {
     QRgb* row = Row(y);
     if (!dotted) {
@@ -129,9 +159,8 @@ void QPainterSurface::FillSpan(int left, int top, int right, int bottom, QRgb rg
 }
 
 void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth) {
-  const int w = width_, h = height_;
-  if (!smooth && std::abs(x2 - x1) <= 1 && std::abs(y2 - y1) <= std::abs(x2 - x1) && x1 >= 0 && x1 < w &&
-      x2 >= 0 && x2 < w && y1 >= 0 && y1 < h && y2 >= 0 && y2 < h) {
+  if (!smooth && std::abs(x2 - x1) <= 1 && std::abs(y2 - y1) <= std::abs(x2 - x1) && x1 >= left_ &&
+      x1 <= right_ && x2 >= left_ && x2 <= right_ && y1 >= top_ && y1 <= bottom_ && y2 >= top_ && y2 <= bottom_) {
     // A step to the next pixel column (the FishNet at one pixel a bar): the general walk
     // below sets just its two end pixels.
     Row(y1)[x1] = rgb;
@@ -145,14 +174,16 @@ void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool sm
     std::swap(a1, a2);
     std::swap(b1, b2);
   }
-  const int a_size = x_major ? w : h, b_size = x_major ? h : w;
+  // The pixels that may change, along and across the stepping axis.
+  const int a_lo = x_major ? left_ : top_, a_hi = x_major ? right_ : bottom_;
+  const int b_lo = x_major ? top_ : left_, b_hi = x_major ? bottom_ : right_;
   const double slope = a2 == a1 ? 0.0 : static_cast<double>(b2 - b1) / (a2 - a1);
-  double from = std::max(a1, 0), to = std::min(a2, a_size - 1);
-  // With both ends on the image every step's other coordinate is on it too.
-  const bool inside = b1 >= 0 && b1 < b_size && b2 >= 0 && b2 < b_size;
+  double from = std::max(a1, a_lo), to = std::min(a2, a_hi);
+  // With both ends inside every step's other coordinate is inside too.
+  const bool inside = b1 >= b_lo && b1 <= b_hi && b2 >= b_lo && b2 <= b_hi;
   if (slope != 0 && !inside) {
-    // Only the steps whose other coordinate lies on the image.
-    double lo = a1 + (-0.5 - b1) / slope, hi = a1 + (b_size - 0.5 - b1) / slope;
+    // Only the steps whose other coordinate lies inside.
+    double lo = a1 + (b_lo - 0.5 - b1) / slope, hi = a1 + (b_hi + 0.5 - b1) / slope;
     if (lo > hi) std::swap(lo, hi);
     from = std::max(from, std::floor(lo));
     to = std::min(to, std::ceil(hi));
@@ -164,7 +195,7 @@ void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool sm
     double b = b1 + (first - a1) * slope + 0.5;
     for (int a = first; a <= last; ++a, b += slope) {
       const int bi = static_cast<int>(std::floor(b));
-      if (bi >= 0 && bi < b_size) pixel(a, bi) = rgb;
+      if (bi >= b_lo && bi <= b_hi) pixel(a, bi) = rgb;
     }
     return;
   }
@@ -173,8 +204,9 @@ void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool sm
     const double floor_b = std::floor(b);
     const int bi = static_cast<int>(floor_b);
     const auto upper = static_cast<std::uint32_t>((b - floor_b) * 255 + 0.5);
-    if (bi >= 0 && bi < b_size) pixel(a, bi) = Blend(pixel(a, bi), rgb, 255 - upper);
-    if (upper != 0 && bi + 1 >= 0 && bi + 1 < b_size) pixel(a, bi + 1) = Blend(pixel(a, bi + 1), rgb, upper);
+    if (bi >= b_lo && bi <= b_hi) pixel(a, bi) = Blend(pixel(a, bi), rgb, 255 - upper);
+    if (upper != 0 && bi + 1 >= b_lo && bi + 1 <= b_hi)
+      pixel(a, bi + 1) = Blend(pixel(a, bi + 1), rgb, upper);
   }
 }
 
@@ -222,8 +254,10 @@ double QPainterSurface::TextHeight(std::string_view) {
 
 void QPainterSurface::DoClear(DrawColor background) {
   Flush();
+  if (Clip()) ApplyPainterClip(std::nullopt);  // the whole surface, whatever the clip
   const QPaintDevice* device = painter_.device();
   painter_.fillRect(QRect(0, 0, device->width(), device->height()), ToQColor(background));
+  if (Clip()) ApplyPainterClip(Clip());
 }
 
 void QPainterSurface::DoLine(double x1, double y1, double x2, double y2, const PenState& pen) {
@@ -250,7 +284,7 @@ void QPainterSurface::DoCircle(double cx, double cy, double radius, const PenSta
     // A circle smaller than a pixel is a dot of the pen, filled or not.
     if (pen.Width <= 1 && Whole(cx) && Whole(cy) && image_ != nullptr) {
       Flush();
-      if (cx >= 0 && cy >= 0 && cx < image_->width() && cy < image_->height())
+      if (cx >= left_ && cy >= top_ && cx <= right_ && cy <= bottom_)
         Row(static_cast<int>(cy))[static_cast<int>(cx)] = Pixel(pen.ForeColor);
       return;
     }

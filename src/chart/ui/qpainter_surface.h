@@ -3,7 +3,8 @@
 // On a 32-bit image that the painter neither clips nor transforms, the pixels of the bulk
 // of a chart are written directly, in drawing order: horizontal and vertical lines (bars,
 // close ticks, grid and time marks), thin lines (antialiased when the painter is) and
-// sub-pixel dots, without one painter call each.
+// sub-pixel dots, without one painter call each. A clip rectangle bounds both the painter
+// and the direct writes.
 #pragma once
 #include <QColor>
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPointF>
+#include <QRegion>
 #include <optional>
 #include <vector>
 
@@ -42,6 +44,7 @@ class QPainterSurface final : public DrawSurface {
   double TextHeight(std::string_view text) override;
 
  protected:
+  void DoSetClip(const std::optional<ClipRect>& clip) override;
   void DoClear(DrawColor background) override;
   void DoLine(double x1, double y1, double x2, double y2, const PenState& pen) override;
   void DoBox(double x1, double y1, double x2, double y2, BoxKind kind, const PenState& pen) override;
@@ -69,6 +72,8 @@ class QPainterSurface final : public DrawSurface {
   // A thin line; smooth: antialiased, each step shared between the two nearest pixels.
   void PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth);
   bool Smooth() const { return antialiased_ && blendable_; }
+  // Sets the painter's clip: the device's own, narrowed to `clip` when there is one.
+  void ApplyPainterClip(const std::optional<ClipRect>& clip);
 
   QPainter& painter_;
   QImage* image_ = nullptr;  // the device, when its pixels can be written directly
@@ -76,9 +81,11 @@ class QPainterSurface final : public DrawSurface {
   bool blendable_ = false;  // pixels hold premultiplied colour, so coverage blends simply
   uchar* bits_ = nullptr;
   qsizetype stride_ = 0;
-  int width_ = 0;  // of the image, asked once: PlotLine runs per segment
-  int height_ = 0;
   QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + stride_ * y); }
+  // The pixels direct writes may change, inclusive: the image within the clip (kept, not
+  // asked for, since PlotLine runs per segment).
+  int left_ = 0, top_ = 0, right_ = -1, bottom_ = -1;
+  std::optional<QRegion> device_clip_;  // the clip the painter came with
   bool batching_ = false;
   PenKey batch_pen_;
   std::vector<QLineF> lines_;

@@ -42,6 +42,41 @@ Qt::PenStyle PenStyleOf(std::int32_t border_style) {
   }
 }
 
+}  // namespace
+
+Qt::CursorShape PointerCursor(std::int32_t shape) {
+  switch (shape) {
+    case kPointerCross:
+      return Qt::CrossCursor;
+    case kPointerMove:
+    case kPointerMoveAll:
+      return Qt::SizeAllCursor;
+    case kPointerSizeNeSw:
+      return Qt::SizeBDiagCursor;
+    case kPointerNoDrop:
+      return Qt::ForbiddenCursor;
+    default:
+      return Qt::ArrowCursor;
+  }
+}
+
+namespace {
+
+int ButtonCodes(Qt::MouseButtons buttons) {
+  return (buttons.testFlag(Qt::LeftButton) ? kMouseLeft : 0) | (buttons.testFlag(Qt::RightButton) ? kMouseRight : 0) |
+         (buttons.testFlag(Qt::MiddleButton) ? kMouseMiddle : 0);
+}
+
+int KeyCodes(Qt::KeyboardModifiers keys) {
+  return (keys.testFlag(Qt::ShiftModifier) ? kKeyShift : 0) | (keys.testFlag(Qt::ControlModifier) ? kKeyCtrl : 0) |
+         (keys.testFlag(Qt::AltModifier) ? kKeyAlt : 0);
+}
+
+MouseEvent ToolEvent(const QMouseEvent& event, int buttons) {
+  const QPointF at = event.position();
+  return {buttons, KeyCodes(event.modifiers()), static_cast<float>(at.x()), static_cast<float>(at.y())};
+}
+
 ChartKey KeyOf(int key) {
   switch (key) {
     case Qt::Key_Left:
@@ -62,6 +97,8 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
   setFont(ArialFont(8.25));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Moves without a button drive the hover, the read-out and the floating box.
+  setMouseTracking(true);
   installEventFilter(this);  // key preview: the window's keys before its controls'
 
   scroll_ = new QScrollBar(Qt::Horizontal, this);
@@ -285,11 +322,55 @@ void Frm_OwnGraph::FormResize() {
 }
 
 void Frm_OwnGraph::mouseDoubleClickEvent(QMouseEvent* event) {
-  QWidget::mouseDoubleClickEvent(event);
+  // Not the base handler: it would run the press handler for this second press.
+  event->accept();
   if (sub_->isMaximized())
     sub_->showNormal();
   else
     sub_->showMaximized();
+}
+
+// The second press of a double-click arrives as the double-click above and runs no tool.
+void Frm_OwnGraph::mousePressEvent(QMouseEvent* event) {
+  if (!driver_) return;
+  ApplyTool(driver_->Tools().Press(*this, ToolEvent(*event, ButtonCodes(event->button()))), *event);
+}
+
+void Frm_OwnGraph::mouseMoveEvent(QMouseEvent* event) {
+  if (!driver_) return;
+  ApplyTool(driver_->Tools().Move(*this, ToolEvent(*event, ButtonCodes(event->buttons()))), *event);
+}
+
+void Frm_OwnGraph::mouseReleaseEvent(QMouseEvent* event) {
+  if (!driver_) return;
+  ApplyTool(driver_->Tools().Release(*this, ToolEvent(*event, ButtonCodes(event->button()))), *event);
+}
+
+void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, const QMouseEvent& event) {
+  const Qt::CursorShape shape = PointerCursor(Vars().MousePointer);
+  if (cursor().shape() != shape) setCursor(shape);
+  if (feedback.MainPointer) driver_->Host().SetMainWindowPointer(*feedback.MainPointer);
+  if (feedback.StatusPanel5) driver_->Host().SetStatusPanelText(5, *feedback.StatusPanel5);
+  if (feedback.Box) {
+    const FloatingBox& box = *feedback.Box;
+    if (box.Visible) {
+      title_->setText(QString::fromStdString(box.Caption));
+      QFont font = title_->font();
+      font.setBold(box.Bold);
+      title_->setFont(font);
+      title_->move(box.Left, box.Top);
+      title_->raise();
+      title_->show();
+    } else {
+      title_->hide();
+    }
+  }
+  // Only the overlay: the backing image is painted again with the line items over it.
+  if (feedback.Repaint) update();
+  if (feedback.Popup) {
+    const QPoint at = event.position().toPoint();
+    driver_->Host().ShowChartMenu(*this, at.x(), at.y());
+  }
 }
 
 bool Frm_OwnGraph::KeyEvent(QEvent* event) {

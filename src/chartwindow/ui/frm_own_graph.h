@@ -16,11 +16,15 @@
 #include <vector>
 
 #include "chart/ui/qpainter_surface.h"
+#include "chartwindow/chart_tools.h"
 #include "chartwindow/chart_window_port.h"
 
 namespace pk {
 
 class ChartDriver;
+
+// The Qt cursor of a pointer shape of the tools.
+Qt::CursorShape PointerCursor(std::int32_t shape);
 
 class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   Q_OBJECT
@@ -76,10 +80,15 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormResize();
+  // Shows what a mouse tool left: pointer, overlay, read-out, floating box, popup menu.
+  void ApplyTool(const ToolFeedback& feedback, const QMouseEvent& event);
   bool KeyEvent(QEvent* event);
   double TwipsPerPixelX() const;
   double TwipsPerPixelY() const;

@@ -260,12 +260,14 @@ void ChartCommandsUi::Attach() {
   connect(chart_bar, &QToolBar::topLevelChanged, this, [this] { Toolbar2_Change(); });
   connect(chart_bar, &QToolBar::orientationChanged, this, [this] { Toolbar2_Change(); });
   connect(chart_bar->toggleViewAction(), &QAction::triggered, this, [this] { Toolbar2_Change(); });
-  connect(main_.Toolbar(3), &QToolBar::orientationChanged, this, [this] {
-    const ToolbarArea area = FromQt(main_.toolBarArea(main_.Toolbar(3)));
-    if (area == ToolbarArea::Left || area == ToolbarArea::Right) drawing_side_ = area;
-  });
+  connect(main_.Toolbar(3), &QToolBar::orientationChanged, this, [this] { NoteDrawingToolbarSide(); });
 
   AttachRuntimeButtons();
+}
+
+void ChartCommandsUi::NoteDrawingToolbarSide() {
+  const ToolbarArea area = FromQt(main_.toolBarArea(main_.Toolbar(3)));
+  if (area == ToolbarArea::Left || area == ToolbarArea::Right) drawing_side_ = area;
 }
 
 void ChartCommandsUi::AttachRuntimeButtons() {

@@ -70,6 +70,8 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   // A missing or unreadable value keeps the toolbar as it is.
   void RestoreToolbarLayout(int toolbar);
   Status SaveToolbarLayout(int toolbar);
+  // The drawing toolbar stands on the left or right now: TL3 keeps that side.
+  void NoteDrawingToolbarSide();
   // The user has moved the chart toolbar: TL2 is saved at once.
   void Toolbar2_Change();
 

@@ -2,6 +2,8 @@
 #include "shell/ui/chart_windows.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 #include "shell/ui/main_mdi.h"
@@ -138,6 +140,22 @@ ChartWindowPort* ChartWindows::NewChartWindow() {
 
 void ChartWindows::UnloadChartWindow(ChartWindowPort* window) {
   if (Frm_OwnGraph* w = WindowOf(window)) w->SubWindow()->close();
+}
+
+void ChartWindows::SetStatusPanelText(int panel, const std::string& text) {
+  if (QLabel* label = main_.StatusPanel(panel)) label->setText(QString::fromStdString(text));
+}
+
+void ChartWindows::ShowChartMenu(ChartWindowPort& window, int x, int y) {
+  QMenu* menu = main_.Menu("ID_GraphMain");
+  Frm_OwnGraph* chart = WindowOf(&window);
+  if (!menu || !chart) return;
+  // Not modal: the window's press handler returns at once, as the tools expect.
+  menu->popup(chart->mapToGlobal(QPoint(x, y)));
+}
+
+void ChartWindows::SetMainWindowPointer(std::int32_t shape) {
+  main_.setCursor(PointerCursor(shape));
 }
 
 void ChartWindows::PreviousObject() {

@@ -58,6 +58,9 @@ class ChartWindows : public QObject, public ChartHost {
   ChartWindowPort* DefaultChartWindow() override;
   ChartWindowPort* NewChartWindow() override;
   void UnloadChartWindow(ChartWindowPort* window) override;
+  void SetStatusPanelText(int panel, const std::string& text) override;
+  void ShowChartMenu(ChartWindowPort& window, int x, int y) override;
+  void SetMainWindowPointer(std::int32_t shape) override;
   void PreviousObject() override;
   void NextObject() override;
 

@@ -10,13 +10,17 @@
 
 namespace pk {
 
+bool OpenWithDesktop(const QUrl& url) {
+  return QDesktopServices::openUrl(url);
+}
+
 bool HelpService::Open() {
   if (!FileExists(help_file_)) {
     presenter_.Show(
         {HelpFileMissingText(), std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
     return false;
   }
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(help_file_)));
+  return opener_(QUrl::fromLocalFile(QString::fromStdString(help_file_)));
 }
 
 }  // namespace pk

@@ -4,11 +4,13 @@
 #include <QAbstractItemView>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QEvent>
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -16,11 +18,13 @@
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 #include "core/small_routines.h"
 #include "core/ui/program_icon.h"
 #include "core/ui/translate_form.h"
 #include "shell/ui/image_list.h"
+#include "shell/window_arrangement.h"
 
 namespace pk {
 
@@ -240,6 +244,7 @@ void MainMDI::BuildToolbars() {
   frame->resize(label->size());
   frame->move(Twips(9675), (toolbars_[0]->sizeHint().height() - label->height()) / 2);
   frame->raise();
+  maker_frame_ = frame;
 
   // The picture button that lies below the main toolbar's row of buttons: out of sight.
   auto* command1 = new QToolButton(toolbars_[0]);
@@ -471,6 +476,30 @@ bool MainMDI::eventFilter(QObject* watched, QEvent* event) {
 void MainMDI::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+}
+
+void MainMDI::closeEvent(QCloseEvent* event) {
+  if (slots_.Closing && !slots_.Closing()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
+void MainMDI::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (isMinimized()) return;
+  const double dpi = logicalDpiX();
+  if (maker_frame_) {
+    const double left = MakerFrameLeft(PixelsToTwips(width(), dpi), PixelsToTwips(maker_frame_->width(), dpi));
+    maker_frame_->move(Twips(left), maker_frame_->y());
+  }
+  const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+  const WindowSizeTwips now{PixelsToTwips(width(), dpi), PixelsToTwips(height(), logicalDpiY())};
+  // Whole pixels up, so that the limit is reached and the rule settles at once.
+  const auto pixels = [](double twips, double d) { return static_cast<int>(std::ceil(twips * d / kTwipsPerInch)); };
+  if (const auto fixed = MainWindowSizeFix(now, normal))
+    resize(pixels(fixed->width, dpi), pixels(fixed->height, logicalDpiY()));
 }
 
 void MainMDI::Timer1_Timer() {

@@ -48,6 +48,9 @@ struct MainWindowSlots {
   std::function<void()> ReadCsv;            // first activation: reopen the chart windows
   std::function<void()> Timer1FirstTick;    // the first tick of Timer1 (the update check)
   std::function<bool()> AnyChartWindowOpen;  // after the first activation: button 1 follows it
+  // Every close request of the main window (File/Exit, the close box, the window manager):
+  // runs the closing and says whether the window may close.
+  std::function<bool()> Closing;
 };
 
 // The texts of status panels 2 (Caps Lock) and 3 (Num Lock) from a key event's native
@@ -107,6 +110,9 @@ class MainMDI : public QMainWindow, public SelectorPort {
   // screenshot of active chart"), added once at the end of the load.
   void AddRuntimeChartButtons();
 
+  // The maker label's frame on the main toolbar.
+  QWidget* MakerFrame() const { return maker_frame_; }
+
   // Window units: twips at 15 per pixel at 96 dpi, scaled by the window's logical DPI.
   int Twips(double twips) const;
 
@@ -118,6 +124,11 @@ class MainMDI : public QMainWindow, public SelectorPort {
 
  protected:
   void changeEvent(QEvent* event) override;
+  // MDIForm_QueryUnload and MDIForm_Unload: the closing of Slots().Closing.
+  void closeEvent(QCloseEvent* event) override;
+  // MDIForm_Resize: the maker label keeps to the toolbar's right end; a normal window
+  // keeps its minimum size.
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -145,6 +156,7 @@ class MainMDI : public QMainWindow, public SelectorPort {
   SelectorComboBox* indicator1_ = nullptr;
   SelectorComboBox* indicator2_ = nullptr;
   QWidget* selector_holder_ = nullptr;
+  QWidget* maker_frame_ = nullptr;
   QComboBox* color_signalling_ = nullptr;
   std::array<std::function<void()>, 5> click_handlers_;
   std::array<QLabel*, 6> panels_{};

@@ -366,7 +366,8 @@ class ChartWindowTest : public QObject {
     const int dpi_y = sub->logicalDpiY();
     sub->resize(TwipsToPixels(4000, dpi_x), TwipsToPixels(3000, dpi_y));
     QCOMPARE(sub->size(), QSize(TwipsToPixels(5000, dpi_x), TwipsToPixels(3400, dpi_y)));
-    p.main->resize(320, 280);
+    // A small area (the main window itself keeps a minimum size in the normal state).
+    p.main->MdiArea()->setFixedSize(320, 200);
     sub->showMaximized();
     QVERIFY(sub->height() < TwipsToPixels(3400, dpi_y));
   }

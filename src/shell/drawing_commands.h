@@ -1,0 +1,40 @@
+// The drawing toolbar's commands: choosing the mouse tool, the colour of new lines and
+// labels, and deleting or storing the active chart's lines. They set ToolMode and
+// TrendLineColor and the pressed state of the tool buttons; the tools act on the charts.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "chart/chart_runtime.h"
+
+namespace pk {
+
+inline constexpr int kDrawingToolbar = 3;
+
+// The drawing toolbar as its commands see it. Buttons are numbered 1..22 with the
+// separators counted; setting a pressed state runs no command.
+class DrawingToolbarPort {
+ public:
+  virtual ~DrawingToolbarPort() = default;
+  virtual bool IsButtonPressed(int button) const = 0;
+  virtual void SetButtonPressed(int button, bool pressed) = 0;
+  // The table step and the window step of deleting every line of the active chart.
+  virtual void DeleteAllTrendLines() = 0;
+  // The guarded store of the active chart's lines.
+  virtual void StoreTrendLines() = 0;
+};
+
+// The tool mode a tool button stands for; nothing for the other buttons.
+std::optional<std::int32_t> ToolModeOfButton(int button);
+// The colour (red in the low byte) a colour button stands for; nothing for the others.
+std::optional<std::uint32_t> ColorOfButton(int button);
+
+// Releases each of buttons 1..8 with a tooltip other than the given button's: the
+// separator 5 and the button itself stay, and so does the delete tool 10.
+void ReleaseOtherToolButtons(DrawingToolbarPort& toolbar, int button);
+
+// Toolbar3_ButtonClick: the command of `button`, after the click has set its pressed
+// state. Separators and other indexes do nothing.
+void Toolbar3_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runtime, int button);
+
+}  // namespace pk

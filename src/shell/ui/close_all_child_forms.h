@@ -1,0 +1,15 @@
+// "Close All": closes every child window of the main window, each through its own close
+// handling.
+#pragma once
+
+class QMainWindow;
+class QMdiArea;
+
+namespace pk {
+
+// The sub-windows of `area` (the chart windows) and every open window that the main window
+// owns (search, optimiser and its results, the progress window), the main window itself
+// and its menus left alone. A window that refuses to close stays open.
+void CloseAllChildForms(QMainWindow& main, QMdiArea& area);
+
+}  // namespace pk

@@ -1,0 +1,315 @@
+// The main window's closing, the restore of the last state and the Window arrangements.
+#include "shell/ui/last_state_ui.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+
+#include "chart/chart_settings.h"
+#include "chart/color_settings.h"
+#include "core/basic_conversions.h"
+#include "core/messages.h"
+#include "core/translation.h"
+#include "shell/command_rows.h"
+#include "shell/last_state.h"
+#include "shell/recent_files.h"
+#include "shell/selector_lists.h"
+#include "shell/ui/chart_commands_ui.h"
+#include "shell/ui/chart_windows.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/recent_files_menu.h"
+
+namespace pk {
+
+namespace {
+
+constexpr std::string_view kMisc = "Misc";
+const QString kFishNetButton = "Toolbar1.14";
+
+QString ChartButton(int number) {
+  return QString("Toolbar2.%1").arg(number);
+}
+
+std::vector<std::string> Entries(const SelectorLists& selectors, Selector selector) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < selectors.Count(selector); ++i) entries.push_back(selectors.ItemText(selector, i));
+  return entries;
+}
+
+// The chart windows Qt shows inside the area, in opening order.
+QList<QMdiSubWindow*> ChartSubWindows(QMdiArea& area) {
+  QList<QMdiSubWindow*> subs;
+  for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::CreationOrder)) {
+    auto* chart = qobject_cast<Frm_OwnGraph*>(sub->widget());
+    if (chart && !chart->IsUnloaded()) subs << sub;
+  }
+  return subs;
+}
+
+}  // namespace
+
+LastStateUi::LastStateUi(MainMDI& main, ChartWindows& charts, ChartCommandsUi& chart_commands,
+                         RecentFilesMenu& recent, SelectorLists& selectors, ShellState& state,
+                         const ShellEnvironment& env, const ShellServices& services)
+    : QObject(&main),
+      main_(main),
+      charts_(charts),
+      chart_commands_(chart_commands),
+      recent_(recent),
+      selectors_(selectors),
+      state_(state),
+      env_(env),
+      services_(services) {
+  EndProcess = [] { QCoreApplication::exit(0); };
+  CommandTable& commands = main_.Commands();
+  commands.Attach("ID_Exit", [this] { ExitApplication(); });
+  for (const auto& [item, arrangement] :
+       {std::pair<const char*, WindowArrangement>{"ID_TileHorizontally", WindowArrangement::TileHorizontally},
+        {"ID_TileVertically", WindowArrangement::TileVertically},
+        {"ID_Cascade", WindowArrangement::Cascade},
+        {"ID_ArrangeIcons", WindowArrangement::ArrangeIcons}}) {
+    commands.Attach(item, [this, arrangement] { ArrangeCommand(arrangement); });
+  }
+  MainWindowSlots& steps = main_.Slots();
+  steps.Closing = [this] { return Closing(); };
+  steps.OpenLastPortfolio = [this] { OpenLastPortfolio(); };
+  steps.ReadCsv = [this] { ReadCsv(); };
+}
+
+// ---- closing ----
+
+void LastStateUi::ExitApplication() {
+  // Each layout is saved whatever became of the one before.
+  for (int toolbar = 1; toolbar <= 3; ++toolbar) (void)chart_commands_.SaveToolbarLayout(toolbar);
+  main_.close();
+}
+
+bool LastStateUi::Closing() {
+  if (closed_) return true;
+  if (closing_) return false;  // a second request while the first runs
+  closing_ = true;
+  // Asked before anything is closed or collected, so that a refused save leaves the
+  // program exactly as it was.
+  const PortfolioState& portfolio = state_.Portfolio;
+  if (portfolio.PortfolioOpen && portfolio.PortfolioChanged) {
+    const LanguageState& language = state_.Language();
+    const int answer =
+        env_.Presenter.Show({TranslateText("Du har en portfölj öppen. Vill du spara ändringarna i denna innan du "
+                                           "avslutar?",
+                                           language),
+                             TranslateText("Meddelande", language), MessageIcon::None, MessageButtons::YesNo});
+    if (answer == kAnswerYes) {
+      const PortfolioSaveOutcome saved =
+          services_.SavePortfolio ? services_.SavePortfolio()
+                                  : PortfolioSaveOutcome{PortfolioSaveResult::Cancelled, {}};
+      if (saved.result == PortfolioSaveResult::Failed) ShowErrorMessage(GetMessenger(), saved.message);
+      if (saved.result != PortfolioSaveResult::Saved) {
+        closing_ = false;
+        return false;
+      }
+    }
+  }
+  QueryUnload();
+  // The settings record saved at exit is the last window collected, whatever the
+  // windows' own closing makes current.
+  const std::int32_t chart = state_.Chart.ActiveChartIndex;
+  for (Frm_OwnGraph* window : charts_.Windows()) window->SubWindow()->close();
+  state_.Chart.ActiveChartIndex = chart;
+  SaveStateAndQuit();
+  closed_ = true;
+  closing_ = false;
+  return true;
+}
+
+void LastStateUi::QueryUnload() {
+  (void)charts_.Driver().StoreTrendLines();
+  (void)env_.Settings.Save(kMisc, "LastCharts", CollectOpenChartWindows());
+}
+
+void LastStateUi::SaveStateAndQuit() {
+  // Every step runs whatever became of the ones before: one refused write loses only
+  // its own part of the state.
+  SettingsStore& settings = env_.Settings;
+  (void)chart_commands_.SaveToolbarLayout(1);
+  (void)chart_commands_.SaveToolbarLayout(3);
+  (void)settings.Save(kMisc, "LastItems",
+                      FormatLastItems({main_.Position(Selector::Group), main_.Position(Selector::Object),
+                                       main_.Position(Selector::Indicator1), main_.Position(Selector::Indicator2)}));
+  (void)settings.Save(kMisc, "Lang", std::to_string(state_.Language().CurrentLanguage));
+  (void)settings.Save(kMisc, "LastPortfolio", state_.Portfolio.LastPortfolioPath);
+  (void)recent_.SaveMRUFileList();
+  (void)SaveGraphSettings(settings, state_.Chart);
+  (void)SaveColorSettings(settings, state_.Chart);
+  (void)WriteCsv();
+  if (EndProcess) EndProcess();
+}
+
+// ---- last state ----
+
+std::string LastStateUi::CollectOpenChartWindows() {
+  QMdiArea& area = *main_.MdiArea();
+  const QList<QMdiSubWindow*> subs = ChartSubWindows(area);
+  // While one window is maximised every window shows maximised when it comes to the front:
+  // none is in the normal state then.
+  if (std::any_of(subs.begin(), subs.end(), [](QMdiSubWindow* sub) { return sub->isMaximized(); })) return {};
+  std::vector<std::string> tags;
+  for (QMdiSubWindow* sub : subs) {
+    auto* window = qobject_cast<Frm_OwnGraph*>(sub->widget());
+    // Minimised windows are not reopened; "Form1" was never drawn.
+    if (sub->isMinimized() || window->Caption() == "Form1") continue;
+    area.setActiveSubWindow(sub);
+    sub->show();
+    window->Timer1_Timer();  // the current chart; the selectors and buttons follow it
+    const std::string tag = CollectedChartTag(charts_.Driver().BuildTag(), main_.Commands().IsChecked(kFishNetButton));
+    window->Vars().Tag = tag;
+    tags.push_back(tag);
+  }
+  return JoinLastCharts(tags);
+}
+
+Status LastStateUi::WriteCsv() {
+  return WriteLastStateFile(env_.Files, state_.Startup.ProgramFolder, env_.Settings.Get(kMisc, "LastCharts", ""));
+}
+
+void LastStateUi::OpenLastPortfolio() {
+  const std::string path = env_.Settings.Get(kMisc, "LastPortfolio", "");
+  if (!path.empty() && services_.OpenPortfolioFile) services_.OpenPortfolioFile(path);
+  if (state_.Portfolio.ReportListOpen && services_.RefreshReport) services_.RefreshReport();
+  // Without a portfolio the object selector keeps the group's objects the load listed.
+  const PortfolioState& portfolio = state_.Portfolio;
+  if (!portfolio.PortfolioOpen) return;
+  ListPortfolioObjects(portfolio, selectors_);
+}
+
+void LastStateUi::PressAndRun(const QString& key) {
+  CommandTable& commands = main_.Commands();
+  if (!commands.Contains(key)) return;
+  commands.SetChecked(key, true);
+  commands.Run(key);
+}
+
+void LastStateUi::ReadCsv() {
+  CommandTable& commands = main_.Commands();
+  MainWindowFlags& flags = state_.MainWindow;
+  const std::string& folder = state_.Startup.ProgramFolder;
+  const QString show_chart = ChartButton(1);
+  const QString new_chart = ChartButton(2);
+  const Result<LastStateFile> file = LastStateFileExists(env_.Files, folder)
+                                         ? ReadLastStateFile(env_.Files, folder)
+                                         : Result<LastStateFile>(Status(ErrorCode::NotFound, {}));
+  if (!file.ok()) {
+    // No file (or one that cannot be read, which is replaced at exit): one chart window on
+    // the first object of all.
+    commands.SetChecked(show_chart, true);
+    commands.SetChecked(new_chart, true);
+    main_.SetPosition(Selector::Group, 0);
+    charts_.ShowGraphFormCommand(true);
+    return;
+  }
+  if (file->empty) return;
+
+  const int button_count = main_.ToolbarButtonCount(2);
+  for (const LastStateLine& line : file->lines) {
+    const int group = FindGroupEntry(Entries(selectors_, Selector::Group), line.group);
+    if (group < 0) continue;
+    flags.newState = false;
+    flags.visitedID_Group_Click = false;
+    main_.SetPosition(Selector::Group, group);  // runs its click also when selected already
+    const int object = FindObjectEntry(Entries(selectors_, Selector::Object), line.object);
+    if (object < 0) continue;
+    state_.Chart.ActiveChartIndex = line.chart_index;
+    commands.SetChecked(show_chart, true);
+    commands.SetChecked(new_chart, true);
+    flags.IdObject_Index = object;
+    flags.NewChartObjectSelected = true;
+    if (state_.Startup.MetaStockMode) flags.newStateMA = true;
+    flags.lst_Sel_Indx_grp = group;
+    flags.lst_Sel_Indx_obj = object;
+    charts_.ShowGraphFormCommand(true);
+    flags.newState = true;
+    falseToolBarButtons();
+    for (const LastStateButton& button : line.buttons) {
+      if (button.fishnet)
+        PressAndRun(kFishNetButton);
+      else if (button.number >= 1 && button.number <= button_count)
+        PressAndRun(ChartButton(button.number));
+    }
+  }
+  if (file->ended_by_empty_line) {
+    main_.Click(Selector::Group);
+    if (charts_.Windows().isEmpty()) commands.Run(show_chart);
+    flags.newState = true;
+    return;
+  }
+  const double code = Val(env_.Settings.Get(kMisc, std::string(kLastViewKey), "0"));
+  Arrange(ArrangementFromCode(code >= 0 && code <= 3 ? static_cast<int>(code) : 0));
+  flags.newState = true;
+}
+
+void LastStateUi::falseToolBarButtons() {
+  // Only the toggles: the zoom and bar-width buttons are actions that would change the
+  // chart on every pass, and the periods keep their state.
+  CommandTable& commands = main_.Commands();
+  const auto release = [&commands](const QString& key) {
+    if (!commands.Contains(key)) return;
+    commands.SetChecked(key, false);
+    commands.Run(key);
+  };
+  release(kFishNetButton);
+  const int count = main_.ToolbarButtonCount(2);
+  for (const CommandRow* row : ToolbarRows(2)) {
+    const int number = row->ButtonPosition()->second;
+    if (row->kind != RowKind::Command || row->style != ButtonStyle::Check || number < 3 || number >= count) continue;
+    release(ChartButton(number));
+  }
+}
+
+void LastStateUi::OpenChartPerObject() {
+  MainWindowFlags& flags = state_.MainWindow;
+  for (int i = 0; i < main_.Count(Selector::Object); ++i) {
+    falseToolBarButtons();
+    charts_.ShowGraphFormCommand(true);
+    flags.NewChartObjectSelected = true;
+    main_.Click(Selector::Object);
+    if (main_.Position(Selector::Object) != i) main_.SetPosition(Selector::Object, i);
+    falseToolBarButtons();
+  }
+}
+
+// ---- arrangements ----
+
+void LastStateUi::Arrange(WindowArrangement arrangement) {
+  QMdiArea& area = *main_.MdiArea();
+  if (arrangement == WindowArrangement::Cascade) {
+    area.cascadeSubWindows();
+    return;
+  }
+  const QSize size = area.viewport()->size();
+  QList<QMdiSubWindow*> placed;
+  for (QMdiSubWindow* sub : ChartSubWindows(area)) {
+    if (arrangement == WindowArrangement::ArrangeIcons ? sub->isMinimized() : !sub->isMinimized() && sub->isVisible())
+      placed << sub;
+  }
+  if (placed.isEmpty()) return;
+  std::vector<WindowRect> rects;
+  if (arrangement == WindowArrangement::ArrangeIcons) {
+    const QSize icon = placed.front()->size();
+    rects = IconRects(static_cast<int>(placed.size()), icon.width(), icon.height(), size.width(), size.height());
+  } else {
+    rects = TileRects(static_cast<int>(placed.size()), size.width(), size.height(), arrangement);
+  }
+  for (qsizetype i = 0; i < placed.size(); ++i) {
+    QMdiSubWindow* sub = placed[i];
+    if (sub->isMaximized()) sub->showNormal();
+    const WindowRect& r = rects[static_cast<size_t>(i)];
+    sub->setGeometry(r.x, r.y, r.width, r.height);
+  }
+}
+
+void LastStateUi::ArrangeCommand(WindowArrangement arrangement) {
+  Arrange(arrangement);
+  (void)env_.Settings.Save(kMisc, kLastViewKey, std::to_string(static_cast<int>(arrangement)));
+}
+
+}  // namespace pk

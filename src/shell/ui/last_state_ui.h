@@ -1,0 +1,75 @@
+// The main window's closing (File/Exit, the close box, the window manager) with the save of
+// the run's state, the restore of the last portfolio and chart windows at the first
+// activation, and the Window menu's four arrangements.
+#pragma once
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "platform/result.h"
+#include "shell/shell_state.h"
+#include "shell/window_arrangement.h"
+
+namespace pk {
+
+class ChartCommandsUi;
+class ChartWindows;
+class MainMDI;
+class RecentFilesMenu;
+class SelectorLists;
+
+class LastStateUi final : public QObject {
+  Q_OBJECT
+
+ public:
+  // A child of `main`; the others must outlive it. Attaches ID_Exit and the four
+  // arrangement items, the main window's closing and the first activation's two steps.
+  LastStateUi(MainMDI& main, ChartWindows& charts, ChartCommandsUi& chart_commands, RecentFilesMenu& recent,
+              SelectorLists& selectors, ShellState& state, const ShellEnvironment& env,
+              const ShellServices& services);
+
+  // File/Exit: saves the three toolbar layouts, then closes the main window.
+  void ExitApplication();
+  // The closing of every close request; false when it was abandoned (a changed portfolio
+  // the user wanted saved and that was not) or is running already.
+  bool Closing();
+
+  // The descriptions of the open chart windows in the normal state, for LastCharts.
+  std::string CollectOpenChartWindows();
+  // "LastState.csv" from "Misc" LastCharts.
+  Status WriteCsv();
+  // The first activation: the last portfolio, then the last chart windows.
+  void OpenLastPortfolio();
+  void ReadCsv();
+  // Releases FishNet and the chart toggles and runs their commands.
+  void falseToolBarButtons();
+  // One new chart window per entry of the object selector.
+  void OpenChartPerObject();
+
+  // Arranges the chart windows; the menu commands also store the code as LastView.
+  void Arrange(WindowArrangement arrangement);
+  void ArrangeCommand(WindowArrangement arrangement);
+
+  // Ends the process once the state is saved; tests put a recorder here.
+  std::function<void()> EndProcess;
+
+ private:
+  // The steps after the exit question, on chart windows still open.
+  void QueryUnload();
+  void SaveStateAndQuit();
+  void PressAndRun(const QString& key);
+  Messenger GetMessenger() const { return {&env_.Presenter, &state_.Language()}; }
+
+  MainMDI& main_;
+  ChartWindows& charts_;
+  ChartCommandsUi& chart_commands_;
+  RecentFilesMenu& recent_;
+  SelectorLists& selectors_;
+  ShellState& state_;
+  const ShellEnvironment& env_;
+  const ShellServices& services_;
+  bool closing_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace pk

@@ -1,0 +1,149 @@
+// The last state's pieces: chart-window descriptions to "LastState.csv" lines and back,
+// the selector look-ups of the restore, LastItems, and the window arrangements.
+#include "shell/last_state.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/window_arrangement.h"
+
+namespace pk {
+namespace {
+
+std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
+TEST(LastState, DescriptionsAndLastCharts) {
+  EXPECT_EQ(CollectedChartTag("2 ## Demo AB ## Alla##9##", true), "2 ## Demo AB ## Alla##9##F14##");
+  EXPECT_EQ(CollectedChartTag("2 ## Demo AB ## Alla##", false), "2 ## Demo AB ## Alla##");
+  EXPECT_EQ(JoinLastCharts({}), "");
+  EXPECT_EQ(JoinLastCharts({"1 ## A ## Alla##", "2 ## B ## Bank##8##"}), "1 ## A ## Alla##,2 ## B ## Bank##8##");
+}
+
+TEST(LastState, FileLinesFromLastCharts) {
+  struct Row {
+    const char* last_charts;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"", ""},
+      {",,", ""},
+      {"2 ## Demo AB ## Alla##9##12##21##F14##", "2 , Demo AB , Alla,9,12,21,F14\r\n"},
+      {"1 ## A ## Alla##8##,2 ## B ## Bank##", "1 , A , Alla,8\r\n2 , B , Bank\r\n"},
+      // A name holding "," falls apart into two parts, as the value is split at ",".
+      {"1 ## A, B ## Alla##8##", "1 , A\r\n B , Alla,8\r\n"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(LastStateFileText(row.last_charts), row.text) << row.last_charts;
+}
+
+TEST(LastState, ParsingLines) {
+  using B = LastStateButton;
+  struct Row {
+    const char* text;
+    std::vector<std::vector<std::string>> lines;  // index, object, group
+    std::vector<std::vector<B>> buttons;
+    bool empty_line = false;
+  };
+  const Row rows[] = {
+      {"2 , Demo AB , Alla,9,12,21,F14\r\n", {{"2", "Demo AB", "Alla"}}, {{{false, 9}, {false, 12}, {false, 21}, {true, 0}}}},
+      // A last line without CR LF is a line.
+      {"1 , A , Alla,8", {{"1", "A", "Alla"}}, {{{false, 8}}}},
+      {"1 , A\r\n2 , B , Bank\r\n", {{"2", "B", "Bank"}}, {{}}},
+      {"1 , A , Alla,11,15,,x,F15,8x, 13 ,99\r\n", {{"1", "A", "Alla"}}, {{{false, 13}, {false, 99}}}},
+      {"1 , A , Alla\r\n\r\n2 , B , Alla\r\n", {{"1", "A", "Alla"}}, {{}}, true},
+      {"\r\n", {}, {}, true},
+      {"x , A , Alla\r\n", {{"0", "A", "Alla"}}, {{}}},
+  };
+  for (const Row& row : rows) {
+    const LastStateFile file = ParseLastStateFile(row.text);
+    ASSERT_EQ(file.lines.size(), row.lines.size()) << row.text;
+    EXPECT_FALSE(file.empty);
+    EXPECT_EQ(file.ended_by_empty_line, row.empty_line) << row.text;
+    for (size_t i = 0; i < row.lines.size(); ++i) {
+      const LastStateLine& line = file.lines[i];
+      EXPECT_EQ(std::to_string(line.chart_index), row.lines[i][0]) << row.text;
+      EXPECT_EQ(line.object, row.lines[i][1]) << row.text;
+      EXPECT_EQ(line.group, row.lines[i][2]) << row.text;
+      EXPECT_EQ(line.buttons, row.buttons[i]) << row.text;
+    }
+  }
+  EXPECT_TRUE(ParseLastStateFile("").empty);
+}
+
+TEST(LastState, FileRoundTripInWindows1252) {
+  MemoryFileSystem files;
+  const std::string charts = "2 ## Ståhl ## Sökresultat##9##F14##,3 ## Öst ## Alla##8##";
+  ASSERT_TRUE(WriteLastStateFile(files, "/prog/", charts).ok());  // the folder is made
+  EXPECT_TRUE(files.IsDirectory("/prog"));
+  const Bytes* bytes = files.Get("/prog/LastState.csv");
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(Text(*bytes), "2 , St\xE5hl , S\xF6kresultat,9,F14\r\n3 , \xD6st , Alla,8\r\n");
+  const auto file = ReadLastStateFile(files, "/prog/");
+  ASSERT_TRUE(file.ok());
+  ASSERT_EQ(file->lines.size(), 2u);
+  EXPECT_EQ(file->lines[0].object, "Ståhl");
+  EXPECT_EQ(file->lines[0].group, "Sökresultat");
+  EXPECT_EQ(file->lines[1].chart_index, 3);
+  EXPECT_EQ(files.Paths(), (std::vector<std::string>{"/prog/LastState.csv"}));
+}
+
+TEST(LastState, FailedWritesKeepTheOldFile) {
+  MemoryFileSystem files;
+  files.FailWritesOf("/gone");
+  EXPECT_FALSE(WriteLastStateFile(files, "/gone/", "1 ## A ## Alla##").ok());
+  EXPECT_FALSE(LastStateFileExists(files, "/gone/"));
+  files.Put("/prog/LastState.csv", "1 , A , Alla\r\n");
+  files.FailWritesOf("/prog/LastState.csv");
+  EXPECT_FALSE(WriteLastStateFile(files, "/prog/", "").ok());
+  EXPECT_EQ(Text(*files.Get("/prog/LastState.csv")), "1 , A , Alla\r\n");
+  files.FailReadsOf("/prog/LastState.csv");
+  EXPECT_FALSE(ReadLastStateFile(files, "/prog/").ok());
+  EXPECT_FALSE(ReadLastStateFile(files, "/none/").ok());
+}
+
+TEST(LastState, SelectorLookUps) {
+  const std::vector<std::string> swedish = {"Alla", "Portfölj", "Sökresultat", "Bank", "All"};
+  const std::vector<std::string> english = {"All", "Portfolio", "Search Results", "Bank"};
+  struct Row {
+    const std::vector<std::string>* entries;
+    const char* field;
+    int group;
+  };
+  const Row rows[] = {
+      {&swedish, " Alla", 0},          {&english, " Alla", 0},      {&swedish, "Portfolio", 1},
+      {&english, "Portfölj", 1},       {&swedish, "Search Results", 2}, {&english, "Sökresultat", 2},
+      {&swedish, " Bank ", 3},         {&swedish, "bank", -1},      {&english, "Gone", -1},
+      {&swedish, "All", 4},  // a group of that name comes before the translation
+  };
+  for (const Row& row : rows) EXPECT_EQ(FindGroupEntry(*row.entries, row.field), row.group) << row.field;
+  // Objects match by their own text only; the first of two equal names wins.
+  EXPECT_EQ(FindObjectEntry({"Alla", " Demo AB", "Demo AB "}, " Demo AB "), 1);
+  EXPECT_EQ(FindObjectEntry({"All"}, "Alla"), -1);
+}
+
+TEST(LastState, LastItems) {
+  EXPECT_EQ(FormatLastItems({-1, -1, -1, -1}), "-1,-1,-1,-1");
+  EXPECT_EQ(FormatLastItems({0, 12, 3, 5}), "0,12,3,5");
+}
+
+TEST(WindowArrangement, TilesCoverTheArea) {
+  EXPECT_EQ(TileRects(3, 300, 100, WindowArrangement::TileHorizontally),
+            (std::vector<WindowRect>{{0, 0, 300, 33}, {0, 33, 300, 33}, {0, 66, 300, 34}}));
+  EXPECT_EQ(TileRects(2, 301, 100, WindowArrangement::TileVertically),
+            (std::vector<WindowRect>{{0, 0, 150, 100}, {150, 0, 151, 100}}));
+  EXPECT_TRUE(TileRects(0, 300, 100, WindowArrangement::TileVertically).empty());
+  // Icons fill the bottom row from the left, then the row above.
+  EXPECT_EQ(IconRects(3, 100, 20, 250, 200),
+            (std::vector<WindowRect>{{0, 180, 100, 20}, {100, 180, 100, 20}, {0, 160, 100, 20}}));
+  EXPECT_EQ(ArrangementFromCode(2), WindowArrangement::TileVertically);
+  EXPECT_EQ(ArrangementFromCode(7), WindowArrangement::Cascade);
+}
+
+TEST(WindowArrangement, MainWindowSizeRule) {
+  EXPECT_EQ(MainWindowSizeFix({4000, 6000}, true), (WindowSizeTwips{5000, 7000}));
+  EXPECT_EQ(MainWindowSizeFix({6000, 6000}, true), (WindowSizeTwips{6000, 7000}));
+  EXPECT_EQ(MainWindowSizeFix({4000, 6000}, false), std::nullopt);
+  EXPECT_EQ(MainWindowSizeFix({5000, 7000}, true), std::nullopt);
+  EXPECT_EQ(MakerFrameLeft(12000, 1500), 12000 - 1650 - 200);
+}
+
+}  // namespace
+}  // namespace pk

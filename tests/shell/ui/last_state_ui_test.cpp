@@ -1,0 +1,420 @@
+// The main window's closing and the restore of the last chart windows at the next start,
+// on the whole program over the sample data in a temporary program folder and settings
+// file: the round trip through "LastState.csv", hand-made files, the exit question with a
+// changed portfolio, a refused write at exit, the arrangements and the resize rule.
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "chart/chart_settings.h"
+#include "core/small_routines.h"
+#include "core/text_codec.h"
+#include "sample_data/sample_data.h"
+#include "shell/ui/chart_windows.h"
+#include "shell/ui/last_state_ui.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "support/program_on_disk.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+// The disk, with writes of one file refused from a given write on.
+class RefusingFiles final : public FileSystem {
+ public:
+  fs::path refused;
+  int writes_before_refusal = -1;  // -1: never refuse
+  int refusals_left = 1;
+
+  Result<Bytes> ReadAll(const fs::path& path) const override { return disk_.ReadAll(path); }
+  Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override {
+    if (Refuse(path)) return Status(ErrorCode::WriteFailed, "refused");
+    return disk_.WriteAtomic(path, bytes);
+  }
+  Result<fs::path> WriteTemporary(const fs::path& path, std::span<const std::uint8_t> bytes) override {
+    if (Refuse(path)) return Status(ErrorCode::WriteFailed, "refused");
+    return disk_.WriteTemporary(path, bytes);
+  }
+  Status Rename(const fs::path& from, const fs::path& to) override { return disk_.Rename(from, to); }
+  bool Exists(const fs::path& path) const override { return disk_.Exists(path); }
+  bool IsDirectory(const fs::path& path) const override { return disk_.IsDirectory(path); }
+  Status Remove(const fs::path& path) override { return disk_.Remove(path); }
+  Status CreateFolder(const fs::path& path) override { return disk_.CreateFolder(path); }
+  std::vector<std::string> List(const fs::path& folder) const override { return disk_.List(folder); }
+
+ private:
+  bool Refuse(const fs::path& path) {
+    if (path != refused || writes_before_refusal < 0) return false;
+    if (writes_before_refusal > 0) {
+      --writes_before_refusal;
+      return false;
+    }
+    if (refusals_left <= 0) return false;
+    --refusals_left;
+    return true;
+  }
+  RealFileSystem disk_;
+};
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Rig : test::ProgramOnDisk {
+  explicit Rig(FileSystem& files = DiskFileSystem())
+      : ProgramOnDisk(
+            [](const fs::path& data) {
+              if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
+                throw std::runtime_error("sample data");
+            },
+            files) {
+    fs::remove(StateFile());  // a first start: no last state
+  }
+
+  // Loads the program and runs the main window's first activation.
+  void Start() {
+    ended = 0;
+    program->LastState().EndProcess = [this] { ++ended; };
+    main().resize(1100, 850);
+    main().show();
+    if (!program->Load().Run().completed()) throw std::runtime_error("load");
+    main().Activate();
+    QCoreApplication::processEvents();
+  }
+  void Restart() {
+    ProgramOnDisk::Restart();
+    Start();
+  }
+
+  MainMDI& main() { return program->Main(); }
+  ChartWindows& charts() { return program->Charts(); }
+  QList<Frm_OwnGraph*> Windows() { return charts().Windows(); }
+  ShellState& state() { return program->State(); }
+  fs::path StateFile() const { return Folder("program") / "LastState.csv"; }
+  std::string Setting(const char* section, const char* key) {
+    return SettingsStore(Folder("settings.ini")).Get(section, key, "<none>");
+  }
+
+  Frm_OwnGraph* OpenAnother() {
+    main().Commands().Action("Toolbar2.2")->trigger();
+    QCoreApplication::processEvents();
+    return Windows().back();
+  }
+  void Click(const char* key) { main().Commands().Action(key)->trigger(); }
+  QString ObjectText(int position) { return main().SelectorBox(Selector::Object)->itemText(position); }
+
+  int ended = 0;
+};
+
+// The tags of the open windows in the normal state, as the exit collects them.
+std::string Collected(Rig& rig) {
+  return rig.program->LastState().CollectOpenChartWindows();
+}
+
+}  // namespace
+
+class LastStateUiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+
+  void aMissingFileOpensOneChartWindow() {
+    Rig rig;
+    rig.Start();
+    QCOMPARE(rig.Windows().size(), 1);
+    QVERIFY(rig.main().Commands().IsChecked("Toolbar2.1"));
+  }
+
+  void theFileWrittenAtExitReopensTheSameWindows_data() {
+    QTest::addColumn<QString>("last_view");
+    QTest::addRow("no LastView cascades") << QString();
+    QTest::addRow("LastView 2 tiles side by side") << QString("2");
+  }
+  void theFileWrittenAtExitReopensTheSameWindows() {
+    QFETCH(QString, last_view);
+    Rig rig;
+    rig.Start();
+    QCOMPARE(rig.Windows().size(), 1);
+    // Window 2 on another object, in the week, with Bollinger bands and FishNet; window 3
+    // minimised.
+    rig.OpenAnother();
+    rig.main().SetPosition(Selector::Object, 2);
+    rig.Click("Toolbar2.9");
+    rig.Click("Toolbar2.21");
+    rig.Click("Toolbar1.14");
+    Frm_OwnGraph* third = rig.OpenAnother();
+    third->SubWindow()->showMinimized();
+    QCoreApplication::processEvents();
+    const std::string expected = Collected(rig);
+    QCOMPARE(std::count(expected.begin(), expected.end(), ','), 1);
+    QVERIFY2(expected.find("##9##") != std::string::npos && expected.find("##21##") != std::string::npos &&
+                 expected.ends_with("F14##"),
+             expected.c_str());
+    if (!last_view.isEmpty()) rig.settings->Save("Misc", "LastView", last_view.toStdString());
+
+    rig.main().close();
+    QCOMPARE(rig.ended, 1);
+    QVERIFY(rig.presenter.shown().empty());  // no portfolio: no question
+    QCOMPARE(rig.Setting("Misc", "LastCharts"), expected);
+    const std::string file = FileText(rig.StateFile());
+    QCOMPARE(std::count(file.begin(), file.end(), '\n'), 2);
+    QVERIFY2(file.find(",9,") != std::string::npos && file.ends_with(",21,24,F14\r\n"), file.c_str());
+
+    rig.Restart();
+    const QList<Frm_OwnGraph*> windows = rig.Windows();
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(Collected(rig), expected);
+    const QRect a = windows[0]->SubWindow()->geometry();
+    const QRect b = windows[1]->SubWindow()->geometry();
+    if (last_view.isEmpty()) {
+      QVERIFY(b.x() > a.x() && b.y() > a.y());
+    } else {
+      QCOMPARE(a.y(), b.y());
+      QCOMPARE(a.right() + 1, b.x());
+    }
+  }
+
+  void allMaximisedWindowsWriteAnEmptyFile() {
+    Rig rig;
+    rig.Start();
+    rig.OpenAnother();
+    for (Frm_OwnGraph* w : rig.Windows()) w->SubWindow()->showMaximized();
+    QCoreApplication::processEvents();
+    rig.main().close();
+    QCOMPARE(rig.Setting("Misc", "LastCharts"), std::string());
+    QVERIFY(fs::exists(rig.StateFile()));
+    QCOMPARE(fs::file_size(rig.StateFile()), 0u);
+    rig.Restart();
+    QCOMPARE(rig.Windows().size(), 0);
+  }
+
+  // Lines of a hand-made file: a name holding ",", a gone group, a gone object and a
+  // final line without CR LF whose group is named in the other language.
+  void damagedAndForeignLinesOfAFile() {
+    Rig rig;
+    rig.Start();
+    const QString object = rig.ObjectText(1);
+    rig.main().close();
+    QCOMPARE(rig.main().SelectorBox(Selector::Group)->itemText(0), QString("Alla"));
+    const std::string name = object.toStdString();
+    WriteText(rig.StateFile(), Utf8ToCp1252("1 , Demo, AB , Alla,8\r\n"
+                                            "1 , " + name + " , Gone group,8\r\n"
+                                            "1 , Gone object , Alla,8\r\n"
+                                            "1\r\n"
+                                            "1 , " + name + " , All,9,x,11,99"));
+    rig.Restart();
+    QCOMPARE(rig.Windows().size(), 1);
+    const std::string tag = Collected(rig);
+    QVERIFY2(tag.ends_with(" ## " + name + " ## Alla##9##") && tag.find(',') == std::string::npos, tag.c_str());
+  }
+
+  // The toggles are released for each restored window; the bar width and spacing stay.
+  void aRestoredWindowKeepsItsBarWidth() {
+    Rig rig;
+    rig.Start();
+    ChartSettings& chart = rig.state().Chart.ChartTable[rig.state().Chart.ActiveChartIndex];
+    chart.DayWidth = 5;
+    chart.DaySpace = 9;
+    rig.main().close();
+    rig.Restart();
+    QCOMPARE(rig.Windows().size(), 1);
+    const ChartSettings& restored = rig.state().Chart.ChartTable[rig.state().Chart.ActiveChartIndex];
+    QCOMPARE(restored.DayWidth, 5);
+    QCOMPARE(restored.DaySpace, 9);
+  }
+
+  // One refused write at exit (settings or "LastState.csv") loses only that step.
+  void aRefusedWriteAtExitLosesNothingElse_data() {
+    QTest::addColumn<bool>("state_file");
+    QTest::addColumn<int>("writes_before");
+    for (int n : {0, 2, 5, 8}) QTest::addRow("settings write %d refused", n) << false << n;
+    QTest::addRow("LastState.csv refused") << true << 0;
+  }
+  void aRefusedWriteAtExitLosesNothingElse() {
+    QFETCH(bool, state_file);
+    QFETCH(int, writes_before);
+    RefusingFiles files;
+    Rig rig(files);
+    rig.Start();
+    rig.state().MRU.mnuMRU[0] = {"/p/a.prt", "a.prt"};
+    rig.state().MRU.MRULastIndex = 0;
+    WriteText(rig.StateFile(), "old");
+    files.refused = state_file ? rig.StateFile() : rig.Folder("settings.ini");
+    files.writes_before_refusal = writes_before;
+    rig.Click("ID_Exit");
+    QCOMPARE(rig.ended, 1);
+    QCOMPARE(files.refusals_left, 0);
+    for (const char* key : {"TL1", "TL2", "TL3"}) QVERIFY(rig.Setting("Nembra Uplink", key) != "<none>");
+    for (const char* key : {"LastItems", "Lang", "LastPortfolio", "LastCharts"})
+      QVERIFY2(rig.Setting("Misc", key) != "<none>", key);
+    QCOMPARE(rig.Setting("MRUFiles", "0"), std::string("/p/a.prt"));
+    QVERIFY(rig.Setting("GraphSettings", "DayWidth") != "<none>");
+    QCOMPARE(FileText(rig.StateFile()) == "old", state_file);
+  }
+
+  void theCloseBoxSavesTheMainAndDrawingLayoutsOnly_data() {
+    QTest::addColumn<bool>("file_exit");
+    QTest::addRow("close box") << false;
+    QTest::addRow("File/Exit") << true;
+  }
+  void theCloseBoxSavesTheMainAndDrawingLayoutsOnly() {
+    QFETCH(bool, file_exit);
+    Rig rig;
+    rig.Start();
+    rig.settings->DeleteSection("Nembra Uplink");
+    rig.main().SetPosition(Selector::Object, 3);
+    if (file_exit)
+      rig.Click("ID_Exit");
+    else
+      rig.main().close();
+    QCOMPARE(rig.ended, 1);
+    QVERIFY(!rig.main().isVisible());
+    QVERIFY(rig.Setting("Nembra Uplink", "TL1") != "<none>");
+    QVERIFY(rig.Setting("Nembra Uplink", "TL3") != "<none>");
+    QCOMPARE(rig.Setting("Nembra Uplink", "TL2") != "<none>", file_exit);
+    QCOMPARE(rig.Setting("Misc", "LastItems").substr(0, 4), std::string("0,3,"));
+    QCOMPARE(rig.Setting("Misc", "LastPortfolio"), std::string());
+    // Nothing runs twice.
+    rig.main().close();
+    QCOMPARE(rig.ended, 1);
+  }
+
+  void emptySelectorsAreSavedAsNone() {
+    Rig rig;
+    rig.Start();
+    for (Frm_OwnGraph* w : rig.Windows()) w->SubWindow()->close();
+    for (Selector s : {Selector::Group, Selector::Object, Selector::Indicator1, Selector::Indicator2})
+      rig.main().SelectorBox(s)->setCurrentIndex(-1);
+    rig.main().close();
+    QCOMPARE(rig.Setting("Misc", "LastItems"), std::string("-1,-1,-1,-1"));
+    QCOMPARE(rig.Setting("Misc", "LastCharts"), std::string());
+  }
+
+  // A changed portfolio at exit: Yes with a cancelled or failing save keeps the program
+  // as it was; No quits without saving.
+  void theExitQuestion_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("save");
+    QTest::addColumn<bool>("quits");
+    QTest::addRow("Yes, save-as cancelled") << int(kAnswerYes) << int(PortfolioSaveResult::Cancelled) << false;
+    QTest::addRow("Yes, save failed") << int(kAnswerYes) << int(PortfolioSaveResult::Failed) << false;
+    QTest::addRow("Yes, saved") << int(kAnswerYes) << int(PortfolioSaveResult::Saved) << true;
+    QTest::addRow("No") << int(kAnswerNo) << int(PortfolioSaveResult::Saved) << true;
+  }
+  void theExitQuestion() {
+    QFETCH(int, answer);
+    QFETCH(int, save);
+    QFETCH(bool, quits);
+    Rig rig;
+    rig.Start();
+    rig.OpenAnother();
+    PortfolioState& portfolio = rig.state().Portfolio;
+    portfolio.PortfolioOpen = true;
+    portfolio.PortfolioChanged = true;
+    int saves = 0;
+    rig.program->Services().SavePortfolio = [&] {
+      ++saves;
+      return PortfolioSaveOutcome{static_cast<PortfolioSaveResult>(save), "Disken är full"};
+    };
+    rig.settings->Save("Misc", "LastCharts", "before");
+    WriteText(rig.StateFile(), "before");
+    rig.presenter.Clear();
+    rig.presenter.Answer(answer);
+    // A second close request while the question is up does nothing.
+    rig.presenter.on_show = [&](const MessageRequest&) {
+      rig.presenter.on_show = nullptr;
+      rig.main().close();
+    };
+    rig.main().close();
+
+    const auto& shown = rig.presenter.shown();
+    QVERIFY(!shown.empty());
+    QCOMPARE(shown[0].text, std::string("Du har en portfölj öppen. Vill du spara ändringarna i denna innan du avslutar?"));
+    QCOMPARE(shown[0].title, std::string("Meddelande"));
+    QCOMPARE(shown[0].icon, MessageIcon::None);
+    QCOMPARE(shown[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(saves, answer == kAnswerYes ? 1 : 0);
+    const bool failed = save == int(PortfolioSaveResult::Failed);
+    QCOMPARE(shown.size(), size_t(failed ? 2 : 1));
+    if (failed) QCOMPARE(shown[1].text, std::string("Disken är full"));
+    QCOMPARE(rig.ended, quits ? 1 : 0);
+    QCOMPARE(rig.main().isVisible(), !quits);
+    if (!quits) {
+      QCOMPARE(rig.Windows().size(), 2);
+      QVERIFY(portfolio.PortfolioOpen && portfolio.PortfolioChanged);
+      QCOMPARE(rig.Setting("Misc", "LastCharts"), std::string("before"));
+      QCOMPARE(FileText(rig.StateFile()), std::string("before"));
+    }
+  }
+
+  void theWindowMenuArrangesAndRemembers_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("code");
+    QTest::addRow("Cascade") << "ID_Cascade" << "0";
+    QTest::addRow("Tile Horizontally") << "ID_TileHorizontally" << "1";
+    QTest::addRow("Tile Vertically") << "ID_TileVertically" << "2";
+    QTest::addRow("Arrange Icons") << "ID_ArrangeIcons" << "3";
+  }
+  void theWindowMenuArrangesAndRemembers() {
+    QFETCH(QString, item);
+    QFETCH(QString, code);
+    Rig rig;
+    rig.Start();
+    rig.OpenAnother();
+    if (code == "3")
+      for (Frm_OwnGraph* w : rig.Windows()) w->SubWindow()->showMinimized();
+    rig.main().Commands().Action(item)->trigger();
+    QCOMPARE(rig.Setting("Misc", "LastView"), code.toStdString());
+    const QRect a = rig.Windows()[0]->SubWindow()->geometry();
+    const QRect b = rig.Windows()[1]->SubWindow()->geometry();
+    const QSize area = rig.main().MdiArea()->viewport()->size();
+    if (code == "1") {
+      QCOMPARE(a.bottom() + 1, b.y());
+      QCOMPARE(b.bottom() + 1, area.height());
+    } else if (code == "2") {
+      QCOMPARE(a.right() + 1, b.x());
+      QCOMPARE(b.right() + 1, area.width());
+    } else if (code == "3") {
+      QCOMPARE(a.bottom() + 1, area.height());
+      QCOMPARE(a.right() + 1, b.x());
+    } else {
+      QVERIFY(b.x() > a.x() && b.y() > a.y());
+    }
+  }
+
+  void theMainWindowKeepsItsMinimumSize() {
+    Rig rig;
+    rig.Start();
+    MainMDI& main = rig.main();
+    const auto twips = [&main](int pixels) { return PixelsToTwips(pixels, main.logicalDpiX()); };
+    main.resize(main.Twips(4000), main.Twips(6000));
+    // The toolbars keep the window wider than the rule's minimum.
+    QVERIFY(twips(main.width()) >= 5000);
+    QVERIFY(twips(main.height()) >= 7000 && twips(main.height()) < 7000 + 15);
+    // The maker label keeps to the toolbar's right end.
+    main.resize(main.Twips(12000), main.Twips(9000));
+    QWidget* frame = main.MakerFrame();
+    QCOMPARE(frame->x(), main.Twips(MakerFrameLeft(twips(main.width()), twips(frame->width()))));
+  }
+};
+
+}  // namespace pk
+
+using pk::LastStateUiTest;
+PK_QTEST_REGISTER(LastStateUiTest)
+#include "last_state_ui_test.moc"

@@ -1,0 +1,265 @@
+// The main window's commands on the whole program over the sample data: every menu item
+// and main-toolbar button runs a command, and the help, About, "Close All", Window-menu and
+// maker-label commands do what they say.
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <fstream>
+#include <set>
+
+#include "backtest/ui/optimize_dialog.h"
+#include "core/ui/progress_window.h"
+#include "sample_data/sample_data.h"
+#include "screening/ui/search_dialog.h"
+#include "shell/command_rows.h"
+#include "shell/startup_settings.h"
+#include "shell/ui/about_form.h"
+#include "shell/ui/chart_windows.h"
+#include "shell/ui/help_about_commands.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "support/modal_window.h"
+#include "support/program_on_disk.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+// Rows whose commands are attached by work still in progress: the portfolio file commands,
+// the portfolio's add-object and report dialogs, and the exit and window-arrangement
+// commands. The walk checks that
+// they exist with their shortcut; remove a row here once its command is attached, until the
+// list is empty.
+const std::set<QString> kPendingRows = {
+    "ID_NewPortfolio", "ID_OpenPortfolio", "ID_SavePortfolio", "ID_SavePortfolioAs", "ID_AddObjectToPortfolio",
+    "ID_Report",       "Toolbar1.1",       "Toolbar1.2",       "Toolbar1.3",
+};
+
+// The menu items and main-toolbar buttons that run a command, with the items' shortcuts (a
+// button sharing an item's entry shows the item's).
+struct TableRow {
+  const char* key;
+  const char* shortcut;
+};
+constexpr TableRow kTable[] = {
+    {"ID_NewPortfolio", "Ctrl+N"}, {"ID_OpenPortfolio", "Ctrl+O"}, {"ID_SavePortfolio", "Ctrl+S"},
+    {"ID_SavePortfolioAs", ""},    {"ID_Preview", ""},             {"ID_Print", "Ctrl+P"},
+    {"ID_Settings", ""},           {"ID_Information", ""},         {"ID_Exit", ""},
+    {"ID_Quotes", "Ctrl+K"},       {"ID_DayQuotes", "Ctrl+L"},     {"ID_DayQuotesSettings", ""},
+    {"ID_ColorSettings", ""},      {"ID_ToolbarSettings", ""},     {"ID_Search", ""},
+    {"ID_Test", "Ctrl+T"},         {"ID_Optimize", ""},            {"ID_Trigger", "Ctrl+B"},
+    {"ID_Option", "Ctrl+F"},       {"ID_ParameterSettings", "Ctrl+I"}, {"ID_StockTransaction", ""},
+    {"ID_DepositWithdrawal", ""},  {"ID_Dividend", ""},            {"ID_AddObjectToPortfolio", ""},
+    {"ID_Report", ""},             {"ID_TileHorizontally", ""},    {"ID_TileVertically", ""},
+    {"ID_Cascade", ""},            {"ID_ArrangeIcons", ""},        {"ID_CloseAllChildForms", ""},
+    {"ID_HelpContents", "Ctrl+F1"}, {"ID_CheckForUpdates", ""},    {"ID_About", ""},
+    {"Toolbar1.1", ""},  {"Toolbar1.2", ""},  {"Toolbar1.3", ""},  {"Toolbar1.4", ""},  {"Toolbar1.5", ""},
+    {"Toolbar1.7", ""},  {"Toolbar1.9", ""},  {"Toolbar1.10", ""}, {"Toolbar1.11", ""}, {"Toolbar1.12", ""},
+    {"Toolbar1.13", ""}, {"Toolbar1.14", ""}, {"Toolbar1.15", ""},
+};
+
+// The program over the sample data folder, loaded as at start-up, with one chart window.
+struct Rig : test::ProgramOnDisk {
+  Rig()
+      : ProgramOnDisk([](const fs::path& data) {
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) throw std::runtime_error("sample data");
+        }),
+        main(&program->Main()),
+        charts(&program->Charts()) {
+    main->resize(1100, 850);
+    main->move(300, 200);
+    main->show();
+    if (!program->Load().Run().completed()) throw std::runtime_error("load");
+    OpenChart();
+  }
+  Frm_OwnGraph* OpenChart() {
+    if (charts->Windows().isEmpty()) {
+      main->Commands().SetChecked("Toolbar2.1", true);
+      charts->ShowGraphFormCommand(false);
+    } else {
+      main->Commands().Action("Toolbar2.2")->trigger();
+    }
+    QCoreApplication::processEvents();
+    return charts->Windows().back();
+  }
+  CommandTable& Commands() { return main->Commands(); }
+  QString HelpFile() const { return QString::fromStdString((Folder("program") / std::string(kHelpFileName)).string()); }
+
+  MainMDI* main;
+  ChartWindows* charts;
+};
+
+bool IsCommandRow(const QString& key) {
+  const CommandRow* row = FindCommandRow(key.toStdString());
+  return row != nullptr && row->kind == RowKind::Command;
+}
+
+}  // namespace
+
+class MainWindowCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyRowExistsWithItsShortcutAndRunsItsCommand_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("shortcut");
+    for (const TableRow& row : kTable) QTest::addRow("%s", row.key) << row.key << row.shortcut;
+  }
+  void everyRowExistsWithItsShortcutAndRunsItsCommand() {
+    QFETCH(QString, key);
+    QFETCH(QString, shortcut);
+    Rig rig;
+    QVERIFY(rig.Commands().Contains(key));
+    QAction* action = rig.Commands().Action(key);
+    if (key.startsWith("ID_")) QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+    if (kPendingRows.contains(key)) {
+      if (rig.Commands().IsAttached(key)) qWarning("%s is attached now: take it off kPendingRows", qPrintable(key));
+      return;
+    }
+    QVERIFY2(rig.Commands().IsAttached(key), "no command attached");
+    QVERIFY(action->isEnabled());
+  }
+
+  // No entry of the menus, the main toolbar or the chart toolbar is a disabled stub: every
+  // command entry has its command, but the hidden "Fishnet Inställningar" and the rows
+  // still pending. (The drawing-tool toolbar attaches its buttons itself.)
+  void noEntryIsLeftWithoutACommand() {
+    Rig rig;
+    QStringList missing;
+    for (const QString& key : rig.Commands().Keys()) {
+      if (!IsCommandRow(key) || kPendingRows.contains(key) || key == "ID_FishNetSettings" ||
+          key.startsWith("Toolbar3."))
+        continue;
+      if (!rig.Commands().IsAttached(key)) missing << key;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+    QVERIFY(!rig.Commands().IsAttached("ID_FishNetSettings"));
+    QVERIFY(!rig.Commands().Action("ID_FishNetSettings")->isVisible());
+  }
+
+  void helpOpensTheFileOrSaysItIsMissing_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("file_exists");
+    for (const char* way : {"menu item", "button 7", "F1 in the main window", "F1 in a chart window"}) {
+      QTest::addRow("%s, with the file", way) << way << true;
+      QTest::addRow("%s, without it", way) << way << false;
+    }
+  }
+  void helpOpensTheFileOrSaysItIsMissing() {
+    QFETCH(QString, way);
+    QFETCH(bool, file_exists);
+    Rig rig;
+    if (file_exists) std::ofstream(rig.HelpFile().toStdString()) << "help";
+    const std::size_t boxes = rig.presenter.shown().size();
+    if (way == "menu item")
+      rig.Commands().Action("ID_HelpContents")->trigger();
+    else if (way == "button 7")
+      rig.Commands().Action("Toolbar1.7")->trigger();
+    else if (way == "F1 in the main window")
+      QTest::keyClick(rig.main, Qt::Key_F1);
+    else
+      QTest::keyClick(rig.charts->Windows().back(), Qt::Key_F1);
+    if (file_exists) {
+      QCOMPARE(rig.opened_urls, QList<QUrl>{QUrl::fromLocalFile(rig.HelpFile())});
+      QCOMPARE(rig.presenter.shown().size(), boxes);
+    } else {
+      QVERIFY(rig.opened_urls.isEmpty());
+      QCOMPARE(rig.presenter.shown().size(), boxes + 1);
+      QCOMPARE(rig.presenter.last().text, std::string("file ' PelmoraKastrin2.chm ' missing"));
+    }
+  }
+
+  // The box stands a quarter of the free height down from the screen's top, wherever the
+  // main window is, and centred across.
+  void aboutBoxStandsAtTheQuarterPosition() {
+    Rig rig;
+    QPoint place;
+    QSize box, inner;
+    QString version, title, copyright;
+    bool modal = false, owned = false;
+    test::WhenModal<Frm_About>([&](Frm_About* about) {
+      place = about->frameGeometry().topLeft();
+      box = about->frameGeometry().size();
+      inner = about->size();
+      version = about->lblVersion->text();
+      copyright = about->lblCopyright->text();
+      title = about->windowTitle();
+      modal = about->isModal();
+      owned = about->parentWidget() == rig.main;
+      about->reject();
+    });
+    rig.Commands().Action("ID_About")->trigger();
+    const QSize main = rig.main->frameGeometry().size();
+    const QPoint screen = rig.main->screen()->geometry().topLeft();
+    QCOMPARE(place, screen + QPoint((main.width() - box.width()) / 2, (main.height() - box.height()) / 4));
+    QVERIFY(place.y() < rig.main->frameGeometry().top() + (main.height() - box.height()) / 2);
+    QCOMPARE(inner, QSize(rig.main->Twips(4785), rig.main->Twips(3585)));
+    QCOMPARE(version, QString("Version 3.1.1 r31"));
+    QCOMPARE(title, QString("Om"));
+    QVERIFY(!copyright.isEmpty());
+    QVERIFY(modal);
+    QVERIFY(owned);
+  }
+
+  void makerLabelOpensTheAddress() {
+    Rig rig;
+    auto* label = rig.main->Toolbar(1)->findChild<QLabel*>("Label1");
+    QVERIFY(label);
+    QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(label->toolTip(), QString(kMakerSiteAddress));
+    QVERIFY(QString(kMakerSiteAddress).startsWith("https://"));
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(rig.opened_urls, QList<QUrl>{QUrl(kMakerSiteAddress)});
+  }
+
+  // Chart windows, the search, the optimiser and the progress window all close; the main
+  // window stays.
+  void closeAllClosesEveryChildWindow() {
+    Rig rig;
+    rig.OpenChart();
+    QCOMPARE(rig.charts->Windows().size(), 2);
+    rig.Commands().Action("ID_Search")->trigger();
+    QVERIFY(rig.main->findChild<frmSearch*>());
+    rig.Commands().Action("ID_Optimize")->trigger();
+    auto* optimizer = rig.main->findChild<frmOptimize*>();
+    QVERIFY(optimizer && optimizer->isVisible());
+    Frm_Progress progress(rig.main, rig.program->State().Language());
+    progress.show();
+    rig.Commands().Action("ID_CloseAllChildForms")->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(rig.charts->Windows().isEmpty());
+    QVERIFY(rig.main->MdiArea()->subWindowList().isEmpty());
+    QVERIFY(!rig.main->findChild<frmSearch*>() || !rig.main->findChild<frmSearch*>()->isVisible());
+    QVERIFY(!rig.main->findChild<frmOptimize*>() || !rig.main->findChild<frmOptimize*>()->isVisible());
+    QVERIFY(!progress.isVisible());
+    QVERIFY(rig.main->isVisible());
+  }
+
+  void windowMenuListsAndActivatesTheCharts() {
+    Rig rig;
+    Frm_OwnGraph* first = rig.charts->Windows().front();
+    Frm_OwnGraph* second = rig.OpenChart();
+    QCOMPARE(rig.main->MdiArea()->activeSubWindow(), second->SubWindow());
+    QMenu* menu = rig.main->Menu("ID_Window");
+    emit menu->aboutToShow();
+    QList<QAction*> listed;
+    for (QAction* a : menu->actions())
+      if (a->isCheckable() && a->text().startsWith('&')) listed << a;
+    QCOMPARE(listed.size(), 2);
+    QVERIFY(listed[0]->text().endsWith(first->SubWindow()->windowTitle()));
+    QVERIFY(!listed[0]->isChecked());
+    QVERIFY(listed[1]->isChecked());
+    listed[0]->trigger();
+    QCOMPARE(rig.main->MdiArea()->activeSubWindow(), first->SubWindow());
+  }
+};
+
+}  // namespace pk
+
+using pk::MainWindowCommandsTest;
+PK_QTEST_REGISTER(MainWindowCommandsTest)
+#include "main_window_commands_test.moc"
