@@ -22,6 +22,7 @@
 #include "shell/ui/optimize_command.h"
 #include "shell/ui/option_command.h"
 #include "shell/ui/parameters_command.h"
+#include "shell/ui/portfolio_object_commands.h"
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/recent_files_menu.h"
@@ -63,6 +64,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachSettingsCommands();
   AttachSearchCommand();
   AttachTransactionCommands();
+  AttachPortfolioObjectCommands();
   AttachLastState();
   AttachHelpAboutCommands();
 }
@@ -202,6 +204,11 @@ void Program::AttachSearchCommand() {
 void Program::AttachTransactionCommands() {
   transaction_commands_ =
       std::make_unique<TransactionCommands>(*main_, state_, env_.Presenter, strip_->Selectors());
+}
+
+void Program::AttachPortfolioObjectCommands() {
+  portfolio_object_commands_ =
+      std::make_unique<PortfolioObjectCommands>(*main_, state_, env_.Presenter, strip_->Selection());
 }
 
 void Program::AttachHelpAboutCommands() {

@@ -25,6 +25,7 @@ class MainWindowLoad;
 class MonitoringCommands;
 class ObjectSelectorStrip;
 class ParametersForm;
+class PortfolioObjectCommands;
 class PrintCommands;
 class PrintDialogs;
 class QtColorPicker;
@@ -80,6 +81,7 @@ class Program {
   RecentFilesMenu& RecentFiles() { return *recent_files_; }
   UpdateChecker& UpdateCheck() { return *update_check_; }
   IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
+  PortfolioObjectCommands& PortfolioObjects() { return *portfolio_object_commands_; }
   LastStateUi& LastState() { return *last_state_; }
   // The seams of the services that later subsystems fill (the portfolio's open and save).
   ShellServices& Services() { return services_; }
@@ -101,6 +103,7 @@ class Program {
   void AttachSettingsCommands();
   void AttachSearchCommand();
   void AttachTransactionCommands();
+  void AttachPortfolioObjectCommands();
   void AttachLastState();
   void AttachHelpAboutCommands();
 
@@ -125,6 +128,7 @@ class Program {
   UpdateChecker* update_check_ = nullptr;    // owned by the main window
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
   std::unique_ptr<TransactionCommands> transaction_commands_;
+  std::unique_ptr<PortfolioObjectCommands> portfolio_object_commands_;
   LastStateUi* last_state_ = nullptr;  // owned by the main window
   HelpAboutCommands* help_about_ = nullptr;  // owned by the main window
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/basic_conversions.h"
+#include "core/text_codec.h"
 
 namespace pk {
 
@@ -110,6 +111,18 @@ Result<std::vector<MetaStockEntry>> ListMetaStockEntries(const MetaStockReader& 
       entries.push_back({static_cast<int>(g + 1), folder, name, MetaStockEntryText(folder, name)});
   }
   return entries;
+}
+
+void SetMetaStockCatalogue(ObjectState& objects, const std::vector<MetaStockEntry>& listed) {
+  std::vector<std::string> entries = {""};
+  std::vector<InvestInfo> array(1);
+  for (const MetaStockEntry& e : listed) {
+    entries.push_back(e.text);
+    array.push_back({FixedText(e.folder, kFixedNameLength), FixedText(e.name, kFixedNameLength), e.group});
+  }
+  objects.Objects.InvestmentArray = std::move(array);
+  objects.Objects.InvestmentCount = static_cast<std::int32_t>(listed.size());
+  objects.MetaStockEntries = std::move(entries);
 }
 
 }  // namespace pk

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "core/metastock_reader.h"
+#include "core/object_state.h"
 #include "platform/file_system.h"
 #include "platform/result.h"
 
 namespace pk {
+
+// Follows the count in the tool tip of a list of MetaStock securities.
+inline constexpr std::string_view kItemsFoundSuffix = " items found";
 
 // Every folder below `data_folder` (at any depth, the data folder itself excluded) that
 // holds a file named MASTER or EMASTER in any letter case. A folder comes before the
@@ -68,5 +72,8 @@ struct MetaStockEntry {
 // gone keeps its group number unused. Callers number the entries 1..N.
 Result<std::vector<MetaStockEntry>> ListMetaStockEntries(const MetaStockReader& reader,
                                                          const std::vector<fs::path>& folders);
+// Makes the catalogue and MetaStockEntries the listing, numbered 1..N in listing order, so
+// that catalogue entry k and entry k name the same security (as at start-up).
+void SetMetaStockCatalogue(ObjectState& objects, const std::vector<MetaStockEntry>& listed);
 
 }  // namespace pk

@@ -340,17 +340,8 @@ bool ObjectSelection::RebuildMetaStockCatalogue() {
   }
   // The securities are numbered 1..N folder by folder, as at start-up, so every index keeps
   // naming the same security and its workspace record.
-  std::vector<std::string> entries = {""};
-  std::vector<InvestInfo> array(1);
-  for (const MetaStockEntry& e : *listed) {
-    sel_.AddItem(Selector::Object, e.name);
-    entries.push_back(e.text);
-    array.push_back({FixedText(e.folder, kFixedNameLength), FixedText(e.name, kFixedNameLength), e.group});
-  }
-  Catalogue& c = state_.Objects.Objects;
-  c.InvestmentArray = std::move(array);
-  c.InvestmentCount = static_cast<std::int32_t>(listed->size());
-  state_.Objects.MetaStockEntries = std::move(entries);
+  for (const MetaStockEntry& e : *listed) sel_.AddItem(Selector::Object, e.name);
+  SetMetaStockCatalogue(state_.Objects, *listed);
   sel_.SetToolTip(Selector::Object,
                   std::to_string(sel_.Count(Selector::Object)) + std::string(kItemsFoundSuffix));
   return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/metastock_folders.h"
 #include "core/price_files.h"
 #include "shell/selector_lists.h"
 #include "shell/shell_state.h"
@@ -21,7 +22,6 @@ inline constexpr std::string_view kTwoDaysMessage =
 // Shown (plain box, application title, not translated) for "Sökresultat" without hits.
 inline constexpr std::string_view kNoSearchResultsText =
     "Please select the list item before you click search button.";
-inline constexpr std::string_view kItemsFoundSuffix = " items found";
 
 // What the object selection asks of other parts of the program. Each may stay empty: the
 // step is then passed over.

@@ -20,26 +20,14 @@
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
 namespace {
 
-void WriteOwnFiles(const fs::path& data) {
-  if (!sample::WriteSampleData(DiskFileSystem(), data, true).ok()) qFatal("sample data not written");
-}
-
-// The sample objects as MetaStock folders below the data folder.
-void WriteMetaStock(const fs::path& data) {
-  const sample::SampleData sample = sample::MakeSampleData();
-  std::vector<MetaStockSampleObject> objects;
-  for (std::int32_t k = 1; k <= sample.catalogue.InvestmentCount; ++k) {
-    const InvestInfo& info = sample.catalogue.InvestmentArray[static_cast<std::size_t>(k)];
-    objects.push_back({"S" + std::to_string(k), std::string(TrimBlanks(info.DisplayName)),
-                       sample.prices[static_cast<std::size_t>(k)]});
-  }
-  if (!WriteMetaStockSample(data, objects).ok()) qFatal("MetaStock sample not written");
-}
+const auto WriteOwnFiles = test::WriteSampleOwnFiles;
+const auto WriteMetaStock = test::WriteSampleMetaStock;
 
 struct Rig : test::ProgramOnDisk {
   template <class Write>

@@ -1,0 +1,208 @@
+// The portfolio object pickers: two lists side by side, the move buttons and the commit,
+// all rules taken from the picker functions of the portfolio model.
+#include "portfolio/ui/object_picker_dialogs.h"
+
+#include <QEvent>
+#include <string_view>
+
+#include "core/translation.h"
+#include "core/ui/main_window_controls.h"
+#include "core/ui/translate_form.h"
+#include "portfolio/object_pickers.h"
+#include "portfolio/ui/transaction_dialogs.h"
+
+namespace pk {
+
+namespace {
+
+constexpr std::string_view kAddInvestCaption = "Lägg till objekt i portföljen";
+constexpr std::string_view kAddDeleteCaption = "Lägg till eller ta bort objekt för portfölj";
+constexpr std::string_view kAddDeleteCaptionEnglish = "Add or remove items for portfolio";
+constexpr std::string_view kUntitledStatus = "Portfölj: Namnlös.prt";
+constexpr const char* kAvailableCaption = "Tillgänliga objekt";
+constexpr const char* kInPortfolioCaption = "Objekt i portfölj";
+constexpr const char* kCancelCaption = "Avbryt";
+
+// Window sizes in twips.
+constexpr double kAddInvestWidth = 6315, kAddInvestHeight = 4515;
+constexpr double kAddDeleteWidth = 6330, kAddDeleteHeight = 4545;
+
+constexpr Qt::WindowFlags kFixedDialog =
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kSizeableDialog = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Places `widget` at the given twips inside its parent.
+void Place(QWidget* widget, double left, double top, double width, double height) {
+  widget->setGeometry(TwipsX(widget, left), TwipsY(widget, top), TwipsX(widget, width), TwipsY(widget, height));
+}
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QListWidget* NewList(const char* name, QWidget* parent) {
+  auto* list = Named(new QListWidget(parent), name);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  return list;
+}
+
+std::vector<std::string> Texts(const QListWidget* list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
+  return texts;
+}
+
+void SetTexts(QListWidget* list, const std::vector<std::string>& texts) {
+  list->clear();
+  for (const std::string& text : texts) list->addItem(Q(text));
+}
+
+}  // namespace
+
+ObjectPickerDialog::ObjectPickerDialog(const ObjectPickerContext& context, const char* caption,
+                                       Qt::WindowFlags flags, QWidget* parent)
+    : QDialog(parent, flags), context_(context) {
+  setWindowTitle(caption);
+  Frame1 = Named(new QGroupBox(kAvailableCaption, this), "Frame1");
+  List_Invest = NewList("List_Invest", Frame1);
+  Frame3 = Named(new QGroupBox(this), "Frame3");
+  Picture1 = Named(new QWidget(Frame3), "Picture1");
+  Command1 = Named(new QPushButton(">>", Picture1), "Command1");
+  Command2 = Named(new QPushButton("<<", Picture1), "Command2");
+  Frame2 = Named(new QGroupBox(kInPortfolioCaption, this), "Frame2");
+  List_Port = NewList("List_Port", Frame2);
+  Frame4 = Named(new QGroupBox(this), "Frame4");
+  Picture2 = Named(new QWidget(Frame4), "Picture2");
+  CB_Ok = Named(new QPushButton("OK", Picture2), "CB_Ok");
+  CB_Cancel = Named(new QPushButton(kCancelCaption, Picture2), "CB_Cancel");
+  CB_Ok->setDefault(true);
+
+  Place(Frame1, 25, 0, 2415, 3735);
+  Place(List_Invest, 240, 360, 1935, 2985);
+  Place(Frame3, 2520, 0, 1215, 3735);
+  Place(Picture1, 240, 1440, 735, 615);
+  Place(Command1, 0, 0, 735, 255);
+  Place(Command2, 0, 360, 735, 255);
+  Place(Frame2, 3840, 0, 2415, 3735);
+  Place(List_Port, 240, 360, 1935, 2985);
+  Place(Frame4, 25, 3720, 6255, 735);
+  Place(Picture2, 600, 240, 5175, 420);
+  Place(CB_Ok, 0, 0, 975, 375);
+  Place(CB_Cancel, 3840, 0, 1095, 375);
+
+  connect(Command1, &QPushButton::clicked, this, [this] { MoveAndSelect(List_Invest, List_Port); });
+  connect(Command2, &QPushButton::clicked, this, [this] { MoveAndSelect(List_Port, List_Invest); });
+  connect(List_Invest, &QListWidget::itemDoubleClicked, this, [this] { AddSelected(); });
+  connect(List_Port, &QListWidget::itemDoubleClicked, this, [this] { RemoveSelected(); });
+  connect(CB_Ok, &QPushButton::clicked, this, [this] { Commit(); });
+  connect(CB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Status ObjectPickerDialog::Load() {
+  move(TwipsX(this, 500), TwipsY(this, 200));
+  PickerLists lists;
+  if (context_.MetaStockMode) {
+    if (context_.Reader == nullptr || context_.MetaStockFolders == nullptr)
+      return Status(ErrorCode::NotFound, "MetaStock");
+    auto filled = FillMetaStockPickerLists(*context_.Reader, *context_.MetaStockFolders, *context_.Portfolio,
+                                           *context_.Objects);
+    if (!filled.ok()) return filled.status();
+    lists = std::move(*filled);
+  } else {
+    lists = FillOwnFilePickerLists(context_.Objects->Objects, *context_.Portfolio);
+  }
+  SetTexts(List_Invest, lists.Available);
+  SetTexts(List_Port, lists.InPortfolio);
+  if (lists.AvailableSelection >= 0) List_Invest->setCurrentRow(lists.AvailableSelection);
+  List_Invest->setToolTip(Q(lists.AvailableToolTip));
+  return Status();
+}
+
+int ObjectPickerDialog::Move(QListWidget* from, QListWidget* to) {
+  std::vector<std::string> source = Texts(from);
+  std::vector<std::string> target = Texts(to);
+  const int selected = from->selectedItems().isEmpty() ? -1 : from->currentRow();
+  const int next = MovePickerEntry(source, target, selected, *context_.Portfolio);
+  if (selected >= 0) {
+    SetTexts(from, source);
+    SetTexts(to, target);
+  }
+  return next;
+}
+
+void ObjectPickerDialog::AddSelected() { Move(List_Invest, List_Port); }
+void ObjectPickerDialog::RemoveSelected() { Move(List_Port, List_Invest); }
+
+void ObjectPickerDialog::MoveAndSelect(QListWidget* from, QListWidget* to) {
+  const int next = Move(from, to);
+  from->setFocus(Qt::OtherFocusReason);
+  // Nothing selected stays nothing selected: only a move has a place to follow.
+  if (next >= 0) from->setCurrentRow(next);
+}
+
+void ObjectPickerDialog::Commit() {
+  PortfolioState& portfolio = *context_.Portfolio;
+  CommitPickerList(Texts(List_Port), context_.Objects->Objects, context_.MetaStockMode, portfolio);
+  if (context_.ShowPortfolioStatus)
+    context_.ShowPortfolioStatus(TranslateText(kUntitledStatus, LanguageOf(context_.Messages)));
+  if (context_.PortfolioObjectsChanged) context_.PortfolioObjectsChanged();
+  accept();
+  Committed();
+}
+
+Frm_AddInvestToPort::Frm_AddInvestToPort(const ObjectPickerContext& context, QWidget* parent)
+    : ObjectPickerDialog(context, kAddInvestCaption.data(), kFixedDialog, parent) {}
+
+void Frm_AddInvestToPort::Committed() {
+  PortfolioState& portfolio = *context_.Portfolio;
+  if (portfolio.NewPortfolioPending) {
+    portfolio.NewPortfolioPending = false;
+    ShowCashDepositForm({&portfolio, context_.Messages, context_.Today}, parentWidget());
+  }
+  if (context_.AddInvestCommitted) context_.AddInvestCommitted();
+}
+
+frm_AddDeleteItem::frm_AddDeleteItem(const ObjectPickerContext& context, QWidget* parent)
+    : ObjectPickerDialog(context, kAddDeleteCaption.data(), kSizeableDialog, parent) {}
+
+void frm_AddDeleteItem::Retranslate() {
+  const LanguageState& language = LanguageOf(context_.Messages);
+  CB_Cancel->setText(Q(TranslateText(kCancelCaption, language)));
+  Frame1->setTitle(Q(TranslateText(kAvailableCaption, language)));
+  Frame2->setTitle(Q(TranslateText(kInPortfolioCaption, language)));
+  setWindowTitle(Q(language.CurrentLanguage == kEnglish ? kAddDeleteCaptionEnglish : kAddDeleteCaption));
+}
+
+void frm_AddDeleteItem::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Retranslate();
+  ObjectPickerDialog::changeEvent(event);
+}
+
+void frm_AddDeleteItem::showEvent(QShowEvent* event) {
+  Retranslate();
+  ObjectPickerDialog::showEvent(event);
+}
+
+Status ShowAddInvestToPortForm(const ObjectPickerContext& context, QWidget* parent) {
+  Frm_AddInvestToPort dialog(context, parent);
+  TranslateForm(&dialog, LanguageOf(context.Messages));
+  if (Status loaded = dialog.Load(); !loaded.ok()) return loaded;
+  FixWindowSize(&dialog, kAddInvestWidth, kAddInvestHeight);
+  dialog.exec();
+  return Status();
+}
+
+Status ShowAddDeleteItemDialog(const ObjectPickerContext& context, QWidget* parent) {
+  frm_AddDeleteItem dialog(context, parent);
+  if (Status loaded = dialog.Load(); !loaded.ok()) return loaded;
+  dialog.resize(TwipsX(&dialog, kAddDeleteWidth), TwipsY(&dialog, kAddDeleteHeight));
+  dialog.exec();
+  return Status();
+}
+
+}  // namespace pk
