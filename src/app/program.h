@@ -31,6 +31,9 @@ class PrintDialogs;
 class QtColorPicker;
 class RecentFilesMenu;
 class SplashWindow;
+class TextLabelTools;
+class TextPrompt;
+class QtTextPrompt;
 class TransactionCommands;
 class UpdateChecker;
 class UpdaterLauncher;
@@ -45,6 +48,7 @@ struct ProgramEnvironment {
   ColorPicker* Picker = nullptr;     // the colour dialog's picker; Qt's when empty
   PrintDialogs* Printing = nullptr;  // the print and preview dialogs; Qt's when empty
   UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
+  TextPrompt* Prompt = nullptr;  // the text tool's question; Qt's input box when empty
   UrlOpener Opener = {};  // opens the help file and the maker's web page; the desktop's when empty
   // Each chart window ticks every 200 ms. Off, a tick runs only when its Timer1_Timer is
   // called, so that tests decide when it happens.
@@ -72,6 +76,7 @@ class Program {
   ChartWindows& Charts() { return *charts_; }
   ChartCommandsUi& ChartCommands() { return *chart_commands_; }
   DrawingCommandsUi& DrawingCommands() { return *drawing_commands_; }
+  TextLabelTools& LabelTools() { return *label_tools_; }
   ObjectSelectorStrip& ObjectSelector() { return *strip_; }
   MainWindowLoad& Load() { return *load_; }
   ParametersForm& Parameters() { return *parameters_; }
@@ -90,6 +95,7 @@ class Program {
  private:
   void AttachChartCommands();
   void AttachDrawingCommands();
+  void AttachTextLabelTools();
   void AttachParametersCommand();
   void AttachObjectSelection();
   void AttachUtilityCommands();
@@ -111,6 +117,9 @@ class Program {
   ShellEnvironment shell_env_;
   ShellState state_;
   ShellServices services_;
+  // The chart tools' hooks outlive the chart windows' controller, which the main window owns.
+  std::unique_ptr<QtTextPrompt> qt_prompt_;
+  std::unique_ptr<TextLabelTools> label_tools_;
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<MainMDI> main_;
   ChartWindows* charts_ = nullptr;             // owned by the main window

@@ -138,6 +138,7 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
 }
 
 Frm_OwnGraph::~Frm_OwnGraph() {
+  EndOverlayPainting();
   surface_.reset();
   painter_.reset();
   if (driver_) driver_->WindowDestroyed(this);
@@ -215,9 +216,21 @@ ChartWindowGeometry Frm_OwnGraph::Geometry() const {
 
 DrawSurface& Frm_OwnGraph::BeginDrawing() {
   if (!surface_) {
+    WipeOverlay();
     const QSize size(std::max(width(), 1), std::max(height(), 1));
     if (image_.size() != size) image_ = NewChartImage(size.width(), size.height());
     image_.fill(Qt::white);
+  }
+  return ResumeDrawing();
+}
+
+DrawSurface& Frm_OwnGraph::ResumeDrawing() {
+  if (!surface_) {
+    const QSize size(std::max(width(), 1), std::max(height(), 1));
+    if (image_.size() != size) {
+      image_ = NewChartImage(size.width(), size.height());
+      image_.fill(Qt::white);
+    }
     painter_ = std::make_unique<QPainter>(&image_);
     surface_ = std::make_unique<QPainterSurface>(*painter_);
   }
@@ -228,6 +241,47 @@ void Frm_OwnGraph::EndDrawing() {
   if (surface_) surface_->Flush();
   surface_.reset();
   painter_.reset();
+  update();
+}
+
+DrawSurface& Frm_OwnGraph::Overlay() {
+  if (!overlay_surface_) {
+    const QSize size(std::max(width(), 1), std::max(height(), 1));
+    if (overlay_.size() != size) {
+      overlay_ = NewChartImage(size.width(), size.height());
+      overlay_.fill(Qt::transparent);
+    }
+    overlay_painter_ = std::make_unique<QPainter>(&overlay_);
+    overlay_surface_ = std::make_unique<QPainterSurface>(*overlay_painter_);
+  }
+  return *overlay_surface_;
+}
+
+void Frm_OwnGraph::EndOverlayPainting() {
+  if (overlay_surface_) overlay_surface_->Flush();
+  overlay_surface_.reset();
+  overlay_painter_.reset();
+}
+
+void Frm_OwnGraph::ShowOverlay(const ClipRect& box) {
+  EndOverlayPainting();
+  update(QRect(QPoint(box.Left, box.Top), QPoint(box.Right - 1, box.Bottom - 1)));
+}
+
+void Frm_OwnGraph::WipeOverlay(const ClipRect& box) {
+  EndOverlayPainting();
+  const QRect rect(QPoint(box.Left, box.Top), QPoint(box.Right - 1, box.Bottom - 1));
+  if (!overlay_.isNull()) {
+    QPainter painter(&overlay_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect, Qt::transparent);
+  }
+  update(rect);
+}
+
+void Frm_OwnGraph::WipeOverlay() {
+  EndOverlayPainting();
+  if (!overlay_.isNull()) overlay_.fill(Qt::transparent);
   update();
 }
 
@@ -287,6 +341,8 @@ void Frm_OwnGraph::paintEvent(QPaintEvent* event) {
     painter.setPen(pen);
     painter.drawLine(QPointF(item.X1, item.Y1), QPointF(item.X2, item.Y2));
   }
+  EndOverlayPainting();
+  if (!overlay_.isNull()) painter.drawImage(0, 0, overlay_);
 }
 
 void Frm_OwnGraph::resizeEvent(QResizeEvent* event) {
@@ -347,10 +403,13 @@ void Frm_OwnGraph::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, const QMouseEvent& event) {
-  const Qt::CursorShape shape = PointerCursor(Vars().MousePointer);
+  ChartHost& host = driver_->Host();
+  if (feedback.MainPointer) host.SetMainWindowPointer(*feedback.MainPointer);
+  // The main window's pointer covers the window's own, unless it is the default.
+  const std::int32_t main_pointer = host.MainWindowPointer();
+  const Qt::CursorShape shape = PointerCursor(main_pointer != kPointerDefault ? main_pointer : Vars().MousePointer);
   if (cursor().shape() != shape) setCursor(shape);
-  if (feedback.MainPointer) driver_->Host().SetMainWindowPointer(*feedback.MainPointer);
-  if (feedback.StatusPanel5) driver_->Host().SetStatusPanelText(5, *feedback.StatusPanel5);
+  if (feedback.StatusPanel5) host.SetStatusPanelText(5, *feedback.StatusPanel5);
   if (feedback.Box) {
     const FloatingBox& box = *feedback.Box;
     if (box.Visible) {
@@ -369,7 +428,7 @@ void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, const QMouseEvent& ev
   if (feedback.Repaint) update();
   if (feedback.Popup) {
     const QPoint at = event.position().toPoint();
-    driver_->Host().ShowChartMenu(*this, at.x(), at.y());
+    host.ShowChartMenu(*this, at.x(), at.y());
   }
 }
 

@@ -58,6 +58,11 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   ChartWindowGeometry Geometry() const override;
   DrawSurface& BeginDrawing() override;
   void EndDrawing() override;
+  DrawSurface& ResumeDrawing() override;
+  DrawSurface& Overlay() override;
+  void ShowOverlay(const ClipRect& box) override;
+  void WipeOverlay(const ClipRect& box) override;
+  void WipeOverlay() override;
   void ApplyScrollBar(const ScrollBarModel& bar) override;
   void ApplyLineItems() override;
   void SetScrollBarValue(std::int32_t value) override;
@@ -90,6 +95,8 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   // Shows what a mouse tool left: pointer, overlay, read-out, floating box, popup menu.
   void ApplyTool(const ToolFeedback& feedback, const QMouseEvent& event);
   bool KeyEvent(QEvent* event);
+  // Ends the painter on the overlay, so the overlay can be shown or wiped.
+  void EndOverlayPainting();
   double TwipsPerPixelX() const;
   double TwipsPerPixelY() const;
 
@@ -103,6 +110,9 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   QImage image_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QPainterSurface> surface_;
+  QImage overlay_;  // transparent where the chart image shows
+  std::unique_ptr<QPainter> overlay_painter_;
+  std::unique_ptr<QPainterSurface> overlay_surface_;
   int resize_runs_ = 0;
   bool resize_pending_ = false;  // resized while hidden
   bool unloaded_ = false;
