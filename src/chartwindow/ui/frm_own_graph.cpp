@@ -42,6 +42,10 @@ Qt::PenStyle PenStyleOf(std::int32_t border_style) {
   }
 }
 
+QRect RectOf(const ClipRect& box) {
+  return QRect(QPoint(box.Left, box.Top), QPoint(box.Right - 1, box.Bottom - 1));
+}
+
 }  // namespace
 
 Qt::CursorShape PointerCursor(std::int32_t shape) {
@@ -138,9 +142,8 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
 }
 
 Frm_OwnGraph::~Frm_OwnGraph() {
-  EndOverlayPainting();
-  surface_.reset();
-  painter_.reset();
+  overlay_.Close();
+  chart_.Close();
   if (driver_) driver_->WindowDestroyed(this);
 }
 
@@ -214,65 +217,61 @@ ChartWindowGeometry Frm_OwnGraph::Geometry() const {
   return {(height() + kLayoutCaptionPixels) * ty, (width() + kLayoutBorderPixels) * tx, tx, ty};
 }
 
+DrawSurface& Frm_OwnGraph::Layer::Open(QSize size, const QColor& blank) {
+  if (!Surface) {
+    if (Image.size() != size) {
+      Image = NewChartImage(size.width(), size.height());
+      Image.fill(blank);
+    }
+    Painter = std::make_unique<QPainter>(&Image);
+    Surface = std::make_unique<QPainterSurface>(*Painter);
+  }
+  return *Surface;
+}
+
+void Frm_OwnGraph::Layer::Close() {
+  if (Surface) Surface->Flush();
+  Surface.reset();
+  Painter.reset();
+}
+
+QSize Frm_OwnGraph::LayerSize() const {
+  return {std::max(width(), 1), std::max(height(), 1)};
+}
+
 DrawSurface& Frm_OwnGraph::BeginDrawing() {
-  if (!surface_) {
+  if (!chart_.Surface) {
     WipeOverlay();
-    const QSize size(std::max(width(), 1), std::max(height(), 1));
-    if (image_.size() != size) image_ = NewChartImage(size.width(), size.height());
-    image_.fill(Qt::white);
+    const QSize size = LayerSize();
+    if (chart_.Image.size() != size) chart_.Image = NewChartImage(size.width(), size.height());
+    chart_.Image.fill(Qt::white);
   }
   return ResumeDrawing();
 }
 
 DrawSurface& Frm_OwnGraph::ResumeDrawing() {
-  if (!surface_) {
-    const QSize size(std::max(width(), 1), std::max(height(), 1));
-    if (image_.size() != size) {
-      image_ = NewChartImage(size.width(), size.height());
-      image_.fill(Qt::white);
-    }
-    painter_ = std::make_unique<QPainter>(&image_);
-    surface_ = std::make_unique<QPainterSurface>(*painter_);
-  }
-  return *surface_;
+  return chart_.Open(LayerSize(), Qt::white);
 }
 
 void Frm_OwnGraph::EndDrawing() {
-  if (surface_) surface_->Flush();
-  surface_.reset();
-  painter_.reset();
+  chart_.Close();
   update();
 }
 
 DrawSurface& Frm_OwnGraph::Overlay() {
-  if (!overlay_surface_) {
-    const QSize size(std::max(width(), 1), std::max(height(), 1));
-    if (overlay_.size() != size) {
-      overlay_ = NewChartImage(size.width(), size.height());
-      overlay_.fill(Qt::transparent);
-    }
-    overlay_painter_ = std::make_unique<QPainter>(&overlay_);
-    overlay_surface_ = std::make_unique<QPainterSurface>(*overlay_painter_);
-  }
-  return *overlay_surface_;
-}
-
-void Frm_OwnGraph::EndOverlayPainting() {
-  if (overlay_surface_) overlay_surface_->Flush();
-  overlay_surface_.reset();
-  overlay_painter_.reset();
+  return overlay_.Open(LayerSize(), Qt::transparent);
 }
 
 void Frm_OwnGraph::ShowOverlay(const ClipRect& box) {
-  EndOverlayPainting();
-  update(QRect(QPoint(box.Left, box.Top), QPoint(box.Right - 1, box.Bottom - 1)));
+  overlay_.Close();
+  update(RectOf(box));
 }
 
 void Frm_OwnGraph::WipeOverlay(const ClipRect& box) {
-  EndOverlayPainting();
-  const QRect rect(QPoint(box.Left, box.Top), QPoint(box.Right - 1, box.Bottom - 1));
-  if (!overlay_.isNull()) {
-    QPainter painter(&overlay_);
+  overlay_.Close();
+  const QRect rect = RectOf(box);
+  if (!overlay_.Image.isNull()) {
+    QPainter painter(&overlay_.Image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect, Qt::transparent);
   }
@@ -280,8 +279,8 @@ void Frm_OwnGraph::WipeOverlay(const ClipRect& box) {
 }
 
 void Frm_OwnGraph::WipeOverlay() {
-  EndOverlayPainting();
-  if (!overlay_.isNull()) overlay_.fill(Qt::transparent);
+  overlay_.Close();
+  if (!overlay_.Image.isNull()) overlay_.Image.fill(Qt::transparent);
   update();
 }
 
@@ -332,8 +331,8 @@ void Frm_OwnGraph::Timer1_Timer() {
 
 void Frm_OwnGraph::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (image_.size() != size()) painter.fillRect(event->rect(), Qt::white);
-  painter.drawImage(0, 0, image_);
+  if (chart_.Image.size() != size()) painter.fillRect(event->rect(), Qt::white);
+  painter.drawImage(0, 0, chart_.Image);
   for (const LineItem& item : Vars().TrendLine) {
     if (!item.Visible || item.BorderStyle == 0) continue;
     QPen pen(ToQColor(item.BorderColor));
@@ -341,8 +340,8 @@ void Frm_OwnGraph::paintEvent(QPaintEvent* event) {
     painter.setPen(pen);
     painter.drawLine(QPointF(item.X1, item.Y1), QPointF(item.X2, item.Y2));
   }
-  EndOverlayPainting();
-  if (!overlay_.isNull()) painter.drawImage(0, 0, overlay_);
+  overlay_.Close();
+  if (!overlay_.Image.isNull()) painter.drawImage(0, 0, overlay_.Image);
 }
 
 void Frm_OwnGraph::resizeEvent(QResizeEvent* event) {
