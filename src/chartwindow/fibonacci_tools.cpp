@@ -112,6 +112,16 @@ std::optional<Step> StepOf(const ToolContext& ctx, float x, float y) {
   return Step{vars.GrabLine, x - static_cast<float>(vars.LastPointerX), y - static_cast<float>(vars.LastPointerY)};
 }
 
+// A group that is not stored leaves no line and free slots; its FibMember marks and its
+// remembered entry stay.
+void DropGroup(ToolContext& ctx, int s) {
+  for (int slot = s; slot < s + kFibGroupLines; ++slot) {
+    ItemAt(ctx.Window, slot - 1).Visible = false;
+    ctx.Tools.Line(slot).InUse = kFlagFalse;
+  }
+  ctx.Feedback.Repaint = true;
+}
+
 }  // namespace
 
 bool IsFibonacciGroup(const ChartToolController& tools, int first_slot) {
@@ -155,6 +165,16 @@ std::string FibLevelCaption(const ChartScaling& scaling, int label, float y) {
 }
 
 // ---- tool 9 ----
+
+// The store runs only with tool 9 in force: a group whose drag Z took over would keep six
+// slots with records never written, so it is dropped.
+void FibonacciTools::MouseUp(ToolContext& ctx) {
+  ChartWindowVars& vars = ctx.Window.Vars();
+  if (ctx.Event.Button != kMouseLeft || !vars.FibDrawing || ctx.Tools.Runtime().ToolMode == kToolModeFibonacci)
+    return;
+  vars.FibDrawing = false;
+  if (IsFirstSlot(vars.FibStartSlot) && ctx.Tools.HasLines()) DropGroup(ctx, vars.FibStartSlot);
+}
 
 void FibonacciTools::GroupStartPress(ToolContext& ctx) {
   ChartWindowVars& vars = ctx.Window.Vars();
@@ -211,10 +231,7 @@ void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
   }
   if (!p1 || !p2) {
     // Released off the plot (or off the bars): the group is dropped and its slots free.
-    for (int slot = s; slot < s + kFibGroupLines; ++slot) {
-      ItemAt(ctx.Window, slot - 1).Visible = false;
-      ctx.Tools.Line(slot).InUse = kFlagFalse;
-    }
+    DropGroup(ctx, s);
     return;
   }
   for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx, s, label, true);

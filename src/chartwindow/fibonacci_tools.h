@@ -53,6 +53,8 @@ class FibonacciTools final : public ChartToolHooks {
   // `memory` and the presenter must outlive the hooks.
   FibonacciTools(FibonacciMemory memory, Messenger messenger) : memory_(memory), messenger_(messenger) {}
 
+  // A left release ends the drawing of a group also when Z changed the tool meanwhile.
+  void MouseUp(ToolContext& ctx) override;
   void GroupStartPress(ToolContext& ctx) override;
   void GroupDrawMove(ToolContext& ctx) override;
   void GroupDrawRelease(ToolContext& ctx) override;

@@ -149,6 +149,18 @@ TEST_F(FibonacciToolsTest, AGroupReleasedOutsideLeavesNoLineNoLabelAndFreeSlots)
   EXPECT_EQ(Line(1).InUse, kFlagFalse);
 }
 
+TEST_F(FibonacciToolsTest, AGroupWhoseDragZTookOverIsDropped) {
+  Tool(kToolModeFibonacci);
+  Press(kStartX, kStartY);
+  Move(kEndX, kEndY);
+  Tool(kToolModeMoveFibonacci);  // Z went down during the drag
+  Release(kEndX, kEndY);
+  EXPECT_FALSE(window.Vars().FibDrawing);
+  EXPECT_EQ(Line(1).InUse, kFlagFalse);
+  EXPECT_FALSE(Item(1).Visible);
+  EXPECT_TRUE(window.labels.empty());
+}
+
 // ---- where a group goes ----
 
 struct RoomRow {
