@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "chartwindow/fibonacci_tools.h"
 #include "core/ui/color_picker.h"
 #include "shell/object_selection_chart.h"
 #include "shell/object_table_startup.h"
@@ -48,6 +49,7 @@ Program::Program(const ProgramEnvironment& env)
   // subsystem adds its Attach step at the end.
   AttachChartCommands();
   AttachDrawingCommands();
+  AttachFibonacciTools();
   AttachParametersCommand();
   help_ = std::make_unique<HelpService>(env_.Presenter, env_.Opener);
   load_ = std::make_unique<MainWindowLoad>(state_, shell_env_, services_, *main_, splash_.get(), help_.get());
@@ -81,6 +83,14 @@ void Program::AttachDrawingCommands() {
   drawing_commands_->StoreActiveTrendLines = [&driver] { (void)driver.StoreTrendLines(); };
   drawing_commands_->Docked = [this] { chart_commands_->NoteDrawingToolbarSide(); };
   drawing_commands_->Attach(DrawingCommandsUi::LineToolButtons());
+}
+
+void Program::AttachFibonacciTools() {
+  fibonacci_tools_ = std::make_unique<FibonacciTools>(FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
+                                                      Messenger{&env_.Presenter, &state_.Language()});
+  charts_->Driver().Tools().AddHooks(*fibonacci_tools_);
+  // "Fibonacci analysis" and "Mov Fibonacci (press Z)".
+  drawing_commands_->Attach({6, 7});
 }
 
 void Program::AttachChartCommands() {

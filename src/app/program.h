@@ -16,6 +16,7 @@ class ChartCommandsUi;
 class ChartWindows;
 class ColorPicker;
 class DrawingCommandsUi;
+class FibonacciTools;
 class HelpAboutCommands;
 class HelpService;
 class IndicatorTestCommand;
@@ -90,6 +91,7 @@ class Program {
  private:
   void AttachChartCommands();
   void AttachDrawingCommands();
+  void AttachFibonacciTools();
   void AttachParametersCommand();
   void AttachObjectSelection();
   void AttachUtilityCommands();
@@ -111,6 +113,8 @@ class Program {
   ShellEnvironment shell_env_;
   ShellState state_;
   ShellServices services_;
+  // Hooked into the chart windows' mouse tools: made before and gone after the windows.
+  std::unique_ptr<FibonacciTools> fibonacci_tools_;
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<MainMDI> main_;
   ChartWindows* charts_ = nullptr;             // owned by the main window
