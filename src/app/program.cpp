@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "chartwindow/fibonacci_tools.h"
 #include "chartwindow/label_tools.h"
 #include "core/ui/color_picker.h"
 #include "core/ui/text_prompt_dialog.h"
@@ -51,6 +52,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachChartCommands();
   AttachDrawingCommands();
   AttachTextLabelTools();
+  AttachFibonacciTools();
   AttachParametersCommand();
   help_ = std::make_unique<HelpService>(env_.Presenter, env_.Opener);
   load_ = std::make_unique<MainWindowLoad>(state_, shell_env_, services_, *main_, splash_.get(), help_.get());
@@ -95,11 +97,19 @@ void Program::AttachTextLabelTools() {
     prompt = qt_prompt_.get();
   }
   ChartDriver& driver = charts_->Driver();
-  label_tools_ = std::make_unique<TextLabelTools>(*prompt, [&driver](ChartWindowPort& window) {
-    driver.RedrawGraph(&window);
-  });
+  label_tools_ = std::make_unique<TextLabelTools>(
+      *prompt, FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
+      [&driver](ChartWindowPort& window) { driver.RedrawGraph(&window); });
   driver.Tools().AddHooks(*label_tools_);
   drawing_commands_->Attach({8, 10});
+}
+
+void Program::AttachFibonacciTools() {
+  fibonacci_tools_ = std::make_unique<FibonacciTools>(FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
+                                                      Messenger{&env_.Presenter, &state_.Language()});
+  charts_->Driver().Tools().AddHooks(*fibonacci_tools_);
+  // "Fibonacci analysis" and "Mov Fibonacci (press Z)".
+  drawing_commands_->Attach({6, 7});
 }
 
 void Program::AttachChartCommands() {

@@ -16,6 +16,7 @@ class ChartCommandsUi;
 class ChartWindows;
 class ColorPicker;
 class DrawingCommandsUi;
+class FibonacciTools;
 class HelpAboutCommands;
 class HelpService;
 class IndicatorTestCommand;
@@ -96,6 +97,7 @@ class Program {
   void AttachChartCommands();
   void AttachDrawingCommands();
   void AttachTextLabelTools();
+  void AttachFibonacciTools();
   void AttachParametersCommand();
   void AttachObjectSelection();
   void AttachUtilityCommands();
@@ -117,9 +119,10 @@ class Program {
   ShellEnvironment shell_env_;
   ShellState state_;
   ShellServices services_;
-  // The chart tools' hooks outlive the chart windows' controller, which the main window owns.
+  // Hooked into the chart windows' mouse tools: made before and gone after the windows.
   std::unique_ptr<QtTextPrompt> qt_prompt_;
   std::unique_ptr<TextLabelTools> label_tools_;
+  std::unique_ptr<FibonacciTools> fibonacci_tools_;
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<MainMDI> main_;
   ChartWindows* charts_ = nullptr;             // owned by the main window

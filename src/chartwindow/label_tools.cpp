@@ -112,28 +112,15 @@ void TextLabelTools::Erase(ToolContext& ctx) {
   ctx.Window.SetScrollBarValue(ctx.Window.getScrollValue());
 }
 
-// ---- Fibonacci groups: the group erase ----
-// A line whose item index is a remembered group's first slot s is that group's diagonal
-// only while slots s..s+5 still hold the group: the entries are shared by every chart,
+// A line whose item index is a remembered group's first slot is that group's diagonal only
+// while the guard finds the group on its six slots: the entries are shared by every chart,
 // object and period and outlive the lines, so an ordinary line may carry a remembered index.
-// Then the six lines go; the level labels and the entry stay.
-bool TextLabelTools::EraseGroup(ToolContext& ctx, int item) {
-  if (!RememberedGroups) return false;
-  for (const std::int32_t s : RememberedGroups()) {
-    if (s != item || s < 1 || s + 5 > kTrendLineSlots) continue;
-    bool whole = true;
-    for (int slot = s; slot <= s + 5 && whole; ++slot) {
-      const TrendLine& line = ctx.Tools.Line(slot);
-      whole = line.InUse != kFlagFalse && line.FibMember != kFlagFalse;
-    }
-    if (!whole) continue;
-    for (int slot = s; slot <= s + 5; ++slot) {
-      HideLine(ctx, slot - 1);
-      ctx.Tools.Line(slot).FibMember = kFlagFalse;
-    }
-    return true;
-  }
-  return false;
+// The six lines go; the level labels and the entry stay.
+void TextLabelTools::EraseGroup(ToolContext& ctx, int item) {
+  const int first = RememberedGroupOfDiagonal(ctx.Tools, groups_, item);
+  if (first == 0) return;
+  DeleteFibonacciGroup(ctx.Tools, ctx.Window, first);
+  ctx.Feedback.Repaint = true;
 }
 
 // ---- move ----

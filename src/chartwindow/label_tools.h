@@ -4,18 +4,19 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <span>
 
 #include "chartwindow/chart_tools.h"
+#include "chartwindow/fibonacci_tools.h"
 #include "core/text_prompt.h"
 
 namespace pk {
 
 class TextLabelTools final : public ChartToolHooks {
  public:
-  // `redraw` is RedrawGraph of a chart window, drawing CurrentObjectIndex.
-  TextLabelTools(TextPrompt& prompt, std::function<void(ChartWindowPort&)> redraw)
-      : prompt_(prompt), redraw_(std::move(redraw)) {}
+  // `redraw` is RedrawGraph of a chart window, drawing CurrentObjectIndex; `groups` the
+  // remembered Fibonacci groups, which the erase tool takes off whole.
+  TextLabelTools(TextPrompt& prompt, FibonacciMemory groups, std::function<void(ChartWindowPort&)> redraw)
+      : prompt_(prompt), groups_(groups), redraw_(std::move(redraw)) {}
 
   // ChartMouseDown: the text tool, the label grab, the erase. True when a label was grabbed.
   bool MouseDown(ToolContext& ctx) override;
@@ -25,19 +26,16 @@ class TextLabelTools final : public ChartToolHooks {
   // ChartMouseUp: the drop of a grabbed label, whatever the button.
   void MouseUp(ToolContext& ctx) override;
 
-  // The first slots s of the remembered Fibonacci groups (the entries of FibFirstSlots in
-  // use); when empty there are none. The group erase reads nothing else of the groups.
-  std::function<std::span<const std::int32_t>()> RememberedGroups;
-
  private:
   void AddLabel(ToolContext& ctx);
   bool GrabLabel(ToolContext& ctx);
   void Erase(ToolContext& ctx);
-  bool EraseGroup(ToolContext& ctx, int item);
+  void EraseGroup(ToolContext& ctx, int item);
   void EraseHighlight(ToolContext& ctx);
   void DragStep(ToolContext& ctx);
 
   TextPrompt& prompt_;
+  FibonacciMemory groups_;
   std::function<void(ChartWindowPort&)> redraw_;
 };
 

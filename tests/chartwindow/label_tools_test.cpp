@@ -32,7 +32,6 @@ class LabelToolsTest : public testing::Test {
     state.Labels.SetStockLabelsScaling(set, state.Runtime.Plot.ChartBars, state.Runtime.Plot.Scaling);
     state.Chart.LabelSets.at(kChart) = set;
     tools.AddHooks(labels);
-    labels.RememberedGroups = [this] { return std::span<const std::int32_t>(remembered); };
   }
 
   TrendLine& Line(int slot) { return state.Runtime.TrendLines.Table.Line(kChart, kDay, slot); }
@@ -72,6 +71,7 @@ class LabelToolsTest : public testing::Test {
     if (!state.Labels.GetStockLabelInfo(set, id, a.date, a.price, a.text)) return std::nullopt;
     return a;
   }
+  void Remember(std::int32_t first_slot) { first_slots.at(static_cast<std::size_t>(group_count++)) = first_slot; }
   std::vector<std::int32_t> LabelIds() {
     std::vector<std::int32_t> ids;
     for (std::int32_t id = state.Labels.EnumStockLabels(set, 0); id != 0; id = state.Labels.EnumStockLabels(set, id))
@@ -90,11 +90,12 @@ class LabelToolsTest : public testing::Test {
   test::FakeChartWindow window;
   ScriptedTextPrompt prompt;
   int redraws = 0;
-  TextLabelTools labels{prompt, [this](ChartWindowPort& w) {
+  FibFirstSlotList first_slots{};
+  std::int32_t group_count = 0;
+  TextLabelTools labels{prompt, FibonacciMemory{first_slots, group_count}, [this](ChartWindowPort& w) {
                           EXPECT_EQ(&w, &window);
                           ++redraws;
                         }};
-  std::vector<std::int32_t> remembered;
   std::int32_t set = 0;
 };
 
@@ -265,7 +266,8 @@ TEST_F(LabelToolsTest, WithoutALabelSetNothingIsGrabbedOrErased) {
 TEST_F(LabelToolsTest, OnAGroupsDiagonalTheSixLinesGoInOnePress) {
   PutLine(1, 60, 100, 200, 100);
   PutGroup(2, 70, 350, 230, 150);  // slots 2..7, diagonal item 2
-  remembered = {2};
+  Remember(2);
+  for (int label = 2; label <= 6; ++label) window.ShowLevelLabel(label, "/ 0%", 70, 200);
   Tool(kToolModeErase);
   Press(110, 300);  // a quarter along the diagonal, where no level line crosses it
   for (int slot = 2; slot <= 7; ++slot) {
@@ -276,13 +278,14 @@ TEST_F(LabelToolsTest, OnAGroupsDiagonalTheSixLinesGoInOnePress) {
   EXPECT_EQ(Line(1).InUse, kFlagTrue);
   EXPECT_TRUE(Item(0).Visible);
   // The level labels and the remembered entry stay.
-  EXPECT_EQ(window.label_removals, 0);
-  EXPECT_EQ(remembered, std::vector<std::int32_t>{2});
+  EXPECT_EQ(window.labels.size(), 5u);
+  EXPECT_EQ(group_count, 1);
+  EXPECT_EQ(first_slots[0], 2);
 }
 
 TEST_F(LabelToolsTest, OnALevelLineOfAGroupOnlyThatLineGoes) {
   PutGroup(2, 70, 350, 230, 150);
-  remembered = {2};
+  Remember(2);
   Tool(kToolModeErase);
   Press(100, 250);  // the 0.5 level line, slot 5, item 4
   EXPECT_EQ(Line(5).InUse, kFlagFalse);
@@ -297,7 +300,7 @@ TEST_F(LabelToolsTest, AnOrdinaryLineOnARememberedIndexIsErasedAlone) {
   for (int slot = 2; slot <= 7; ++slot) PutLine(slot, 60, 100.0f + 20 * slot, 200, 100.0f + 20 * slot);
   PutLine(3, 60, 300, 200, 200);
   Line(4).FibMember = kFlagTrue;  // a flag left over from a group stored with these slots
-  remembered = {2};
+  Remember(2);
   Tool(kToolModeErase);
   Press(130, 250);
   EXPECT_EQ(Line(3).InUse, kFlagFalse);
