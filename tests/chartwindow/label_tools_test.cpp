@@ -8,9 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "chart/chart_test_scaling.h"
-#include "chartwindow/chart_driver_fakes.h"
-#include "shell/shell_state.h"
+#include "chartwindow/chart_tool_fixture.h"
 
 namespace pk {
 namespace {
@@ -18,31 +16,22 @@ namespace {
 using test::BarDate;
 using test::BarX;
 
-constexpr int kChart = 1;
-constexpr int kDay = 1;
+constexpr int kChart = test::kToolChart;
 
-class LabelToolsTest : public testing::Test {
+class LabelToolsTest : public test::ChartToolFixture {
  protected:
   LabelToolsTest() {
-    InitChartTable(state.Chart);
-    state.Chart.ChartTable[kChart].Period = kDay;
-    ResetTrendLineTable(state.Runtime.TrendLines.Table, kChart);
-    state.Runtime.Plot = test::KnownPlot();
     set = state.Labels.ShowStockLabels("Test-Dag");
     state.Labels.SetStockLabelsScaling(set, state.Runtime.Plot.ChartBars, state.Runtime.Plot.Scaling);
     state.Chart.LabelSets.at(kChart) = set;
     tools.AddHooks(labels);
   }
 
-  TrendLine& Line(int slot) { return state.Runtime.TrendLines.Table.Line(kChart, kDay, slot); }
-  LineItem& Item(int k) { return window.Vars().TrendLine[static_cast<std::size_t>(k)]; }
-  void Tool(std::int32_t mode) { state.Runtime.ToolMode = mode; }
-
   // A placed line in `slot`, as a redraw leaves it.
   void PutLine(int slot, float x1, float y1, float x2, float y2, bool group_member = false) {
     Line(slot).InUse = kFlagTrue;
     Line(slot).FibMember = group_member ? kFlagTrue : kFlagFalse;
-    state.Runtime.TrendLines.EndFlags.Ends(kDay, slot) = {kFlagTrue, kFlagTrue};
+    Ends(slot) = {kFlagTrue, kFlagTrue};
     Item(slot - 1) = LineItem{x1, y1, x2, y2, 0, kLineSolid, true, ""};
   }
   // A Fibonacci group on slots s..s+5 from (x1, y1) to (x2, y2); its diagonal is item s.
@@ -85,9 +74,6 @@ class LabelToolsTest : public testing::Test {
     return tools.Release(window, {button, 0, x, y});
   }
 
-  ShellState state;
-  ChartToolController tools{ChartDriverStateOf(state)};
-  test::FakeChartWindow window;
   ScriptedTextPrompt prompt;
   int redraws = 0;
   FibFirstSlotList first_slots{};
