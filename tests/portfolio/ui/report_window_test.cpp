@@ -11,6 +11,7 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
+#include "portfolio/portfolio_test_helpers.h"
 #include "portfolio/transaction_kinds.h"
 #include "portfolio/ui/transaction_dialogs.h"
 #include "support/modal_window.h"
@@ -27,26 +28,12 @@ const double kDay2 = ToDayNumber(2024, 2, 20);
 const double kDay3 = ToDayNumber(2024, 3, 5);
 const double kToday = ToDayNumber(2024, 6, 14);
 
+// A trade, and a cash movement or dividend whose direction follows its kind.
 Transaction Trade(const char* object, double day, float volume, bool buy, float price, float courtage) {
-  Transaction t;
-  t.ObjectName = ToFixedName(object);
-  t.TradeDate = day;
-  t.Volume = volume;
-  t.Price = price;
-  t.Courtage = courtage;
-  t.IsTrade = kFlagTrue;
-  t.IsBuy = ToFlag(buy);
-  return t;
+  return test::Trade(object, day, buy, volume, price, courtage);
 }
-
-Transaction Money(std::string_view kind, double day, double amount, const char* object = nullptr) {
-  Transaction t;
-  t.KindText = ToFixedName(kind);
-  if (object != nullptr) t.ObjectName = ToFixedName(object);
-  t.TradeDate = day;
-  t.Amount = amount;
-  t.IsInflow = ToFlag(IsInflowKind(KindOfText(kind)));
-  return t;
+Transaction Money(std::string_view kind, double day, double amount, const char* object = "") {
+  return test::Cash(kind, day, amount, IsInflowKind(KindOfText(kind)), object);
 }
 
 // Daily closes by object name; an object not listed has no prices.

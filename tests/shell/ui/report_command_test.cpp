@@ -4,10 +4,13 @@
 #include "shell/ui/report_command.h"
 
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include "core/number_text.h"
+#include "core/ui/main_window_controls.h"
 #include "core/ui/qt_dates.h"
+#include "portfolio/portfolio_test_helpers.h"
 #include "portfolio/ui/report_window.h"
 #include "sample_data/sample_data.h"
 #include "shell/command_rows.h"
@@ -22,17 +25,6 @@ namespace pk {
 namespace {
 
 using test::WhenModal;
-
-Transaction Buy(const std::string& object, double day, float volume, float price) {
-  Transaction t;
-  t.ObjectName = ToFixedName(object);
-  t.TradeDate = day;
-  t.Volume = volume;
-  t.Price = price;
-  t.IsTrade = kFlagTrue;
-  t.IsBuy = kFlagTrue;
-  return t;
-}
 
 // The program over the sample data, loaded, with a portfolio of the first sample object.
 struct Rig : test::ProgramOnDisk {
@@ -77,13 +69,19 @@ class ReportCommandTest : public QObject {
   void opensOverTheMainWindowAtTheSamplePrices() {
     Rig rig;
     const PriceBar& last = rig.Prices().back();
-    InsertTransaction(rig.Portfolio(), Buy(rig.Object(), rig.Prices()[1].Date, 100, 10));
+    InsertTransaction(rig.Portfolio(), test::Buy(rig.Object(), rig.Prices()[1].Date, 100, 10));
+    MainMDI& main = rig.program->Main();
+    main.resize(1100, 850);
     QWidget* owner = nullptr;
+    QPoint place, expected_place;
     bool open = false;
     QString market_value;
     int rows = 0;
     rig.WithReport([&](Frm_RepList* d) {
       owner = d->parentWidget();
+      place = d->frameGeometry().topLeft();
+      expected_place = d->screen()->geometry().topLeft() +
+                       QPoint((main.frameGeometry().width() - d->frameGeometry().width()) / 2, TwipsY(d, 1000));
       open = rig.Portfolio().ReportListOpen;
       d->DTPicker1->setDate(ToQDate(last.Date));
       QTest::mouseClick(d->cbUpdate, Qt::LeftButton);
@@ -91,7 +89,9 @@ class ReportCommandTest : public QObject {
       rows = d->Grid1->rowCount();
       d->close();
     });
-    QCOMPARE(owner, static_cast<QWidget*>(&rig.program->Main()));
+    QCOMPARE(owner, static_cast<QWidget*>(&main));
+    // Centred across the main window, 1000 twips below the screen's top.
+    QCOMPARE(place, expected_place);
     QVERIFY(open);
     QCOMPARE(rows, 1);
     QCOMPARE(market_value, QString::fromStdString(FormatMoney(static_cast<float>(100.0 * last.Close))));
@@ -104,11 +104,11 @@ class ReportCommandTest : public QObject {
   void changesAndOpensReachTheOpenWindow() {
     Rig rig;
     const double day = rig.Prices()[1].Date;
-    InsertTransaction(rig.Portfolio(), Buy(rig.Object(), day, 100, 10));
+    InsertTransaction(rig.Portfolio(), test::Buy(rig.Object(), day, 100, 10));
     int after_change = -1, after_open = -1;
     bool closed = false, still_open = true;
     rig.WithReport([&](Frm_RepList* d) {
-      InsertTransaction(rig.Portfolio(), Buy(rig.Object(), day, 50, 11));
+      InsertTransaction(rig.Portfolio(), test::Buy(rig.Object(), day, 50, 11));
       after_change = d->Grid1->rowCount();
       // An open replaces the lists and then asks for a refresh.
       rig.Portfolio().ClearLists();
@@ -130,7 +130,7 @@ class ReportCommandTest : public QObject {
     Rig rig;
     rig.program->Services().RefreshReport();
     rig.program->Services().CloseReport();
-    InsertTransaction(rig.Portfolio(), Buy(rig.Object(), rig.Prices()[1].Date, 100, 10));
+    InsertTransaction(rig.Portfolio(), test::Buy(rig.Object(), rig.Prices()[1].Date, 100, 10));
     QVERIFY(!rig.Portfolio().ReportListOpen);
     QVERIFY(rig.presenter.shown().empty());
   }
