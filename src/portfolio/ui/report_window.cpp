@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,16 @@ QPushButton* NewButton(const char* name, const char* caption, QWidget* parent) {
   return button;
 }
 
+// Widens a control whose text needs more room than designed (a wider font, the other
+// language), keeping its centre, or its right edge for a right-aligned label.
+void FitToText(QWidget* control, bool keep_right) {
+  const int needed = control->sizeHint().width();
+  if (needed <= control->width()) return;
+  const int grow = needed - control->width();
+  const int left = std::max(0, control->x() - (keep_right ? grow : grow / 2));
+  control->setGeometry(left, control->y(), needed, control->height());
+}
+
 // Where the objects' prices come from when no source is given: nowhere.
 class NoPrices final : public PortfolioPriceSource {
  public:
@@ -103,6 +115,7 @@ Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_windo
   Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
   Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
 
   auto* button_frame = Placed(new QGroupBox(this), 75, 4440, 8775, 735);
   button_frame->setObjectName("Frame4");
@@ -140,8 +153,16 @@ void Frm_RepList::OpenModal() {
   cbChangeTransaction->setEnabled(true);
   cbDeleteTransaction->setEnabled(true);
   TranslateForm(this, *context_.Messages.language);
+  FitControls();
   context_.Portfolio->ReportListOpen = true;
   exec();
+}
+
+void Frm_RepList::FitControls() {
+  for (QLabel* label : {Label1, Label2, Label3}) FitToText(label, true);
+  for (QWidget* control : std::initializer_list<QWidget*>{DTPicker1, Combo1, cbUpdate, cbChangeTransaction,
+                                                          cbDeleteTransaction, cbCancel})
+    FitToText(control, false);
 }
 
 void Frm_RepList::done(int result) {

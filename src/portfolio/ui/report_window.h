@@ -82,6 +82,8 @@ class Frm_RepList final : public QDialog {
  private:
   // The picker's date; when it holds none, "Felaktigt datum." and the focus on it.
   std::optional<double> ReportDate();
+  // Gives the captions that outgrow their designed width the room they need.
+  void FitControls();
   // Writes a report into the grid: columns, widths and headers anew, then the rows; the
   // column `narrowed` takes `narrow_width` when the grid holds more than 10 rows with
   // the header counted.
