@@ -373,6 +373,30 @@ class ReportWindowTest : public QObject {
     QCOMPARE(w.portfolio.TransactionCount, 5);
   }
 
+  // Under English the translated report names still pick their reports and buttons.
+  void englishNamesPickTheReports() {
+    World w(Sample(), kEnglish);
+    QString first;
+    QStringList headers;
+    bool disabled = false, enabled = false;
+    WhenModal<Frm_RepList>([&](Frm_RepList* d) {
+      first = d->Combo1->currentText();
+      w.Choose(d->Combo1->itemText(1).toUtf8().constData());
+      headers = w.Headers();
+      disabled = w.ButtonsDisabled();
+      w.Choose(d->Combo1->itemText(0).toUtf8().constData());
+      enabled = w.ButtonsEnabled();
+      d->close();
+    });
+    w.window->OpenModal();
+    QVERIFY(first != "Transaktioner");
+    QCOMPARE(headers.size(), 7);
+    QVERIFY(headers.value(0) != "Objekt");
+    QVERIFY(disabled);
+    QVERIFY(enabled);
+    QCOMPARE(w.window->Grid1->rowCount(), 5);
+  }
+
   // A new date alone rebuilds nothing.
   void aNewDateAloneRebuildsNothing() {
     World w(Sample());
