@@ -27,6 +27,7 @@
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/recent_files_menu.h"
+#include "shell/ui/report_command.h"
 #include "shell/ui/search_command.h"
 #include "shell/ui/settings_commands.h"
 #include "shell/ui/single_instance.h"
@@ -67,6 +68,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachSearchCommand();
   AttachTransactionCommands();
   AttachPortfolioObjectCommands();
+  AttachReportCommand();
   AttachLastState();
   AttachHelpAboutCommands();
 }
@@ -219,6 +221,17 @@ void Program::AttachTransactionCommands() {
 void Program::AttachPortfolioObjectCommands() {
   portfolio_object_commands_ =
       std::make_unique<PortfolioObjectCommands>(*main_, state_, env_.Presenter, strip_->Selection());
+}
+
+void Program::AttachReportCommand() {
+  ObjectSelection& selection = strip_->Selection();
+  report_command_ = std::make_unique<ReportCommand>(*main_, state_, env_.Presenter,
+                                                    [&selection] { return selection.Prices(); });
+  // An open report window follows every change of the transaction list and every open of
+  // a portfolio; a failed open closes it.
+  services_.RefreshReport = [this] { report_command_->RefreshReport(); };
+  services_.CloseReport = [this] { report_command_->CloseReport(); };
+  state_.Portfolio.OnChange = [this] { report_command_->ListChanged(); };
 }
 
 void Program::AttachHelpAboutCommands() {

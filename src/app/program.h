@@ -31,6 +31,7 @@ class PrintCommands;
 class PrintDialogs;
 class QtColorPicker;
 class RecentFilesMenu;
+class ReportCommand;
 class SplashWindow;
 class TransactionCommands;
 class UpdateChecker;
@@ -83,6 +84,7 @@ class Program {
   UpdateChecker& UpdateCheck() { return *update_check_; }
   IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
   PortfolioObjectCommands& PortfolioObjects() { return *portfolio_object_commands_; }
+  ReportCommand& Report() { return *report_command_; }
   LastStateUi& LastState() { return *last_state_; }
   // The seams of the services that later subsystems fill (the portfolio's open and save).
   ShellServices& Services() { return services_; }
@@ -106,6 +108,7 @@ class Program {
   void AttachSearchCommand();
   void AttachTransactionCommands();
   void AttachPortfolioObjectCommands();
+  void AttachReportCommand();
   void AttachLastState();
   void AttachHelpAboutCommands();
 
@@ -133,6 +136,7 @@ class Program {
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
   std::unique_ptr<TransactionCommands> transaction_commands_;
   std::unique_ptr<PortfolioObjectCommands> portfolio_object_commands_;
+  std::unique_ptr<ReportCommand> report_command_;
   LastStateUi* last_state_ = nullptr;  // owned by the main window
   HelpAboutCommands* help_about_ = nullptr;  // owned by the main window
 };
