@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "core/ui/color_picker.h"
+#include "platform/ui/qt_file_dialogs.h"
 #include "shell/object_selection_chart.h"
 #include "shell/object_table_startup.h"
 #include "shell/ui/chart_commands_ui.h"
@@ -22,6 +23,7 @@
 #include "shell/ui/optimize_command.h"
 #include "shell/ui/option_command.h"
 #include "shell/ui/parameters_command.h"
+#include "shell/ui/portfolio_file_commands_ui.h"
 #include "shell/ui/portfolio_object_commands.h"
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
@@ -65,6 +67,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachSearchCommand();
   AttachTransactionCommands();
   AttachPortfolioObjectCommands();
+  AttachPortfolioFileCommands();
   AttachLastState();
   AttachHelpAboutCommands();
 }
@@ -209,6 +212,28 @@ void Program::AttachTransactionCommands() {
 void Program::AttachPortfolioObjectCommands() {
   portfolio_object_commands_ =
       std::make_unique<PortfolioObjectCommands>(*main_, state_, env_.Presenter, strip_->Selection());
+}
+
+void Program::AttachPortfolioFileCommands() {
+  FileDialogs* dialogs = env_.Dialogs;
+  if (dialogs == nullptr) {
+    qt_file_dialogs_ = std::make_unique<QtFileDialogs>(main_.get());
+    dialogs = qt_file_dialogs_.get();
+  }
+  PortfolioFileCommandsUiParts parts;
+  parts.Dialogs = dialogs;
+  parts.Selectors = &strip_->Selectors();
+  parts.Selection = &strip_->Selection();
+  parts.RecentFiles = recent_files_;
+  parts.ShowAddInvestToPort = [this] { portfolio_object_commands_->ShowAddInvestToPort(); };
+  parts.StoreTrendLines = [this] {
+    if (const auto& store = chart_commands_->Driver().StoreTrendLines) store();
+  };
+  portfolio_files_ = std::make_unique<PortfolioFileCommandsUi>(*main_, state_, shell_env_, services_, std::move(parts));
+  // Every open and every change of the portfolio refreshes an open report window.
+  state_.Portfolio.OnChange = [this] {
+    if (state_.Portfolio.ReportListOpen && services_.RefreshReport) services_.RefreshReport();
+  };
 }
 
 void Program::AttachHelpAboutCommands() {

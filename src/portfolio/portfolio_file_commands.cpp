@@ -107,7 +107,7 @@ bool PortfolioFileCommands::OpenPortfolioFile(const std::string& path) {
   // Both files are read before anything changes, so that a failure leaves no half-open
   // portfolio (and a later Save cannot overwrite an unreadable transaction file).
   PortfolioState read;
-  const Result<bool> valid = ReadPortfolioFile(*c_.Files, read, path, c_.MetaStockMode);
+  const Result<bool> valid = ReadPortfolioFile(*c_.Files, read, path, MetaStock());
   if (!valid.ok()) {
     FailOpen(valid.status().code() == ErrorCode::NotFound ? kPortfolioFileMissing : kNotAPortfolioFile);
     return false;
@@ -158,7 +158,7 @@ PortfolioSaveReport PortfolioFileCommands::Fail(std::string message, SaveFailure
 }
 
 PortfolioSaveReport PortfolioFileCommands::Write(const std::string& path, SaveFailureReport report) const {
-  const PortfolioFileWrites written = SavePortfolioFiles(*c_.Files, P(), path, c_.MetaStockMode);
+  const PortfolioFileWrites written = SavePortfolioFiles(*c_.Files, P(), path, MetaStock());
   if (!written.ObjectFile.ok()) return Fail(Translate(kObjectFileWriteMessage), report);
   if (!written.TransactionFile.ok()) return Fail(Translate(kTransactionFileWriteMessage), report);
   return {};
@@ -206,7 +206,7 @@ bool PortfolioFileCommands::CheckPortfolioObjects() {
   // replacement puts the new name there, and either is checked again.
   for (std::int32_t position = 1; position <= p.PortfolioObjectCount;) {
     const std::string& name = p.PortfolioObjects[static_cast<size_t>(position)];
-    const std::int32_t found = c_.MetaStockMode ? FindObjectIndex(c_.Objects->MetaStockEntries, name)
+    const std::int32_t found = MetaStock() ? FindObjectIndex(c_.Objects->MetaStockEntries, name)
                                                 : FindObjectIndex(c_.Objects->Objects, name);
     if (found != -1 || !c_.Hooks.ReplaceMissingObject) {
       ++position;

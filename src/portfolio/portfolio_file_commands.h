@@ -78,7 +78,7 @@ struct PortfolioFileHooks {
 struct PortfolioFileContext {
   PortfolioState* Portfolio = nullptr;  // its OnChange refreshes an open report window
   const ObjectState* Objects = nullptr;  // the catalogue the check looks names up in
-  bool MetaStockMode = false;
+  const bool* MetaStockMode = nullptr;   // the storage mode as start-up set it; none: own files
   FileSystem* Files = nullptr;
   FileDialogs* Dialogs = nullptr;
   Messenger Messages;  // the presenter and the language in force
@@ -118,6 +118,7 @@ class PortfolioFileCommands {
 
  private:
   PortfolioState& P() const { return *c_.Portfolio; }
+  bool MetaStock() const { return c_.MetaStockMode != nullptr && *c_.MetaStockMode; }
   std::string Translate(std::string_view text) const;
   void ShowStatus(const std::string& text) const;
   void EnableMenu(bool enabled) const;

@@ -385,9 +385,10 @@ TEST(CheckPortfolioObjects, RemovingTheLastObjectEndsTheCheck) {
 TEST(CheckPortfolioObjects, MetaStockModeLooksTheNameUpInTheFolderEntries) {
   Rig rig;
   rig.objects.MetaStockEntries = {"", "/ms/a,ABB", "/ms/b,Volvo"};
+  const bool metastock = true;
   rig.commands = PortfolioFileCommands([&] {
     PortfolioFileContext c = rig.Context();
-    c.MetaStockMode = true;
+    c.MetaStockMode = &metastock;
     return c;
   }());
   rig.p.PortfolioObjects = {"", ToFixedName("Volvo"), ToFixedName("ABB"), ToFixedName("Ericsson")};
