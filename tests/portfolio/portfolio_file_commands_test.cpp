@@ -20,12 +20,7 @@ using test::Cash;
 using test::Day;
 using test::Enter;
 
-std::vector<std::string> Trimmed(const PortfolioState& p) {
-  std::vector<std::string> names;
-  for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k)
-    names.emplace_back(TrimBlanks(p.PortfolioObjects[static_cast<size_t>(k)]));
-  return names;
-}
+constexpr auto Trimmed = test::ObjectNames;
 
 // The controller with everything it touches recorded.
 struct Rig {

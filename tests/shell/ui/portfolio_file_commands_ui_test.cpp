@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "portfolio/portfolio_files.h"
+#include "portfolio/portfolio_test_helpers.h"
 #include "portfolio/ui/frm_replace.h"
 #include "portfolio/ui/object_picker_dialogs.h"
 #include "portfolio/ui/transaction_dialogs.h"
@@ -55,16 +56,8 @@ struct Rig : test::ProgramOnDisk {
   std::string Path(const char* name) { return (Folder("data") / name).string(); }
   // A portfolio file of the own-files mode with the given objects and one buy of the first.
   void WritePortfolio(const std::string& path, std::initializer_list<std::string_view> names) {
-    PortfolioState p;
-    for (std::string_view name : names) p.PortfolioObjects.push_back(ToFixedName(name));
-    p.PortfolioObjectCount = static_cast<std::int32_t>(names.size());
-    Transaction buy;
-    buy.ObjectName = ToFixedName(*names.begin());
-    buy.TradeDate = 45000;
-    buy.Volume = 10;
-    buy.IsTrade = kFlagTrue;
-    buy.IsBuy = kFlagTrue;
-    InsertTransaction(p, buy);
+    PortfolioState p = test::WithObjects(names);
+    test::Enter(p, {test::Buy(*names.begin(), 45000, 10)});
     if (!SavePortfolioFiles(DiskFileSystem(), p, path, false).ok()) throw std::runtime_error("portfolio");
   }
   // The sample folder's object k, known before the program has loaded it.
@@ -74,12 +67,7 @@ struct Rig : test::ProgramOnDisk {
   }
 };
 
-std::vector<std::string> Names(const PortfolioState& p) {
-  std::vector<std::string> names;
-  for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k)
-    names.emplace_back(TrimBlanks(p.PortfolioObjects[static_cast<size_t>(k)]));
-  return names;
-}
+constexpr auto Names = test::ObjectNames;
 
 }  // namespace
 
