@@ -55,6 +55,11 @@ std::string PortfolioFileCommands::Translate(std::string_view text) const {
   return TranslateText(text, LanguageOf(c_.Messages));
 }
 
+FileDialogRequest PortfolioFileCommands::DialogRequest(std::string title, std::optional<std::string> name) const {
+  return {std::move(title), Translate(kFilterWord) + " (" + std::string(kPattern) + ")", std::string(kPattern), "prt",
+          std::move(name)};
+}
+
 void PortfolioFileCommands::ShowStatus(const std::string& text) const {
   if (c_.Hooks.ShowStatus) c_.Hooks.ShowStatus(text);
 }
@@ -87,9 +92,7 @@ bool PortfolioFileCommands::CreateNewPortfolio() {
 
 bool PortfolioFileCommands::OpenPortfolio() {
   if (P().PortfolioOpen && AskSavePortfolioChanges()) return false;
-  FileDialogRequest request{RemoveAll(Translate(kOpenTitle), " ..."),
-                            Translate(kFilterWord) + " (" + std::string(kPattern) + ")", std::string(kPattern), "prt",
-                            std::string()};
+  const FileDialogRequest request = DialogRequest(RemoveAll(Translate(kOpenTitle), " ..."), std::string());
   const std::optional<std::string> path = c_.Dialogs ? c_.Dialogs->OpenFile(request) : std::nullopt;
   if (!path || path->empty()) return false;
   if (c_.Hooks.CheckForDuplicateMRU && c_.Hooks.AddMRUItem && c_.Hooks.CheckForDuplicateMRU(*path) == -1)
@@ -159,8 +162,8 @@ PortfolioSaveReport PortfolioFileCommands::Fail(std::string message, SaveFailure
 
 PortfolioSaveReport PortfolioFileCommands::Write(const std::string& path, SaveFailureReport report) const {
   const PortfolioFileWrites written = SavePortfolioFiles(*c_.Files, P(), path, MetaStock());
-  if (!written.ObjectFile.ok()) return Fail(Translate(kObjectFileWriteMessage), report);
-  if (!written.TransactionFile.ok()) return Fail(Translate(kTransactionFileWriteMessage), report);
+  if (!written.ObjectFile.ok()) return Fail(std::string(kObjectFileWriteMessage), report);
+  if (!written.TransactionFile.ok()) return Fail(std::string(kTransactionFileWriteMessage), report);
   return {};
 }
 
@@ -173,7 +176,7 @@ void PortfolioFileCommands::Saved(const std::string& path) const {
 PortfolioSaveReport PortfolioFileCommands::SavePortfolio(SaveFailureReport report) {
   PortfolioState& p = P();
   if (p.FileName.IsUntitled()) return SavePortfolioAs(report);
-  if (!p.PortfolioOpen) return Fail(Translate(kNoPortfolio), report);
+  if (!p.PortfolioOpen) return Fail(std::string(kNoPortfolio), report);
   const std::string path = p.FileName.Text();
   PortfolioSaveReport written = Write(path, report);
   if (written.saved()) Saved(path);
@@ -181,14 +184,12 @@ PortfolioSaveReport PortfolioFileCommands::SavePortfolio(SaveFailureReport repor
 }
 
 PortfolioSaveReport PortfolioFileCommands::SavePortfolioAs(SaveFailureReport report) {
-  FileDialogRequest request{RemoveAll(Translate(kSaveAsTitle), "..."),
-                            Translate(kFilterWord) + " (" + std::string(kPattern) + ")", std::string(kPattern), "prt",
-                            std::nullopt};
+  const FileDialogRequest request = DialogRequest(RemoveAll(Translate(kSaveAsTitle), "..."), std::nullopt);
   const std::optional<std::string> chosen = c_.Dialogs ? c_.Dialogs->SaveFile(request) : std::nullopt;
   if (!chosen || chosen->empty()) return {PortfolioSaveStatus::Cancelled, {}};
   const std::string path = WithPortfolioExtension(*chosen);
   // The transactions would overwrite the objects just written.
-  if (TransactionPathCollides(path)) return Fail(Translate(kObjectFileWriteMessage), report);
+  if (TransactionPathCollides(path)) return Fail(std::string(kObjectFileWriteMessage), report);
   PortfolioSaveReport written = Write(path, report);
   if (!written.saved()) return written;
   PortfolioState& p = P();

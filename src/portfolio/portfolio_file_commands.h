@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ inline constexpr std::string_view kMissingObjectText =
 enum class PortfolioSaveStatus { Saved, Cancelled, Failed };
 struct PortfolioSaveReport {
   PortfolioSaveStatus status = PortfolioSaveStatus::Saved;
-  std::string message;  // a failure's text, already translated
+  std::string message;  // a failure's text, for ShowErrorMessage (which translates it)
   bool saved() const { return status == PortfolioSaveStatus::Saved; }
 };
 
@@ -120,6 +121,8 @@ class PortfolioFileCommands {
   PortfolioState& P() const { return *c_.Portfolio; }
   bool MetaStock() const { return c_.MetaStockMode != nullptr && *c_.MetaStockMode; }
   std::string Translate(std::string_view text) const;
+  // The Open and Save dialogs' request: one filter of portfolio files.
+  FileDialogRequest DialogRequest(std::string title, std::optional<std::string> name) const;
   void ShowStatus(const std::string& text) const;
   void EnableMenu(bool enabled) const;
   void FailOpen(std::string_view message);

@@ -15,6 +15,7 @@
 #include "portfolio/ui/frm_replace.h"
 #include "portfolio/ui/object_picker_dialogs.h"
 #include "portfolio/ui/transaction_dialogs.h"
+#include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/modal_window.h"
@@ -197,6 +198,42 @@ class PortfolioFileCommandsUiTest : public QObject {
     QCOMPARE(p.FileName, PortfolioFileName::Named(named));
     QCOMPARE(Names(p), std::vector<std::string>{rig.CatalogueName(2)});
     QCOMPARE(rig.Status(), QString::fromStdString("Portfölj:" + named));
+  }
+
+  // Yes to the exit question saves through the portfolio's Save; a save that cannot write
+  // shows its message once and keeps the program open.
+  void theExitQuestionSavesThroughSave_data() {
+    QTest::addColumn<bool>("folder_gone");
+    QTest::addRow("written") << false;
+    QTest::addRow("folder gone") << true;
+  }
+  void theExitQuestionSavesThroughSave() {
+    QFETCH(bool, folder_gone);
+    Rig rig;
+    rig.Start();
+    int ended = 0;
+    rig.program->LastState().EndProcess = [&ended] { ++ended; };
+    fs::create_directories(rig.Folder("data") / "pf");
+    const std::string file = (rig.Folder("data") / "pf" / "Min.prt").string();
+    rig.WritePortfolio(file, {rig.CatalogueName(1)});
+    QVERIFY(rig.program->PortfolioFiles().Commands().OpenPortfolioFile(file));
+    PortfolioState& p = rig.portfolio();
+    test::Enter(p, {test::Buy(rig.CatalogueName(1), 45100, 5)});
+    QVERIFY(p.PortfolioChanged);
+    if (folder_gone) fs::remove_all(rig.Folder("data") / "pf");
+    rig.presenter.Clear();
+    rig.presenter.Answer(kAnswerYes);
+    rig.main().close();
+    QCOMPARE(ended, folder_gone ? 0 : 1);
+    QCOMPARE(rig.presenter.shown().size(), size_t(folder_gone ? 2 : 1));
+    if (folder_gone) {
+      QCOMPARE(rig.presenter.last().text, std::string("Sökvägen är felaktig. Välj spara och ange en giltig sökväg."));
+      QVERIFY(p.PortfolioChanged);
+      return;
+    }
+    PortfolioState read;
+    QVERIFY(ReadTransactionFile(DiskFileSystem(), read, TransactionFilePath(file)).ok());
+    QCOMPARE(read.TransactionCount, 2);
   }
 
   void withoutACommandLineTheLastPortfolioOpens() {
