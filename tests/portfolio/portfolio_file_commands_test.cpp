@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "metastock_writer/metastock_writer.h"
 #include "platform/message_presenter.h"
 #include "portfolio/portfolio_files.h"
 #include "portfolio_test_helpers.h"
@@ -398,6 +399,28 @@ TEST(CheckPortfolioObjects, AllFoundChangesNothing) {
   EXPECT_FALSE(rig.commands.CheckPortfolioObjects());
   EXPECT_TRUE(rig.replace_asked.empty());
   EXPECT_FALSE(rig.p.PortfolioChanged);
+}
+
+// The replace dialog's list: own files every catalogue name as stored, MetaStock mode every
+// security of every folder that exists; both in the objects' name order.
+TEST(ReplaceListEntries, OwnFilesListTheCatalogueAsStored) {
+  Rig rig;
+  const auto entries = ReplaceListEntries(rig.objects, false, nullptr, {});
+  ASSERT_TRUE(entries.ok());
+  EXPECT_EQ(*entries, (std::vector<std::string>{ToFixedName("ABB"), ToFixedName("Ericsson"), ToFixedName("Volvo")}));
+}
+
+TEST(ReplaceListEntries, MetaStockListsEveryExistingFolder) {
+  MemoryFileSystem files;
+  auto security = [](int number, const std::string& name) {
+    return MetaStockFixtureSecurity{number, name, name, 'D', 7, {{20200102, 0, 1, 1, 1, 1, 1, 0}}};
+  };
+  ASSERT_TRUE(WriteMetaStockFolder(files, "/ms/a", {security(1, "Zeta"), security(2, "beta")}).ok());
+  ASSERT_TRUE(WriteMetaStockFolder(files, "/ms/c", {security(1, "Alfa")}).ok());
+  MetaStockReader reader{files};
+  const auto entries = ReplaceListEntries(ObjectState{}, true, &reader, {"/ms/a", "/ms/gone", "/ms/c"});
+  ASSERT_TRUE(entries.ok()) << entries.status().message();
+  EXPECT_EQ(*entries, (std::vector<std::string>{"Alfa", "beta", "Zeta"}));
 }
 
 // ---- save and save as ----
