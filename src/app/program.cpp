@@ -9,6 +9,7 @@
 #include "chartwindow/label_tools.h"
 #include "core/ui/color_picker.h"
 #include "core/ui/text_prompt_dialog.h"
+#include "platform/ui/qt_file_dialogs.h"
 #include "shell/object_selection_chart.h"
 #include "shell/object_table_startup.h"
 #include "shell/ui/chart_commands_ui.h"
@@ -25,10 +26,12 @@
 #include "shell/ui/optimize_command.h"
 #include "shell/ui/option_command.h"
 #include "shell/ui/parameters_command.h"
+#include "shell/ui/portfolio_file_commands_ui.h"
 #include "shell/ui/portfolio_object_commands.h"
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/recent_files_menu.h"
+#include "shell/ui/report_command.h"
 #include "shell/ui/search_command.h"
 #include "shell/ui/settings_commands.h"
 #include "shell/ui/single_instance.h"
@@ -70,6 +73,8 @@ Program::Program(const ProgramEnvironment& env)
   AttachSearchCommand();
   AttachTransactionCommands();
   AttachPortfolioObjectCommands();
+  AttachReportCommand();
+  AttachPortfolioFileCommands();
   AttachLastState();
   AttachHelpAboutCommands();
 }
@@ -238,6 +243,35 @@ void Program::AttachTransactionCommands() {
 void Program::AttachPortfolioObjectCommands() {
   portfolio_object_commands_ =
       std::make_unique<PortfolioObjectCommands>(*main_, state_, env_.Presenter, strip_->Selection());
+}
+
+void Program::AttachReportCommand() {
+  ObjectSelection& selection = strip_->Selection();
+  report_command_ = std::make_unique<ReportCommand>(*main_, state_, env_.Presenter,
+                                                    [&selection] { return selection.Prices(); });
+  // An open report window follows every change of the transaction list and every open of
+  // a portfolio; a failed open closes it.
+  services_.RefreshReport = [this] { report_command_->RefreshReport(); };
+  services_.CloseReport = [this] { report_command_->CloseReport(); };
+  state_.Portfolio.OnChange = [this] { report_command_->ListChanged(); };
+}
+
+void Program::AttachPortfolioFileCommands() {
+  FileDialogs* dialogs = env_.Dialogs;
+  if (dialogs == nullptr) {
+    qt_file_dialogs_ = std::make_unique<QtFileDialogs>(main_.get());
+    dialogs = qt_file_dialogs_.get();
+  }
+  PortfolioFileCommandsUiParts parts;
+  parts.Dialogs = dialogs;
+  parts.Selectors = &strip_->Selectors();
+  parts.Selection = &strip_->Selection();
+  parts.RecentFiles = recent_files_;
+  parts.ShowAddInvestToPort = [this] { portfolio_object_commands_->ShowAddInvestToPort(); };
+  parts.StoreTrendLines = [this] {
+    if (const auto& store = chart_commands_->Driver().StoreTrendLines) store();
+  };
+  portfolio_files_ = std::make_unique<PortfolioFileCommandsUi>(*main_, state_, shell_env_, services_, std::move(parts));
 }
 
 void Program::AttachHelpAboutCommands() {

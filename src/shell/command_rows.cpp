@@ -34,7 +34,7 @@ constexpr CommandRow kRows[] = {
      .image = 1, .button = "Toolbar1.2", .tooltip = "Öppna portfölj", .own_button = true,
      .item_states = kStart, .button_states = kStart},
     {.item = "ID_SavePortfolio", .menu = "ID_File", .caption = "Save Portfolio", .shortcut = "Ctrl+S",
-     .image = 3, .button = "Toolbar1.3", .tooltip = "Spara portfölj", .item_states = kStart | kObjects,
+     .image = 3, .button = "Toolbar1.3", .tooltip = "Spara portfölj", .own_button = true, .item_states = kStart | kObjects,
      .button_states = kStart | kObjects},
     {.item = "ID_SavePortfolioAs", .menu = "ID_File", .caption = "Save Portfolio As...",
      .item_states = kStart | kObjects},
@@ -182,7 +182,8 @@ constexpr CommandRow kRows[] = {
      .item_states = kStart},
     {.item = "ID_AddObjectToPortfolio", .menu = "ID_Porfolio", .caption = "Lägg till objekt i portfölj",
      .item_states = kStart},
-    {.item = "ID_Report", .menu = "ID_Porfolio", .caption = "Rapport", .image = 26, .item_states = kStart},
+    {.command = "OpenReportForm", .item = "ID_Report", .menu = "ID_Porfolio", .caption = "Rapport", .image = 26,
+     .item_states = kStart},
 
     // Window
     {.kind = kMenu, .item = "ID_Window", .caption = "Window"},

@@ -13,6 +13,7 @@
 
 #include "app/program.h"
 #include "core/text_prompt.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_presenter.h"
 
 namespace pk::test {
@@ -39,6 +40,7 @@ struct ProgramOnDisk {
   RecordingPresenter presenter;
   ScriptedTextPrompt prompt;  // the text tool's question
   QList<QUrl> opened_urls;
+  ScriptedFileDialogs file_dialogs;  // the portfolio's Open and Save dialogs
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<Program> program;
 
@@ -60,6 +62,7 @@ struct ProgramOnDisk {
     ProgramEnvironment env{*settings, files, presenter};
     env.ChartTimers = false;
     env.Prompt = &prompt;
+    env.Dialogs = &file_dialogs;
     env.Opener = [this](const QUrl& url) {
       opened_urls << url;
       return true;
