@@ -334,6 +334,57 @@ void QPainterSurface::DoPolyline(const std::vector<SurfacePoint>& points, const 
   painter_.drawPolyline(polygon);
 }
 
+void QPainterSurface::SteepStep(int x1, int y1, int x2, int y2, QRgb rgb) {
+  // As PlotLine walks it: down the rows from the upper end, b the column rounded from the
+  // exact line. The first half of the rows falls in the upper end's column, the rest in the
+  // other; only with an even number of steps does the middle row depend on how the sum of
+  // the column steps rounds, so that sum is worked as the walk works it.
+  const int a1 = std::min(y1, y2), a2 = std::max(y1, y2);
+  const int b1 = y1 < y2 ? x1 : x2, b2 = y1 < y2 ? x2 : x1;
+  const int steps = a2 - a1;
+  int upper = (steps - 1) / 2;  // rows a1 .. a1 + upper in column b1
+  if (steps % 2 == 0) {
+    const double slope = static_cast<double>(b2 - b1) / steps;
+    double b = b1 + 0.5;
+    for (int a = 0; a < steps / 2; ++a) b += slope;
+    upper = std::floor(b) == b1 ? steps / 2 : steps / 2 - 1;
+  }
+  for (int a = a1; a <= a1 + upper; ++a) Row(a)[b1] = rgb;
+  for (int a = a1 + upper + 1; a <= a2; ++a) Row(a)[b2] = rgb;
+}
+
+void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
+  if (image_ == nullptr || antialiased_ || pen.Width > 1 || pen.Style != DrawStyle::Solid) {
+    DrawSurface::DoPolylines(net, pen);  // blended pixels depend on the drawing order
+    return;
+  }
+  // Opaque pixels of one colour come out the same in any order, so the segments go column
+  // by column, each set as PlotLine sets it. A step to the neighbouring pixel column (one
+  // pixel a bar) that stays inside sets its two end pixels, or for a steep step the rows
+  // between in one column or the other.
+  Flush();
+  const QRgb rgb = Pixel(pen.ForeColor);
+  const std::size_t lines = static_cast<std::size_t>(net.Lines);
+  for (std::size_t c = 0; c + 1 < net.X.size(); ++c) {
+    const int x1 = net.X[c], x2 = net.X[c + 1];
+    const std::int32_t* from = net.Y.data() + c * lines;
+    const std::int32_t* to = from + lines;
+    const bool next_column = x2 == x1 + 1 && x1 >= left_ && x2 <= right_;
+    for (std::size_t k = 0; k < lines; ++k) {
+      const int y1 = from[k], y2 = to[k];
+      if (y1 == PolylineNet::kNoPoint || y2 == PolylineNet::kNoPoint) continue;
+      if (!next_column || y1 < top_ || y1 > bottom_ || y2 < top_ || y2 > bottom_) {
+        PlotLine(x1, y1, x2, y2, rgb, false);
+      } else if (std::abs(y2 - y1) <= 1) {
+        Row(y1)[x1] = rgb;
+        Row(y2)[x2] = rgb;
+      } else {
+        SteepStep(x1, y1, x2, y2, rgb);
+      }
+    }
+  }
+}
+
 void QPainterSurface::DoPatternMark(double x, double tipY, const PenState& pen) {
   Flush();
   const auto outline = PatternMarkOutline(qRound(x), qRound(tipY));
