@@ -365,21 +365,29 @@ void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
   Flush();
   const QRgb rgb = Pixel(pen.ForeColor);
   const std::size_t lines = static_cast<std::size_t>(net.Lines);
+  // Kept in locals: the pixel stores could otherwise alias the members.
+  uchar* const bits = bits_;
+  const qsizetype stride = stride_;
+  const auto top = static_cast<std::uint32_t>(top_);
+  const std::uint32_t rows = static_cast<std::uint32_t>(bottom_) - top;
+  // Unsigned, a row above the clip or no point at all lies past the last row.
+  const auto row_inside = [&](std::int32_t y) { return static_cast<std::uint32_t>(y) - top <= rows; };
   for (std::size_t c = 0; c + 1 < net.X.size(); ++c) {
     const int x1 = net.X[c], x2 = net.X[c + 1];
     const std::int32_t* from = net.Y.data() + c * lines;
     const std::int32_t* to = from + lines;
-    const bool next_column = x2 == x1 + 1 && x1 >= left_ && x2 <= right_;
+    const bool next_column = x2 == x1 + 1 && x1 >= left_ && x2 <= right_ && top_ <= bottom_;
     for (std::size_t k = 0; k < lines; ++k) {
-      const int y1 = from[k], y2 = to[k];
-      if (y1 == PolylineNet::kNoPoint || y2 == PolylineNet::kNoPoint) continue;
-      if (!next_column || y1 < top_ || y1 > bottom_ || y2 < top_ || y2 > bottom_) {
+      const std::int32_t y1 = from[k], y2 = to[k];
+      if (next_column && row_inside(y1) && row_inside(y2)) {
+        if (y2 - y1 <= 1 && y1 - y2 <= 1) {
+          reinterpret_cast<QRgb*>(bits + stride * y1)[x1] = rgb;
+          reinterpret_cast<QRgb*>(bits + stride * y2)[x2] = rgb;
+        } else {
+          SteepStep(x1, y1, x2, y2, rgb);
+        }
+      } else if (y1 != PolylineNet::kNoPoint && y2 != PolylineNet::kNoPoint) {
         PlotLine(x1, y1, x2, y2, rgb, false);
-      } else if (std::abs(y2 - y1) <= 1) {
-        Row(y1)[x1] = rgb;
-        Row(y2)[x2] = rgb;
-      } else {
-        SteepStep(x1, y1, x2, y2, rgb);
       }
     }
   }
