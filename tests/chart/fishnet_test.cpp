@@ -9,6 +9,7 @@
 #include "chart/polygon.h"
 #include "chart/recording_surface.h"
 #include "core/price_test_helpers.h"
+#include "indicators/kernel_level.h"
 #include "indicators/moving_averages.h"
 #include "platform/message_presenter.h"
 #include "support/testdata.h"
@@ -140,19 +141,31 @@ TEST_P(FishNetAverages, EveryPointAsEachLengthsOwnAverageGivesIt) {
   PK_REQUIRE_TESTDATA(c.file);
   const PriceSeries bars = test::ReadCsvPrices(test::TestDataDir() / c.file);
   ASSERT_GT(BarCount(bars), 700);
-  RecordingSurface surface;
   const std::int32_t last = c.last == 0 ? BarCount(bars) : c.last;
-  const PlotArea area{&surface, 7, 20000, 16, 2000000, c.first, last, 1, c.pixels_per_unit};
-  DrawFishNet(area, bars, c.axis_min, c.axis_max, 0x123456, c.range, {});
-  std::vector<std::vector<SurfacePoint>> drawn;
-  for (const RecordedDraw& d : surface.Ops()) {
-    ASSERT_EQ(d.Op, SurfaceOp::Polyline);
-    drawn.push_back(d.Points);
-  }
+  RecordingSurface unused;
+  const PlotArea area{&unused, 7, 20000, 16, 2000000, c.first, last, 1, c.pixels_per_unit};
   const auto expected = OneLengthAtATime(area, bars, c.axis_min, c.axis_max, UsableFishNetRange(c.range));
   ASSERT_FALSE(expected.empty());
-  ASSERT_EQ(drawn.size(), expected.size());
-  for (std::size_t i = 0; i < drawn.size(); ++i) ASSERT_EQ(drawn[i], expected[i]) << "polyline " << i;
+  // Every instruction-set level the processor has works the averages its own way.
+  const KernelLevel supported = SupportedKernelLevel();
+  for (const KernelLevel level : {KernelLevel::Portable, supported}) {
+    SetKernelLevel(level);
+    RecordingSurface surface;
+    DrawFishNet({&surface, 7, 20000, 16, 2000000, c.first, last, 1, c.pixels_per_unit}, bars, c.axis_min,
+                c.axis_max, 0x123456, c.range, {});
+    std::vector<std::vector<SurfacePoint>> drawn;
+    for (const RecordedDraw& d : surface.Ops()) {
+      EXPECT_EQ(d.Op, SurfaceOp::Polyline);
+      drawn.push_back(d.Points);
+    }
+    EXPECT_EQ(drawn.size(), expected.size()) << "level " << static_cast<int>(level);
+    for (std::size_t i = 0; i < std::min(drawn.size(), expected.size()); ++i)
+      if (drawn[i] != expected[i]) {
+        ADD_FAILURE() << "polyline " << i << " differs at level " << static_cast<int>(level);
+        break;
+      }
+  }
+  SetKernelLevel(supported);
 }
 
 INSTANTIATE_TEST_SUITE_P(
