@@ -1,4 +1,4 @@
-// The polyline collector used by the FishNet.
+// The polyline collector: points rounded to pixels, drawn as one polyline.
 #include "chart/polygon.h"
 
 #include "core/basic_conversions.h"
