@@ -347,7 +347,7 @@ void QPainterSurface::SteepStep(int x1, int y1, int x2, int y2, QRgb rgb) {
     const double slope = static_cast<double>(b2 - b1) / steps;
     double b = b1 + 0.5;
     for (int a = 0; a < steps / 2; ++a) b += slope;
-    upper = std::floor(b) == b1 ? steps / 2 : steps / 2 - 1;
+    upper = b >= b1 && b < b1 + 1 ? steps / 2 : steps / 2 - 1;  // floor(b) == b1
   }
   for (int a = a1; a <= a1 + upper; ++a) Row(a)[b1] = rgb;
   for (int a = a1 + upper + 1; a <= a2; ++a) Row(a)[b2] = rgb;
