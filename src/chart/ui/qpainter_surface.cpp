@@ -366,8 +366,7 @@ void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
   const QRgb rgb = Pixel(pen.ForeColor);
   const std::size_t lines = static_cast<std::size_t>(net.Lines);
   // Kept in locals: the pixel stores could otherwise alias the members.
-  uchar* const bits = bits_;
-  const qsizetype stride = stride_;
+  const qsizetype row_pixels = stride_ / static_cast<qsizetype>(sizeof(QRgb));
   const auto top = static_cast<std::uint32_t>(top_);
   const std::uint32_t rows = static_cast<std::uint32_t>(bottom_) - top;
   // Unsigned, a row above the clip or no point at all lies past the last row.
@@ -376,18 +375,23 @@ void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
     const int x1 = net.X[c], x2 = net.X[c + 1];
     const std::int32_t* from = net.Y.data() + c * lines;
     const std::int32_t* to = from + lines;
-    const bool next_column = x2 == x1 + 1 && x1 >= left_ && x2 <= right_ && top_ <= bottom_;
+    const auto other = [&](std::size_t k) {
+      if (from[k] != PolylineNet::kNoPoint && to[k] != PolylineNet::kNoPoint) PlotLine(x1, from[k], x2, to[k], rgb, false);
+    };
+    if (!(x2 == x1 + 1 && x1 >= left_ && x2 <= right_ && top_ <= bottom_)) {
+      for (std::size_t k = 0; k < lines; ++k) other(k);
+      continue;
+    }
+    QRgb* const column = reinterpret_cast<QRgb*>(bits_) + x1;  // pixel x1 of row 0
     for (std::size_t k = 0; k < lines; ++k) {
       const std::int32_t y1 = from[k], y2 = to[k];
-      if (next_column && row_inside(y1) && row_inside(y2)) {
-        if (y2 - y1 <= 1 && y1 - y2 <= 1) {
-          reinterpret_cast<QRgb*>(bits + stride * y1)[x1] = rgb;
-          reinterpret_cast<QRgb*>(bits + stride * y2)[x2] = rgb;
-        } else {
-          SteepStep(x1, y1, x2, y2, rgb);
-        }
-      } else if (y1 != PolylineNet::kNoPoint && y2 != PolylineNet::kNoPoint) {
-        PlotLine(x1, y1, x2, y2, rgb, false);
+      if (!row_inside(y1) || !row_inside(y2)) {
+        other(k);
+      } else if (y2 - y1 <= 1 && y1 - y2 <= 1) {
+        column[y1 * row_pixels] = rgb;
+        column[y2 * row_pixels + 1] = rgb;
+      } else {
+        SteepStep(x1, y1, x2, y2, rgb);
       }
     }
   }
