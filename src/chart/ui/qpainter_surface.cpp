@@ -349,8 +349,11 @@ void QPainterSurface::SteepStep(int x1, int y1, int x2, int y2, QRgb rgb) {
     for (int a = 0; a < steps / 2; ++a) b += slope;
     upper = b >= b1 && b < b1 + 1 ? steps / 2 : steps / 2 - 1;  // floor(b) == b1
   }
-  for (int a = a1; a <= a1 + upper; ++a) Row(a)[b1] = rgb;
-  for (int a = a1 + upper + 1; a <= a2; ++a) Row(a)[b2] = rgb;
+  const qsizetype row_pixels = stride_ / static_cast<qsizetype>(sizeof(QRgb));
+  QRgb* pixel = Row(a1) + b1;
+  for (int a = a1; a <= a1 + upper; ++a, pixel += row_pixels) *pixel = rgb;
+  pixel += b2 - b1;
+  for (int a = a1 + upper + 1; a <= a2; ++a, pixel += row_pixels) *pixel = rgb;
 }
 
 void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
