@@ -141,21 +141,19 @@ void CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSer
     ReportTooFewPrices(ctx, kWordBollinger);
     return;
   }
-  SmaOfClose(bars, middle, len, count, InnerContext(ctx));
-  for (int i = 1; i <= len; ++i) upper[i] = lower[i] = middle[i];
   // Population deviation about the current middle, squares in double, the sum in float32
-  // and summed afresh for each bar. Whole blocks of bars go to the vector kernels; the
-  // rest (or all, without them) runs here.
+  // and summed afresh for each bar. The vector kernels work the middle and whole blocks of
+  // bars; the rest (or all, without them) runs here.
   const PriceBar* b = bars.data();
-  const float* mid = middle.data();
   float* up = upper.data();
   float* low = lower.data();
-  int first = len;
-  if (ActiveKernelLevel() != KernelLevel::Portable) {
-    std::vector<double> closes(static_cast<std::size_t>(count) + 1, 0.0);
-    for (int j = 1; j <= count; ++j) closes[static_cast<std::size_t>(j)] = b[j].Close;
-    first = detail::BollingerBandBlocks(closes.data(), mid, len, width, len, count, up, low);
+  int first = detail::BollingerBandBlocks(b, len, width, count, middle.data(), up, low);
+  if (first == 0) {
+    SmaOfClose(bars, middle, len, count, InnerContext(ctx));
+    for (int i = 1; i <= len; ++i) upper[i] = lower[i] = middle[i];
+    first = len;
   }
+  const float* mid = middle.data();
   WindowSums(
       first, count, len,
       [b, mid](int j, int i) {
