@@ -37,7 +37,7 @@ void BM_LoadWorkspaceFile(benchmark::State& bench) {
   }
   bench.SetItemsProcessed(bench.iterations() * count);
 }
-BENCHMARK(BM_LoadWorkspaceFile)->Arg(300)->Arg(3000);
+BENCHMARK(BM_LoadWorkspaceFile)->Arg(300)->Arg(600)->Arg(1200)->Arg(3000);
 
 }  // namespace
 }  // namespace pk

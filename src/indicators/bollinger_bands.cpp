@@ -4,7 +4,7 @@
 #include "indicators/bollinger_bands.h"
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "indicators/kernel_level.h"
 #include "indicators/moving_averages.h"
@@ -89,12 +89,13 @@ template <class L, int kVectors>
 template <class L>
 [[gnu::always_inline]] inline int Bands(const PriceBar* bars, int len, double width, int count, float* middle,
                                         float* upper, float* lower) {
-  std::vector<double> closes(static_cast<std::size_t>(count) + 1);
-  MiddleAhead ahead(bars, len, middle, closes.data());
+  // Every element the windows read is written first (by the middle), so no zeroing.
+  const std::unique_ptr<double[]> closes(new double[static_cast<std::size_t>(count) + 1]);
+  MiddleAhead ahead(bars, len, middle, closes.get());
   for (int i = 1; i < len; ++i) upper[i] = lower[i] = middle[i];
   // As many vectors as the registers hold, then single vectors for the rest.
-  int first = BandBlocks<L, L::kRegisters / 4>(ahead, closes.data(), middle, len, width, len, count, upper, lower);
-  first = BandBlocks<L, 1>(ahead, closes.data(), middle, len, width, first, count, upper, lower);
+  int first = BandBlocks<L, L::kRegisters / 4>(ahead, closes.get(), middle, len, width, len, count, upper, lower);
+  first = BandBlocks<L, 1>(ahead, closes.get(), middle, len, width, first, count, upper, lower);
   ahead.StepTo(count);
   return first;
 }
