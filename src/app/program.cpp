@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "chartwindow/fibonacci_tools.h"
 #include "core/ui/color_picker.h"
 #include "shell/object_selection_chart.h"
 #include "shell/object_table_startup.h"
@@ -26,6 +27,7 @@
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
 #include "shell/ui/recent_files_menu.h"
+#include "shell/ui/report_command.h"
 #include "shell/ui/search_command.h"
 #include "shell/ui/settings_commands.h"
 #include "shell/ui/single_instance.h"
@@ -48,6 +50,7 @@ Program::Program(const ProgramEnvironment& env)
   // subsystem adds its Attach step at the end.
   AttachChartCommands();
   AttachDrawingCommands();
+  AttachFibonacciTools();
   AttachParametersCommand();
   help_ = std::make_unique<HelpService>(env_.Presenter, env_.Opener);
   load_ = std::make_unique<MainWindowLoad>(state_, shell_env_, services_, *main_, splash_.get(), help_.get());
@@ -65,6 +68,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachSearchCommand();
   AttachTransactionCommands();
   AttachPortfolioObjectCommands();
+  AttachReportCommand();
   AttachLastState();
   AttachHelpAboutCommands();
 }
@@ -81,6 +85,14 @@ void Program::AttachDrawingCommands() {
   drawing_commands_->StoreActiveTrendLines = [&driver] { (void)driver.StoreTrendLines(); };
   drawing_commands_->Docked = [this] { chart_commands_->NoteDrawingToolbarSide(); };
   drawing_commands_->Attach(DrawingCommandsUi::LineToolButtons());
+}
+
+void Program::AttachFibonacciTools() {
+  fibonacci_tools_ = std::make_unique<FibonacciTools>(FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
+                                                      Messenger{&env_.Presenter, &state_.Language()});
+  charts_->Driver().Tools().AddHooks(*fibonacci_tools_);
+  // "Fibonacci analysis" and "Mov Fibonacci (press Z)".
+  drawing_commands_->Attach({6, 7});
 }
 
 void Program::AttachChartCommands() {
@@ -209,6 +221,17 @@ void Program::AttachTransactionCommands() {
 void Program::AttachPortfolioObjectCommands() {
   portfolio_object_commands_ =
       std::make_unique<PortfolioObjectCommands>(*main_, state_, env_.Presenter, strip_->Selection());
+}
+
+void Program::AttachReportCommand() {
+  ObjectSelection& selection = strip_->Selection();
+  report_command_ = std::make_unique<ReportCommand>(*main_, state_, env_.Presenter,
+                                                    [&selection] { return selection.Prices(); });
+  // An open report window follows every change of the transaction list and every open of
+  // a portfolio; a failed open closes it.
+  services_.RefreshReport = [this] { report_command_->RefreshReport(); };
+  services_.CloseReport = [this] { report_command_->CloseReport(); };
+  state_.Portfolio.OnChange = [this] { report_command_->ListChanged(); };
 }
 
 void Program::AttachHelpAboutCommands() {

@@ -16,6 +16,7 @@ class ChartCommandsUi;
 class ChartWindows;
 class ColorPicker;
 class DrawingCommandsUi;
+class FibonacciTools;
 class HelpAboutCommands;
 class HelpService;
 class IndicatorTestCommand;
@@ -30,6 +31,7 @@ class PrintCommands;
 class PrintDialogs;
 class QtColorPicker;
 class RecentFilesMenu;
+class ReportCommand;
 class SplashWindow;
 class TransactionCommands;
 class UpdateChecker;
@@ -82,6 +84,7 @@ class Program {
   UpdateChecker& UpdateCheck() { return *update_check_; }
   IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
   PortfolioObjectCommands& PortfolioObjects() { return *portfolio_object_commands_; }
+  ReportCommand& Report() { return *report_command_; }
   LastStateUi& LastState() { return *last_state_; }
   // The seams of the services that later subsystems fill (the portfolio's open and save).
   ShellServices& Services() { return services_; }
@@ -90,6 +93,7 @@ class Program {
  private:
   void AttachChartCommands();
   void AttachDrawingCommands();
+  void AttachFibonacciTools();
   void AttachParametersCommand();
   void AttachObjectSelection();
   void AttachUtilityCommands();
@@ -104,6 +108,7 @@ class Program {
   void AttachSearchCommand();
   void AttachTransactionCommands();
   void AttachPortfolioObjectCommands();
+  void AttachReportCommand();
   void AttachLastState();
   void AttachHelpAboutCommands();
 
@@ -111,6 +116,8 @@ class Program {
   ShellEnvironment shell_env_;
   ShellState state_;
   ShellServices services_;
+  // Hooked into the chart windows' mouse tools: made before and gone after the windows.
+  std::unique_ptr<FibonacciTools> fibonacci_tools_;
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<MainMDI> main_;
   ChartWindows* charts_ = nullptr;             // owned by the main window
@@ -129,6 +136,7 @@ class Program {
   std::unique_ptr<IndicatorTestCommand> indicator_test_;
   std::unique_ptr<TransactionCommands> transaction_commands_;
   std::unique_ptr<PortfolioObjectCommands> portfolio_object_commands_;
+  std::unique_ptr<ReportCommand> report_command_;
   LastStateUi* last_state_ = nullptr;  // owned by the main window
   HelpAboutCommands* help_about_ = nullptr;  // owned by the main window
 };

@@ -28,6 +28,9 @@ struct ChartWindowVars {
   std::int32_t LastPointerX = 0;
   std::int32_t LastPointerY = 0;
   std::int32_t MousePointer = 0;  // the window's pointer shape (chartwindow/chart_tools.h)
+  // The Fibonacci group being drawn: set from the press that starts it to the release.
+  bool FibDrawing = false;
+  std::int32_t FibStartSlot = 0;  // its first slot
 };
 
 class ChartWindowPort {
@@ -57,6 +60,10 @@ class ChartWindowPort {
   virtual void SetScrollBarValue(std::int32_t value) = 0;
   // Removes every level label above the template (index 0); one that cannot go is passed over.
   virtual void RemoveLevelLabels() = 0;
+  // Level label Label1(index), index from 1: whether it is loaded; and shown with `caption`,
+  // sized to its text, its top-left corner at (left, top) pixels, loaded first when missing.
+  virtual bool HasLevelLabel(int index) const = 0;
+  virtual void ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) = 0;
 
   // The opener's steps: the place in the main window's area, the size of that area, show.
   virtual void PlaceTwips(double top, double left) = 0;

@@ -182,7 +182,8 @@ constexpr CommandRow kRows[] = {
      .item_states = kStart},
     {.item = "ID_AddObjectToPortfolio", .menu = "ID_Porfolio", .caption = "Lägg till objekt i portfölj",
      .item_states = kStart},
-    {.item = "ID_Report", .menu = "ID_Porfolio", .caption = "Rapport", .image = 26, .item_states = kStart},
+    {.command = "OpenReportForm", .item = "ID_Report", .menu = "ID_Porfolio", .caption = "Rapport", .image = 26,
+     .item_states = kStart},
 
     // Window
     {.kind = kMenu, .item = "ID_Window", .caption = "Window"},

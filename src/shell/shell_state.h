@@ -14,6 +14,7 @@
 #include "chart/label_library.h"
 #include "chart/scale_steps.h"
 #include "chartwindow/chart_driver_state.h"
+#include "chartwindow/fibonacci_tools.h"
 #include "core/metastock_reader.h"
 #include "core/object_state.h"
 #include "core/workspace.h"
@@ -77,6 +78,7 @@ struct ShellState {
 
   // Reset by the start-up settings; owned by the Fibonacci tools, whose code reads it from here.
   std::int32_t FibGroupCount = 0;
+  FibFirstSlotList FibFirstSlots{};  // the first slots of the remembered groups
 
   const LanguageState& Language() const { return Chart.Language; }
   LanguageState& Language() { return Chart.Language; }
@@ -117,6 +119,7 @@ struct ShellServices {
   std::function<PortfolioSaveOutcome()> SavePortfolio;
   // Refreshes the open report window (the portfolio's RefreshReport).
   std::function<void()> RefreshReport;
+  std::function<void()> CloseReport;
 };
 
 // What the start-up code works through: the settings store, the file seam and the one

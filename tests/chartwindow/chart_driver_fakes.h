@@ -11,6 +11,14 @@
 
 namespace pk::test {
 
+// A level label as the fake window shows it.
+struct FakeLevelLabel {
+  std::string caption;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  bool operator==(const FakeLevelLabel&) const = default;
+};
+
 class FakeChartWindow final : public ChartWindowPort {
  public:
   std::string caption = "Form1";
@@ -26,6 +34,7 @@ class FakeChartWindow final : public ChartWindowPort {
   double left = -1;
   bool fitted = false;
   bool shown = false;
+  std::map<int, FakeLevelLabel> labels;  // the loaded level labels, all shown
 
   std::string Caption() const override { return caption; }
   void SetCaption(const std::string& c) override { caption = c; }
@@ -40,7 +49,14 @@ class FakeChartWindow final : public ChartWindowPort {
   void ApplyScrollBar(const ScrollBarModel& bar) override { applied.push_back(bar); }
   void ApplyLineItems() override { ++line_applies; }
   void SetScrollBarValue(std::int32_t value) override { Vars().Scroll.Bar.Value = value; }
-  void RemoveLevelLabels() override { ++label_removals; }
+  void RemoveLevelLabels() override {
+    ++label_removals;
+    labels.clear();
+  }
+  bool HasLevelLabel(int index) const override { return labels.count(index) > 0; }
+  void ShowLevelLabel(int index, const std::string& caption, std::int32_t l, std::int32_t t) override {
+    labels[index] = {caption, l, t};
+  }
   void PlaceTwips(double t, double l) override {
     top = t;
     left = l;

@@ -194,6 +194,21 @@ void Frm_OwnGraph::RemoveLevelLabels() {
   for (int index : LevelLabelIndexes()) UnloadLevelLabel(index);
 }
 
+bool Frm_OwnGraph::HasLevelLabel(int index) const {
+  return index > 0 && LevelLabel(index) != nullptr;
+}
+
+void Frm_OwnGraph::ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) {
+  if (index < 1) return;
+  QLabel* label = LevelLabel(index);
+  if (!label) label = LoadLevelLabel(index);
+  label->setText(QString::fromStdString(caption));
+  label->adjustSize();
+  label->move(left, top);
+  label->raise();
+  label->show();
+}
+
 // ---- ChartWindowPort ----
 
 std::string Frm_OwnGraph::Caption() const {

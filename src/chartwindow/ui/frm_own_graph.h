@@ -62,6 +62,8 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   void ApplyLineItems() override;
   void SetScrollBarValue(std::int32_t value) override;
   void RemoveLevelLabels() override;
+  bool HasLevelLabel(int index) const override;
+  void ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) override;
   void PlaceTwips(double top, double left) override;
   void FitToMainArea() override;
   void ShowWindow() override;

@@ -26,6 +26,13 @@ void DisableToolbars(const MainWindowControls& controls);
 int TwipsX(const QWidget* widget, double twips);
 int TwipsY(const QWidget* widget, double twips);
 
+// Places a control by its left, top, width and height in twips inside its parent.
+template <typename W>
+W* Placed(W* widget, double left, double top, double width, double height) {
+  widget->setGeometry(TwipsX(widget, left), TwipsY(widget, top), TwipsX(widget, width), TwipsY(widget, height));
+  return widget;
+}
+
 // Fixes a window's size at the given twips or at what its contents need in the font and
 // language in force, whichever is larger. Call it once the captions are translated.
 void FixWindowSize(QWidget* window, double width_twips, double height_twips);

@@ -14,13 +14,6 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// Places a control by its left, top, width and height in twips inside its parent.
-template <typename W>
-W* Placed(W* widget, int left, int top, int width, int height) {
-  widget->setGeometry(TwipsX(widget, left), TwipsY(widget, top), TwipsX(widget, width), TwipsY(widget, height));
-  return widget;
-}
-
 QLabel* NewLabel(const char* name, const char* text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);

@@ -1,7 +1,9 @@
 // The drawing tools in the whole program over the sample data, with one chart window: a
 // trend line dragged with the mouse, "wspset.dat" written only by the store button, the
-// popup menu, the price read-out in status panel 5, and the drawing toolbar's buttons.
+// popup menu, the price read-out in status panel 5, the drawing toolbar's buttons, and a
+// Fibonacci group drawn, moved with Z held, stored and deleted.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "chart/chart_coordinates.h"
+#include "core/number_text.h"
 #include "core/workspace.h"
 #include "sample_data/sample_data.h"
 #include "shell/ui/chart_commands_ui.h"
@@ -175,6 +178,75 @@ class DrawingToolsTest : public QObject {
     rig.Click(11);
     QCOMPARE(rig.Line(1).InUse, kFlagFalse);
     QVERIFY(!rig.chart->Vars().TrendLine[0].Visible);
+  }
+
+  void aGroupIsDrawnMovedWithZStoredAndDeleted() {
+    DrawingRig rig;
+    QVERIFY(rig.Scaling().Pitch > 0);
+    const auto drag = [&rig](QPoint from, QPoint to) {
+      QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, from);
+      rig.MoveTo(to, Qt::LeftButton);
+      QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, to);
+    };
+    const auto price = [&rig](int y) {
+      return QString::fromStdString(FormatTwoDecimals(YToPrice(rig.Scaling(), y)));
+    };
+    // "Fibonacci analysis" while "trendlinje" is pressed: mode 9, the line tool stays pressed.
+    rig.Click(1);
+    rig.Click(6);
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeFibonacci);
+    QVERIFY(rig.Pressed(1));
+    QVERIFY(rig.Pressed(6));
+
+    const QPoint a = rig.PlotPoint(3, 40);
+    const QPoint b = rig.PlotPoint(13, 120);
+    drag(a, b);
+    int shown = 0;
+    for (int k = 0; k < kTrendLineSlots; ++k) shown += rig.chart->Vars().TrendLine[static_cast<size_t>(k)].Visible;
+    QCOMPARE(shown, 6);
+    QCOMPARE(rig.chart->LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
+    const QLabel* start = rig.chart->LevelLabel(1);
+    QVERIFY(start->isVisible());
+    QCOMPARE(start->text(), price(a.y()) + "/ 100%");
+    QCOMPARE(start->pos(), a);
+    QCOMPARE(rig.chart->LevelLabel(2)->text(), price(b.y()) + "/ 0%");
+    QCOMPARE(rig.chart->LevelLabel(3)->text(), price((a.y() + b.y()) / 2) + "/ 50%");
+    QCOMPARE(rig.chart->LevelLabel(3)->pos(), QPoint(a.x(), (a.y() + b.y()) / 2));
+    QCOMPARE(rig.state.FibGroupCount, 1);
+
+    // Z held: the diagonal dragged by its middle carries the group and its labels.
+    QTest::keyPress(rig.chart, Qt::Key_Z);
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeMoveFibonacci);
+    const QPoint middle = (a + b) / 2;
+    const QPoint step(2 * rig.Scaling().Pitch, -10);
+    drag(middle, middle + step);
+    QTest::keyRelease(rig.chart, Qt::Key_Z);
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeNone);
+    QCOMPARE(start->pos(), a + step);
+    QCOMPARE(start->text(), price(a.y() + step.y()) + "/ 100%");
+    QCOMPARE(rig.Line(2).Date1, *XToDate(rig.Scaling(), rig.state.Runtime.Plot.ChartBars, a.x() + step.x()));
+    QCOMPARE(rig.Line(2).Price2, YToPrice(rig.Scaling(), b.y() + step.y()));
+
+    // "Trendlinjefärg" stores the six records with their group marks.
+    rig.Click(13);
+    WorkspaceState reread;
+    const Messenger messenger{&rig.presenter, &rig.state.Language()};
+    QVERIFY(ReadWorkspaceSettings(reread, DiskFileSystem(), rig.Folder("program"), messenger,
+                                  WorkspaceReadKind::StartUp)
+                .ok());
+    const StoredTrendLines& stored = reread.Record(rig.state.Objects.CurrentObjectIndex).Lines;
+    for (int slot = 1; slot <= 6; ++slot) {
+      const TrendLine& line = stored.Line(ActiveChart(rig.state.Chart).Period, slot);
+      QCOMPARE(line.FibMember, kFlagTrue);
+      QVERIFY(line == rig.Line(slot));
+    }
+
+    // "Radera alla trendlinjer": lines and labels go, the count starts again.
+    rig.Click(11);
+    for (int slot = 1; slot <= 6; ++slot) QCOMPARE(rig.Line(slot).InUse, kFlagFalse);
+    QVERIFY(!rig.chart->Vars().TrendLine[1].Visible);
+    QVERIFY(rig.chart->LevelLabelIndexes().empty());
+    QCOMPARE(rig.state.FibGroupCount, 0);
   }
 };
 

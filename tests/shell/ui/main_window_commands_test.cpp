@@ -36,7 +36,7 @@ namespace {
 // list is empty.
 const std::set<QString> kPendingRows = {
     "ID_NewPortfolio", "ID_OpenPortfolio", "ID_SavePortfolio", "ID_SavePortfolioAs", "ID_AddObjectToPortfolio",
-    "ID_Report",       "Toolbar1.2",       "Toolbar1.3",
+    "Toolbar1.2",      "Toolbar1.3",
 };
 
 // The menu items and main-toolbar buttons that run a command, with the items' shortcuts (a

@@ -1,0 +1,398 @@
+// Fibonacci groups: drawing, storing or dropping, hover, grab, the three moves and the
+// store of a moved group.
+#include "chartwindow/fibonacci_tools.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/basic_conversions.h"
+#include "core/number_text.h"
+#include "core/small_routines.h"
+
+namespace pk {
+
+namespace {
+
+// A group's ends are easier to catch than a single line's.
+constexpr float kGroupEndPixels = 5.0f;
+constexpr float kGroupOnLinePixels = 0.02f;
+// The level lines TrendLine(s+2)..TrendLine(s+4), as shares of the way from start to end.
+constexpr std::array<float, 3> kLevelShares{0.5f, 0.38f, 0.62f};
+// Label j's level text: 100 x (1 - the share of its line).
+constexpr std::array<std::string_view, kFibLevelLabels> kLevelTexts{"/ 100%", "/ 0%", "/ 50%", "/ 61.8%",
+                                                                    "/ 38.2%"};
+
+bool IsSet(Flag16 flag) {
+  return flag != 0;
+}
+
+bool IsFirstSlot(int s) {
+  return s >= 1 && s + kFibGroupLines - 1 <= kTrendLineSlots;
+}
+
+LineItem& ItemAt(ChartWindowPort& window, int index) {
+  return window.Vars().TrendLine.at(static_cast<std::size_t>(index));
+}
+
+// The line item level label j (0..4) of the group at s belongs to: the start line, then the
+// lines after the diagonal.
+int LabelLine(int s, int label) {
+  return label == 0 ? s - 1 : s + label;
+}
+
+bool NearPoint(const MouseEvent& e, float x, float y) {
+  return PointDistance(e.X, e.Y, x, y) < kGroupEndPixels;
+}
+
+bool OnLine(const LineItem& item, const MouseEvent& e) {
+  return PointDistance(e.X, e.Y, item.X1, item.Y1) + PointDistance(e.X, e.Y, item.X2, item.Y2) -
+             PointDistance(item.X1, item.Y1, item.X2, item.Y2) <
+         kGroupOnLinePixels;
+}
+
+// The level lines' rows from the diagonal (their x stay).
+void PlaceLevels(ChartWindowPort& window, int s) {
+  const LineItem& diagonal = ItemAt(window, s);
+  for (std::size_t i = 0; i < kLevelShares.size(); ++i) {
+    LineItem& level = ItemAt(window, s + 2 + static_cast<int>(i));
+    level.Y1 = level.Y2 = diagonal.Y1 + kLevelShares[i] * (diagonal.Y2 - diagonal.Y1);
+  }
+}
+
+// The group being drawn follows the pointer; every line keeps the press point as first x.
+void DrawTo(ChartWindowPort& window, int s, float x, float y) {
+  LineItem& start = ItemAt(window, s - 1);
+  start.X2 = x;
+  start.Y2 = start.Y1;
+  LineItem& diagonal = ItemAt(window, s);
+  diagonal.X2 = x;
+  diagonal.Y2 = y;
+  LineItem& end = ItemAt(window, s + 1);
+  end.Y1 = y;
+  end.X2 = x;
+  end.Y2 = y;
+  for (int k = s + 2; k <= s + 4; ++k) ItemAt(window, k).X2 = x;
+  PlaceLevels(window, s);
+}
+
+// Sets level label j at its line's first end with its line's price. A label the user erased
+// stays erased unless `load`.
+void ShowLabel(ToolContext& ctx, int s, int label, bool load) {
+  const int index = s + label;
+  if (!load && !ctx.Window.HasLevelLabel(index)) return;
+  const LineItem& line = ItemAt(ctx.Window, LabelLine(s, label));
+  ctx.Window.ShowLevelLabel(index, FibLevelCaption(ctx.Tools.Runtime().Plot.Scaling, label, line.Y1),
+                            CLng(line.X1), CLng(line.Y1));
+}
+
+void RefreshLabels(ToolContext& ctx, int s) {
+  for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx, s, label, false);
+}
+
+// After an applied move step: the labels follow, the pointer is kept, the overlay repaints.
+void FinishStep(ToolContext& ctx, int s, float x, float y) {
+  RefreshLabels(ctx, s);
+  ChartWindowVars& vars = ctx.Window.Vars();
+  vars.LastPointerX = CLng(x);
+  vars.LastPointerY = CLng(y);
+  ctx.Feedback.Repaint = true;
+}
+
+// The grabbed group and the pointer's step since the last one; nothing when the grab holds
+// no group's first slot.
+struct Step {
+  int s = 0;
+  float dx = 0;
+  float dy = 0;
+};
+std::optional<Step> StepOf(const ToolContext& ctx, float x, float y) {
+  const ChartWindowVars& vars = ctx.Window.Vars();
+  if (!IsFirstSlot(vars.GrabLine)) return std::nullopt;
+  return Step{vars.GrabLine, x - static_cast<float>(vars.LastPointerX), y - static_cast<float>(vars.LastPointerY)};
+}
+
+// A group that is not stored leaves no line and free slots; its FibMember marks and its
+// remembered entry stay.
+void DropGroup(ToolContext& ctx, int s) {
+  for (int slot = s; slot < s + kFibGroupLines; ++slot) {
+    ItemAt(ctx.Window, slot - 1).Visible = false;
+    ctx.Tools.Line(slot).InUse = kFlagFalse;
+  }
+  ctx.Feedback.Repaint = true;
+}
+
+}  // namespace
+
+bool IsFibonacciGroup(const ChartToolController& tools, int first_slot) {
+  if (!IsFirstSlot(first_slot) || !tools.HasLines()) return false;
+  for (int slot = first_slot; slot < first_slot + kFibGroupLines; ++slot) {
+    const TrendLine& line = tools.Line(slot);
+    if (!IsSet(line.InUse) || !IsSet(line.FibMember)) return false;
+  }
+  return true;
+}
+
+int RememberedGroupOfDiagonal(const ChartToolController& tools, const FibonacciMemory& memory, int index) {
+  const int count = std::min(memory.FibGroupCount, kFibRememberedGroups);
+  for (int i = 0; i < count; ++i)
+    if (memory.FibFirstSlots[static_cast<std::size_t>(i)] == index && IsFibonacciGroup(tools, index)) return index;
+  return 0;
+}
+
+void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot) {
+  if (!IsFirstSlot(first_slot) || !tools.HasLines()) return;
+  for (int slot = first_slot; slot < first_slot + kFibGroupLines; ++slot) {
+    ItemAt(window, slot - 1).Visible = false;
+    TrendLine& line = tools.Line(slot);
+    line.InUse = kFlagFalse;
+    line.FibMember = kFlagFalse;
+  }
+}
+
+int FreeFibonacciSlots(const ChartToolController& tools) {
+  if (!tools.HasLines()) return 0;
+  int run = 0;
+  for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
+    run = IsSet(tools.Line(slot).InUse) ? 0 : run + 1;
+    if (run == kFibGroupLines) return slot - kFibGroupLines + 1;
+  }
+  return 0;
+}
+
+std::string FibLevelCaption(const ChartScaling& scaling, int label, float y) {
+  return FormatTwoDecimals(YToPrice(scaling, y)) + std::string(kLevelTexts.at(static_cast<std::size_t>(label)));
+}
+
+// ---- tool 9 ----
+
+// The store runs only with tool 9 in force: a group whose drag Z took over would keep six
+// slots with records never written, so it is dropped.
+void FibonacciTools::MouseUp(ToolContext& ctx) {
+  ChartWindowVars& vars = ctx.Window.Vars();
+  if (ctx.Event.Button != kMouseLeft || !vars.FibDrawing || ctx.Tools.Runtime().ToolMode == kToolModeFibonacci)
+    return;
+  vars.FibDrawing = false;
+  if (IsFirstSlot(vars.FibStartSlot) && ctx.Tools.HasLines()) DropGroup(ctx, vars.FibStartSlot);
+}
+
+void FibonacciTools::GroupStartPress(ToolContext& ctx) {
+  ChartWindowVars& vars = ctx.Window.Vars();
+  const int s = FreeFibonacciSlots(ctx.Tools);
+  vars.FibStartSlot = s;
+  if (s < 1) {
+    vars.FibDrawing = false;
+    ShowErrorMessage(messenger_, kFibNoRoomMessage);
+    return;
+  }
+  const auto color = static_cast<DrawColor>(ctx.Tools.Runtime().TrendLineColor);
+  for (int slot = s; slot < s + kFibGroupLines; ++slot) {
+    TrendLine& line = ctx.Tools.Line(slot);
+    line.InUse = kFlagTrue;
+    line.FibMember = kFlagTrue;
+    LineItem& item = ItemAt(ctx.Window, slot - 1);
+    item.BorderColor = color;
+    item.Tag = std::to_string(color);  // the colour the tool-5 hover gives back
+    item.BorderStyle = kLineSolid;
+    item.X1 = item.X2 = ctx.Event.X;
+    item.Y1 = item.Y2 = ctx.Event.Y;
+    item.Visible = true;
+  }
+  std::int32_t& count = memory_.FibGroupCount;
+  if (count >= 0 && count < kFibRememberedGroups) {
+    memory_.FibFirstSlots[static_cast<std::size_t>(count)] = s;
+    ++count;
+  }
+  vars.FibDrawing = true;
+  ctx.Feedback.Repaint = true;
+}
+
+void FibonacciTools::GroupDrawMove(ToolContext& ctx) {
+  const ChartWindowVars& vars = ctx.Window.Vars();
+  if (!vars.FibDrawing || !IsFirstSlot(vars.FibStartSlot)) return;
+  DrawTo(ctx.Window, vars.FibStartSlot, ctx.Event.X, ctx.Event.Y);
+  ctx.Feedback.Repaint = true;
+}
+
+void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
+  ChartWindowVars& vars = ctx.Window.Vars();
+  if (!vars.FibDrawing) return;
+  vars.FibDrawing = false;
+  const int s = vars.FibStartSlot;
+  if (!IsFirstSlot(s) || !ctx.Tools.HasLines()) return;
+  ctx.Feedback.Repaint = true;
+  std::optional<ChartPoint> p1;
+  std::optional<ChartPoint> p2;
+  if (ctx.Tools.Anchor(ctx.Event.X, ctx.Event.Y)) {
+    DrawTo(ctx.Window, s, ctx.Event.X, ctx.Event.Y);
+    const LineItem& diagonal = ItemAt(ctx.Window, s);
+    p1 = ctx.Tools.Anchor(diagonal.X1, diagonal.Y1);
+    p2 = ctx.Tools.Anchor(diagonal.X2, diagonal.Y2);
+  }
+  if (!p1 || !p2) {
+    // Released off the plot (or off the bars): the group is dropped and its slots free.
+    DropGroup(ctx, s);
+    return;
+  }
+  for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx, s, label, true);
+  const ChartScaling& scaling = ctx.Tools.Runtime().Plot.Scaling;
+  for (int slot = s; slot < s + kFibGroupLines; ++slot) {
+    const LineItem& item = ItemAt(ctx.Window, slot - 1);
+    TrendLine& line = ctx.Tools.Line(slot);
+    line.Price1 = YToPrice(scaling, item.Y1);
+    line.Price2 = YToPrice(scaling, item.Y2);
+    line.Date1 = p1->Date;
+    line.Date2 = p2->Date;
+    line.Color = static_cast<std::uint32_t>(item.BorderColor);
+    line.LineStyle = static_cast<std::uint8_t>(item.BorderStyle);
+    ctx.Tools.Ends(slot) = {kFlagTrue, kFlagTrue};
+  }
+}
+
+// ---- tool 10 ----
+
+void FibonacciTools::GroupHover(ToolContext& ctx) {
+  if (!ctx.Tools.HasLines()) return;
+  std::int32_t& pointer = ctx.Window.Vars().MousePointer;
+  for (int k = 0; k < kTrendLineSlots; ++k) {
+    if (RememberedGroupOfDiagonal(ctx.Tools, memory_, k) == 0) continue;
+    const LineItem& diagonal = ItemAt(ctx.Window, k);
+    if (!diagonal.Visible) continue;  // placed off the plot: nothing on screen to point at
+    const TrendLineEnds& ends = ctx.Tools.Ends(k + 1);
+    if ((NearPoint(ctx.Event, diagonal.X1, diagonal.Y1) && IsSet(ends.End1Visible)) ||
+        (NearPoint(ctx.Event, diagonal.X2, diagonal.Y2) && IsSet(ends.End2Visible))) {
+      pointer = kPointerSizeNeSw;
+      return;
+    }
+    if (OnLine(diagonal, ctx.Event) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible)) {
+      pointer = kPointerMove;
+      return;
+    }
+    pointer = kPointerDefault;
+  }
+}
+
+void FibonacciTools::GroupGrabPress(ToolContext& ctx) {
+  if (ctx.Event.Button != kMouseLeft && ctx.Event.Button != kMouseMiddle) return;
+  if (!ctx.Tools.HasLines()) return;
+  ChartRuntime& rt = ctx.Tools.Runtime();
+  ChartWindowVars& vars = ctx.Window.Vars();
+  const int count = std::min(memory_.FibGroupCount, kFibRememberedGroups);
+  for (int i = 0; i < count; ++i) {
+    const int s = memory_.FibFirstSlots[static_cast<std::size_t>(i)];
+    if (!IsFibonacciGroup(ctx.Tools, s)) continue;
+    const TrendLineEnds& ends = ctx.Tools.Ends(s + 1);
+    for (int k = s - 1; k <= s + 4; ++k) {
+      const LineItem& item = ItemAt(ctx.Window, k);
+      if (!item.Visible) continue;
+      std::uint8_t kind = kGrabNone;
+      if (NearPoint(ctx.Event, item.X1, item.Y1) && IsSet(ends.End1Visible))
+        kind = kGrabFirstEnd;
+      else if (NearPoint(ctx.Event, item.X2, item.Y2) && IsSet(ends.End2Visible))
+        kind = kGrabSecondEnd;
+      else if (OnLine(item, ctx.Event) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible))
+        kind = kGrabWhole;
+      if (kind == kGrabNone) continue;
+      // Every line of every group is tested: the last hit decides.
+      rt.GrabKind = kind;
+      rt.Grab = GrabOrigin::FibonacciGroup;
+      vars.GrabLine = s;
+      vars.LastPointerX = CLng(ctx.Event.X);
+      vars.LastPointerY = CLng(ctx.Event.Y);
+    }
+  }
+}
+
+void FibonacciTools::GroupGrabMove(ToolContext& ctx) {
+  switch (ctx.Tools.Runtime().GrabKind) {
+    case kGrabWhole:
+      MoveFibonacciGroup(ctx, ctx.Event.X, ctx.Event.Y);
+      break;
+    case kGrabFirstEnd:
+      MoveFibonacciStart(ctx, ctx.Event.X, ctx.Event.Y);
+      break;
+    case kGrabSecondEnd:
+      MoveFibonacciEnd(ctx, ctx.Event.X, ctx.Event.Y);
+      break;
+    default:
+      break;
+  }
+}
+
+void FibonacciTools::MoveFibonacciGroup(ToolContext& ctx, float x, float y) {
+  const auto step = StepOf(ctx, x, y);
+  if (!step) return;
+  const int s = step->s;
+  const LineItem& diagonal = ItemAt(ctx.Window, s);
+  if (!ctx.Tools.Anchor(diagonal.X1 + step->dx, diagonal.Y1 + step->dy) ||
+      !ctx.Tools.Anchor(diagonal.X2 + step->dx, diagonal.Y2 + step->dy))
+    return;
+  for (int k = s - 1; k <= s + 4; ++k) {
+    LineItem& item = ItemAt(ctx.Window, k);
+    item.X1 += step->dx;
+    item.Y1 += step->dy;
+    item.X2 += step->dx;
+    item.Y2 += step->dy;
+  }
+  FinishStep(ctx, s, x, y);
+}
+
+void FibonacciTools::MoveFibonacciStart(ToolContext& ctx, float x, float y) {
+  const auto step = StepOf(ctx, x, y);
+  if (!step) return;
+  const int s = step->s;
+  LineItem& diagonal = ItemAt(ctx.Window, s);
+  const float x1 = diagonal.X1 + step->dx;
+  const float y1 = diagonal.Y1 + step->dy;
+  if (!ctx.Tools.Anchor(x1, y1)) return;
+  diagonal.X1 = x1;
+  diagonal.Y1 = y1;
+  LineItem& start = ItemAt(ctx.Window, s - 1);
+  start.Y1 = start.Y2 = start.Y1 + step->dy;
+  start.X1 = x1;
+  for (int k = s + 1; k <= s + 4; ++k) ItemAt(ctx.Window, k).X1 = x1;
+  PlaceLevels(ctx.Window, s);
+  FinishStep(ctx, s, x, y);
+}
+
+void FibonacciTools::MoveFibonacciEnd(ToolContext& ctx, float x, float y) {
+  const auto step = StepOf(ctx, x, y);
+  if (!step) return;
+  const int s = step->s;
+  LineItem& diagonal = ItemAt(ctx.Window, s);
+  const float x2 = diagonal.X2 + step->dx;
+  const float y2 = diagonal.Y2 + step->dy;
+  if (!ctx.Tools.Anchor(x2, y2)) return;
+  diagonal.X2 = x2;
+  diagonal.Y2 = y2;
+  ItemAt(ctx.Window, s - 1).X2 = x2;
+  for (int k = s + 1; k <= s + 4; ++k) ItemAt(ctx.Window, k).X2 = x2;
+  LineItem& end = ItemAt(ctx.Window, s + 1);
+  end.Y1 = end.Y2 = y2;
+  PlaceLevels(ctx.Window, s);
+  FinishStep(ctx, s, x, y);
+}
+
+// Each end is stored under its own flag, with its date and price together.
+void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
+  const int s = ctx.Window.Vars().GrabLine;
+  if (!IsFibonacciGroup(ctx.Tools, s)) return;
+  for (int k = s - 1; k <= s + 4; ++k) {
+    const LineItem& item = ItemAt(ctx.Window, k);
+    TrendLine& line = ctx.Tools.Line(k + 1);
+    const TrendLineEnds& ends = ctx.Tools.Ends(k + 1);
+    if (IsSet(ends.End1Visible))
+      if (const auto p = ctx.Tools.Anchor(item.X1, item.Y1)) {
+        line.Date1 = p->Date;
+        line.Price1 = p->Price;
+      }
+    if (IsSet(ends.End2Visible))
+      if (const auto p = ctx.Tools.Anchor(item.X2, item.Y2)) {
+        line.Date2 = p->Date;
+        line.Price2 = p->Price;
+      }
+  }
+  ctx.Tools.Runtime().GrabKind = kGrabNone;
+}
+
+}  // namespace pk

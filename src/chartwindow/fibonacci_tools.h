@@ -1,0 +1,78 @@
+// Fibonacci groups: tool 9 draws six lines and five level labels in one drag, tool 10 (its
+// button or the Z key held) moves a remembered group whole, by its start or by its end.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "chartwindow/chart_tools.h"
+#include "core/messages.h"
+
+namespace pk {
+
+// A group takes slots s..s+5 of the active chart's period, shown by TrendLine(s-1)..
+// TrendLine(s+4): the start line, the diagonal, the end line and the levels 0.5, 0.38 and
+// 0.62. Level labels Label1(s)..Label1(s+4) belong to every slot but the diagonal's.
+inline constexpr int kFibGroupLines = 6;
+inline constexpr int kFibLevelLabels = 5;
+inline constexpr int kFibRememberedGroups = 5;
+using FibFirstSlotList = std::array<std::int32_t, kFibRememberedGroups>;
+
+inline constexpr std::string_view kFibNoRoomMessage = "Det går inte att rita fler Z-diagram.";
+
+// The process-wide memory of groups: the first slots of up to five groups started since the
+// last delete-all. Entries are never taken out one by one.
+struct FibonacciMemory {
+  FibFirstSlotList& FibFirstSlots;
+  std::int32_t& FibGroupCount;  // entries in use, 0..5
+};
+
+// The group guard: slots s..s+5 of the active chart and period are all in use and all
+// group members. A remembered s is taken for a group only then, because the entries are
+// shared by every window, object and period and may point at another drawing's lines.
+bool IsFibonacciGroup(const ChartToolController& tools, int first_slot);
+
+// The first slot s of the remembered, guarded group whose diagonal is line item `index`
+// (TrendLine(s), so index == s); 0 when the item is no such diagonal.
+int RememberedGroupOfDiagonal(const ChartToolController& tools, const FibonacciMemory& memory, int index);
+
+// Takes the group's six lines off the window and frees their slots (InUse and FibMember
+// cleared). Its level labels and its remembered entry stay.
+void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot);
+
+// The first slot of the first run of six free slots of the active chart and period; 0 when
+// there is none. A group never takes a slot that holds a line.
+int FreeFibonacciSlots(const ChartToolController& tools);
+
+// The caption of level label j (0..4) of a group for a line at pixel row y: its price with
+// two decimals followed by the level text, e.g. "12,30/ 61.8%".
+std::string FibLevelCaption(const ChartScaling& scaling, int label, float y);
+
+class FibonacciTools final : public ChartToolHooks {
+ public:
+  // `memory` and the presenter must outlive the hooks.
+  FibonacciTools(FibonacciMemory memory, Messenger messenger) : memory_(memory), messenger_(messenger) {}
+
+  // A left release ends the drawing of a group also when Z changed the tool meanwhile.
+  void MouseUp(ToolContext& ctx) override;
+  void GroupStartPress(ToolContext& ctx) override;
+  void GroupDrawMove(ToolContext& ctx) override;
+  void GroupDrawRelease(ToolContext& ctx) override;
+  void GroupHover(ToolContext& ctx) override;
+  void GroupGrabPress(ToolContext& ctx) override;
+  void GroupGrabMove(ToolContext& ctx) override;
+  void GroupGrabRelease(ToolContext& ctx) override;
+
+  // The grabbed group (the window's GrabLine) follows the pointer (x, y): whole, by its
+  // start or by its end. A step that would carry the diagonal off the bars of the price
+  // plot is not applied.
+  static void MoveFibonacciGroup(ToolContext& ctx, float x, float y);
+  static void MoveFibonacciStart(ToolContext& ctx, float x, float y);
+  static void MoveFibonacciEnd(ToolContext& ctx, float x, float y);
+
+ private:
+  FibonacciMemory memory_;
+  Messenger messenger_;
+};
+
+}  // namespace pk

@@ -1,0 +1,304 @@
+// The report window: its controls, the report dispatch, the summary and the change and
+// delete commands.
+#include "portfolio/ui/report_window.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QScreen>
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/translation.h"
+#include "core/ui/main_window_controls.h"
+#include "core/ui/qt_dates.h"
+#include "core/ui/translate_form.h"
+#include "portfolio/ui/transaction_dialogs.h"
+
+namespace pk {
+
+namespace {
+
+constexpr char kTransactionsReport[] = "Transaktioner";
+constexpr char kHoldingsReport[] = "Innehav";
+constexpr char kTaxReport[] = "Deklarationsunderlag";
+constexpr std::string_view kBadDateMessage = "Felaktigt datum.";
+constexpr std::string_view kDeleteQuestion = "Vill du ta bort markerad transaktion?";
+constexpr std::string_view kDeleteTitle = "Radera";
+
+// The window as designed, in twips. The client height leaves out the caption bar that the
+// designed outer height of 5580 counts.
+constexpr double kWidth = 9010, kClientHeight = 5175, kTop = 1000;
+
+// Column widths in twips, and the last column's width in a grid of more than 10 rows.
+constexpr std::array<double, 7> kTransactionWidths = {500, 1000, 1300, 2300, 1100, 1500, 1150};
+constexpr double kTransactionsNarrow = 895;
+constexpr std::array<double, 7> kHoldingsWidths = {1700, 950, 1200, 1200, 1200, 1300, 1000};
+constexpr double kHoldingsNarrow = 695;
+constexpr std::array<double, 8> kTaxWidths = {1700, 1300, 800, 1000, 1000, 800, 1000, 1250};
+constexpr double kTaxNarrow = 995;
+constexpr int kRowsBeforeNarrowing = 10;  // the header row counted
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QLabel* NewLabel(const char* name, const char* text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+// A summary value: right-aligned on white in a single border.
+QLabel* NewValueLabel(const char* name, QWidget* parent) {
+  QLabel* label = NewLabel(name, "", parent);
+  label->setAutoFillBackground(true);
+  label->setStyleSheet("background-color: white; border: 1px solid black; padding-right: 2px;");
+  return label;
+}
+
+QPushButton* NewButton(const char* name, const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+// Widens a control whose text needs more room than designed (a wider font, the other
+// language), keeping its centre, or its right edge for a right-aligned label.
+void FitToText(QWidget* control, bool keep_right) {
+  const int needed = control->sizeHint().width();
+  if (needed <= control->width()) return;
+  const int grow = needed - control->width();
+  const int left = std::max(0, control->x() - (keep_right ? grow : grow / 2));
+  control->setGeometry(left, control->y(), needed, control->height());
+}
+
+// Where the objects' prices come from when no source is given: nowhere.
+class NoPrices final : public PortfolioPriceSource {
+ public:
+  PriceSeries DailyPrices(std::string_view) override { return EmptyPriceSeries(); }
+};
+
+}  // namespace
+
+Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_window)
+    : QDialog(main_window, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
+      context_(context) {
+  setObjectName("Frm_RepList");
+  setWindowTitle("Portfölj");
+  setFixedSize(TwipsX(this, kWidth), TwipsY(this, kClientHeight));
+
+  auto* date_frame = Placed(new QGroupBox("Sista datum", this), 120, 0, 2535, 855);
+  DTPicker1 = Placed(NewDatePicker("DTPicker1", date_frame), 600, 360, 1335, 315);
+
+  auto* view_frame = Placed(new QGroupBox("Visa", this), 120, 960, 2535, 855);
+  Combo1 = Placed(new QComboBox(view_frame), 240, 360, 2055, 315);
+  Combo1->setObjectName("Combo1");
+  Combo1->addItems({kTransactionsReport, kHoldingsReport, kTaxReport});
+
+  auto* summary = Placed(new QGroupBox("Aktuellt läge", this), 2760, 0, 3015, 1815);
+  Label1 = Placed(NewLabel("Label1", "Likvida medel", summary), 240, 240, 1455, 255);
+  Label2 = Placed(NewLabel("Label2", "Marknadsvärde", summary), 240, 600, 1455, 255);
+  Label3 = Placed(NewLabel("Label3", "Portföljens värde", summary), 240, 960, 1455, 255);
+  labTotalCash = Placed(NewValueLabel("labTotalCash", summary), 1920, 240, 975, 255);
+  labMarketValue = Placed(NewValueLabel("labMarketValue", summary), 1920, 600, 975, 255);
+  labPortfolioValue = Placed(NewValueLabel("labPortfolioValue", summary), 1920, 960, 975, 255);
+
+  Grid1 = Placed(new QTableWidget(0, 0, this), 35, 1920, 8950, 2535);
+  Grid1->setObjectName("Grid1");
+  Grid1->verticalHeader()->hide();
+  Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
+
+  auto* button_frame = Placed(new QGroupBox(this), 75, 4440, 8775, 735);
+  button_frame->setObjectName("Frame4");
+  auto* box = Placed(new QWidget(button_frame), 240, 240, 8415, 420);
+  box->setObjectName("Picture1");
+  cbUpdate = Placed(NewButton("cbUpdate", "Uppdatera", box), 0, 0, 1575, 375);
+  cbChangeTransaction = Placed(NewButton("cbChangeTransaction", "Ändra transaktion", box), 2280, 0, 1575, 375);
+  cbDeleteTransaction = Placed(NewButton("cbDeleteTransaction", "Radera transaktion", box), 4560, 0, 1575, 375);
+  cbCancel = Placed(NewButton("cbCancel", "Avbryt", box), 6720, 0, 1575, 375);
+  cbUpdate->setDefault(true);
+
+  connect(Combo1, &QComboBox::activated, this, [this] { RefreshReport(); });
+  connect(cbUpdate, &QPushButton::clicked, this, [this] { RefreshReport(); });
+  connect(cbChangeTransaction, &QPushButton::clicked, this, [this] { ChangeTransaction(); });
+  connect(cbDeleteTransaction, &QPushButton::clicked, this, [this] { DeleteTransaction(); });
+  connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  DTPicker1->setDate(ToQDate(TodayOf(context_.Today)));
+  // Centred across the main window, a fixed distance below the screen's top.
+  const QScreen* screen = main_window != nullptr ? main_window->screen() : QGuiApplication::primaryScreen();
+  const QPoint origin = screen != nullptr ? screen->geometry().topLeft() : QPoint();
+  const int main_width = main_window != nullptr ? main_window->frameGeometry().width() : width();
+  move(origin + QPoint((main_width - frameGeometry().width()) / 2, TwipsY(this, kTop)));
+}
+
+Frm_RepList::~Frm_RepList() {
+  context_.Portfolio->ReportListOpen = false;
+}
+
+void Frm_RepList::OpenModal() {
+  DTPicker1->setDate(ToQDate(TodayOf(context_.Today)));
+  Combo1->setCurrentIndex(0);
+  RefreshReport();
+  ShowTransactionsReport();
+  cbChangeTransaction->setEnabled(true);
+  cbDeleteTransaction->setEnabled(true);
+  TranslateForm(this, *context_.Messages.language);
+  FitControls();
+  context_.Portfolio->ReportListOpen = true;
+  exec();
+}
+
+void Frm_RepList::FitControls() {
+  for (QLabel* label : {Label1, Label2, Label3}) FitToText(label, true);
+  for (QWidget* control : std::initializer_list<QWidget*>{DTPicker1, Combo1, cbUpdate, cbChangeTransaction,
+                                                          cbDeleteTransaction, cbCancel})
+    FitToText(control, false);
+}
+
+void Frm_RepList::done(int result) {
+  context_.Portfolio->ReportListOpen = false;
+  QDialog::done(result);
+}
+
+std::optional<double> Frm_RepList::ReportDate() {
+  const QDate date = DTPicker1->date();
+  if (date.isValid()) return DayNumberOf(date);
+  ShowErrorMessage(context_.Messages, kBadDateMessage);
+  DTPicker1->setFocus(Qt::OtherFocusReason);
+  return std::nullopt;
+}
+
+bool Frm_RepList::ComboShows(const char* report_name) const {
+  const LanguageState& language = *context_.Messages.language;
+  return TranslateText(Combo1->currentText().toStdString(), language) == TranslateText(report_name, language);
+}
+
+PortfolioPriceSource& Frm_RepList::Prices() {
+  static NoPrices none;
+  return context_.Prices != nullptr ? *context_.Prices : none;
+}
+
+void Frm_RepList::RefreshReport() {
+  const std::optional<double> date = ReportDate();
+  if (!date) return;
+  const PortfolioState& p = *context_.Portfolio;
+  Grid1->setUpdatesEnabled(false);
+  if (!HasTransactionsUpTo(p, *date)) {
+    Grid1->setRowCount(0);
+  } else if (ComboShows(kHoldingsReport)) {
+    ShowHoldingsReport();
+  } else if (ComboShows(kTransactionsReport)) {
+    ShowTransactionsReport();
+  } else if (ComboShows(kTaxReport)) {
+    ShowTaxReport();
+  }
+  ShowCashSummary();
+  const QString transactions = Q(TranslateText(kTransactionsReport, *context_.Messages.language));
+  const bool can_change = p.TransactionCount > 0 && Combo1->currentText() == transactions;
+  cbChangeTransaction->setEnabled(can_change);
+  cbDeleteTransaction->setEnabled(can_change);
+  Grid1->setUpdatesEnabled(true);
+}
+
+void Frm_RepList::ShowReport(const std::function<Report(double)>& fill, std::span<const double> widths,
+                             int narrowed, double narrow_width) {
+  const std::optional<double> date = ReportDate();
+  Report report = fill(date.value_or(0));
+  if (!date) report.rows.clear();  // the header row alone
+  Grid1->clear();
+  Grid1->setRowCount(0);
+  Grid1->setColumnCount(static_cast<int>(widths.size()));
+  QStringList headers;
+  for (const std::string& header : report.headers) headers << Q(header);
+  Grid1->setHorizontalHeaderLabels(headers);
+  for (std::size_t c = 0; c < widths.size(); ++c) Grid1->setColumnWidth(static_cast<int>(c), TwipsX(this, widths[c]));
+  Grid1->setRowCount(static_cast<int>(report.rows.size()));
+  QFont bold = Grid1->font();
+  bold.setBold(true);
+  for (int r = 0; r < Grid1->rowCount(); ++r) {
+    const ReportRow& row = report.rows[static_cast<std::size_t>(r)];
+    for (int c = 0; c < static_cast<int>(row.cells.size()) && c < Grid1->columnCount(); ++c) {
+      auto* item = new QTableWidgetItem(Q(row.cells[static_cast<std::size_t>(c)]));
+      if (row.bold) item->setFont(bold);
+      Grid1->setItem(r, c, item);
+    }
+  }
+  if (Grid1->rowCount() + 1 > kRowsBeforeNarrowing) Grid1->setColumnWidth(narrowed, TwipsX(this, narrow_width));
+}
+
+void Frm_RepList::ShowTransactionsReport() {
+  ShowReport([this](double date) { return FillTransactionsReport(*context_.Portfolio, date, *context_.Messages.language); },
+             kTransactionWidths, 6, kTransactionsNarrow);
+}
+
+void Frm_RepList::ShowHoldingsReport() {
+  ShowReport(
+      [this](double date) { return FillHoldingsReport(*context_.Portfolio, date, Prices(), *context_.Messages.language); },
+      kHoldingsWidths, 6, kHoldingsNarrow);
+}
+
+void Frm_RepList::ShowTaxReport() {
+  ShowReport([this](double date) { return FillTaxReport(*context_.Portfolio, date, *context_.Messages.language); },
+             kTaxWidths, 7, kTaxNarrow);
+}
+
+void Frm_RepList::ShowCashSummary() {
+  const std::optional<double> date = ReportDate();
+  if (!date) return;
+  const CashSummary summary = pk::ShowCashSummary(*context_.Portfolio, *date, Prices());
+  labTotalCash->setText(Q(summary.TotalCashText()));
+  labMarketValue->setText(Q(summary.MarketValueText()));
+  labPortfolioValue->setText(Q(summary.PortfolioValueText()));
+}
+
+std::int32_t Frm_RepList::CurrentPosition() const {
+  const int row = Grid1->currentRow();
+  return row < 0 ? 0 : row + 1;
+}
+
+void Frm_RepList::ListChanged() {
+  if (!own_change_) RefreshReport();
+}
+
+void Frm_RepList::ChangeTransaction() {
+  const std::int32_t position = CurrentPosition();
+  if (position == 0) return;
+  const std::vector<Transaction> before = context_.Portfolio->Transactions;
+  setEnabled(false);
+  const QPointer<Frm_RepList> self(this);
+  own_change_ = true;
+  const TransactionDialogContext dialog_context{context_.Portfolio, context_.Messages, context_.Today};
+  ChangeTransactionAtRow(dialog_context, position, this, [self] {
+    if (self) self->setEnabled(true);
+  });
+  if (!self) return;
+  own_change_ = false;
+  // Only the dialog's OK changes the list; Cancel leaves the report as it stands.
+  if (context_.Portfolio->Transactions != before) RefreshReport();
+}
+
+void Frm_RepList::DeleteTransaction() {
+  const std::int32_t position = CurrentPosition();
+  if (position == 0) return;
+  const LanguageState& language = *context_.Messages.language;
+  const int answer = context_.Messages.presenter->Show({TranslateText(kDeleteQuestion, language),
+                                                        TranslateText(kDeleteTitle, language), MessageIcon::None,
+                                                        MessageButtons::YesNo});
+  if (answer != kAnswerYes) return;
+  own_change_ = true;
+  pk::DeleteTransaction(*context_.Portfolio, position);
+  own_change_ = false;
+  RefreshReport();
+}
+
+}  // namespace pk

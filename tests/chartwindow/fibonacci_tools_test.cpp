@@ -1,0 +1,403 @@
+// Fibonacci groups driven with scripted mouse events over the known price plot (bars 11..60
+// from x 50, 4 pixels apart; price 100 at y 400, 2 pixels per unit): drawing, storing and
+// dropping, the slot rule, the remembered groups and their guard, hover, grab and moves.
+#include "chartwindow/fibonacci_tools.h"
+
+#include <gtest/gtest.h>
+
+#include "chart/chart_test_scaling.h"
+#include "chartwindow/chart_driver_fakes.h"
+#include "shell/shell_state.h"
+
+namespace pk::test {
+
+void PrintTo(const FakeLevelLabel& l, std::ostream* os) {
+  *os << "\"" << l.caption << "\" at (" << l.left << "," << l.top << ")";
+}
+
+namespace {
+
+constexpr int kChart = 1;
+constexpr int kDay = 1;
+// The group most tests draw: from bar 15 at price 150 up to bar 25 at price 200.
+constexpr float kStartX = 66;
+constexpr float kStartY = 300;
+constexpr float kEndX = 106;
+constexpr float kEndY = 200;
+
+class FibonacciToolsTest : public testing::Test {
+ protected:
+  FibonacciToolsTest() {
+    InitChartTable(state.Chart);
+    state.Chart.ChartTable[kChart].Period = kDay;
+    ResetTrendLineTable(state.Runtime.TrendLines.Table, kChart);
+    state.Runtime.Plot = KnownPlot();
+    state.Runtime.TrendLineColor = 0xFF00;
+    tools.AddHooks(fib);
+  }
+
+  TrendLine& Line(int slot) { return state.Runtime.TrendLines.Table.Line(kChart, kDay, slot); }
+  TrendLineEnds& Ends(int slot) { return state.Runtime.TrendLines.EndFlags.Ends(kDay, slot); }
+  LineItem& Item(int k) { return window.Vars().TrendLine[static_cast<std::size_t>(k)]; }
+  void Tool(std::int32_t mode) { state.Runtime.ToolMode = mode; }
+  int Count() const { return state.FibGroupCount; }
+  std::vector<TrendLine> Lines() {
+    std::vector<TrendLine> out;
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot) out.push_back(Line(slot));
+    return out;
+  }
+
+  // An ordinary placed line in `slot`.
+  void PutLine(int slot, float x1, float y1, float x2, float y2) {
+    Line(slot).InUse = kFlagTrue;
+    Ends(slot) = {kFlagTrue, kFlagTrue};
+    Item(slot - 1) = LineItem{x1, y1, x2, y2, 0, kLineSolid, true, ""};
+  }
+
+  void Press(float x, float y, int button = kMouseLeft) { tools.Press(window, {button, 0, x, y}); }
+  void Move(float x, float y, int buttons = kMouseLeft) { tools.Move(window, {buttons, 0, x, y}); }
+  void Release(float x, float y) { tools.Release(window, {kMouseLeft, 0, x, y}); }
+  void Drag(float x1, float y1, float x2, float y2) {
+    Press(x1, y1);
+    Move(x2, y2);
+    Release(x2, y2);
+  }
+  void DrawGroup(float x1 = kStartX, float y1 = kStartY, float x2 = kEndX, float y2 = kEndY) {
+    Tool(kToolModeFibonacci);
+    Drag(x1, y1, x2, y2);
+    Tool(kToolModeMoveFibonacci);
+  }
+
+  // The five labels as "caption@left,top".
+  std::vector<FakeLevelLabel> Labels(int s = 1) {
+    std::vector<FakeLevelLabel> out;
+    for (int i = s; i < s + kFibLevelLabels; ++i) out.push_back(window.labels.count(i) ? window.labels.at(i) : FakeLevelLabel{});
+    return out;
+  }
+
+  ShellState state;
+  RecordingPresenter presenter;
+  ChartToolController tools{ChartDriverStateOf(state)};
+  FibonacciTools fib{{state.FibFirstSlots, state.FibGroupCount}, {&presenter, &state.Language()}};
+  FakeChartWindow window;
+};
+
+// ---- tool 9 ----
+
+TEST_F(FibonacciToolsTest, TheFirstGroupTakesSlots1To6AndLabels1To5) {
+  DrawGroup();
+  EXPECT_FALSE(window.Vars().FibDrawing);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(state.FibFirstSlots[0], 1);
+  // A low start and a high end: "/ 100%" at the start price, the 0.38 line nearer the start.
+  const float prices[6][2] = {{150, 150}, {150, 200}, {200, 200}, {175, 175}, {169, 169}, {181, 181}};
+  for (int slot = 1; slot <= 6; ++slot) {
+    const TrendLine& line = Line(slot);
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(line.InUse, kFlagTrue);
+    EXPECT_EQ(line.FibMember, kFlagTrue);
+    EXPECT_EQ(line.Date1, BarDate(15));
+    EXPECT_EQ(line.Date2, BarDate(25));
+    EXPECT_FLOAT_EQ(line.Price1, prices[slot - 1][0]);
+    EXPECT_FLOAT_EQ(line.Price2, prices[slot - 1][1]);
+    EXPECT_EQ(line.Color, 0xFF00u);
+    EXPECT_EQ(line.LineStyle, kLineSolid);
+    EXPECT_EQ(Ends(slot).End1Visible, kFlagTrue);
+    EXPECT_EQ(Ends(slot).End2Visible, kFlagTrue);
+    EXPECT_TRUE(Item(slot - 1).Visible);
+  }
+  EXPECT_EQ(Line(7).InUse, kFlagFalse);
+  EXPECT_EQ(Labels(), (std::vector<FakeLevelLabel>{{"150,00/ 100%", 66, 300},
+                                                   {"200,00/ 0%", 66, 200},
+                                                   {"175,00/ 50%", 66, 250},
+                                                   {"169,00/ 61.8%", 66, 262},
+                                                   {"181,00/ 38.2%", 66, 238}}));
+  EXPECT_EQ(window.labels.size(), 5u);
+  EXPECT_TRUE(presenter.shown().empty());
+}
+
+TEST_F(FibonacciToolsTest, TheLinesFollowThePointerAlsoOutsideThePlot) {
+  Tool(kToolModeFibonacci);
+  Press(kStartX, kStartY);
+  EXPECT_TRUE(window.Vars().FibDrawing);
+  EXPECT_EQ(window.Vars().FibStartSlot, 1);
+  Move(300, 100);  // right of the plot
+  EXPECT_EQ(Item(0), (LineItem{66, 300, 300, 300, 0xFF00, kLineSolid, true, "65280"}));
+  EXPECT_EQ(Item(1), (LineItem{66, 300, 300, 100, 0xFF00, kLineSolid, true, "65280"}));
+  EXPECT_EQ(Item(2), (LineItem{66, 100, 300, 100, 0xFF00, kLineSolid, true, "65280"}));
+  EXPECT_EQ(Item(3).Y1, 200);
+  EXPECT_EQ(Item(3).Y2, 200);
+  EXPECT_EQ(Item(3).X2, 300);
+  EXPECT_TRUE(window.labels.empty());  // labels come with the store
+}
+
+TEST_F(FibonacciToolsTest, AGroupReleasedOutsideLeavesNoLineNoLabelAndFreeSlots) {
+  Tool(kToolModeFibonacci);
+  Drag(kStartX, kStartY, kEndX, 401);
+  EXPECT_FALSE(window.Vars().FibDrawing);
+  for (int slot = 1; slot <= 6; ++slot) {
+    EXPECT_EQ(Line(slot).InUse, kFlagFalse) << slot;
+    EXPECT_EQ(Line(slot).FibMember, kFlagTrue) << slot;  // left as it was
+    EXPECT_FALSE(Item(slot - 1).Visible) << slot;
+  }
+  EXPECT_TRUE(window.labels.empty());
+  EXPECT_EQ(Count(), 1);  // a dropped group counts
+  EXPECT_TRUE(presenter.shown().empty());
+  // Over the plot right of the last bar holds no date: dropped as well.
+  state.Runtime.Plot.ChartBars.resize(31);
+  Drag(kStartX, kStartY, static_cast<float>(BarX(31)), kEndY);
+  EXPECT_EQ(Line(1).InUse, kFlagFalse);
+}
+
+TEST_F(FibonacciToolsTest, AGroupWhoseDragZTookOverIsDropped) {
+  Tool(kToolModeFibonacci);
+  Press(kStartX, kStartY);
+  Move(kEndX, kEndY);
+  Tool(kToolModeMoveFibonacci);  // Z went down during the drag
+  Release(kEndX, kEndY);
+  EXPECT_FALSE(window.Vars().FibDrawing);
+  EXPECT_EQ(Line(1).InUse, kFlagFalse);
+  EXPECT_FALSE(Item(1).Visible);
+  EXPECT_TRUE(window.labels.empty());
+}
+
+// ---- where a group goes ----
+
+struct RoomRow {
+  const char* name;
+  std::vector<int> used;  // slots holding ordinary lines
+  int first;              // the group's first slot; 0 for the message
+};
+
+class GroupRoomTest : public FibonacciToolsTest, public testing::WithParamInterface<RoomRow> {};
+
+TEST_P(GroupRoomTest, AGroupTakesTheFirstSixFreeSlotsInARow) {
+  const RoomRow& r = GetParam();
+  for (int slot : r.used) PutLine(slot, 70, 350.0f - static_cast<float>(slot), 90, 350.0f - static_cast<float>(slot));
+  const std::vector<TrendLine> lines_before = Lines();
+  const LineItems items_before = window.Vars().TrendLine;
+  Tool(kToolModeFibonacci);
+  Press(kStartX, kStartY);
+  if (r.first == 0) {
+    ASSERT_EQ(presenter.shown().size(), 1u);
+    EXPECT_EQ(presenter.last().text, "Det går inte att rita fler Z-diagram.");
+    EXPECT_EQ(presenter.last().title, "Felmeddelande");
+    EXPECT_EQ(presenter.last().icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(window.Vars().FibDrawing);
+    Move(kEndX, kEndY);
+    Release(kEndX, kEndY);
+    EXPECT_EQ(Lines(), lines_before);
+    EXPECT_EQ(window.Vars().TrendLine, items_before);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(window.labels.empty());
+    return;
+  }
+  Move(kEndX, kEndY);
+  Release(kEndX, kEndY);
+  EXPECT_TRUE(presenter.shown().empty());
+  EXPECT_EQ(state.FibFirstSlots[0], r.first);
+  for (int slot = r.first; slot < r.first + 6; ++slot) EXPECT_EQ(Line(slot).FibMember, kFlagTrue) << slot;
+  for (int slot : r.used) {
+    EXPECT_EQ(Line(slot).FibMember, kFlagFalse) << slot;  // the user's lines stay untouched
+    EXPECT_EQ(Item(slot - 1), items_before[static_cast<std::size_t>(slot - 1)]) << slot;
+  }
+  EXPECT_EQ(window.labels.begin()->first, r.first);
+}
+
+std::vector<int> Slots(int from, int to, int step = 1) {
+  std::vector<int> out;
+  for (int s = from; s <= to; s += step) out.push_back(s);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GroupRoomTest,
+                         testing::Values(RoomRow{"EmptyPeriod", {}, 1}, RoomRow{"LinesIn2And5", {2, 5}, 6},
+                                         RoomRow{"FirstFree25", Slots(1, 24), 25},
+                                         RoomRow{"FirstFree26", Slots(1, 25), 0},
+                                         RoomRow{"NoSixInARow", Slots(2, 30, 3), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- remembered groups ----
+
+TEST_F(FibonacciToolsTest, TheSixthGroupIsStoredButNotRemembered) {
+  Tool(kToolModeFibonacci);
+  for (int i = 0; i < 4; ++i) Drag(kStartX, kStartY, kEndX, 401);  // dropped: each remembers slot 1
+  DrawGroup();                                                     // the fifth, on slots 1..6
+  DrawGroup(kStartX, 350, kEndX, 320);                             // the sixth, on slots 7..12
+  EXPECT_EQ(Count(), 5);
+  EXPECT_EQ(state.FibFirstSlots, (FibFirstSlotList{1, 1, 1, 1, 1}));
+  EXPECT_EQ(Line(7).FibMember, kFlagTrue);
+  EXPECT_FLOAT_EQ(Line(8).Price2, 140);
+  EXPECT_TRUE(window.labels.count(11));
+  // Tool 10 does not reach the sixth group ...
+  Press(86, 335);  // on its diagonal
+  EXPECT_EQ(state.Runtime.GrabKind, kGrabNone);
+  // ... but does reach the group on slots 1..6 through the entries.
+  Press(86, 250);
+  EXPECT_EQ(state.Runtime.GrabKind, kGrabWhole);
+  EXPECT_EQ(window.Vars().GrabLine, 1);
+}
+
+TEST_F(FibonacciToolsTest, ARememberedSlotOverOrdinaryLinesIsNeitherHighlightedNorGrabbed) {
+  state.FibFirstSlots[0] = 1;  // remembered on another chart, object or period
+  state.FibGroupCount = 1;
+  for (int slot = 1; slot <= 6; ++slot) PutLine(slot, kStartX, kStartY, kEndX, kEndY - static_cast<float>(slot));
+  const LineItems before = window.Vars().TrendLine;
+  Tool(kToolModeMoveFibonacci);
+  window.Vars().MousePointer = kPointerCross;
+  Move(86, 249, 0);  // on line 2, the "diagonal"
+  EXPECT_EQ(window.Vars().MousePointer, kPointerCross);
+  Press(86, 249);
+  EXPECT_EQ(state.Runtime.GrabKind, kGrabNone);
+  Move(94, 240);
+  Release(94, 240);
+  EXPECT_EQ(window.Vars().TrendLine, before);
+  // One slot of the six that is no group member is enough.
+  for (int slot = 1; slot <= 6; ++slot) Line(slot).FibMember = kFlagTrue;
+  Line(4).FibMember = kFlagFalse;
+  Press(86, 249);
+  EXPECT_EQ(state.Runtime.GrabKind, kGrabNone);
+  Line(4).FibMember = kFlagTrue;  // now a group of this plane
+  Press(86, 249);
+  EXPECT_EQ(state.Runtime.GrabKind, kGrabWhole);
+}
+
+TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixLines) {
+  PutLine(1, 70, 350, 90, 350);
+  DrawGroup();  // slots 2..7
+  const FibonacciMemory memory{state.FibFirstSlots, state.FibGroupCount};
+  EXPECT_EQ(RememberedGroupOfDiagonal(tools, memory, 2), 2);
+  EXPECT_EQ(RememberedGroupOfDiagonal(tools, memory, 3), 0);  // a level line
+  EXPECT_EQ(RememberedGroupOfDiagonal(tools, memory, 1), 0);
+  DeleteFibonacciGroup(tools, window, 2);
+  for (int slot = 2; slot <= 7; ++slot) {
+    EXPECT_EQ(Line(slot).InUse, kFlagFalse) << slot;
+    EXPECT_EQ(Line(slot).FibMember, kFlagFalse) << slot;
+    EXPECT_FALSE(Item(slot - 1).Visible) << slot;
+  }
+  EXPECT_EQ(Line(1).InUse, kFlagTrue);
+  EXPECT_EQ(window.labels.size(), 5u);  // the labels stay
+  EXPECT_EQ(RememberedGroupOfDiagonal(tools, memory, 2), 0);
+}
+
+// ---- tool 10 ----
+
+struct HoverRow {
+  const char* name;
+  float x, y;
+  std::int32_t pointer;
+};
+
+class GroupHoverTest : public FibonacciToolsTest, public testing::WithParamInterface<HoverRow> {};
+
+TEST_P(GroupHoverTest, TheDiagonalShowsItsShape) {
+  DrawGroup();
+  window.Vars().MousePointer = kPointerCross;
+  Move(GetParam().x, GetParam().y, 0);
+  EXPECT_EQ(window.Vars().MousePointer, GetParam().pointer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GroupHoverTest,
+                         testing::Values(HoverRow{"NearTheStart", 69, 303, kPointerSizeNeSw},
+                                         HoverRow{"NearTheEnd", 106, 204.5f, kPointerSizeNeSw},
+                                         HoverRow{"OnTheDiagonal", 86, 250, kPointerMove},
+                                         HoverRow{"OnALevelLineOnly", 76, 250, kPointerDefault},
+                                         HoverRow{"Away", 150, 100, kPointerDefault}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FibonacciToolsTest, AWholeMoveKeepsTheShapeAndRefreshesEveryPrice) {
+  DrawGroup();
+  window.labels.erase(4);  // erased by the user: stays erased, its line still moves
+  Press(96, 250);          // on the 0.5 line
+  ASSERT_EQ(state.Runtime.GrabKind, kGrabWhole);
+  const LineItems before = window.Vars().TrendLine;
+  Move(104, 230);  // 2 bars right, 10 up
+  for (int k = 0; k < 6; ++k) {
+    const LineItem& was = before[static_cast<std::size_t>(k)];
+    EXPECT_EQ(Item(k), (LineItem{was.X1 + 8, was.Y1 - 20, was.X2 + 8, was.Y2 - 20, was.BorderColor, was.BorderStyle,
+                                 true, was.Tag}))
+        << k;
+  }
+  EXPECT_EQ(Labels(), (std::vector<FakeLevelLabel>{{"160,00/ 100%", 74, 280},
+                                                   {"210,00/ 0%", 74, 180},
+                                                   {"185,00/ 50%", 74, 230},
+                                                   {},
+                                                   {"191,00/ 38.2%", 74, 218}}));
+  // A step that would carry the diagonal off the plot changes nothing.
+  Move(104 + 200, 230);
+  EXPECT_EQ(Item(1).X2, 114);
+  EXPECT_EQ(window.Vars().LastPointerX, 104);
+  Release(104 + 200, 230);
+  EXPECT_EQ(state.Runtime.GrabKind, kGrabNone);
+  EXPECT_EQ(Line(1).Date1, BarDate(17));
+  EXPECT_EQ(Line(3).Date2, BarDate(27));
+  EXPECT_FLOAT_EQ(Line(1).Price1, 160);
+  EXPECT_FLOAT_EQ(Line(2).Price2, 210);
+  EXPECT_FLOAT_EQ(Line(5).Price1, 179);
+  EXPECT_FALSE(window.labels.count(4));
+}
+
+TEST_F(FibonacciToolsTest, TheEndMovedToTheStartsHeightCollapsesTheLevelsOntoTheStartPrice) {
+  DrawGroup();
+  Press(kEndX, kEndY + 1);
+  ASSERT_EQ(state.Runtime.GrabKind, kGrabSecondEnd);
+  Move(kEndX + 8, kStartY + 1);  // the pointer kept its offset of 1 from the end
+  EXPECT_EQ(Item(1), (LineItem{66, 300, 114, 300, 0xFF00, kLineSolid, true, "65280"}));
+  for (int k = 2; k <= 5; ++k) EXPECT_EQ(Item(k), Item(1)) << k;
+  EXPECT_EQ(Labels(), (std::vector<FakeLevelLabel>{{"150,00/ 100%", 66, 300},
+                                                   {"150,00/ 0%", 66, 300},
+                                                   {"150,00/ 50%", 66, 300},
+                                                   {"150,00/ 61.8%", 66, 300},
+                                                   {"150,00/ 38.2%", 66, 300}}));
+  Release(kEndX + 8, kStartY + 1);
+  for (int slot = 1; slot <= 6; ++slot) {
+    EXPECT_FLOAT_EQ(Line(slot).Price1, 150) << slot;
+    EXPECT_FLOAT_EQ(Line(slot).Price2, 150) << slot;
+    EXPECT_EQ(Line(slot).Date2, BarDate(27)) << slot;
+  }
+}
+
+TEST_F(FibonacciToolsTest, TheStartFollowsThePointerAndTheEndLineStays) {
+  DrawGroup();
+  Press(kStartX + 1, kStartY);
+  ASSERT_EQ(state.Runtime.GrabKind, kGrabFirstEnd);
+  Move(kStartX - 7, kStartY - 20);  // 2 bars left, 10 up
+  EXPECT_EQ(Item(0), (LineItem{58, 280, 106, 280, 0xFF00, kLineSolid, true, "65280"}));
+  EXPECT_EQ(Item(1), (LineItem{58, 280, 106, 200, 0xFF00, kLineSolid, true, "65280"}));
+  EXPECT_EQ(Item(2), (LineItem{58, 200, 106, 200, 0xFF00, kLineSolid, true, "65280"}));
+  EXPECT_EQ(Item(3).X1, 58);
+  EXPECT_EQ(Item(3).Y1, 240);
+  EXPECT_EQ(Labels()[0], (FakeLevelLabel{"160,00/ 100%", 58, 280}));
+  EXPECT_EQ(Labels()[2], (FakeLevelLabel{"180,00/ 50%", 58, 240}));
+  Move(20, 280);  // off the plot: refused
+  EXPECT_EQ(Item(1).X1, 58);
+  Release(20, 280);
+  EXPECT_EQ(Line(2).Date1, BarDate(13));
+  EXPECT_FLOAT_EQ(Line(2).Price1, 160);
+  EXPECT_EQ(Line(3).Date1, BarDate(13));
+  EXPECT_FLOAT_EQ(Line(3).Price1, 200);
+}
+
+TEST_F(FibonacciToolsTest, TheMiddleButtonGrabsAndOnlyTheLeftButtonMoves) {
+  DrawGroup();
+  Press(86, 250, kMouseMiddle);
+  EXPECT_EQ(state.Runtime.GrabKind, kGrabWhole);
+  const LineItems before = window.Vars().TrendLine;
+  Move(94, 250, kMouseMiddle);
+  EXPECT_EQ(window.Vars().TrendLine, before);
+}
+
+TEST_F(FibonacciToolsTest, WithZLetGoTheDiagonalMovesAloneAsALine) {
+  DrawGroup();
+  Press(86, 250);
+  ASSERT_EQ(state.Runtime.GrabKind, kGrabWhole);
+  Tool(kToolModeNone);
+  Move(94, 250);
+  Release(94, 250);
+  EXPECT_EQ(Line(2).Date1, BarDate(17));
+  EXPECT_EQ(Line(1).Date1, BarDate(15));  // the rest of the group stays
+  EXPECT_EQ(Labels()[0].left, 66);
+}
+
+}  // namespace
+}  // namespace pk::test

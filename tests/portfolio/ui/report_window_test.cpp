@@ -1,0 +1,413 @@
+// The report window on a small prepared portfolio with a fixed today: what its grid and
+// summary show at a date, its buttons, and its change and delete commands.
+#include "portfolio/ui/report_window.h"
+
+#include <QTest>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/day_numbers.h"
+#include "core/ui/main_window_controls.h"
+#include "core/ui/qt_dates.h"
+#include "core/ui/translate_form.h"
+#include "portfolio/portfolio_test_helpers.h"
+#include "portfolio/transaction_kinds.h"
+#include "portfolio/ui/transaction_dialogs.h"
+#include "support/modal_window.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+using test::WhenModal;
+
+const double kDay1 = ToDayNumber(2024, 1, 10);
+const double kDay2 = ToDayNumber(2024, 2, 20);
+const double kDay3 = ToDayNumber(2024, 3, 5);
+const double kToday = ToDayNumber(2024, 6, 14);
+
+// A trade, and a cash movement or dividend whose direction follows its kind.
+Transaction Trade(const char* object, double day, float volume, bool buy, float price, float courtage) {
+  return test::Trade(object, day, buy, volume, price, courtage);
+}
+Transaction Money(std::string_view kind, double day, double amount, const char* object = "") {
+  return test::Cash(kind, day, amount, IsInflowKind(KindOfText(kind)), object);
+}
+
+// Daily closes by object name; an object not listed has no prices.
+class Closes final : public PortfolioPriceSource {
+ public:
+  PriceSeries DailyPrices(std::string_view name) override {
+    PriceSeries series = EmptyPriceSeries();
+    const auto found = closes.find(std::string(TrimBlanks(name)));
+    if (found == closes.end()) return series;
+    for (const auto& [day, close] : found->second) series.push_back({.Date = day, .Close = close});
+    return series;
+  }
+  std::map<std::string, std::vector<std::pair<double, float>>> closes;
+};
+
+// A portfolio of ABB and Volvo B holding the records given, in list order, and the window
+// over it (not shown).
+struct World {
+  explicit World(const std::vector<Transaction>& records = {}, std::uint8_t language = kSwedish) {
+    this->language.CurrentLanguage = language;
+    for (const char* name : {"ABB", "Volvo B"}) {
+      portfolio.PortfolioObjects.push_back(ToFixedName(name));
+      ++portfolio.PortfolioObjectCount;
+    }
+    for (const Transaction& t : records) {
+      portfolio.Transactions.push_back(t);
+      ++portfolio.TransactionCount;
+    }
+    prices.closes["ABB"] = {{kDay1, 10.0f}, {kDay3, 12.0f}};
+  }
+  // Shows the report at `day`, as the user does with the picker and "Uppdatera".
+  void ShowAt(double day) {
+    window->DTPicker1->setDate(ToQDate(day));
+    QTest::mouseClick(window->cbUpdate, Qt::LeftButton);
+  }
+  void Choose(const char* report) {
+    window->Combo1->setCurrentIndex(window->Combo1->findText(report));
+    emit window->Combo1->activated(window->Combo1->currentIndex());
+  }
+  QString Cell(int grid_row, int column) const {
+    const QTableWidgetItem* item = window->Grid1->item(grid_row - 1, column);
+    return item != nullptr ? item->text() : QString();
+  }
+  QStringList Headers() const {
+    QStringList headers;
+    for (int c = 0; c < window->Grid1->columnCount(); ++c) headers << window->Grid1->horizontalHeaderItem(c)->text();
+    return headers;
+  }
+  QStringList Summary() const {
+    return {window->labTotalCash->text(), window->labMarketValue->text(), window->labPortfolioValue->text()};
+  }
+  bool ButtonsEnabled() const {
+    return window->cbChangeTransaction->isEnabled() && window->cbDeleteTransaction->isEnabled();
+  }
+  bool ButtonsDisabled() const {
+    return !window->cbChangeTransaction->isEnabled() && !window->cbDeleteTransaction->isEnabled();
+  }
+  int Width(int column) const { return window->Grid1->columnWidth(column); }
+  int Twips(double twips) const { return TwipsX(window.get(), twips); }
+
+  PortfolioState portfolio;
+  RecordingPresenter presenter;
+  LanguageState language;
+  Closes prices;
+  ReportWindowContext context{&portfolio, {&presenter, &language}, [] { return kToday; }, &prices};
+  std::unique_ptr<Frm_RepList> window = std::make_unique<Frm_RepList>(context, nullptr);
+};
+
+// A buy of 100 ABB at 10 with commission 50 and a deposit of 5000 on day 1, a dividend of
+// Volvo B on day 2, a sale of 40 ABB at 12 with 30 on day 3 and a withdrawal of 250 today.
+std::vector<Transaction> Sample() {
+  return {Trade("ABB", kDay1, 100, true, 10, 50), Money("Insättning", kDay1, 5000),
+          Money("Utdelning", kDay2, 80, "Volvo B"), Trade("ABB", kDay3, 40, false, 12, 30),
+          Money("Uttag", kToday, 250)};
+}
+
+}  // namespace
+
+class ReportWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // "Rapport" shows the transactions on today, both buttons enabled, modal; the close
+  // box takes ReportListOpen down again.
+  void opensOnTodayWithTheTransactions() {
+    World w(Sample());
+    QDate date;
+    int rows = -1;
+    bool modal = false, enabled = false, listed_open = false;
+    QString title;
+    WhenModal<Frm_RepList>([&](Frm_RepList* d) {
+      date = d->DTPicker1->date();
+      rows = d->Grid1->rowCount();
+      modal = d->isModal();
+      enabled = w.ButtonsEnabled();
+      listed_open = w.portfolio.ReportListOpen;
+      title = d->windowTitle();
+      d->close();
+    });
+    w.window->OpenModal();
+    QCOMPARE(date, ToQDate(kToday));
+    QCOMPARE(rows, 5);
+    QVERIFY(modal);
+    QVERIFY(enabled);
+    QVERIFY(listed_open);
+    QCOMPARE(title, QString("Portfölj"));
+    QVERIFY(!w.portfolio.ReportListOpen);
+    QCOMPARE(w.Headers(), QStringList({"Nr", "Datum", "Typ", "Objekt", "Antal", "Belopp", "Courtage"}));
+    QCOMPARE(w.window->Combo1->currentText(), QString("Transaktioner"));
+  }
+
+  void cancelClosesAndClearsTheFlag() {
+    World w(Sample());
+    WhenModal<Frm_RepList>([&](Frm_RepList* d) { QTest::mouseClick(d->cbCancel, Qt::LeftButton); });
+    w.window->OpenModal();
+    QVERIFY(!w.window->isVisible());
+    QVERIFY(!w.portfolio.ReportListOpen);
+  }
+
+  // Only the transactions dated up to the day are listed; the summary is that day's.
+  void reportAndSummaryAtADate_data() {
+    QTest::addColumn<bool>("empty_list");
+    QTest::addColumn<double>("day");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("summary");
+    QTest::addRow("empty list") << true << kToday << 0 << QStringList({"0,00", "0,00", "0,00"});
+    QTest::addRow("before the first") << false << kDay1 - 1 << 0 << QStringList({"0,00", "0,00", "0,00"});
+    QTest::addRow("first day") << false << kDay1 << 2 << QStringList({"3 950,00", "1 000,00", "4 950,00"});
+    QTest::addRow("between") << false << kDay2 + 1 << 3 << QStringList({"4 030,00", "1 000,00", "5 030,00"});
+    QTest::addRow("after the sale") << false << kDay3 << 4 << QStringList({"4 480,00", "720,00", "5 200,00"});
+  }
+  void reportAndSummaryAtADate() {
+    QFETCH(bool, empty_list);
+    QFETCH(double, day);
+    QFETCH(int, rows);
+    QFETCH(QStringList, summary);
+    World w(empty_list ? std::vector<Transaction>{} : Sample());
+    w.window->ShowTransactionsReport();
+    w.ShowAt(day);
+    QCOMPARE(w.window->Grid1->rowCount(), rows);
+    QCOMPARE(w.window->Grid1->columnCount(), 7);
+    QCOMPARE(w.Summary(), summary);
+    for (int r = 1; r <= rows; ++r) QCOMPARE(w.Cell(r, 0), QString::number(r));
+    QCOMPARE(w.ButtonsEnabled(), !empty_list);
+    QCOMPARE(w.ButtonsDisabled(), empty_list);
+  }
+
+  // A removed object's trade carries "*"; a dividend shows its object; money out shows "-".
+  void transactionRowsShowObjectsAndSigns() {
+    World w({Trade("Ericsson B", kDay1, 10, true, 50, 0), Trade("ABB", kDay1, 5, true, 10, 0),
+             Money("Utdelning", kDay2, 80, "Volvo B"), Money("Uttag", kDay2, 250), Money("Avgifter", kDay2, 20)});
+    w.ShowAt(kToday);
+    QCOMPARE(w.Cell(1, 3), QString("Ericsson B*"));
+    QVERIFY(!w.Cell(2, 3).contains('*'));
+    QCOMPARE(w.Cell(2, 3).trimmed(), QString("ABB"));
+    QCOMPARE(w.Cell(3, 3).trimmed(), QString("Volvo B"));
+    QCOMPARE(w.Cell(4, 3), QString());
+    QCOMPARE(w.Cell(4, 5), QString("-250,00"));
+    QCOMPARE(w.Cell(5, 3), QString());
+  }
+
+  // A grid of more than 10 rows, the header counted, narrows the last column.
+  void lastColumnNarrowsAboveTenRows_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<double>("width");
+    QTest::addRow("9 transactions") << "Transaktioner" << 9 << 9 << 6 << 1150.0;
+    QTest::addRow("10 transactions") << "Transaktioner" << 10 << 10 << 6 << 895.0;
+    QTest::addRow("9 holdings") << "Innehav" << 9 << 9 << 6 << 1000.0;
+    QTest::addRow("10 holdings") << "Innehav" << 10 << 10 << 6 << 695.0;
+    QTest::addRow("4 sales and the totals") << "Deklarationsunderlag" << 4 << 9 << 7 << 1250.0;
+    QTest::addRow("5 sales and the totals") << "Deklarationsunderlag" << 5 << 10 << 7 << 995.0;
+  }
+  void lastColumnNarrowsAboveTenRows() {
+    QFETCH(QString, report);
+    QFETCH(int, records);
+    QFETCH(int, rows);
+    QFETCH(int, column);
+    QFETCH(double, width);
+    World w;
+    PortfolioState& p = w.portfolio;
+    p.PortfolioObjects = {""};
+    p.PortfolioObjectCount = 0;
+    for (int i = 0; i < records; ++i) {
+      const std::string name = "Obj" + std::to_string(i);
+      p.PortfolioObjects.push_back(ToFixedName(name));
+      ++p.PortfolioObjectCount;
+      InsertTransaction(p, Trade(name.c_str(), kDay1, 10, true, 10, 0));
+      if (report == "Deklarationsunderlag") InsertTransaction(p, Trade(name.c_str(), kDay2, 5, false, 12, 0));
+    }
+    w.window->DTPicker1->setDate(ToQDate(kToday));
+    w.Choose(report.toUtf8().constData());
+    QCOMPARE(w.window->Grid1->rowCount(), rows);
+    QCOMPARE(w.Width(column), w.Twips(width));
+    QCOMPARE(w.Width(0), w.Twips(report == "Transaktioner" ? 500 : 1700));
+  }
+
+  // The other reports switch both buttons off, the transactions on again; the tax totals
+  // are bold.
+  void choosingAReportSetsColumnsAndButtons() {
+    World w(Sample());
+    w.window->DTPicker1->setDate(ToQDate(kToday));
+    w.Choose("Innehav");
+    QCOMPARE(w.Headers(), QStringList({"Objekt", "Antal", "Köpkurs", "Dagskurs", "Markn.värde", "Oreal. V/F",
+                                       "Tillväxt"}));
+    QCOMPARE(w.window->Grid1->rowCount(), 1);
+    QVERIFY(w.ButtonsDisabled());
+    w.Choose("Deklarationsunderlag");
+    QCOMPARE(w.Headers(), QStringList({"Objekt", "Antal", "Köpkurs", "Investerat", "Säljdatum", "Säljkurs",
+                                       "Fsg.intäkt", "Resultat"}));
+    QCOMPARE(w.window->Grid1->rowCount(), 6);
+    QVERIFY(w.ButtonsDisabled());
+    QVERIFY(!w.window->Grid1->item(0, 0)->font().bold());
+    QVERIFY(w.window->Grid1->item(5, 0)->font().bold());
+    QCOMPARE(w.Cell(6, 0), QString("Totalt"));
+    w.Choose("Transaktioner");
+    QCOMPARE(w.window->Grid1->rowCount(), 5);
+    QVERIFY(w.ButtonsEnabled());
+  }
+
+  // A date before the first transaction cuts the grid to the header of the report built
+  // last.
+  void earlyDateKeepsTheLastHeader() {
+    World w(Sample());
+    w.window->DTPicker1->setDate(ToQDate(kToday));
+    w.Choose("Innehav");
+    w.ShowAt(kDay1 - 1);
+    QCOMPARE(w.window->Grid1->rowCount(), 0);
+    QCOMPARE(w.Headers().value(0), QString("Objekt"));
+    QCOMPARE(w.Headers().size(), 7);
+  }
+
+  // The change command opens the dialog of the record's kind, filled, with the window
+  // disabled until it closes.
+  void changeOpensTheDialogOfTheKind_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("choice");
+    QTest::addRow("trade") << 1 << int(kSwedish) << "frmChangeTransaction" << "Köp";
+    QTest::addRow("fee") << 2 << int(kSwedish) << "frmChangeCashDeposit" << "Avgifter";
+    QTest::addRow("dividend") << 3 << int(kSwedish) << "frmChangeStockDividend" << "Volvo B";
+    QTest::addRow("Swedish dividend under English") << 3 << int(kEnglish) << "frmChangeStockDividend" << "Volvo B";
+    QTest::addRow("sale") << 4 << int(kSwedish) << "frmChangeTransaction" << "Sälj";
+  }
+  void changeOpensTheDialogOfTheKind() {
+    QFETCH(int, row);
+    QFETCH(int, language);
+    QFETCH(QString, dialog);
+    QFETCH(QString, choice);
+    World w({Trade("ABB", kDay1, 100, true, 10, 50), Money("Avgifter", kDay1, 20),
+             Money("Utdelning", kDay2, 80, "Volvo B"), Trade("ABB", kDay3, 40, false, 12, 30)},
+            static_cast<std::uint8_t>(language));
+    TranslateForm(w.window.get(), w.language);
+    w.ShowAt(kToday);
+    w.window->Grid1->setCurrentCell(row - 1, 0);
+    QCOMPARE(w.window->CurrentPosition(), row);
+    QString shown, chosen, volume;
+    bool window_enabled = true;
+    WhenModal<QDialog>([&](QDialog* d) {
+      shown = d->objectName();
+      window_enabled = w.window->isEnabled();
+      if (auto* trade = qobject_cast<frmChangeTransaction*>(d)) {
+        chosen = trade->cBuySell->currentText();
+        volume = trade->tbVolume->text();
+      } else if (auto* cash = qobject_cast<frmChangeCashDeposit*>(d)) {
+        chosen = cash->cmbChoice->currentText();
+      } else if (auto* dividend = qobject_cast<frmChangeStockDividend*>(d)) {
+        chosen = dividend->Combo1->currentText().trimmed();
+      }
+      d->reject();
+    });
+    QTest::mouseClick(w.window->cbChangeTransaction, Qt::LeftButton);
+    QCOMPARE(shown, dialog);
+    QVERIFY(!window_enabled);
+    QVERIFY(w.window->isEnabled());
+    QCOMPARE(chosen, choice);
+    if (row == 1) QCOMPARE(volume, QString("100"));
+    QCOMPARE(w.portfolio.TransactionCount, 4);
+  }
+
+  // The dialog's OK replaces the record and the report follows at once.
+  void changeConfirmedRefreshesTheReport() {
+    World w({Trade("ABB", kDay1, 100, true, 10, 50), Money("Insättning", kDay1, 5000)});
+    w.ShowAt(kToday);
+    w.window->Grid1->setCurrentCell(0, 0);
+    WhenModal<frmChangeTransaction>([](frmChangeTransaction* d) {
+      d->tbVolume->setText("200");
+      QTest::mouseClick(d->cbOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.window->cbChangeTransaction, Qt::LeftButton);
+    // The changed record lands after the deposit of its day.
+    QCOMPARE(w.portfolio.Transactions[2].Volume, 200.0f);
+    QCOMPARE(w.Cell(2, 4), QString("200"));
+    QCOMPARE(w.Summary().value(0), QString("2 950,00"));
+    QVERIFY(w.portfolio.PortfolioChanged);
+  }
+
+  // Delete asks without an icon; Yes removes the row's record and refreshes, No keeps it.
+  void deleteAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addRow("yes") << int(kAnswerYes);
+    QTest::addRow("no") << int(kAnswerNo);
+  }
+  void deleteAsksFirst() {
+    QFETCH(int, answer);
+    World w(Sample());
+    w.ShowAt(kToday);
+    w.window->Grid1->setCurrentCell(1, 0);
+    w.presenter.Answer(answer);
+    QTest::mouseClick(w.window->cbDeleteTransaction, Qt::LeftButton);
+    QCOMPARE(w.presenter.shown().size(), std::size_t{1});
+    const MessageRequest& asked = w.presenter.last();
+    QCOMPARE(QString::fromStdString(asked.text), QString("Vill du ta bort markerad transaktion?"));
+    QCOMPARE(QString::fromStdString(asked.title), QString("Radera"));
+    QVERIFY(asked.icon == MessageIcon::None);
+    QVERIFY(asked.buttons == MessageButtons::YesNo);
+    const bool yes = answer == kAnswerYes;
+    QCOMPARE(w.portfolio.TransactionCount, yes ? 4 : 5);
+    QCOMPARE(w.window->Grid1->rowCount(), yes ? 4 : 5);
+    QCOMPARE(w.portfolio.PortfolioChanged, yes);
+    QCOMPARE(w.Summary().value(0), yes ? QString("-770,00") : QString("4 230,00"));
+  }
+
+  // With no row chosen neither command does anything.
+  void noRowChosenDoesNothing() {
+    World w(Sample());
+    w.ShowAt(kToday);
+    w.window->Grid1->setCurrentCell(-1, -1);
+    QCOMPARE(w.window->CurrentPosition(), 0);
+    QTest::mouseClick(w.window->cbDeleteTransaction, Qt::LeftButton);
+    QTest::mouseClick(w.window->cbChangeTransaction, Qt::LeftButton);
+    QVERIFY(w.presenter.shown().empty());
+    QVERIFY(w.window->isEnabled());
+    QCOMPARE(w.portfolio.TransactionCount, 5);
+  }
+
+  // Under English the translated report names still pick their reports and buttons.
+  void englishNamesPickTheReports() {
+    World w(Sample(), kEnglish);
+    QString first;
+    QStringList headers;
+    bool disabled = false, enabled = false;
+    WhenModal<Frm_RepList>([&](Frm_RepList* d) {
+      first = d->Combo1->currentText();
+      w.Choose(d->Combo1->itemText(1).toUtf8().constData());
+      headers = w.Headers();
+      disabled = w.ButtonsDisabled();
+      w.Choose(d->Combo1->itemText(0).toUtf8().constData());
+      enabled = w.ButtonsEnabled();
+      d->close();
+    });
+    w.window->OpenModal();
+    QVERIFY(first != "Transaktioner");
+    QCOMPARE(headers.size(), 7);
+    QVERIFY(headers.value(0) != "Objekt");
+    QVERIFY(disabled);
+    QVERIFY(enabled);
+    QCOMPARE(w.window->Grid1->rowCount(), 5);
+  }
+
+  // A new date alone rebuilds nothing.
+  void aNewDateAloneRebuildsNothing() {
+    World w(Sample());
+    w.ShowAt(kToday);
+    w.window->DTPicker1->setDate(ToQDate(kDay1 - 1));
+    QCOMPARE(w.window->Grid1->rowCount(), 5);
+  }
+};
+
+}  // namespace pk
+
+using pk::ReportWindowTest;
+PK_QTEST_REGISTER(ReportWindowTest)
+#include "report_window_test.moc"
