@@ -39,6 +39,8 @@ struct Avx2 {
   PK_LANE D Mul(D a, D b) { return _mm256_mul_pd(a, b); }
   PK_LANE D Div(D a, D b) { return _mm256_div_pd(a, b); }
   PK_LANE D Sqrt(D a) { return _mm256_sqrt_pd(a); }
+  // Bit l set where lane l of a equals lane l of b.
+  PK_LANE int EqualLanes(D a, D b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ)); }
 #undef PK_LANE
 };
 
@@ -57,6 +59,7 @@ struct Avx512 {
   PK_LANE D Mul(D a, D b) { return _mm512_mul_pd(a, b); }
   PK_LANE D Div(D a, D b) { return _mm512_div_pd(a, b); }
   PK_LANE D Sqrt(D a) { return _mm512_sqrt_pd(a); }
+  PK_LANE int EqualLanes(D a, D b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
 #undef PK_LANE
 };
 
