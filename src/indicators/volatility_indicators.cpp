@@ -131,11 +131,15 @@ void CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSer
                    IndicatorSeries& middle, int count, const ParameterSet& params,
                    const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
-  SizeSeries(upper, count);
-  SizeSeries(lower, count);
-  SizeSeries(middle, count);
   const int len = params.BollingerMAV;
   const double width = params.BollingerSTD;
+  for (IndicatorSeries* series : {&upper, &lower, &middle}) {
+    // Every bar is written below when there are enough: zero only element 0 then.
+    if (len >= 1 && count >= len && SeriesCount(*series) == count)
+      (*series)[0] = 0.0f;
+    else
+      SizeSeries(*series, count);
+  }
   if (len < 1) return;
   if (count < len) {
     ReportTooFewPrices(ctx, kWordBollinger);
