@@ -7,6 +7,7 @@
 
 #include "chartwindow/fibonacci_tools.h"
 #include "core/ui/color_picker.h"
+#include "platform/ui/qt_file_dialogs.h"
 #include "shell/object_selection_chart.h"
 #include "shell/object_table_startup.h"
 #include "shell/ui/chart_commands_ui.h"
@@ -23,6 +24,7 @@
 #include "shell/ui/optimize_command.h"
 #include "shell/ui/option_command.h"
 #include "shell/ui/parameters_command.h"
+#include "shell/ui/portfolio_file_commands_ui.h"
 #include "shell/ui/portfolio_object_commands.h"
 #include "shell/ui/print_commands.h"
 #include "shell/ui/program_start.h"
@@ -69,6 +71,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachTransactionCommands();
   AttachPortfolioObjectCommands();
   AttachReportCommand();
+  AttachPortfolioFileCommands();
   AttachLastState();
   AttachHelpAboutCommands();
 }
@@ -232,6 +235,24 @@ void Program::AttachReportCommand() {
   services_.RefreshReport = [this] { report_command_->RefreshReport(); };
   services_.CloseReport = [this] { report_command_->CloseReport(); };
   state_.Portfolio.OnChange = [this] { report_command_->ListChanged(); };
+}
+
+void Program::AttachPortfolioFileCommands() {
+  FileDialogs* dialogs = env_.Dialogs;
+  if (dialogs == nullptr) {
+    qt_file_dialogs_ = std::make_unique<QtFileDialogs>(main_.get());
+    dialogs = qt_file_dialogs_.get();
+  }
+  PortfolioFileCommandsUiParts parts;
+  parts.Dialogs = dialogs;
+  parts.Selectors = &strip_->Selectors();
+  parts.Selection = &strip_->Selection();
+  parts.RecentFiles = recent_files_;
+  parts.ShowAddInvestToPort = [this] { portfolio_object_commands_->ShowAddInvestToPort(); };
+  parts.StoreTrendLines = [this] {
+    if (const auto& store = chart_commands_->Driver().StoreTrendLines) store();
+  };
+  portfolio_files_ = std::make_unique<PortfolioFileCommandsUi>(*main_, state_, shell_env_, services_, std::move(parts));
 }
 
 void Program::AttachHelpAboutCommands() {

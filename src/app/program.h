@@ -26,10 +26,13 @@ class MainWindowLoad;
 class MonitoringCommands;
 class ObjectSelectorStrip;
 class ParametersForm;
+class FileDialogs;
+class PortfolioFileCommandsUi;
 class PortfolioObjectCommands;
 class PrintCommands;
 class PrintDialogs;
 class QtColorPicker;
+class QtFileDialogs;
 class RecentFilesMenu;
 class ReportCommand;
 class SplashWindow;
@@ -46,6 +49,7 @@ struct ProgramEnvironment {
   MessagePresenter& Presenter;
   ColorPicker* Picker = nullptr;     // the colour dialog's picker; Qt's when empty
   PrintDialogs* Printing = nullptr;  // the print and preview dialogs; Qt's when empty
+  FileDialogs* Dialogs = nullptr;    // the portfolio's Open and Save dialogs; Qt's when empty
   UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
   UrlOpener Opener = {};  // opens the help file and the maker's web page; the desktop's when empty
   // Each chart window ticks every 200 ms. Off, a tick runs only when its Timer1_Timer is
@@ -85,6 +89,8 @@ class Program {
   IndicatorTestCommand& IndicatorTest() { return *indicator_test_; }
   PortfolioObjectCommands& PortfolioObjects() { return *portfolio_object_commands_; }
   ReportCommand& Report() { return *report_command_; }
+  // The portfolio's file commands; Commands() is the controller the menu sequences wrap.
+  PortfolioFileCommandsUi& PortfolioFiles() { return *portfolio_files_; }
   LastStateUi& LastState() { return *last_state_; }
   // The seams of the services that later subsystems fill (the portfolio's open and save).
   ShellServices& Services() { return services_; }
@@ -109,6 +115,7 @@ class Program {
   void AttachTransactionCommands();
   void AttachPortfolioObjectCommands();
   void AttachReportCommand();
+  void AttachPortfolioFileCommands();
   void AttachLastState();
   void AttachHelpAboutCommands();
 
@@ -137,6 +144,8 @@ class Program {
   std::unique_ptr<TransactionCommands> transaction_commands_;
   std::unique_ptr<PortfolioObjectCommands> portfolio_object_commands_;
   std::unique_ptr<ReportCommand> report_command_;
+  std::unique_ptr<QtFileDialogs> qt_file_dialogs_;
+  std::unique_ptr<PortfolioFileCommandsUi> portfolio_files_;
   LastStateUi* last_state_ = nullptr;  // owned by the main window
   HelpAboutCommands* help_about_ = nullptr;  // owned by the main window
 };

@@ -28,6 +28,7 @@ struct MainWindowFlags {
   bool visitedID_Group_Click = false;  // set by every click of the group selector
   bool okNewActivate = false;          // the first activation after a good load has work to do
   bool okClicked = false;              // the OK of "Lägg till objekt i portföljen" ran
+  bool open_Ok_Click = false;          // the Open dialog of "Open portfolio ..." gave a file
   bool LoadFailed = false;             // the load stopped at a failing step
   // The object selection's positions and flags (main-window variables).
   bool newStateMA = false;               // a new chart window takes lst_Sel_Indx_obj

@@ -108,12 +108,14 @@ Status ReadTransactionFile(const FileSystem& files, PortfolioState& p, const fs:
   return Status::Ok();
 }
 
-PortfolioSaveResult SavePortfolioFiles(FileSystem& files, const PortfolioState& p,
+PortfolioFileWrites SavePortfolioFiles(FileSystem& files, const PortfolioState& p,
                                        const fs::path& portfolio_path, bool metastock_mode) {
   const Bytes objects = EncodePortfolioFile(p, metastock_mode);
   const Bytes transactions = EncodeTransactionFile(p);
-  const PendingWrite writes[] = {{portfolio_path, objects},
-                                 {fs::path(TransactionFilePath(portfolio_path.string())), transactions}};
+  // "Min.PRT" derives "Min.trn", which the open found as "Min.TRN": write that one back.
+  const PendingWrite writes[] = {
+      {files.ResolveNoCase(portfolio_path), objects},
+      {files.ResolveNoCase(fs::path(TransactionFilePath(portfolio_path.string()))), transactions}};
   std::vector<Status> written = WriteTogether(files, writes);
   return {written[0], written[1]};
 }

@@ -66,14 +66,15 @@ Result<bool> ReadPortfolioFile(const FileSystem& files, PortfolioState& p, const
 Status ReadTransactionFile(const FileSystem& files, PortfolioState& p, const fs::path& path);
 
 // A save writes both files or neither: the object file at `portfolio_path` and its
-// transaction file. Each status says whether that file failed (a failure of either leaves
-// both old files as they were).
-struct PortfolioSaveResult {
+// transaction file, each under the name an existing file was found by (exactly, then
+// without regard to letter case). Each status says whether that file failed (a failure of
+// either leaves both old files as they were).
+struct PortfolioFileWrites {
   Status ObjectFile;
   Status TransactionFile;
   bool ok() const { return ObjectFile.ok() && TransactionFile.ok(); }
 };
-PortfolioSaveResult SavePortfolioFiles(FileSystem& files, const PortfolioState& p,
+PortfolioFileWrites SavePortfolioFiles(FileSystem& files, const PortfolioState& p,
                                        const fs::path& portfolio_path, bool metastock_mode);
 
 }  // namespace pk

@@ -34,7 +34,7 @@ constexpr CommandRow kRows[] = {
      .image = 1, .button = "Toolbar1.2", .tooltip = "Öppna portfölj", .own_button = true,
      .item_states = kStart, .button_states = kStart},
     {.item = "ID_SavePortfolio", .menu = "ID_File", .caption = "Save Portfolio", .shortcut = "Ctrl+S",
-     .image = 3, .button = "Toolbar1.3", .tooltip = "Spara portfölj", .item_states = kStart | kObjects,
+     .image = 3, .button = "Toolbar1.3", .tooltip = "Spara portfölj", .own_button = true, .item_states = kStart | kObjects,
      .button_states = kStart | kObjects},
     {.item = "ID_SavePortfolioAs", .menu = "ID_File", .caption = "Save Portfolio As...",
      .item_states = kStart | kObjects},

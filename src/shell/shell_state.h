@@ -119,6 +119,7 @@ struct ShellServices {
   std::function<PortfolioSaveOutcome()> SavePortfolio;
   // Refreshes the open report window (the portfolio's RefreshReport).
   std::function<void()> RefreshReport;
+  // Closes the open report window (an open that failed leaves nothing to report).
   std::function<void()> CloseReport;
 };
 

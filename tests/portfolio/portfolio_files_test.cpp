@@ -209,7 +209,7 @@ TEST(PortfolioFiles, FailedSaveLeavesBothOldFiles) {
   for (size_t i = 0; i < std::size(faults); ++i) {
     MemoryFileSystem files = fresh();
     faults[i](files);
-    const PortfolioSaveResult saved = SavePortfolioFiles(files, GoldenPortfolio(), "/p/Min.prt", false);
+    const PortfolioFileWrites saved = SavePortfolioFiles(files, GoldenPortfolio(), "/p/Min.prt", false);
     EXPECT_FALSE(saved.ok()) << i;
     EXPECT_EQ(saved.ObjectFile.ok(), i % 2 == 1) << i;
     EXPECT_EQ(saved.TransactionFile.ok(), i % 2 == 0) << i;
@@ -222,7 +222,7 @@ TEST(PortfolioFiles, FailedSaveLeavesBothOldFiles) {
 TEST(PortfolioFiles, SaveToAMissingFolderReportsBothFilesAndWritesNothing) {
   test::TempFolder dir("pk-portfolio");
   RealFileSystem disk;
-  const PortfolioSaveResult saved =
+  const PortfolioFileWrites saved =
       SavePortfolioFiles(disk, GoldenPortfolio(), dir.path() / "no" / "Min.prt", false);
   EXPECT_FALSE(saved.ObjectFile.ok());
   EXPECT_FALSE(saved.TransactionFile.ok());

@@ -20,12 +20,7 @@ using test::Enter;
 using test::Sell;
 using test::WithObjects;
 
-std::vector<std::string> Names(const PortfolioState& p) {
-  std::vector<std::string> names;
-  for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k)
-    names.emplace_back(TrimBlanks(p.PortfolioObjects[k]));
-  return names;
-}
+constexpr auto Names = test::ObjectNames;
 
 // Volumes in list order, which tell the records apart.
 std::vector<float> Volumes(const PortfolioState& p) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/day_numbers.h"
 #include "portfolio/portfolio_state.h"
@@ -50,6 +51,14 @@ inline PortfolioState WithObjects(std::initializer_list<std::string_view> names)
   for (std::string_view n : names) p.PortfolioObjects.push_back(ToFixedName(n));
   p.PortfolioObjectCount = static_cast<std::int32_t>(names.size());
   return p;
+}
+
+// The object list's entries trimmed, in list order.
+inline std::vector<std::string> ObjectNames(const PortfolioState& p) {
+  std::vector<std::string> names;
+  for (std::int32_t k = 1; k <= p.PortfolioObjectCount; ++k)
+    names.emplace_back(TrimBlanks(p.PortfolioObjects[static_cast<size_t>(k)]));
+  return names;
 }
 
 // Inserts the records in the order given.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_presenter.h"
 
 namespace pk::test {
@@ -37,6 +38,7 @@ struct ProgramOnDisk {
   QTemporaryDir dir;
   RecordingPresenter presenter;
   QList<QUrl> opened_urls;
+  ScriptedFileDialogs file_dialogs;  // the portfolio's Open and Save dialogs
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<Program> program;
 
@@ -57,6 +59,7 @@ struct ProgramOnDisk {
   ProgramEnvironment Environment() {
     ProgramEnvironment env{*settings, files, presenter};
     env.ChartTimers = false;
+    env.Dialogs = &file_dialogs;
     env.Opener = [this](const QUrl& url) {
       opened_urls << url;
       return true;

@@ -171,8 +171,7 @@ class MainMdiTest : public QObject {
     ShellState state;
     MainMDI main(state);
     const CommandTable& c = main.Commands();
-    const QList<QPair<QString, QString>> shared = {{"ID_SavePortfolio", "Toolbar1.3"},
-                                                   {"ID_HelpContents", "Toolbar1.7"},
+    const QList<QPair<QString, QString>> shared = {{"ID_HelpContents", "Toolbar1.7"},
                                                    {"ID_Search", "Toolbar1.9"},
                                                    {"ID_Test", "Toolbar1.10"},
                                                    {"ID_Optimize", "Toolbar1.11"},
@@ -192,7 +191,7 @@ class MainMdiTest : public QObject {
     const QList<QPair<QString, QString>> separate = {
         {"ID_Graph", "Toolbar2.1"},         {"ID_NewGraph", "Toolbar2.2"},    {"ID_Print", "Toolbar1.5"},
         {"ID_Preview", "Toolbar1.4"},       {"ID_Ind1", "Toolbar2.13"},       {"ID_Ind2", "Toolbar2.14"},
-        {"ID_OpenPortfolio", "Toolbar1.2"}, {"ID_NewPortfolio", "Toolbar1.1"}};
+        {"ID_OpenPortfolio", "Toolbar1.2"}, {"ID_NewPortfolio", "Toolbar1.1"}, {"ID_SavePortfolio", "Toolbar1.3"}};
     for (const auto& [item, button] : separate)
       QVERIFY2(c.Action(item) != c.Action(button), qPrintable(item));
     // FishNet shows its picture on the button only.
@@ -221,9 +220,9 @@ class MainMdiTest : public QObject {
     QVERIFY2(c.IsChecked("Toolbar2.13"), "running a command leaves the button alone");
     QVERIFY(!c.Run("Toolbar2.14"));
     // A shared entry: attaching through the button's name serves the menu item too.
-    c.Attach("Toolbar1.3", [&runs] { runs += 10; });
-    QVERIFY(c.Action("ID_SavePortfolio")->isEnabled());
-    c.Action("ID_SavePortfolio")->trigger();
+    c.Attach("Toolbar1.9", [&runs] { runs += 10; });
+    QVERIFY(c.Action("ID_Search")->isEnabled());
+    c.Action("ID_Search")->trigger();
     QCOMPARE(runs, 12);
   }
 

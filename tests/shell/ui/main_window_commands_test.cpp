@@ -35,8 +35,7 @@ namespace {
 // they exist with their shortcut; remove a row here once its command is attached, until the
 // list is empty.
 const std::set<QString> kPendingRows = {
-    "ID_NewPortfolio", "ID_OpenPortfolio", "ID_SavePortfolio", "ID_SavePortfolioAs", "ID_AddObjectToPortfolio",
-    "Toolbar1.2",      "Toolbar1.3",
+    "ID_AddObjectToPortfolio",
 };
 
 // The menu items and main-toolbar buttons that run a command, with the items' shortcuts (a

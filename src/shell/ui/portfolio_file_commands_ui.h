@@ -1,0 +1,56 @@
+// The portfolio's file commands on the main window: File › "New portfolio ...", "Open
+// portfolio ..." (and Toolbar1 button 2), "Save Portfolio" (and Toolbar1 button 3), "Save
+// Portfolio As...", and the portfolio seams of the start-up and the exit.
+#pragma once
+#include <functional>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/file_dialogs.h"
+#include "portfolio/portfolio_file_commands.h"
+#include "shell/shell_state.h"
+
+namespace pk {
+
+class MainMDI;
+class ObjectSelection;
+class RecentFilesMenu;
+class SelectorLists;
+
+// What the commands reach beyond the main window; everything must outlive them.
+struct PortfolioFileCommandsUiParts {
+  FileDialogs* Dialogs = nullptr;  // the Open and Save dialogs
+  SelectorLists* Selectors = nullptr;
+  ObjectSelection* Selection = nullptr;
+  RecentFilesMenu* RecentFiles = nullptr;
+  std::function<void()> ShowAddInvestToPort;  // "Lägg till objekt i portföljen", modal
+  std::function<void()> StoreTrendLines;      // the guarded store of the active chart's lines
+};
+
+class PortfolioFileCommandsUi {
+ public:
+  // Attaches the four commands of `main`'s command table and fills the portfolio seams of
+  // `services` (OpenPortfolioFile, SavePortfolio). Everything handed in must outlive it.
+  PortfolioFileCommandsUi(MainMDI& main, ShellState& state, const ShellEnvironment& env, ShellServices& services,
+                          PortfolioFileCommandsUiParts parts);
+
+  // The controller the menu sequences wrap.
+  PortfolioFileCommands& Commands() { return *commands_; }
+
+  // The keys of the portfolio menu set that an open enables or disables.
+  static const std::vector<QString>& PortfolioMenuKeys();
+
+ private:
+  PortfolioFileHooks Hooks();
+  ReplaceAnswer ReplaceMissingObject(std::int32_t index);
+
+  MainMDI& main_;
+  ShellState& state_;
+  const ShellEnvironment& env_;
+  ShellServices& services_;
+  PortfolioFileCommandsUiParts parts_;
+  std::unique_ptr<PortfolioFileCommands> commands_;
+};
+
+}  // namespace pk

@@ -1,0 +1,600 @@
+// The portfolio's file commands over an in-memory folder, scripted dialogs and recorded
+// main-window effects: the three states, the save question, the open of good and bad
+// files, the saves and their outcomes, and the missing-object check.
+#include "portfolio/portfolio_file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "metastock_writer/metastock_writer.h"
+#include "platform/message_presenter.h"
+#include "portfolio/portfolio_files.h"
+#include "portfolio_test_helpers.h"
+
+namespace pk {
+namespace {
+
+using test::Buy;
+using test::Cash;
+using test::Day;
+using test::Enter;
+
+constexpr auto Trimmed = test::ObjectNames;
+
+// The controller with everything it touches recorded.
+struct Rig {
+  MemoryFileSystem files;
+  ScriptedFileDialogs dialogs;
+  RecordingPresenter presenter;
+  LanguageState language;
+  ObjectState objects;
+  PortfolioState p;
+
+  std::vector<std::string> status;
+  std::optional<bool> menu;
+  std::vector<std::string> mru;
+  int add_mru_calls = 0;
+  int open_chosen = 0;
+  int show_objects = 0;
+  int group_refills = 0;
+  int closed_reports = 0;
+  int stored_lines = 0;
+  int refreshes = 0;
+  int pickers = 0;
+  std::vector<std::int32_t> replace_asked;
+  std::vector<ReplaceAnswer> replace_script;
+  std::function<void()> picker;  // the picker's OK; nothing (its Avbryt) when empty
+
+  PortfolioFileCommands commands{Context()};
+
+  Rig() {
+    for (const char* name : {"ABB", "Volvo", "Ericsson"})
+      objects.Objects.InvestmentArray.push_back({ToFixedName(name), ToFixedName(name), 1});
+    objects.Objects.InvestmentCount = 3;
+    files.AddFolder("/p");
+    p.OnChange = [this] { ++refreshes; };
+  }
+
+  PortfolioFileContext Context() {
+    PortfolioFileContext c;
+    c.Portfolio = &p;
+    c.Objects = &objects;
+    c.Files = &files;
+    c.Dialogs = &dialogs;
+    c.Messages = {&presenter, &language};
+    PortfolioFileHooks& h = c.Hooks;
+    h.ShowStatus = [this](const std::string& text) { status.push_back(text); };
+    h.EnablePortfolioMenu = [this](bool enabled) { menu = enabled; };
+    h.ShowAddInvestToPort = [this] {
+      ++pickers;
+      if (picker) picker();
+    };
+    h.CheckForDuplicateMRU = [this](const std::string& path) -> std::int32_t {
+      const auto at = std::find(mru.begin(), mru.end(), path);
+      return at == mru.end() ? -1 : static_cast<std::int32_t>(at - mru.begin());
+    };
+    h.AddMRUItem = [this](const std::string& path) {
+      ++add_mru_calls;
+      std::erase(mru, path);
+      mru.insert(mru.begin(), path);
+    };
+    h.OpenFileChosen = [this] { ++open_chosen; };
+    h.ShowPortfolioObjects = [this] { ++show_objects; };
+    h.PortfolioObjectsChanged = [this] { ++group_refills; };
+    h.CloseReport = [this] {
+      ++closed_reports;
+      p.ReportListOpen = false;
+    };
+    h.StoreTrendLines = [this] { ++stored_lines; };
+    h.ReplaceMissingObject = [this](std::int32_t index) {
+      replace_asked.push_back(index);
+      ReplaceAnswer answer = replace_script.empty() ? ReplaceAnswer{} : replace_script.front();
+      if (!replace_script.empty()) replace_script.erase(replace_script.begin());
+      return answer;
+    };
+    return c;
+  }
+
+  // A portfolio on disk: its object file with the header and names, and its transactions.
+  void PutPortfolio(const std::string& path, std::initializer_list<std::string_view> names,
+                    std::initializer_list<Transaction> records = {}) {
+    PortfolioState on_disk = test::WithObjects(names);
+    Enter(on_disk, records);
+    ASSERT_TRUE(SavePortfolioFiles(files, on_disk, path, false).ok());
+  }
+  // An open, named portfolio as Open leaves it.
+  void OpenNamed(const std::string& path = "/p/Min.prt") {
+    PutPortfolio(path, {"ABB", "Volvo"}, {Buy("ABB", Day(2024, 2, 1), 100)});
+    ASSERT_TRUE(commands.OpenPortfolioFile(path));
+    presenter.Clear();
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const MessageRequest& r : presenter.shown()) texts.push_back(r.text);
+    return texts;
+  }
+  Bytes FileBytes(const std::string& path) const {
+    const Bytes* bytes = files.Get(path);
+    return bytes ? *bytes : Bytes{};
+  }
+};
+
+// ---- the save question before New and Open ----
+
+enum class Replacing { New, Open };
+class SaveQuestion : public ::testing::TestWithParam<Replacing> {
+ protected:
+  bool Run(Rig& rig) {
+    return GetParam() == Replacing::New ? rig.commands.CreateNewPortfolio() : rig.commands.OpenPortfolio();
+  }
+};
+
+TEST_P(SaveQuestion, IsAskedForAnUnchangedPortfolioAndCancelChangesNothing) {
+  Rig rig;
+  rig.OpenNamed();
+  rig.p.NewPortfolioPending = false;
+  const PortfolioState before = rig.p;
+  rig.presenter.Answer(kAnswerCancel);
+  EXPECT_FALSE(Run(rig));
+  ASSERT_EQ(rig.presenter.shown().size(), 1u);
+  EXPECT_EQ(rig.presenter.last().text, kSaveQuestion);
+  EXPECT_EQ(rig.presenter.last().title, kSaveQuestionTitle);
+  EXPECT_TRUE(rig.dialogs.asked().empty());
+  EXPECT_EQ(rig.pickers, 0);
+  EXPECT_FALSE(rig.p.PortfolioChanged);
+  EXPECT_FALSE(rig.p.NewPortfolioPending);
+  EXPECT_EQ(rig.p.FileName, before.FileName);
+  EXPECT_EQ(Trimmed(rig.p), Trimmed(before));
+  EXPECT_EQ(rig.p.TransactionCount, 1);
+}
+
+// Yes goes through Save As even for a named portfolio; when that writes nothing, the
+// changes the user wanted kept are not dropped: New or Open is abandoned.
+TEST_P(SaveQuestion, YesWithSaveAsCancelledOrFailedAbandonsTheCommand) {
+  for (const bool fail : {false, true}) {
+    Rig rig;
+    rig.OpenNamed();
+    rig.p.PortfolioChanged = true;
+    rig.presenter.Answer(kAnswerYes);
+    if (fail) {
+      rig.dialogs.Answer("/missing/Ny.prt");
+      rig.files.FailWritesOf("/missing/Ny.prt");
+    }
+    EXPECT_FALSE(Run(rig));
+    ASSERT_EQ(rig.dialogs.asked().size(), 1u);
+    EXPECT_EQ(rig.dialogs.asked()[0].kind, ScriptedFileDialogs::Kind::Save);
+    EXPECT_TRUE(rig.p.PortfolioOpen);
+    EXPECT_TRUE(rig.p.PortfolioChanged);
+    EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
+    EXPECT_EQ(rig.p.PortfolioObjectCount, 2);
+    EXPECT_EQ(rig.pickers, 0);
+  }
+}
+
+TEST_P(SaveQuestion, YesThatSavesGoesOn) {
+  Rig rig;
+  rig.OpenNamed();
+  rig.presenter.Answer(kAnswerYes);
+  rig.dialogs.Answer("/p/Kopia.prt");
+  rig.dialogs.Answer("/p/Min.prt");  // Open's own dialog
+  EXPECT_TRUE(Run(rig));
+  EXPECT_NE(rig.files.Get("/p/Kopia.prt"), nullptr);
+  EXPECT_NE(rig.files.Get("/p/Kopia.trn"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeNewAndOpen, SaveQuestion, ::testing::Values(Replacing::New, Replacing::Open),
+                         [](const auto& info) { return info.param == Replacing::New ? "New" : "Open"; });
+
+TEST(CreateNewPortfolio, WithoutAPortfolioAsksNothingAndLeavesNoneUntilThePickerCommits) {
+  Rig rig;
+  rig.p.FileName = PortfolioFileName::None("/p/old.prt");
+  Enter(rig.p, {Cash("Insättning", Day(2024, 1, 2), 100, true)});
+  rig.p.PortfolioChanged = false;
+  EXPECT_TRUE(rig.commands.CreateNewPortfolio());
+  EXPECT_TRUE(rig.presenter.shown().empty());
+  EXPECT_EQ(rig.status, std::vector<std::string>{"Portfölj: Ingen"});
+  EXPECT_EQ(rig.pickers, 1);
+  EXPECT_TRUE(rig.p.NewPortfolioPending);
+  EXPECT_FALSE(rig.p.PortfolioOpen);
+  EXPECT_TRUE(rig.p.FileName.IsNone());
+  EXPECT_EQ(rig.p.FileName.Text(), "");
+  EXPECT_EQ(rig.p.TransactionCount, 0);
+  EXPECT_TRUE(rig.p.PortfolioChanged);
+}
+
+// ---- open ----
+
+TEST(OpenPortfolio, OpensTheChosenFileListsItAndShowsItsObjects) {
+  Rig rig;
+  rig.PutPortfolio("/p/Min.prt", {"ABB", "Volvo"}, {Buy("ABB", Day(2024, 2, 1), 100)});
+  rig.mru = {"/p/a.prt", "/p/Min.prt"};
+  rig.dialogs.Answer("/p/Min.prt");
+  EXPECT_TRUE(rig.commands.OpenPortfolio());
+  const FileDialogRequest& asked = rig.dialogs.asked().at(0).request;
+  EXPECT_EQ(asked.Title, "Öppna portfölj");  // "Open Portfolio ..." translated, " ..." gone
+  EXPECT_EQ(asked.FilterDescription, "Portföljfiler (*.prt)");
+  EXPECT_EQ(asked.Pattern, "*.prt");
+  EXPECT_EQ(asked.FileName, std::optional<std::string>(""));
+  // A path already listed keeps its place.
+  EXPECT_EQ(rig.mru, (std::vector<std::string>{"/p/a.prt", "/p/Min.prt"}));
+  EXPECT_EQ(rig.open_chosen, 1);
+  EXPECT_TRUE(rig.p.PortfolioOpen);
+  EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
+  EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Min.prt");
+  EXPECT_EQ(rig.status.back(), "Portfölj:/p/Min.prt");
+  EXPECT_EQ(Trimmed(rig.p), (std::vector<std::string>{"ABB", "Volvo"}));
+  EXPECT_EQ(rig.p.TransactionCount, 1);
+  EXPECT_EQ(rig.menu, true);
+  EXPECT_FALSE(rig.p.PortfolioChanged);
+  EXPECT_EQ(rig.show_objects, 1);
+  EXPECT_GE(rig.refreshes, 1);
+}
+
+TEST(OpenPortfolio, ANewPathGoesOnTopOfTheRecentFiles) {
+  Rig rig;
+  rig.PutPortfolio("/p/Min.prt", {"ABB"});
+  rig.mru = {"/p/a.prt"};
+  rig.dialogs.Answer("/p/Min.prt");
+  rig.commands.OpenPortfolio();
+  EXPECT_EQ(rig.mru, (std::vector<std::string>{"/p/Min.prt", "/p/a.prt"}));
+}
+
+TEST(OpenPortfolio, ACancelledDialogEndsSilently) {
+  Rig rig;
+  EXPECT_FALSE(rig.commands.OpenPortfolio());
+  EXPECT_TRUE(rig.presenter.shown().empty());
+  EXPECT_EQ(rig.open_chosen, 0);
+  EXPECT_EQ(rig.show_objects, 0);
+  EXPECT_FALSE(rig.menu.has_value());
+}
+
+TEST(OpenPortfolioFile, AHeaderOnlyFileOpensWithNoObjects) {
+  Rig rig;
+  rig.PutPortfolio("/p/Tom.prt", {});
+  rig.dialogs.Answer("/p/Tom.prt");
+  rig.commands.OpenPortfolio();
+  EXPECT_TRUE(rig.p.PortfolioOpen);
+  EXPECT_EQ(rig.p.PortfolioObjectCount, 0);
+  EXPECT_TRUE(rig.presenter.shown().empty());
+  EXPECT_EQ(rig.show_objects, 1);  // the selector is refilled from the empty list
+}
+
+TEST(OpenPortfolioFile, ABlankPathDoesNothing) {
+  Rig rig;
+  EXPECT_FALSE(rig.commands.OpenPortfolioFile(""));
+  EXPECT_TRUE(rig.presenter.shown().empty());
+  EXPECT_TRUE(rig.status.empty());
+}
+
+// A file the open cannot use: its message, then no portfolio, empty lists, the selector
+// back on the group, the menu set disabled and an open report window closed; the name,
+// LastPortfolioPath and PortfolioChanged keep their values.
+struct BadFile {
+  const char* name;
+  std::function<void(Rig&)> prepare;
+  const char* message;
+};
+class OpenOfABadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(OpenOfABadFile, ShowsItsMessageAndLeavesNoPortfolio) {
+  Rig rig;
+  rig.OpenNamed("/p/Old.prt");
+  rig.p.PortfolioChanged = true;
+  rig.p.ReportListOpen = true;
+  GetParam().prepare(rig);
+  rig.dialogs.Answer("/p/Bad.prt");
+  rig.presenter.Answer(kAnswerNo);
+  rig.commands.OpenPortfolio();
+  ASSERT_EQ(rig.Texts(), (std::vector<std::string>{std::string(kSaveQuestion), GetParam().message}));
+  EXPECT_FALSE(rig.p.PortfolioOpen);
+  EXPECT_EQ(rig.p.PortfolioObjectCount, 0);
+  EXPECT_EQ(rig.p.TransactionCount, 0);
+  EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Old.prt"));
+  EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Old.prt");
+  EXPECT_TRUE(rig.p.PortfolioChanged);
+  EXPECT_EQ(rig.status.back(), "Portfölj: Ingen");
+  EXPECT_EQ(rig.group_refills, 1);
+  EXPECT_EQ(rig.menu, false);
+  EXPECT_EQ(rig.closed_reports, 1);
+  EXPECT_EQ(rig.show_objects, 1);  // the last step empties the selector again
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenOfABadFile,
+    ::testing::Values(
+        BadFile{"NotAPortfolio", [](Rig& r) { r.files.Put("/p/Bad.prt", std::string(40, 'x')); },
+                "Filen är ingen gilitg portföljfil."},
+        BadFile{"Empty", [](Rig& r) { r.files.Put("/p/Bad.prt", ""); }, "Filen är ingen gilitg portföljfil."},
+        BadFile{"Missing", [](Rig&) {}, "Felaktig sökväg."},
+        BadFile{"Unreadable",
+                [](Rig& r) {
+                  r.PutPortfolio("/p/Bad.prt", {"ABB"});
+                  r.files.FailReadsOf("/p/Bad.prt");
+                },
+                "Filen är ingen gilitg portföljfil."},
+        BadFile{"UnreadableTransactions",
+                [](Rig& r) {
+                  r.PutPortfolio("/p/Bad.prt", {"ABB"});
+                  r.files.FailReadsOf("/p/Bad.trn");
+                },
+                "Filen är ingen gilitg portföljfil."}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(OpenPortfolioFile, AMissingTransactionFileOpensWithNoTransactionsAndAWarning) {
+  Rig rig;
+  rig.PutPortfolio("/p/Min.prt", {"ABB"});
+  ASSERT_TRUE(rig.files.Remove("/p/Min.trn").ok());
+  EXPECT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.prt"));
+  EXPECT_EQ(rig.Texts(), std::vector<std::string>{"Sökvägen finns ej: /p/Min.trn"});
+  EXPECT_TRUE(rig.p.PortfolioOpen);
+  EXPECT_EQ(rig.p.TransactionCount, 0);
+  EXPECT_EQ(rig.menu, true);
+}
+
+// "Min.PRT" derives "Min.trn", found as "Min.TRN"; a save writes back to the names found.
+TEST(OpenPortfolioFile, ATransactionFileDifferingInLetterCaseIsFoundAndWrittenBack) {
+  Rig rig;
+  PortfolioState on_disk = test::WithObjects({"ABB"});
+  Enter(on_disk, {Buy("ABB", Day(2024, 2, 1), 100)});
+  rig.files.Put("/p/Min.PRT", EncodePortfolioFile(on_disk, false));
+  rig.files.Put("/p/Min.TRN", EncodeTransactionFile(on_disk));
+  ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.PRT"));
+  EXPECT_TRUE(rig.presenter.shown().empty());
+  EXPECT_EQ(rig.p.TransactionCount, 1);
+
+  Enter(rig.p, {Buy("ABB", Day(2024, 3, 1), 5)});
+  EXPECT_TRUE(rig.commands.SavePortfolio().saved());
+  EXPECT_EQ(rig.files.Get("/p/Min.trn"), nullptr);
+  EXPECT_EQ(rig.FileBytes("/p/Min.TRN"), EncodeTransactionFile(rig.p));
+}
+
+// ---- the missing-object check ----
+
+TEST(CheckPortfolioObjects, EachMissingObjectGetsOneMessageAndOneDialogInListOrder) {
+  Rig rig;
+  rig.PutPortfolio("/p/Min.prt", {"ABB", "Gone1", "Volvo", "Gone2", "Gone3"},
+                   {Buy("Gone1", Day(2024, 2, 1), 10)});
+  // Gone1 becomes Ericsson and the list is sorted again (ABB, Ericsson, Gone2, Gone3,
+  // Volvo); Gone2 and then Gone3, moved up into its place, are removed.
+  rig.replace_script = {{false, "Ericsson"}, {true, {}}, {true, {}}};
+  ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.prt"));
+  const std::string tail = " finns ej bland objekten. Välj ett nytt objekt som ersätter detta eller ta bort "
+                           "objektet ur portföljen.";
+  EXPECT_EQ(rig.Texts(), (std::vector<std::string>{"Gone1" + tail, "Gone2" + tail, "Gone3" + tail}));
+  EXPECT_EQ(rig.replace_asked, (std::vector<std::int32_t>{2, 3, 3}));
+  EXPECT_EQ(Trimmed(rig.p), (std::vector<std::string>{"ABB", "Ericsson", "Volvo"}));
+  EXPECT_EQ(TrimBlanks(rig.p.Transactions[1].ObjectName), "Ericsson");
+  // The replacement and removals are changes still to be saved.
+  EXPECT_TRUE(rig.p.PortfolioChanged);
+}
+
+TEST(CheckPortfolioObjects, RemovingTheLastObjectEndsTheCheck) {
+  Rig rig;
+  rig.PutPortfolio("/p/Min.prt", {"ABB", "Gone"});
+  ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.prt"));
+  EXPECT_EQ(rig.replace_asked, std::vector<std::int32_t>{2});
+  EXPECT_EQ(Trimmed(rig.p), std::vector<std::string>{"ABB"});
+}
+
+TEST(CheckPortfolioObjects, MetaStockModeLooksTheNameUpInTheFolderEntries) {
+  Rig rig;
+  rig.objects.MetaStockEntries = {"", "/ms/a,ABB", "/ms/b,Volvo"};
+  const bool metastock = true;
+  rig.commands = PortfolioFileCommands([&] {
+    PortfolioFileContext c = rig.Context();
+    c.MetaStockMode = &metastock;
+    return c;
+  }());
+  rig.p.PortfolioObjects = {"", ToFixedName("Volvo"), ToFixedName("ABB"), ToFixedName("Ericsson")};
+  rig.p.PortfolioObjectCount = 3;
+  EXPECT_TRUE(rig.commands.CheckPortfolioObjects());
+  EXPECT_EQ(rig.replace_asked, std::vector<std::int32_t>{3});
+}
+
+TEST(CheckPortfolioObjects, AllFoundChangesNothing) {
+  Rig rig;
+  rig.OpenNamed();
+  EXPECT_FALSE(rig.commands.CheckPortfolioObjects());
+  EXPECT_TRUE(rig.replace_asked.empty());
+  EXPECT_FALSE(rig.p.PortfolioChanged);
+}
+
+// The replace dialog's list: own files every catalogue name as stored, MetaStock mode every
+// security of every folder that exists; both in the objects' name order.
+TEST(ReplaceListEntries, OwnFilesListTheCatalogueAsStored) {
+  Rig rig;
+  const auto entries = ReplaceListEntries(rig.objects, false, nullptr, {});
+  ASSERT_TRUE(entries.ok());
+  EXPECT_EQ(*entries, (std::vector<std::string>{ToFixedName("ABB"), ToFixedName("Ericsson"), ToFixedName("Volvo")}));
+}
+
+TEST(ReplaceListEntries, MetaStockListsEveryExistingFolder) {
+  MemoryFileSystem files;
+  auto security = [](int number, const std::string& name) {
+    return MetaStockFixtureSecurity{number, name, name, 'D', 7, {{20200102, 0, 1, 1, 1, 1, 1, 0}}};
+  };
+  ASSERT_TRUE(WriteMetaStockFolder(files, "/ms/a", {security(1, "Zeta"), security(2, "beta")}).ok());
+  ASSERT_TRUE(WriteMetaStockFolder(files, "/ms/c", {security(1, "Alfa")}).ok());
+  MetaStockReader reader{files};
+  const auto entries = ReplaceListEntries(ObjectState{}, true, &reader, {"/ms/a", "/ms/gone", "/ms/c"});
+  ASSERT_TRUE(entries.ok()) << entries.status().message();
+  EXPECT_EQ(*entries, (std::vector<std::string>{"Alfa", "beta", "Zeta"}));
+}
+
+// ---- save and save as ----
+
+TEST(SavePortfolio, ANamedPortfolioIsWrittenEachTimeAndListed) {
+  Rig rig;
+  rig.OpenNamed();
+  for (int round = 1; round <= 2; ++round) {
+    Enter(rig.p, {Buy("Volvo", Day(2024, 3, round), static_cast<float>(round))});
+    rig.p.PortfolioChanged = true;
+    const PortfolioSaveReport report = rig.commands.SavePortfolio();
+    EXPECT_EQ(report.status, PortfolioSaveStatus::Saved);
+    EXPECT_EQ(rig.FileBytes("/p/Min.prt"), EncodePortfolioFile(rig.p, false));
+    EXPECT_EQ(rig.FileBytes("/p/Min.trn"), EncodeTransactionFile(rig.p));
+    EXPECT_FALSE(rig.p.PortfolioChanged);
+    EXPECT_EQ(rig.add_mru_calls, round);
+    EXPECT_EQ(rig.stored_lines, round);
+  }
+  EXPECT_EQ(rig.mru.front(), "/p/Min.prt");
+  EXPECT_EQ(rig.status.size(), 1u);  // Save leaves the status bar alone
+  EXPECT_TRUE(rig.dialogs.asked().empty());
+}
+
+TEST(SavePortfolio, AnUntitledPortfolioGoesThroughSaveAsAndACancelKeepsTheFlag) {
+  Rig rig;
+  rig.p.FileName = PortfolioFileName::Untitled();
+  rig.p.PortfolioOpen = true;
+  rig.p.PortfolioChanged = true;
+  EXPECT_EQ(rig.commands.SavePortfolio().status, PortfolioSaveStatus::Cancelled);
+  EXPECT_EQ(rig.dialogs.asked().size(), 1u);
+  EXPECT_TRUE(rig.p.PortfolioChanged);
+  EXPECT_TRUE(rig.p.FileName.IsUntitled());
+  EXPECT_TRUE(rig.files.Paths().empty());
+}
+
+TEST(SavePortfolio, WithoutAPortfolioSaysSo) {
+  for (const SaveFailureReport report : {SaveFailureReport::Show, SaveFailureReport::ToCaller}) {
+    Rig rig;
+    const PortfolioSaveReport saved = rig.commands.SavePortfolio(report);
+    EXPECT_EQ(saved.status, PortfolioSaveStatus::Failed);
+    EXPECT_EQ(saved.message, "Det finns ingen portfölj.");
+    EXPECT_EQ(rig.presenter.shown().size(), report == SaveFailureReport::Show ? 1u : 0u);
+  }
+}
+
+TEST(SavePortfolioAs, WritesBothFilesAndNamesThePortfolio) {
+  Rig rig;
+  rig.OpenNamed();
+  rig.p.PortfolioChanged = true;
+  rig.dialogs.Answer("/p/Ny.prt");
+  EXPECT_TRUE(rig.commands.SavePortfolioAs().saved());
+  const FileDialogRequest& asked = rig.dialogs.asked().at(0).request;
+  EXPECT_EQ(asked.Title, "Spara portfölj som");  // "Save portfolio as..." translated
+  EXPECT_EQ(asked.FilterDescription, "Portföljfiler (*.prt)");
+  EXPECT_EQ(asked.DefaultSuffix, "prt");
+  EXPECT_FALSE(asked.FileName.has_value());  // the dialog keeps the last name used
+  EXPECT_EQ(rig.FileBytes("/p/Ny.prt"), EncodePortfolioFile(rig.p, false));
+  EXPECT_EQ(rig.FileBytes("/p/Ny.trn"), EncodeTransactionFile(rig.p));
+  EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Ny.prt"));
+  EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Ny.prt");
+  EXPECT_EQ(rig.status.back(), "Portfölj: /p/Ny.prt");
+  EXPECT_EQ(rig.mru.front(), "/p/Ny.prt");
+  EXPECT_FALSE(rig.p.PortfolioChanged);
+  EXPECT_EQ(rig.stored_lines, 1);
+  EXPECT_TRUE(rig.p.PortfolioOpen);
+}
+
+TEST(SavePortfolioAs, FromNoPortfolioWritesTheEmptyListsAndLeavesNoneOpen) {
+  Rig rig;
+  rig.menu.reset();
+  rig.dialogs.Answer("/p/Tom.prt");
+  EXPECT_TRUE(rig.commands.SavePortfolioAs().saved());
+  EXPECT_FALSE(rig.p.PortfolioOpen);
+  EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Tom.prt"));
+  EXPECT_FALSE(rig.menu.has_value());
+  EXPECT_EQ(rig.FileBytes("/p/Tom.trn"), Bytes{});
+  EXPECT_NE(rig.files.Get("/p/Tom.trn"), nullptr);
+}
+
+// The chosen name, the files written and the message for a name that cannot take both.
+struct SaveAsName {
+  const char* label;
+  const char* chosen;
+  const char* objects;       // "" when nothing may be written
+  const char* transactions;
+};
+class SaveAsNames : public ::testing::TestWithParam<SaveAsName> {};
+
+TEST_P(SaveAsNames, WriteTheObjectsAndTransactionsToTwoFiles) {
+  const SaveAsName& row = GetParam();
+  Rig rig;
+  rig.OpenNamed();
+  rig.p.PortfolioChanged = true;
+  rig.dialogs.Answer(row.chosen);
+  const std::vector<std::string> before = rig.files.Paths();
+  const PortfolioSaveReport saved = rig.commands.SavePortfolioAs();
+  if (std::string(row.objects).empty()) {
+    EXPECT_EQ(saved.status, PortfolioSaveStatus::Failed);
+    EXPECT_EQ(rig.Texts(), std::vector<std::string>{std::string(kObjectFileWriteMessage)});
+    EXPECT_EQ(rig.files.Paths(), before);
+    EXPECT_TRUE(rig.p.PortfolioChanged);
+    EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
+    return;
+  }
+  EXPECT_TRUE(saved.saved());
+  EXPECT_EQ(rig.FileBytes(row.objects), EncodePortfolioFile(rig.p, false));
+  EXPECT_EQ(rig.FileBytes(row.transactions), EncodeTransactionFile(rig.p));
+  EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named(row.objects));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveAsNames,
+                         ::testing::Values(SaveAsName{"OtherExtension", "/p/y.txt", "/p/y.txt", "/p/y.trn"},
+                                           SaveAsName{"NoExtension", "/p/Min2", "/p/Min2.prt", "/p/Min2.trn"},
+                                           SaveAsName{"TransactionExtension", "/p/x.trn", "", ""},
+                                           SaveAsName{"TransactionExtensionUpper", "/p/x.TRN", "", ""}),
+                         [](const auto& info) { return info.param.label; });
+
+// A file that cannot be written: its own message, both old files as they were, and nothing
+// of the portfolio's state changed.
+struct RefusedWrite {
+  const char* label;
+  bool save_as;
+  const char* failing;
+  std::string_view message;
+};
+class RefusedWrites : public ::testing::TestWithParam<RefusedWrite> {};
+
+TEST_P(RefusedWrites, KeepTheOldBytesAndAllState) {
+  const RefusedWrite& row = GetParam();
+  Rig rig;
+  rig.OpenNamed();
+  rig.PutPortfolio("/p/Ny.prt", {"Volvo"});
+  Enter(rig.p, {Buy("Volvo", Day(2024, 3, 1), 5)});
+  rig.p.PortfolioChanged = true;
+  rig.files.FailWritesOf(row.failing);
+  rig.files.FailRenamesTo(row.failing);
+  const std::vector<std::string> paths = rig.files.Paths();
+  const Bytes old_objects = rig.FileBytes(row.save_as ? "/p/Ny.prt" : "/p/Min.prt");
+  const Bytes old_transactions = rig.FileBytes(row.save_as ? "/p/Ny.trn" : "/p/Min.trn");
+  const auto status_before = rig.status;
+  if (row.save_as) rig.dialogs.Answer("/p/Ny.prt");
+
+  const PortfolioSaveReport saved = row.save_as ? rig.commands.SavePortfolioAs() : rig.commands.SavePortfolio();
+  EXPECT_EQ(saved.status, PortfolioSaveStatus::Failed);
+  EXPECT_EQ(saved.message, row.message);
+  EXPECT_EQ(rig.Texts(), std::vector<std::string>{std::string(row.message)});
+  EXPECT_EQ(rig.FileBytes(row.save_as ? "/p/Ny.prt" : "/p/Min.prt"), old_objects);
+  EXPECT_EQ(rig.FileBytes(row.save_as ? "/p/Ny.trn" : "/p/Min.trn"), old_transactions);
+  EXPECT_EQ(rig.files.Paths(), paths);
+  EXPECT_TRUE(rig.p.PortfolioChanged);
+  EXPECT_EQ(rig.add_mru_calls, 0);
+  EXPECT_EQ(rig.stored_lines, 0);
+  EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
+  EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Min.prt");
+  EXPECT_EQ(rig.status, status_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedWrites,
+    ::testing::Values(RefusedWrite{"SaveObjects", false, "/p/Min.prt", kObjectFileWriteMessage},
+                      RefusedWrite{"SaveTransactions", false, "/p/Min.trn", kTransactionFileWriteMessage},
+                      RefusedWrite{"SaveAsObjects", true, "/p/Ny.prt", kObjectFileWriteMessage},
+                      RefusedWrite{"SaveAsTransactions", true, "/p/Ny.trn", kTransactionFileWriteMessage}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(SavePortfolioAs, AFolderThatDoesNotExistGivesOneMessage) {
+  Rig rig;
+  rig.OpenNamed();
+  rig.dialogs.Answer("/nowhere/Ny.prt");
+  rig.files.FailWritesOf("/nowhere/Ny.prt");
+  rig.files.FailWritesOf("/nowhere/Ny.trn");
+  EXPECT_EQ(rig.commands.SavePortfolioAs(SaveFailureReport::ToCaller).message, kObjectFileWriteMessage);
+  EXPECT_TRUE(rig.presenter.shown().empty());
+}
+
+}  // namespace
+}  // namespace pk
