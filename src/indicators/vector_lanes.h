@@ -2,7 +2,9 @@
 // written once as a template over the lane type and compiled for each instruction set.
 #pragma once
 
-#if defined(__GNUC__) && defined(__x86_64__)
+// GCC only: the kernels rely on GCC flattening the target-specific lane methods into a
+// generic template inside each entry point; other compilers take the portable path.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define PK_VECTOR_LANES 1
 #include <immintrin.h>
 #else
