@@ -91,6 +91,8 @@ Result<RecordFile> ReadRecordFile(const FileSystem& files, const fs::path& path,
 class RecordWriter {
  public:
   explicit RecordWriter(size_t record_size) : size_(record_size) {}
+  // Room for `records` records in all, so that adding them moves no bytes.
+  void Reserve(size_t records) { bytes_.reserve(records * size_); }
   // A zeroed record to fill; valid until the next Add.
   std::span<std::uint8_t> Add() {
     bytes_.resize(bytes_.size() + size_, 0);

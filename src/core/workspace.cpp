@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/record_io.h"
 #include "core/text_codec.h"
@@ -30,15 +32,59 @@ std::string ComparableName(std::string_view name) {
   return std::string(TrimBlanks(FixedText(name, kWorkspaceNameSize)));
 }
 
-// The old record (1..m) of the object named `name` at catalogue position i, or 0.
-std::int32_t FindOldRecord(const std::vector<WorkspaceRecord>& old, std::int32_t m, std::int32_t i,
-                           const std::string& name) {
-  auto matches = [&](std::int32_t k) { return TrimBlanks(old[static_cast<std::size_t>(k)].Name) == name; };
-  for (std::int32_t k = std::max(1, i - kSearchWindow); k <= std::min(i + kSearchWindow, m); ++k)
-    if (matches(k)) return k;
-  for (std::int32_t k = 1; k <= m; ++k)
-    if (matches(k)) return k;
-  return 0;
+// Finds the old record (1..m) of the object named `name` at catalogue position i, or 0:
+// the first match within kSearchWindow places of i, else the first in the table. The
+// table-wide search goes through an index of first positions, built at the first miss,
+// so that a catalogue whose objects all moved (or all new) stays linear.
+class OldRecordFinder {
+ public:
+  explicit OldRecordFinder(const std::vector<WorkspaceRecord>& old)
+      : old_(old), m_(static_cast<std::int32_t>(old.size()) - 1) {}
+
+  std::int32_t Find(std::int32_t i, const std::string& name) {
+    for (std::int32_t k = std::max(1, i - kSearchWindow); k <= std::min(i + kSearchWindow, m_); ++k)
+      if (NameOf(k) == name) return k;
+    if (first_.empty()) {
+      first_.reserve(static_cast<std::size_t>(m_));
+      for (std::int32_t k = 1; k <= m_; ++k) first_.try_emplace(NameOf(k), k);
+    }
+    const auto found = first_.find(name);
+    return found == first_.end() ? 0 : found->second;
+  }
+
+ private:
+  std::string_view NameOf(std::int32_t k) const { return TrimBlanks(old_[static_cast<std::size_t>(k)].Name); }
+
+  const std::vector<WorkspaceRecord>& old_;
+  std::int32_t m_;
+  std::unordered_map<std::string_view, std::int32_t> first_;  // views into old_'s names
+};
+
+// Rearranges `table` (records 1..m) into records 1..n, record i taken from old position
+// source[i] (each at most once, in increasing order) or, where source[i] is 0, the next
+// of `fresh`. Works in place: records that move to lower places are moved first, from
+// the front, then those that move to higher places, from the back, so that no record is
+// overwritten before it has moved; fresh records go in last. Only the first step may
+// throw (a larger table), before anything has changed.
+void RearrangeInPlace(std::vector<WorkspaceRecord>& table, const std::vector<std::int32_t>& source,
+                      std::vector<WorkspaceRecord>& fresh) {
+  const auto n = static_cast<std::int32_t>(source.size()) - 1;
+  if (n + 1 > static_cast<std::int32_t>(table.size())) {
+    table.reserve(static_cast<std::size_t>(n) + 1);  // exactly: resize alone would double the table
+    table.resize(static_cast<std::size_t>(n) + 1);
+  }
+  auto at = [&table](std::int32_t k) -> WorkspaceRecord& { return table[static_cast<std::size_t>(k)]; };
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (source[static_cast<std::size_t>(i)] > i) at(i) = std::move(at(source[static_cast<std::size_t>(i)]));
+  for (std::int32_t i = n; i >= 1; --i) {
+    const std::int32_t k = source[static_cast<std::size_t>(i)];
+    if (k > 0 && k < i) at(i) = std::move(at(k));
+  }
+  std::size_t next_fresh = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (source[static_cast<std::size_t>(i)] == 0) at(i) = std::move(fresh[next_fresh++]);
+  table.resize(static_cast<std::size_t>(n) + 1);
+  table.front() = WorkspaceRecord{};  // element 0 holds no object, as in a new table
 }
 
 }  // namespace
@@ -105,6 +151,7 @@ Status WriteWorkspaceSettings(const WorkspaceState& state, FileSystem& files, co
                               const Messenger& messenger, SplashProgress* progress) {
   const std::int32_t count = state.WorkspaceCount();
   RecordWriter writer(kWorkspaceRecordSize);
+  writer.Reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (std::int32_t i = 1; i <= count; ++i) {
     PackWorkspaceRecord(state.Record(i), writer.Add());
     if (progress != nullptr) progress->SetProgress(static_cast<int>(std::int64_t{i} * 100 / count));
@@ -131,34 +178,59 @@ std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state,
     if (progress != nullptr) progress->SetStatus(kSynchronisingText);
 
     const auto n = static_cast<std::int32_t>(display_names.size());
-    std::vector<WorkspaceRecord> table(1);
-    table.reserve(display_names.size() + 1);
+    std::vector<WorkspaceRecord> table;  // a new table, when the old one is not rearranged in place
+    std::vector<std::int32_t> source(static_cast<std::size_t>(n) + 1, 0);  // old record of entry i, or 0
+    std::vector<WorkspaceRecord> fresh;  // the new objects' records, in catalogue order
+    bool in_place = false;
     if (state.WorkspaceCount() == 0) {
       step = 2;
+      table.reserve(display_names.size() + 1);
+      table.emplace_back();
       for (i = 1; i <= n; ++i) table.push_back(FreshWorkspaceRecord(display_names[i - 1]));
     } else {
       step = 3;
-      const std::vector<WorkspaceRecord>& old = state.Workspace;
       const std::int32_t m = state.WorkspaceCount();
+      OldRecordFinder finder(state.Workspace);
       unchanged = n == m;
+      bool in_order = true;  // every old record used once, in the old order
+      std::int32_t last_found = 0;
       step = 4;
       for (i = 1; i <= n; ++i) {
         if (progress != nullptr) progress->SetProgress(RoundedPercent(i, n));
         const std::string name = ComparableName(display_names[i - 1]);
-        const std::int32_t k = FindOldRecord(old, m, i, name);
+        const std::int32_t k = finder.Find(i, name);
+        source[static_cast<std::size_t>(i)] = k;
         unchanged = unchanged && k == i;
         if (k > 0) {
-          // The whole record, FishNet range included, so a saved range survives restarts.
-          table.push_back(old[static_cast<std::size_t>(k)]);
+          in_order = in_order && k > last_found;
+          last_found = k;
         } else {
-          table.push_back(FreshWorkspaceRecord(display_names[i - 1]));
-          new_names.push_back(table.back().Name);
+          fresh.push_back(FreshWorkspaceRecord(display_names[i - 1]));
+          new_names.push_back(fresh.back().Name);
+        }
+      }
+      // A found object keeps its whole record, FishNet range included, so a saved range
+      // survives restarts. An object found twice takes a copy each time.
+      in_place = in_order && !unchanged;
+      if (!in_order) {
+        table.reserve(display_names.size() + 1);
+        table.emplace_back();
+        std::size_t next_fresh = 0;
+        for (i = 1; i <= n; ++i) {
+          const std::int32_t k = source[static_cast<std::size_t>(i)];
+          if (k > 0)
+            table.push_back(state.Workspace[static_cast<std::size_t>(k)]);
+          else
+            table.push_back(std::move(fresh[next_fresh++]));
         }
       }
     }
     step = 5;
     if (progress != nullptr) progress->SetProgress(100);
-    state.Workspace = std::move(table);
+    if (in_place)
+      RearrangeInPlace(state.Workspace, source, fresh);
+    else if (!unchanged)
+      state.Workspace = std::move(table);
     state.NewObjectNames = std::move(new_names);
     state.FileInStep = state.FileInStep && unchanged;
     return std::nullopt;

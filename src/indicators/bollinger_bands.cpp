@@ -1,118 +1,134 @@
-// Vector forms of the Bollinger deviation windows. Every lane does exactly the scalar
-// definition's operations in the same order (IEEE double and float32 arithmetic), so the
-// bands are the same floats whatever the level.
+// Vector form of the Bollinger bands. Every lane does exactly the scalar definition's
+// operations in the same order (IEEE double and float32 arithmetic), so the bands are the
+// same floats whatever the level.
 #include "indicators/bollinger_bands.h"
 
-#include "indicators/kernel_level.h"
+#include <algorithm>
+#include <memory>
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <immintrin.h>
-#define PK_VECTOR_BANDS 1
-// GCC 12's AVX-512 conversion intrinsics start from a deliberately undefined register and
-// warn about it in every caller.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#else
-#define PK_VECTOR_BANDS 0
-#endif
+#include "indicators/kernel_level.h"
+#include "indicators/moving_averages.h"
+#include "indicators/vector_lanes.h"
 
 namespace pk::detail {
 
-#if PK_VECTOR_BANDS
+#if PK_VECTOR_LANES
 namespace {
 
-// Several vectors side by side, so that each window's chain of additions (convert, add,
-// round to float32) overlaps with the others': as many as the registers hold.
+struct CloseOf {
+  const PriceBar* bars;
+  float operator()(int i) const { return bars[i].Close; }
+};
 
-template <int kVectors>
-[[gnu::target("avx512f")]] int Avx512Blocks(const double* close, const float* middle, int len, double width,
-                                             int first, int last, float* upper, float* lower) {
-  constexpr int kLanes = 8;
-  constexpr int kBlock = kLanes * kVectors;
-  const __m512d len_d = _mm512_set1_pd(static_cast<double>(len));
-  const __m512d width_d = _mm512_set1_pd(width);
+// The middle average and the closes as doubles, worked ahead of the deviation windows
+// that read them. Its carried sum is a chain of dependent additions: run a few steps of
+// it between the windows' independent ones and the two overlap.
+class MiddleAhead {
+ public:
+  MiddleAhead(const PriceBar* bars, int len, float* middle, double* closes)
+      : close_{bars}, closes_(closes), carry_(close_, middle, len, SmaStart(close_, middle, len)) {
+    for (int i = 1; i <= len; ++i) closes_[i] = close_(i);
+  }
+  int Next() const { return carry_.Next(); }
+  [[gnu::always_inline]] void Step() {
+    closes_[carry_.Next()] = close_(carry_.Next());
+    carry_.Step();
+  }
+  [[gnu::always_inline]] void StepTo(int last) {
+    while (carry_.Next() <= last) Step();
+  }
+
+ private:
+  CloseOf close_;
+  double* closes_;
+  SmaCarry<CloseOf> carry_;
+};
+
+// Bars first.. in blocks of kVectors x kLanes, up to `last`; the middle runs one block
+// ahead. Several vectors side by side, so that each window's chain of additions (add,
+// round to float32) overlaps with the others'.
+template <class L, int kVectors>
+[[gnu::always_inline]] inline int BandBlocks(MiddleAhead& ahead, const double* close, const float* middle,
+                                             int len, double width, int first, int last, float* upper,
+                                             float* lower) {
+  using D = typename L::D;
+  constexpr int kBlock = L::kLanes * kVectors;
+  const D len_d = L::Set(static_cast<double>(len));
+  const D width_d = L::Set(width);
+  const int steps_per_term = (kBlock + len - 1) / len;
+  ahead.StepTo(std::min(first + kBlock - 1, last));
   int i = first;
   for (; i + kBlock - 1 <= last; i += kBlock) {
-    __m512d mid[kVectors];
-    __m256 sum[kVectors];
+    const int ahead_to = std::min(i + 2 * kBlock - 1, last);
+    D mid[kVectors], sum[kVectors];
 #pragma GCC unroll 8
     for (int v = 0; v < kVectors; ++v) {
-      mid[v] = _mm512_cvtps_pd(_mm256_loadu_ps(middle + i + kLanes * v));
-      sum[v] = _mm256_setzero_ps();
+      mid[v] = L::LoadFloats(middle + i + L::kLanes * v);
+      sum[v] = L::Set(0.0);
     }
     for (int t = 0; t < len; ++t) {
+      for (int s = 0; s < steps_per_term && ahead.Next() <= ahead_to; ++s) ahead.Step();
       const double* window = close + (i - len + 1 + t);
-  #pragma GCC unroll 8
-    for (int v = 0; v < kVectors; ++v) {
-        const __m512d d = _mm512_sub_pd(_mm512_loadu_pd(window + kLanes * v), mid[v]);
-        sum[v] = _mm512_cvtpd_ps(_mm512_add_pd(_mm512_cvtps_pd(sum[v]), _mm512_mul_pd(d, d)));
+#pragma GCC unroll 8
+      for (int v = 0; v < kVectors; ++v) {
+        const D d = L::Sub(L::Load(window + L::kLanes * v), mid[v]);
+        sum[v] = L::RoundToFloat(L::Add(sum[v], L::Mul(d, d)));
       }
     }
 #pragma GCC unroll 8
     for (int v = 0; v < kVectors; ++v) {
-      const __m256 dev = _mm512_cvtpd_ps(_mm512_sqrt_pd(_mm512_div_pd(_mm512_cvtps_pd(sum[v]), len_d)));
-      const __m512d band = _mm512_mul_pd(width_d, _mm512_cvtps_pd(dev));
-      _mm256_storeu_ps(upper + i + kLanes * v, _mm512_cvtpd_ps(_mm512_add_pd(band, mid[v])));
-      _mm256_storeu_ps(lower + i + kLanes * v, _mm512_cvtpd_ps(_mm512_sub_pd(mid[v], band)));
+      const D dev = L::RoundToFloat(L::Sqrt(L::Div(sum[v], len_d)));
+      const D band = L::Mul(width_d, dev);
+      L::StoreFloats(upper + i + L::kLanes * v, L::Add(band, mid[v]));
+      L::StoreFloats(lower + i + L::kLanes * v, L::Sub(mid[v], band));
     }
   }
   return i;
 }
 
-template <int kVectors>
-[[gnu::target("avx2")]] int Avx2Blocks(const double* close, const float* middle, int len, double width,
-                                        int first, int last, float* upper, float* lower) {
-  constexpr int kLanes = 4;
-  constexpr int kBlock = kLanes * kVectors;
-  const __m256d len_d = _mm256_set1_pd(static_cast<double>(len));
-  const __m256d width_d = _mm256_set1_pd(width);
-  int i = first;
-  for (; i + kBlock - 1 <= last; i += kBlock) {
-    __m256d mid[kVectors];
-    __m128 sum[kVectors];
-#pragma GCC unroll 8
-    for (int v = 0; v < kVectors; ++v) {
-      mid[v] = _mm256_cvtps_pd(_mm_loadu_ps(middle + i + kLanes * v));
-      sum[v] = _mm_setzero_ps();
-    }
-    for (int t = 0; t < len; ++t) {
-      const double* window = close + (i - len + 1 + t);
-  #pragma GCC unroll 8
-    for (int v = 0; v < kVectors; ++v) {
-        const __m256d d = _mm256_sub_pd(_mm256_loadu_pd(window + kLanes * v), mid[v]);
-        sum[v] = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(sum[v]), _mm256_mul_pd(d, d)));
-      }
-    }
-#pragma GCC unroll 8
-    for (int v = 0; v < kVectors; ++v) {
-      const __m128 dev = _mm256_cvtpd_ps(_mm256_sqrt_pd(_mm256_div_pd(_mm256_cvtps_pd(sum[v]), len_d)));
-      const __m256d band = _mm256_mul_pd(width_d, _mm256_cvtps_pd(dev));
-      _mm_storeu_ps(upper + i + kLanes * v, _mm256_cvtpd_ps(_mm256_add_pd(band, mid[v])));
-      _mm_storeu_ps(lower + i + kLanes * v, _mm256_cvtpd_ps(_mm256_sub_pd(mid[v], band)));
-    }
-  }
-  return i;
+template <class L>
+[[gnu::always_inline]] inline int Bands(const PriceBar* bars, int len, double width, int count, float* middle,
+                                        float* upper, float* lower) {
+  // Every element the windows read is written first (by the middle), so no zeroing.
+  const std::unique_ptr<double[]> closes(new double[static_cast<std::size_t>(count) + 1]);
+  MiddleAhead ahead(bars, len, middle, closes.get());
+  for (int i = 1; i < len; ++i) upper[i] = lower[i] = middle[i];
+  // As many vectors as the registers hold, then single vectors for the rest.
+  int first = BandBlocks<L, L::kRegisters / 4>(ahead, closes.get(), middle, len, width, len, count, upper, lower);
+  first = BandBlocks<L, 1>(ahead, closes.get(), middle, len, width, first, count, upper, lower);
+  ahead.StepTo(count);
+  return first;
+}
+
+PK_LANES_ENTRY("avx512f")
+int Avx512Bands(const PriceBar* bars, int len, double width, int count, float* middle, float* upper,
+                float* lower) {
+  return Bands<lanes::Avx512>(bars, len, width, count, middle, upper, lower);
+}
+
+PK_LANES_ENTRY("avx2")
+int Avx2Bands(const PriceBar* bars, int len, double width, int count, float* middle, float* upper, float* lower) {
+  return Bands<lanes::Avx2>(bars, len, width, count, middle, upper, lower);
 }
 
 }  // namespace
 #endif
 
-int BollingerBandBlocks(const double* close, const float* middle, int len, double width, int first, int last,
-                        float* upper, float* lower) {
-#if PK_VECTOR_BANDS
+int BollingerBandBlocks(const PriceBar* bars, int len, double width, int count, float* middle, float* upper,
+                        float* lower) {
+#if PK_VECTOR_LANES
   switch (ActiveKernelLevel()) {
     case KernelLevel::Avx512:
-      first = Avx512Blocks<8>(close, middle, len, width, first, last, upper, lower);
-      return Avx512Blocks<1>(close, middle, len, width, first, last, upper, lower);
+      return Avx512Bands(bars, len, width, count, middle, upper, lower);
     case KernelLevel::Avx2:
-      first = Avx2Blocks<4>(close, middle, len, width, first, last, upper, lower);
-      return Avx2Blocks<1>(close, middle, len, width, first, last, upper, lower);
+      return Avx2Bands(bars, len, width, count, middle, upper, lower);
     case KernelLevel::Portable:
       break;
   }
 #else
-  (void)close, (void)middle, (void)len, (void)width, (void)last, (void)upper, (void)lower;
+  (void)bars, (void)len, (void)width, (void)count, (void)middle, (void)upper, (void)lower;
 #endif
-  return first;
+  return 0;
 }
 
 }  // namespace pk::detail

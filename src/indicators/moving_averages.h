@@ -69,27 +69,52 @@ void EmaKernel(const Source& in, float* out, int n, int count) {
   EmaLoop<false>(in, out, n, count);
 }
 
+// The simple average's first n bars: out(i) = mean of in(1..i). Returns the window sum.
 template <class Source>
-void SmaKernel(const Source& in, float* out, int n, int count) {
+[[gnu::always_inline]] inline float SmaStart(const Source& in, float* out, int n) {
   float sum = 0.0f;
   for (int i = 1; i <= n; ++i) {
     sum = static_cast<float>(static_cast<double>(sum) + in(i));
     out[i] = static_cast<float>(static_cast<double>(sum) / i);
   }
-  if (n < (1 << 24)) {
-    // A single operation on two floats rounds the same in float32 as at double
-    // precision followed by the store, so the divisions may run in float.
-    const float nf = static_cast<float>(n);
-    for (int j = 1; j <= count - n; ++j) {
-      sum = steps::WindowSum(sum, in(n + j), in(j));
-      out[n + j] = sum / nf;
-    }
-  } else {
-    for (int j = 1; j <= count - n; ++j) {
-      sum = steps::WindowSum(sum, in(n + j), in(j));
-      out[n + j] = static_cast<float>(static_cast<double>(sum) / n);
-    }
+  return sum;
+}
+
+// The simple average's carried window sum from bar n + 1 on, one bar at a time, so that a
+// caller may interleave other work with this latency-bound chain.
+template <class Source>
+class SmaCarry {
+ public:
+  SmaCarry(const Source& in, float* out, int n, float sum)
+      : in_(in), out_(out), n_(n), nf_(static_cast<float>(n)), sum_(sum), next_(n + 1) {}
+
+  // The bar the next step writes.
+  int Next() const { return next_; }
+
+  [[gnu::always_inline]] void Step() {
+    sum_ = steps::WindowSum(sum_, in_(next_), in_(next_ - n_));
+    // A single operation on two floats rounds the same in float32 as at double precision
+    // followed by the store, so the division may run in float while n is a float.
+    out_[next_] = n_ < (1 << 24) ? sum_ / nf_ : static_cast<float>(static_cast<double>(sum_) / n_);
+    ++next_;
   }
+
+  [[gnu::always_inline]] void RunTo(int last) {
+    while (next_ <= last) Step();
+  }
+
+ private:
+  const Source& in_;
+  float* out_;
+  int n_;
+  float nf_;
+  float sum_;
+  int next_;
+};
+
+template <class Source>
+void SmaKernel(const Source& in, float* out, int n, int count) {
+  SmaCarry<Source>(in, out, n, SmaStart(in, out, n)).RunTo(count);
 }
 
 }  // namespace detail

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "indicators/moving_averages.h"
 #include "indicators/series_steps.h"
+#include "indicators/vector_lanes.h"
 
 namespace pk {
 
@@ -57,8 +59,16 @@ inline float RsiValue(float up, float down) {
   return static_cast<float>(100.0 - 100.0 / (1.0 + u / d));
 }
 
-template <bool Fused>
-[[gnu::always_inline]] inline void RsiPass(const PriceBar* b, float* o, int n, int count) {
+// The RSI of the two smoothed averages (the zero cases as the indicator defines them).
+inline float RsiOf(float up, float down) {
+  if (down != 0.0f) return RsiValue(up, down);
+  // Nothing but rises in the smoothed window: the RSI is at its top, not at 0.
+  return up > 0.0f ? 100.0f : 50.0f;
+}
+
+// Wilder's two averages over bars 2..count; emit(i, up, down) gets them from bar n + 1 on.
+template <bool Fused, class Emit>
+[[gnu::always_inline]] inline void RsiAverages(const PriceBar* b, int n, int count, const Emit& emit) {
   const float inv_n = 1.0f / static_cast<float>(n);
   const double inv_nd = 1.0 / n;
   float avg_up = 0.0f, avg_down = 0.0f;
@@ -68,20 +78,61 @@ template <bool Fused>
     const double down = move < 0.0 ? -move : 0.0;
     avg_up = steps::Smooth<Fused>(avg_up, up, n, inv_n, inv_nd);
     avg_down = steps::Smooth<Fused>(avg_down, down, n, inv_n, inv_nd);
-    if (i > n) {
-      if (avg_down != 0.0f) {
-        o[i] = RsiValue(avg_up, avg_down);
-      } else {
-        // Nothing but rises in the smoothed window: the RSI is at its top, not at 0.
-        o[i] = avg_up > 0.0f ? 100.0f : 50.0f;
-      }
-    }
+    if (i > n) emit(i, avg_up, avg_down);
   }
 }
 
-PK_TARGET_FMA void RsiPassFused(const PriceBar* b, float* o, int n, int count) {
-  RsiPass<PK_FUSED_STEPS != 0>(b, o, n, count);
+template <bool Fused>
+[[gnu::always_inline]] inline void RsiPass(const PriceBar* b, float* o, int n, int count) {
+  RsiAverages<Fused>(b, n, count, [o](int i, float up, float down) { o[i] = RsiOf(up, down); });
 }
+
+#if PK_VECTOR_LANES
+// RsiOf over bars first.. in whole vectors up to `last`; returns the first bar left. The
+// one-division form 100 up / (up + down) lies within 2e-13 of the defined value, so
+// where c - 2^-40 and c + 2^-40 round to the same float, so does the defined value
+// (rounding is monotonic); elsewhere, and for NaN, RsiOf works the lanes. With down = 0
+// and up > 0 the form gives 100, as RsiOf does.
+template <class L>
+[[gnu::always_inline]] inline int RsiValueBlocks(const float* up, const float* down, float* o, int first,
+                                                 int last) {
+  using D = typename L::D;
+  constexpr int kAll = (1 << L::kLanes) - 1;
+  const D hundred = L::Set(100.0), margin = L::Set(0x1p-40);
+  int i = first;
+  for (; i + L::kLanes - 1 <= last; i += L::kLanes) {
+    const D u = L::LoadFloats(up + i), d = L::LoadFloats(down + i);
+    const D c = L::Div(L::Mul(hundred, u), L::Add(u, d));
+    const D low = L::RoundToFloat(L::Sub(c, margin)), high = L::RoundToFloat(L::Add(c, margin));
+    if (L::EqualLanes(low, high) == kAll) [[likely]] {
+      L::StoreFloats(o + i, c);
+    } else {
+      for (int k = i; k < i + L::kLanes; ++k) o[k] = RsiOf(up[k], down[k]);
+    }
+  }
+  return i;
+}
+
+// The averages first (their chains are the latency), then the values in vectors.
+template <class L>
+[[gnu::always_inline]] inline void RsiVector(const PriceBar* b, float* o, int n, int count) {
+  const std::unique_ptr<float[]> down(new float[static_cast<std::size_t>(count) + 1]);
+  float* d = down.get();
+  RsiAverages<true>(b, n, count, [o, d](int i, float up, float dn) {
+    o[i] = up;
+    d[i] = dn;
+  });
+  for (int i = RsiValueBlocks<L>(o, d, o, n + 1, count); i <= count; ++i) o[i] = RsiOf(o[i], d[i]);
+}
+
+PK_LANES_ENTRY("avx512f,fma") void RsiAvx512(const PriceBar* b, float* o, int n, int count) {
+  RsiVector<lanes::Avx512>(b, o, n, count);
+}
+
+PK_LANES_ENTRY("avx2,fma") void RsiAvx2(const PriceBar* b, float* o, int n, int count) {
+  RsiVector<lanes::Avx2>(b, o, n, count);
+}
+#endif
 
 }  // namespace
 
@@ -134,10 +185,18 @@ void CalcRSI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, co
   EnsureSeries(out, count);
   const PriceBar* b = bars.data();
   float* o = out.data();
-  if (PK_FUSED_STEPS && detail::UseFusedSteps())
-    RsiPassFused(b, o, n, count);
-  else
-    RsiPass<false>(b, o, n, count);
+  switch (ActiveKernelLevel()) {
+#if PK_VECTOR_LANES
+    case KernelLevel::Avx512:
+      RsiAvx512(b, o, n, count);
+      break;
+    case KernelLevel::Avx2:
+      RsiAvx2(b, o, n, count);
+      break;
+#endif
+    default:
+      RsiPass<false>(b, o, n, count);
+  }
   for (int i = 1; i <= n; ++i) o[i] = 50.0f;
 }
 

@@ -131,31 +131,33 @@ void CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSer
                    IndicatorSeries& middle, int count, const ParameterSet& params,
                    const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
-  SizeSeries(upper, count);
-  SizeSeries(lower, count);
-  SizeSeries(middle, count);
   const int len = params.BollingerMAV;
   const double width = params.BollingerSTD;
+  for (IndicatorSeries* series : {&upper, &lower, &middle}) {
+    // Every bar is written below when there are enough: zero only element 0 then.
+    if (len >= 1 && count >= len && SeriesCount(*series) == count)
+      (*series)[0] = 0.0f;
+    else
+      SizeSeries(*series, count);
+  }
   if (len < 1) return;
   if (count < len) {
     ReportTooFewPrices(ctx, kWordBollinger);
     return;
   }
-  SmaOfClose(bars, middle, len, count, InnerContext(ctx));
-  for (int i = 1; i <= len; ++i) upper[i] = lower[i] = middle[i];
   // Population deviation about the current middle, squares in double, the sum in float32
-  // and summed afresh for each bar. Whole blocks of bars go to the vector kernels; the
-  // rest (or all, without them) runs here.
+  // and summed afresh for each bar. The vector kernels work the middle and whole blocks of
+  // bars; the rest (or all, without them) runs here.
   const PriceBar* b = bars.data();
-  const float* mid = middle.data();
   float* up = upper.data();
   float* low = lower.data();
-  int first = len;
-  if (ActiveKernelLevel() != KernelLevel::Portable) {
-    std::vector<double> closes(static_cast<std::size_t>(count) + 1, 0.0);
-    for (int j = 1; j <= count; ++j) closes[static_cast<std::size_t>(j)] = b[j].Close;
-    first = detail::BollingerBandBlocks(closes.data(), mid, len, width, len, count, up, low);
+  int first = detail::BollingerBandBlocks(b, len, width, count, middle.data(), up, low);
+  if (first == 0) {
+    SmaOfClose(bars, middle, len, count, InnerContext(ctx));
+    for (int i = 1; i <= len; ++i) upper[i] = lower[i] = middle[i];
+    first = len;
   }
+  const float* mid = middle.data();
   WindowSums(
       first, count, len,
       [b, mid](int j, int i) {
