@@ -1,6 +1,7 @@
 // Start-up and chart switching through the whole program assembly, offscreen: the load of
 // a 2,000-object folder with its splash up to the painted main window, and the next object
-// on a 7,500-bar chart whose objects each have a stored trend line.
+// on a 7,500-bar chart whose objects each have a stored trend line, and a new chart window
+// on such an object.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -131,30 +132,41 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A started program with a chart window open on object 1 (7,500 bars), each of the long
+// objects with a stored trend line.
+struct ChartOnLongObject {
+  StartedProgram started;
+  Program& program = *started.program;
+  ShellState& shell = program.State();
+
+  ChartOnLongObject() {
+    for (std::int32_t k = 1; k <= kLongObjects; ++k) {
+      TrendLine& line = shell.Workspace.Record(k).Lines.Line(1, 1);
+      line.InUse = kFlagTrue;
+      line.Date1 = ToDayNumber(2000, 3, 1);
+      line.Date2 = ToDayNumber(2005, 6, 1);
+      line.Price1 = 90;
+      line.Price2 = 140;
+    }
+    const Messenger messenger{&started.presenter, &shell.Language()};
+    (void)WriteWorkspaceSettings(shell.Workspace, DiskFileSystem(), shell.Startup.ProgramFolder, messenger);
+    ObjectSelection& selection = program.ObjectSelector().Selection();
+    program.Main().Commands().SetChecked("Toolbar2.1", true);
+    program.Charts().ShowGraphFormCommand(false);
+    QCoreApplication::processEvents();
+    // Object 1 shown: step back from wherever the start left the selector.
+    for (int guard = 0; guard < kObjects && shell.Objects.CurrentObjectIndex != 1; ++guard)
+      selection.PreviousObject();
+  }
+};
+
 // Objects 1 and 2 in turn (both 7,500 bars, each with a stored trend line) in the open
 // chart window, as the next- and previous-object commands step.
 void BM_NextObject(benchmark::State& state) {
   bench::EnsureWidgetApplication();
   FirstStart();
-  StartedProgram started;
-  Program& program = *started.program;
-  ShellState& shell = program.State();
-  for (std::int32_t k = 1; k <= kLongObjects; ++k) {
-    TrendLine& line = shell.Workspace.Record(k).Lines.Line(1, 1);
-    line.InUse = kFlagTrue;
-    line.Date1 = ToDayNumber(2000, 3, 1);
-    line.Date2 = ToDayNumber(2005, 6, 1);
-    line.Price1 = 90;
-    line.Price2 = 140;
-  }
-  const Messenger messenger{&started.presenter, &shell.Language()};
-  (void)WriteWorkspaceSettings(shell.Workspace, DiskFileSystem(), shell.Startup.ProgramFolder, messenger);
-  ObjectSelection& selection = program.ObjectSelector().Selection();
-  program.Main().Commands().SetChecked("Toolbar2.1", true);
-  program.Charts().ShowGraphFormCommand(false);
-  QCoreApplication::processEvents();
-  // Object 1 shown: step back from wherever the start left the selector.
-  for (int guard = 0; guard < kObjects && shell.Objects.CurrentObjectIndex != 1; ++guard) selection.PreviousObject();
+  ChartOnLongObject chart;
+  ObjectSelection& selection = chart.program.ObjectSelector().Selection();
   bool forward = true;
   for (auto _ : state) {
     if (forward)
@@ -164,10 +176,32 @@ void BM_NextObject(benchmark::State& state) {
     forward = !forward;
     QCoreApplication::processEvents();
   }
-  state.counters["bars"] = BarCount(shell.Objects.ActivePrices);
-  state.counters["object"] = shell.Objects.CurrentObjectIndex;
+  state.counters["bars"] = BarCount(chart.shell.Objects.ActivePrices);
+  state.counters["object"] = chart.shell.Objects.CurrentObjectIndex;
 }
 BENCHMARK(BM_NextObject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A new chart window on object 1 (7,500 bars, a stored trend line) beside the open one,
+// up to its first paint; closed again outside the timing.
+void BM_NewChartWindow(benchmark::State& state) {
+  bench::EnsureWidgetApplication();
+  FirstStart();
+  ChartOnLongObject chart;
+  ChartWindows& windows = chart.program.Charts();
+  const int open = static_cast<int>(windows.Windows().size());
+  for (auto _ : state) {
+    windows.ShowGraphFormCommand(true);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    if (windows.Windows().size() != open + 1) state.SkipWithError("no new chart window");
+    windows.Windows().back()->SubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["bars"] = BarCount(chart.shell.Objects.ActivePrices);
+}
+BENCHMARK(BM_NewChartWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pk

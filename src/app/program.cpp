@@ -6,7 +6,9 @@
 #include <QScreen>
 
 #include "chartwindow/fibonacci_tools.h"
+#include "chartwindow/label_tools.h"
 #include "core/ui/color_picker.h"
+#include "core/ui/text_prompt_dialog.h"
 #include "platform/ui/qt_file_dialogs.h"
 #include "shell/object_selection_chart.h"
 #include "shell/object_table_startup.h"
@@ -52,6 +54,7 @@ Program::Program(const ProgramEnvironment& env)
   // subsystem adds its Attach step at the end.
   AttachChartCommands();
   AttachDrawingCommands();
+  AttachTextLabelTools();
   AttachFibonacciTools();
   AttachParametersCommand();
   help_ = std::make_unique<HelpService>(env_.Presenter, env_.Opener);
@@ -88,6 +91,22 @@ void Program::AttachDrawingCommands() {
   drawing_commands_->StoreActiveTrendLines = [&driver] { (void)driver.StoreTrendLines(); };
   drawing_commands_->Docked = [this] { chart_commands_->NoteDrawingToolbarSide(); };
   drawing_commands_->Attach(DrawingCommandsUi::LineToolButtons());
+}
+
+// The text tool, the label drag and the erase tool: the first hooks of every chart window's
+// mouse events, and their toolbar buttons.
+void Program::AttachTextLabelTools() {
+  TextPrompt* prompt = env_.Prompt;
+  if (prompt == nullptr) {
+    qt_prompt_ = std::make_unique<QtTextPrompt>(main_.get());
+    prompt = qt_prompt_.get();
+  }
+  ChartDriver& driver = charts_->Driver();
+  label_tools_ = std::make_unique<TextLabelTools>(
+      *prompt, FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
+      [&driver](ChartWindowPort& window) { driver.RedrawGraph(&window); });
+  driver.Tools().AddHooks(*label_tools_);
+  drawing_commands_->Attach({8, 10});
 }
 
 void Program::AttachFibonacciTools() {

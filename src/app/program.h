@@ -36,6 +36,9 @@ class QtFileDialogs;
 class RecentFilesMenu;
 class ReportCommand;
 class SplashWindow;
+class TextLabelTools;
+class TextPrompt;
+class QtTextPrompt;
 class TransactionCommands;
 class UpdateChecker;
 class UpdaterLauncher;
@@ -51,6 +54,7 @@ struct ProgramEnvironment {
   PrintDialogs* Printing = nullptr;  // the print and preview dialogs; Qt's when empty
   FileDialogs* Dialogs = nullptr;    // the portfolio's Open and Save dialogs; Qt's when empty
   UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
+  TextPrompt* Prompt = nullptr;  // the text tool's question; Qt's input box when empty
   UrlOpener Opener = {};  // opens the help file and the maker's web page; the desktop's when empty
   // Each chart window ticks every 200 ms. Off, a tick runs only when its Timer1_Timer is
   // called, so that tests decide when it happens.
@@ -78,6 +82,7 @@ class Program {
   ChartWindows& Charts() { return *charts_; }
   ChartCommandsUi& ChartCommands() { return *chart_commands_; }
   DrawingCommandsUi& DrawingCommands() { return *drawing_commands_; }
+  TextLabelTools& LabelTools() { return *label_tools_; }
   ObjectSelectorStrip& ObjectSelector() { return *strip_; }
   MainWindowLoad& Load() { return *load_; }
   ParametersForm& Parameters() { return *parameters_; }
@@ -99,6 +104,7 @@ class Program {
  private:
   void AttachChartCommands();
   void AttachDrawingCommands();
+  void AttachTextLabelTools();
   void AttachFibonacciTools();
   void AttachParametersCommand();
   void AttachObjectSelection();
@@ -124,6 +130,8 @@ class Program {
   ShellState state_;
   ShellServices services_;
   // Hooked into the chart windows' mouse tools: made before and gone after the windows.
+  std::unique_ptr<QtTextPrompt> qt_prompt_;
+  std::unique_ptr<TextLabelTools> label_tools_;
   std::unique_ptr<FibonacciTools> fibonacci_tools_;
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<MainMDI> main_;

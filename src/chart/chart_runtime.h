@@ -7,6 +7,7 @@
 #include "chart/chart_coordinates.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_records.h"
+#include "chart/label_library.h"
 #include "chart/plot_state.h"
 #include "core/trend_line_table.h"
 
@@ -37,6 +38,19 @@ inline constexpr std::uint8_t kGrabSecondEnd = 3;  // the second end (a group's 
 // that, whatever tool is in force by then (a group grab aside, which follows the tool).
 enum class GrabOrigin : std::uint8_t { None, ParallelCopy, Line, FibonacciGroup };
 
+// The drag of a text label with tool 5, from the press that grabs it to the next release.
+struct LabelDragState {
+  bool LabelDragging = false;
+  std::int32_t DragLabelId = 0;  // the library's id; 0 when none
+  std::int32_t DragSet = 0;      // the label set the grabbed label belongs to
+  LabelRect DragRect;            // the label's rectangle at the press
+  std::int32_t DragOffsetX = 0;  // DragRect's corner minus the pointer at the press
+  std::int32_t DragOffsetY = 0;
+  std::int32_t LastDragX = 0;  // the corner drawn last during the drag; 0 before the first move
+  std::int32_t LastDragY = 0;
+  bool Drawn = false;  // drawn at least once: a corner at column 0 is a corner too
+};
+
 struct ChartRuntime {
   ChartData Data;             // ChartSeries, overlays, panes, pattern codes, performance texts
   PricePlotState Plot;        // the price pane drawn last
@@ -49,6 +63,7 @@ struct ChartRuntime {
   std::int32_t DrawSlot = 0;         // slot 1..30 of the line being drawn or the parallel copy
   std::uint8_t GrabKind = kGrabNone;
   GrabOrigin Grab = GrabOrigin::None;
+  LabelDragState LabelDrag;  // one text-label drag, whichever chart window it started in
   // The bar under the pointer as the read-out last showed it (the floating price box).
   PointerTexts Pointer;
   // CurrentChartForm: the window drawn last, nothing when none is open. Cleared when that

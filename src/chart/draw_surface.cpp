@@ -57,6 +57,30 @@ void DrawSurface::Polyline(const std::vector<SurfacePoint>& points) {
   if (points.size() >= 2) DoPolyline(points, state_);
 }
 
+void DrawSurface::Polylines(const PolylineNet& net) {
+  if (net.Lines > 0 && net.X.size() >= 2 && net.Y.size() == net.X.size() * static_cast<std::size_t>(net.Lines))
+    DoPolylines(net, state_);
+}
+
+void DrawSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
+  std::vector<SurfacePoint> run;
+  run.reserve(net.X.size());
+  const auto draw = [&] {
+    if (run.size() >= 2) DoPolyline(run, pen);
+    run.clear();
+  };
+  for (std::int32_t k = 0; k < net.Lines; ++k) {
+    for (std::size_t c = 0; c < net.X.size(); ++c) {
+      const std::int32_t y = net.At(c, k);
+      if (y == PolylineNet::kNoPoint)
+        draw();
+      else
+        run.push_back({net.X[c], y});
+    }
+    draw();
+  }
+}
+
 void DrawSurface::PatternMark(double x, double tipY) {
   if (Finite(x, tipY)) DoPatternMark(x, tipY, state_);
 }

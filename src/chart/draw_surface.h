@@ -3,6 +3,7 @@
 // recording surface for tests.
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,17 @@ struct SurfacePoint {
   std::int32_t X = 0;
   std::int32_t Y = 0;
   bool operator==(const SurfacePoint&) const = default;
+};
+
+// Many polylines over the same x positions, as the FishNet draws them: line k has at
+// column c the point (X[c], Y[c * Lines + k]) unless that y is kNoPoint, which breaks the
+// line there. Kept column by column, as the points are made.
+struct PolylineNet {
+  static constexpr std::int32_t kNoPoint = std::numeric_limits<std::int32_t>::min();
+  std::int32_t Lines = 0;
+  std::vector<std::int32_t> X;
+  std::vector<std::int32_t> Y;  // X.size() * Lines values
+  std::int32_t At(std::size_t column, std::int32_t line) const { return Y[column * Lines + line]; }
 };
 
 // A rectangle that drawing stays inside: columns Left..Right - 1, rows Top..Bottom - 1.
@@ -99,6 +111,9 @@ class DrawSurface {
   virtual double TextHeight(std::string_view text) = 0;
   // The points joined in order by straight lines; leaves the pen where it is.
   void Polyline(const std::vector<SurfacePoint>& points);
+  // Every line of the net, first to last, as the polylines of its runs of two or more
+  // points, in the order they run; leaves the pen where it is.
+  void Polylines(const PolylineNet& net);
   // Our reversal-pattern mark: a small filled arrow pointing up, about 9 pixels wide and 11
   // high, with its tip at (x, tipY); in the fore colour. Leaves the pen where it is.
   void PatternMark(double x, double tipY);
@@ -114,6 +129,9 @@ class DrawSurface {
   virtual void DoCircle(double cx, double cy, double radius, const PenState& pen) = 0;
   virtual void DoText(std::string_view text, double x, double y, const PenState& pen) = 0;
   virtual void DoPolyline(const std::vector<SurfacePoint>& points, const PenState& pen) = 0;
+  // By default each run goes to DoPolyline; a surface may draw the net its own way when
+  // the pixels come out the same.
+  virtual void DoPolylines(const PolylineNet& net, const PenState& pen);
   virtual void DoPatternMark(double x, double tipY, const PenState& pen) = 0;
 
  private:

@@ -1,4 +1,4 @@
-// The polyline collector used by the FishNet.
+// The polyline collector: points rounded to pixels, drawn as one polyline.
 #include "chart/polygon.h"
 
 #include "core/basic_conversions.h"
@@ -13,17 +13,13 @@ void Polygon::Device(DrawSurface& surface) {
   factor_y_ = 1;
 }
 
-namespace {
-
-// CLng of a float: pixel positions are small, and below 2^22 adding and taking away
-// 1.5 x 2^23 rounds half to even exactly as CLng does, without a library call.
+// Pixel positions are small, and below 2^22 adding and taking away 1.5 x 2^23 rounds half
+// to even exactly as CLng does, without a library call.
 std::int32_t RoundToPixel(float v) {
   constexpr float kShift = 12582912.0f;  // 1.5 x 2^23
   if (v > -4194304.0f && v < 4194304.0f) return static_cast<std::int32_t>((v + kShift) - kShift);
   return CLng(v);
 }
-
-}  // namespace
 
 std::int32_t Polygon::ScaleToPixelX(float x) const {
   return RoundToPixel(static_cast<float>((x - scale_left_) * factor_x_));

@@ -6,6 +6,9 @@
 
 namespace pk {
 
+// A coordinate rounded to a whole pixel, half to even, as CLng rounds.
+std::int32_t RoundToPixel(float v);
+
 class Polygon {
  public:
   // Attaches the surface and takes its scale. Our surfaces work in pixels, so the origin is

@@ -1,6 +1,7 @@
 // The main window as the chart windows and their driver see it: visibility, the busy
 // pointer, the selectors, the command states and the making of chart windows.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,10 @@ class ChartHost {
   virtual void SetStatusPanelText(int panel, const std::string& text) = 0;
   // Opens the Diagram menu at a point of the window (pixels of the window).
   virtual void ShowChartMenu(ChartWindowPort& window, int x, int y) = 0;
-  // The main window's pointer shape (the shapes of chartwindow/chart_tools.h).
+  // The main window's pointer shape (the shapes of chartwindow/chart_tools.h): 0, or the
+  // cross, no-drop or move-all shape of the text tools. Any but 0 covers the chart windows.
   virtual void SetMainWindowPointer(std::int32_t shape) = 0;
+  virtual std::int32_t MainWindowPointer() const = 0;
 
   // The object selection's steps to the previous and next entry of ID_Object (wrapping).
   virtual void PreviousObject() = 0;

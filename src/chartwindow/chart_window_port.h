@@ -52,6 +52,17 @@ class ChartWindowPort {
   // shows what was drawn (also after a failure part-way).
   virtual DrawSurface& BeginDrawing() = 0;
   virtual void EndDrawing() = 0;
+  // Like BeginDrawing, but the image stays as it is: what is drawn adds to it until the
+  // next redraw. Ended by EndDrawing.
+  virtual DrawSurface& ResumeDrawing() = 0;
+  // The overlay: a layer over the chart image for what follows the pointer, drawn at once
+  // and never into the image; texts measure on it as on the image. A redraw wipes it.
+  virtual DrawSurface& Overlay() = 0;
+  // Shows what was drawn on the overlay inside `box` (pixels, right and bottom outside).
+  virtual void ShowOverlay(const ClipRect& box) = 0;
+  // Wipes the overlay inside `box`, or all of it, so the image shows there again.
+  virtual void WipeOverlay(const ClipRect& box) = 0;
+  virtual void WipeOverlay() = 0;
   // Copies the models onto the window's controls.
   virtual void ApplyScrollBar(const ScrollBarModel& bar) = 0;
   virtual void ApplyLineItems() = 0;

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "chart/polygon.h"
 #include "chart/recording_surface.h"
+#include "core/price_test_helpers.h"
+#include "indicators/kernel_level.h"
+#include "indicators/moving_averages.h"
 #include "platform/message_presenter.h"
+#include "support/testdata.h"
 
 namespace pk {
 namespace {
@@ -79,6 +86,100 @@ TEST_F(FishNet, RangesThatCannotBeSteppedThrough) {
   EXPECT_TRUE(Draw(bars, 5, 25, {4, 3, 1}).empty());
   EXPECT_EQ(Draw(bars, 5, 25, {5, 2147483647, 2147483647}).size(), 1u);  // no overflow past the longest
 }
+
+// The drawing as it was made one length at a time: each length's average of the close by
+// SmaOfClose up to the last visible bar, its points collected where it lies strictly inside
+// the axis.
+std::vector<std::vector<SurfacePoint>> OneLengthAtATime(const PlotArea& area, const PriceSeries& bars, float axis_min,
+                                                        float axis_max, const FishNetRange& range) {
+  std::vector<std::vector<SurfacePoint>> lines;
+  const int count = BarCount(bars);
+  RecordingSurface unused;
+  Polygon polygon;
+  polygon.Device(unused);
+  IndicatorSeries average;
+  for (std::int64_t length = range.Shortest; length <= range.Longest; length += range.Step) {
+    const int needed = length <= count ? std::max(std::min(count, area.Last), static_cast<int>(length)) : count;
+    SmaOfClose(bars, average, static_cast<int>(length), needed, IndicatorContext{});
+    const auto close_run = [&] {
+      if (polygon.Points().size() >= 2) lines.push_back(polygon.Points());
+      polygon.Clear();
+    };
+    for (std::int32_t i = 0; i <= area.Last - area.First; ++i) {
+      const std::int32_t bar = area.First + i;
+      const float value = bar >= 1 && bar < static_cast<std::int32_t>(average.size()) ? average[bar] : 0.0f;
+      if (axis_min < value && value < axis_max)
+        polygon.Point(static_cast<float>(area.Pitch * static_cast<float>(i) + static_cast<float>(area.PlotLeft)),
+                      static_cast<float>(area.PlotBottom - (value - axis_min) * area.PixelsPerUnit));
+      else
+        close_run();
+    }
+    close_run();
+  }
+  return lines;
+}
+
+struct SideBySideCase {
+  const char* name;
+  const char* file;
+  std::int32_t first, last;  // visible bars; 0 last: the series' last
+  FishNetRange range;
+  float axis_min, axis_max, pixels_per_unit;
+};
+
+void PrintTo(const SideBySideCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FishNetAverages : public testing::TestWithParam<SideBySideCase> {};
+
+// The averages of all lengths are worked side by side; every point must be the one the
+// length's own average gives. Far more pixels per unit than a chart uses make one unit in
+// the last place of an average a different pixel, so the floats are compared bit for bit.
+TEST_P(FishNetAverages, EveryPointAsEachLengthsOwnAverageGivesIt) {
+  const SideBySideCase& c = GetParam();
+  PK_REQUIRE_TESTDATA(c.file);
+  const PriceSeries bars = test::ReadCsvPrices(test::TestDataDir() / c.file);
+  ASSERT_GT(BarCount(bars), 700);
+  const std::int32_t last = c.last == 0 ? BarCount(bars) : c.last;
+  RecordingSurface unused;
+  const PlotArea area{&unused, 7, 20000, 16, 2000000, c.first, last, 1, c.pixels_per_unit};
+  const auto expected = OneLengthAtATime(area, bars, c.axis_min, c.axis_max, UsableFishNetRange(c.range));
+  ASSERT_FALSE(expected.empty());
+  // Every instruction-set level the processor has works the averages its own way.
+  const KernelLevel supported = SupportedKernelLevel();
+  for (const KernelLevel level : {KernelLevel::Portable, supported}) {
+    SetKernelLevel(level);
+    RecordingSurface surface;
+    DrawFishNet({&surface, 7, 20000, 16, 2000000, c.first, last, 1, c.pixels_per_unit}, bars, c.axis_min,
+                c.axis_max, 0x123456, c.range, {});
+    std::vector<std::vector<SurfacePoint>> drawn;
+    for (const RecordedDraw& d : surface.Ops()) {
+      EXPECT_EQ(d.Op, SurfaceOp::Polyline);
+      drawn.push_back(d.Points);
+    }
+    EXPECT_EQ(drawn.size(), expected.size()) << "level " << static_cast<int>(level);
+    for (std::size_t i = 0; i < std::min(drawn.size(), expected.size()); ++i)
+      if (drawn[i] != expected[i]) {
+        ADD_FAILURE() << "polyline " << i << " differs at level " << static_cast<int>(level);
+        break;
+      }
+  }
+  SetKernelLevel(supported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealSeries, FishNetAverages,
+    testing::Values(
+        // Every bar, lengths 1 to 250, y far beyond 2^22 pixels: both roundings.
+        SideBySideCase{"goog_all", "prices/backtesting-py/GOOG.csv", 1, 0, {1, 250, 1}, 0, 1e9f, 16384},
+        // A window into the series, lengths past a batch of 256 and a step.
+        SideBySideCase{"goog_window", "prices/backtesting-py/GOOG.csv", 900, 1500, {3, 700, 2}, 0, 1e9f, 1000},
+        // An axis the averages leave and enter: the lines break.
+        SideBySideCase{"orcl_breaks", "prices/backtrader/orcl-2003-2005.txt", 1, 0, {1, 250, 1}, 11.5f, 13.5f, 1000},
+        // Visible bars beyond both ends of the series and lengths beyond it: zeros inside the axis.
+        SideBySideCase{"orcl_beyond", "prices/backtrader/orcl-2003-2005.txt", -5, 800, {700, 800, 7}, -1, 100, 100}),
+    [](const testing::TestParamInfo<SideBySideCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pk

@@ -25,6 +25,11 @@ class FakeChartWindow final : public ChartWindowPort {
   bool visible = true;
   ChartWindowGeometry geometry{(400 + 32) * 15.0, (900 + 5) * 15.0, 15, 15};  // H 400, W 900
   RecordingSurface surface;
+  RecordingSurface overlay;  // what the overlay shows now
+  std::vector<ClipRect> wiped;  // each partial wipe of the overlay
+  std::vector<ClipRect> shown_boxes;  // each part of the overlay shown
+  int whole_wipes = 0;
+  int resumed = 0;
   int begun = 0;
   int ended = 0;
   int line_applies = 0;
@@ -43,9 +48,21 @@ class FakeChartWindow final : public ChartWindowPort {
   DrawSurface& BeginDrawing() override {
     ++begun;
     surface.Forget();
+    overlay.Forget();
     return surface;
   }
   void EndDrawing() override { ++ended; }
+  DrawSurface& ResumeDrawing() override {
+    ++resumed;
+    return surface;
+  }
+  DrawSurface& Overlay() override { return overlay; }
+  void ShowOverlay(const ClipRect& box) override { shown_boxes.push_back(box); }
+  void WipeOverlay(const ClipRect& box) override { wiped.push_back(box); }
+  void WipeOverlay() override {
+    ++whole_wipes;
+    overlay.Forget();
+  }
   void ApplyScrollBar(const ScrollBarModel& bar) override { applied.push_back(bar); }
   void ApplyLineItems() override { ++line_applies; }
   void SetScrollBarValue(std::int32_t value) override { Vars().Scroll.Bar.Value = value; }
@@ -114,6 +131,7 @@ class FakeChartHost final : public ChartHost {
   void SetStatusPanelText(int panel, const std::string& text) override { panels[panel] = text; }
   void ShowChartMenu(ChartWindowPort&, int x, int y) override { menus.emplace_back(x, y); }
   void SetMainWindowPointer(std::int32_t shape) override { main_pointer = shape; }
+  std::int32_t MainWindowPointer() const override { return main_pointer; }
   std::int32_t main_pointer = 0;
   void PreviousObject() override { ++previous; }
   void NextObject() override { ++next; }

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/chart_test_scaling.h"
-#include "chartwindow/chart_driver_fakes.h"
-#include "shell/shell_state.h"
+#include "chartwindow/chart_tool_fixture.h"
 
 namespace pk {
 
@@ -22,27 +20,16 @@ namespace {
 using test::BarDate;
 using test::BarX;
 
-constexpr int kChart = 1;
-constexpr int kDay = 1;
+constexpr int kChart = test::kToolChart;
+constexpr int kDay = test::kToolPeriod;
 
 // The linear price at pixel row y of the known plot.
 float PriceAt(float y) {
   return 100 + (400 - y) / 2;
 }
 
-class ChartToolsTest : public testing::Test {
+class ChartToolsTest : public test::ChartToolFixture {
  protected:
-  ChartToolsTest() {
-    InitChartTable(state.Chart);
-    state.Chart.ChartTable[kChart].Period = kDay;
-    ResetTrendLineTable(state.Runtime.TrendLines.Table, kChart);
-    state.Runtime.Plot = test::KnownPlot();
-  }
-
-  TrendLine& Line(int slot) { return state.Runtime.TrendLines.Table.Line(kChart, kDay, slot); }
-  TrendLineEnds& Ends(int slot) { return state.Runtime.TrendLines.EndFlags.Ends(kDay, slot); }
-  LineItem& Item(int k) { return window.Vars().TrendLine[static_cast<std::size_t>(k)]; }
-  void Tool(std::int32_t mode) { state.Runtime.ToolMode = mode; }
 
   // A placed line in `slot`, as a redraw leaves it.
   void PutLine(int slot, float x1, float y1, float x2, float y2, std::uint32_t color = 0) {
@@ -70,10 +57,6 @@ class ChartToolsTest : public testing::Test {
     Move(x2, y2, shift);
     Release(x2, y2, shift);
   }
-
-  ShellState state;
-  ChartToolController tools{ChartDriverStateOf(state)};
-  test::FakeChartWindow window;
 };
 
 // ---- new lines ----

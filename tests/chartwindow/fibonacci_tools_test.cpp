@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/chart_test_scaling.h"
-#include "chartwindow/chart_driver_fakes.h"
-#include "shell/shell_state.h"
+#include "chartwindow/chart_tool_fixture.h"
 
 namespace pk::test {
 
@@ -17,29 +15,19 @@ void PrintTo(const FakeLevelLabel& l, std::ostream* os) {
 
 namespace {
 
-constexpr int kChart = 1;
-constexpr int kDay = 1;
 // The group most tests draw: from bar 15 at price 150 up to bar 25 at price 200.
 constexpr float kStartX = 66;
 constexpr float kStartY = 300;
 constexpr float kEndX = 106;
 constexpr float kEndY = 200;
 
-class FibonacciToolsTest : public testing::Test {
+class FibonacciToolsTest : public ChartToolFixture {
  protected:
   FibonacciToolsTest() {
-    InitChartTable(state.Chart);
-    state.Chart.ChartTable[kChart].Period = kDay;
-    ResetTrendLineTable(state.Runtime.TrendLines.Table, kChart);
-    state.Runtime.Plot = KnownPlot();
     state.Runtime.TrendLineColor = 0xFF00;
     tools.AddHooks(fib);
   }
 
-  TrendLine& Line(int slot) { return state.Runtime.TrendLines.Table.Line(kChart, kDay, slot); }
-  TrendLineEnds& Ends(int slot) { return state.Runtime.TrendLines.EndFlags.Ends(kDay, slot); }
-  LineItem& Item(int k) { return window.Vars().TrendLine[static_cast<std::size_t>(k)]; }
-  void Tool(std::int32_t mode) { state.Runtime.ToolMode = mode; }
   int Count() const { return state.FibGroupCount; }
   std::vector<TrendLine> Lines() {
     std::vector<TrendLine> out;
@@ -75,11 +63,8 @@ class FibonacciToolsTest : public testing::Test {
     return out;
   }
 
-  ShellState state;
   RecordingPresenter presenter;
-  ChartToolController tools{ChartDriverStateOf(state)};
   FibonacciTools fib{{state.FibFirstSlots, state.FibGroupCount}, {&presenter, &state.Language()}};
-  FakeChartWindow window;
 };
 
 // ---- tool 9 ----

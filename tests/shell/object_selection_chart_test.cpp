@@ -40,6 +40,7 @@ class SelectorChartHost final : public ChartHost {
   void SetStatusPanelText(int, const std::string&) override {}
   void ShowChartMenu(ChartWindowPort&, int, int) override {}
   void SetMainWindowPointer(std::int32_t) override {}
+  std::int32_t MainWindowPointer() const override { return 0; }
   void PreviousObject() override {}
   void NextObject() override {}
 

@@ -1,8 +1,8 @@
 // The whole program over a program folder and a data folder on disk, for window tests that
 // need it: settings point at the folders (own files), messages are recorded, the last run
-// left no chart window to reopen, and the chart windows' timers stay stopped so that tests
-// run the tick themselves. Files and web addresses handed to the desktop are recorded
-// instead of opened.
+// left no chart window to reopen, the chart windows' timers stay stopped so that tests
+// run the tick themselves, and the text question is scripted. Files and web addresses
+// handed to the desktop are recorded instead of opened.
 #pragma once
 #include <QList>
 #include <QTemporaryDir>
@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "core/text_prompt.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_presenter.h"
 
@@ -37,6 +38,7 @@ struct ProgramOnDisk {
   FileSystem& files;
   QTemporaryDir dir;
   RecordingPresenter presenter;
+  ScriptedTextPrompt prompt;  // the text tool's question
   QList<QUrl> opened_urls;
   ScriptedFileDialogs file_dialogs;  // the portfolio's Open and Save dialogs
   std::unique_ptr<SettingsStore> settings;
@@ -59,6 +61,7 @@ struct ProgramOnDisk {
   ProgramEnvironment Environment() {
     ProgramEnvironment env{*settings, files, presenter};
     env.ChartTimers = false;
+    env.Prompt = &prompt;
     env.Dialogs = &file_dialogs;
     env.Opener = [this](const QUrl& url) {
       opened_urls << url;

@@ -334,6 +334,72 @@ void QPainterSurface::DoPolyline(const std::vector<SurfacePoint>& points, const 
   painter_.drawPolyline(polygon);
 }
 
+void QPainterSurface::SteepStep(int x1, int y1, int x2, int y2, QRgb rgb) {
+  // As PlotLine walks it: down the rows from the upper end, b the column rounded from the
+  // exact line. The first half of the rows falls in the upper end's column, the rest in the
+  // other; only with an even number of steps does the middle row depend on how the sum of
+  // the column steps rounds, so that sum is worked as the walk works it.
+  const int a1 = std::min(y1, y2), a2 = std::max(y1, y2);
+  const int b1 = y1 < y2 ? x1 : x2, b2 = y1 < y2 ? x2 : x1;
+  const int steps = a2 - a1;
+  int upper = (steps - 1) / 2;  // rows a1 .. a1 + upper in column b1
+  if (steps % 2 == 0) {
+    const double slope = static_cast<double>(b2 - b1) / steps;
+    double b = b1 + 0.5;
+    for (int a = 0; a < steps / 2; ++a) b += slope;
+    upper = b >= b1 && b < b1 + 1 ? steps / 2 : steps / 2 - 1;  // floor(b) == b1
+  }
+  const qsizetype row_pixels = stride_ / static_cast<qsizetype>(sizeof(QRgb));
+  QRgb* pixel = Row(a1) + b1;
+  for (int a = a1; a <= a1 + upper; ++a, pixel += row_pixels) *pixel = rgb;
+  pixel += b2 - b1;
+  for (int a = a1 + upper + 1; a <= a2; ++a, pixel += row_pixels) *pixel = rgb;
+}
+
+void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
+  if (image_ == nullptr || antialiased_ || pen.Width > 1 || pen.Style != DrawStyle::Solid) {
+    DrawSurface::DoPolylines(net, pen);  // blended pixels depend on the drawing order
+    return;
+  }
+  // Opaque pixels of one colour come out the same in any order, so the segments go column
+  // by column, each set as PlotLine sets it. A step to the neighbouring pixel column (one
+  // pixel a bar) that stays inside sets its two end pixels, or for a steep step the rows
+  // between in one column or the other.
+  Flush();
+  const QRgb rgb = Pixel(pen.ForeColor);
+  const std::size_t lines = static_cast<std::size_t>(net.Lines);
+  // Kept in locals: the pixel stores could otherwise alias the members.
+  const qsizetype row_pixels = stride_ / static_cast<qsizetype>(sizeof(QRgb));
+  const auto top = static_cast<std::uint32_t>(top_);
+  const std::uint32_t rows = static_cast<std::uint32_t>(bottom_) - top;
+  // Unsigned, a row above the clip or no point at all lies past the last row.
+  const auto row_inside = [&](std::int32_t y) { return static_cast<std::uint32_t>(y) - top <= rows; };
+  for (std::size_t c = 0; c + 1 < net.X.size(); ++c) {
+    const int x1 = net.X[c], x2 = net.X[c + 1];
+    const std::int32_t* from = net.Y.data() + c * lines;
+    const std::int32_t* to = from + lines;
+    const auto other = [&](std::size_t k) {
+      if (from[k] != PolylineNet::kNoPoint && to[k] != PolylineNet::kNoPoint) PlotLine(x1, from[k], x2, to[k], rgb, false);
+    };
+    if (!(x2 == x1 + 1 && x1 >= left_ && x2 <= right_ && top_ <= bottom_)) {
+      for (std::size_t k = 0; k < lines; ++k) other(k);
+      continue;
+    }
+    QRgb* const column = reinterpret_cast<QRgb*>(bits_) + x1;  // pixel x1 of row 0
+    for (std::size_t k = 0; k < lines; ++k) {
+      const std::int32_t y1 = from[k], y2 = to[k];
+      if (!row_inside(y1) || !row_inside(y2)) {
+        other(k);
+      } else if (y2 - y1 <= 1 && y1 - y2 <= 1) {
+        column[y1 * row_pixels] = rgb;
+        column[y2 * row_pixels + 1] = rgb;
+      } else {
+        SteepStep(x1, y1, x2, y2, rgb);
+      }
+    }
+  }
+}
+
 void QPainterSurface::DoPatternMark(double x, double tipY, const PenState& pen) {
   Flush();
   const auto outline = PatternMarkOutline(qRound(x), qRound(tipY));

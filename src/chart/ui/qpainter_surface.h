@@ -3,7 +3,7 @@
 // On a 32-bit image that the painter neither clips nor transforms, the pixels of the bulk
 // of a chart are written directly, in drawing order: horizontal and vertical lines (bars,
 // close ticks, grid and time marks), thin lines (antialiased when the painter is) and
-// sub-pixel dots, without one painter call each. A clip rectangle bounds both the painter
+// sub-pixel dots, without one painter call each; a net of thin polylines column by column. A clip rectangle bounds both the painter
 // and the direct writes.
 #pragma once
 #include <QColor>
@@ -51,6 +51,7 @@ class QPainterSurface final : public DrawSurface {
   void DoCircle(double cx, double cy, double radius, const PenState& pen) override;
   void DoText(std::string_view text, double x, double y, const PenState& pen) override;
   void DoPolyline(const std::vector<SurfacePoint>& points, const PenState& pen) override;
+  void DoPolylines(const PolylineNet& net, const PenState& pen) override;
   void DoPatternMark(double x, double tipY, const PenState& pen) override;
 
  private:
@@ -71,6 +72,9 @@ class QPainterSurface final : public DrawSurface {
   void FillSpan(int left, int top, int right, int bottom, QRgb rgb, bool dotted);
   // A thin line; smooth: antialiased, each step shared between the two nearest pixels.
   void PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth);
+  // PlotLine's pixels of a line to the next pixel column over two or more rows, both ends
+  // inside.
+  void SteepStep(int x1, int y1, int x2, int y2, QRgb rgb);
   bool Smooth() const { return antialiased_ && blendable_; }
   // Sets the painter's clip: the device's own, narrowed to `clip` when there is one.
   void ApplyPainterClip(const std::optional<ClipRect>& clip);

@@ -42,6 +42,10 @@ Qt::PenStyle PenStyleOf(std::int32_t border_style) {
   }
 }
 
+QRect RectOf(const ClipRect& box) {
+  return QRect(QPoint(box.Left, box.Top), QPoint(box.Right - 1, box.Bottom - 1));
+}
+
 }  // namespace
 
 Qt::CursorShape PointerCursor(std::int32_t shape) {
@@ -138,8 +142,8 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
 }
 
 Frm_OwnGraph::~Frm_OwnGraph() {
-  surface_.reset();
-  painter_.reset();
+  overlay_.Close();
+  chart_.Close();
   if (driver_) driver_->WindowDestroyed(this);
 }
 
@@ -228,21 +232,70 @@ ChartWindowGeometry Frm_OwnGraph::Geometry() const {
   return {(height() + kLayoutCaptionPixels) * ty, (width() + kLayoutBorderPixels) * tx, tx, ty};
 }
 
-DrawSurface& Frm_OwnGraph::BeginDrawing() {
-  if (!surface_) {
-    const QSize size(std::max(width(), 1), std::max(height(), 1));
-    if (image_.size() != size) image_ = NewChartImage(size.width(), size.height());
-    image_.fill(Qt::white);
-    painter_ = std::make_unique<QPainter>(&image_);
-    surface_ = std::make_unique<QPainterSurface>(*painter_);
+DrawSurface& Frm_OwnGraph::Layer::Open(QSize size, const QColor& blank) {
+  if (!Surface) {
+    if (Image.size() != size) {
+      Image = NewChartImage(size.width(), size.height());
+      Image.fill(blank);
+    }
+    Painter = std::make_unique<QPainter>(&Image);
+    Surface = std::make_unique<QPainterSurface>(*Painter);
   }
-  return *surface_;
+  return *Surface;
+}
+
+void Frm_OwnGraph::Layer::Close() {
+  if (Surface) Surface->Flush();
+  Surface.reset();
+  Painter.reset();
+}
+
+QSize Frm_OwnGraph::LayerSize() const {
+  return {std::max(width(), 1), std::max(height(), 1)};
+}
+
+DrawSurface& Frm_OwnGraph::BeginDrawing() {
+  if (!chart_.Surface) {
+    WipeOverlay();
+    const QSize size = LayerSize();
+    if (chart_.Image.size() != size) chart_.Image = NewChartImage(size.width(), size.height());
+    chart_.Image.fill(Qt::white);
+  }
+  return ResumeDrawing();
+}
+
+DrawSurface& Frm_OwnGraph::ResumeDrawing() {
+  return chart_.Open(LayerSize(), Qt::white);
 }
 
 void Frm_OwnGraph::EndDrawing() {
-  if (surface_) surface_->Flush();
-  surface_.reset();
-  painter_.reset();
+  chart_.Close();
+  update();
+}
+
+DrawSurface& Frm_OwnGraph::Overlay() {
+  return overlay_.Open(LayerSize(), Qt::transparent);
+}
+
+void Frm_OwnGraph::ShowOverlay(const ClipRect& box) {
+  overlay_.Close();
+  update(RectOf(box));
+}
+
+void Frm_OwnGraph::WipeOverlay(const ClipRect& box) {
+  overlay_.Close();
+  const QRect rect = RectOf(box);
+  if (!overlay_.Image.isNull()) {
+    QPainter painter(&overlay_.Image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect, Qt::transparent);
+  }
+  update(rect);
+}
+
+void Frm_OwnGraph::WipeOverlay() {
+  overlay_.Close();
+  if (!overlay_.Image.isNull()) overlay_.Image.fill(Qt::transparent);
   update();
 }
 
@@ -293,8 +346,8 @@ void Frm_OwnGraph::Timer1_Timer() {
 
 void Frm_OwnGraph::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (image_.size() != size()) painter.fillRect(event->rect(), Qt::white);
-  painter.drawImage(0, 0, image_);
+  if (chart_.Image.size() != size()) painter.fillRect(event->rect(), Qt::white);
+  painter.drawImage(0, 0, chart_.Image);
   for (const LineItem& item : Vars().TrendLine) {
     if (!item.Visible || item.BorderStyle == 0) continue;
     QPen pen(ToQColor(item.BorderColor));
@@ -302,6 +355,8 @@ void Frm_OwnGraph::paintEvent(QPaintEvent* event) {
     painter.setPen(pen);
     painter.drawLine(QPointF(item.X1, item.Y1), QPointF(item.X2, item.Y2));
   }
+  overlay_.Close();
+  if (!overlay_.Image.isNull()) painter.drawImage(0, 0, overlay_.Image);
 }
 
 void Frm_OwnGraph::resizeEvent(QResizeEvent* event) {
@@ -362,10 +417,13 @@ void Frm_OwnGraph::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, const QMouseEvent& event) {
-  const Qt::CursorShape shape = PointerCursor(Vars().MousePointer);
+  ChartHost& host = driver_->Host();
+  if (feedback.MainPointer) host.SetMainWindowPointer(*feedback.MainPointer);
+  // The main window's pointer covers the window's own, unless it is the default.
+  const std::int32_t main_pointer = host.MainWindowPointer();
+  const Qt::CursorShape shape = PointerCursor(main_pointer != kPointerDefault ? main_pointer : Vars().MousePointer);
   if (cursor().shape() != shape) setCursor(shape);
-  if (feedback.MainPointer) driver_->Host().SetMainWindowPointer(*feedback.MainPointer);
-  if (feedback.StatusPanel5) driver_->Host().SetStatusPanelText(5, *feedback.StatusPanel5);
+  if (feedback.StatusPanel5) host.SetStatusPanelText(5, *feedback.StatusPanel5);
   if (feedback.Box) {
     const FloatingBox& box = *feedback.Box;
     if (box.Visible) {
@@ -384,7 +442,7 @@ void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, const QMouseEvent& ev
   if (feedback.Repaint) update();
   if (feedback.Popup) {
     const QPoint at = event.position().toPoint();
-    driver_->Host().ShowChartMenu(*this, at.x(), at.y());
+    host.ShowChartMenu(*this, at.x(), at.y());
   }
 }
 

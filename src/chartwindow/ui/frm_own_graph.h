@@ -38,7 +38,7 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   QScrollBar* ScrollBar() const { return scroll_; }
   QLabel* Lbl_title() const { return title_; }  // the floating price box
   QTimer& Timer1() { return timer1_; }
-  const QImage& ChartImage() const { return image_; }
+  const QImage& ChartImage() const { return chart_.Image; }
 
   // Label1: member 0 is the hidden template; the Fibonacci tool loads members from 1 on.
   // A new member is a hidden copy of the template; nullptr for index 0 or one that exists.
@@ -58,6 +58,11 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   ChartWindowGeometry Geometry() const override;
   DrawSurface& BeginDrawing() override;
   void EndDrawing() override;
+  DrawSurface& ResumeDrawing() override;
+  DrawSurface& Overlay() override;
+  void ShowOverlay(const ClipRect& box) override;
+  void WipeOverlay(const ClipRect& box) override;
+  void WipeOverlay() override;
   void ApplyScrollBar(const ScrollBarModel& bar) override;
   void ApplyLineItems() override;
   void SetScrollBarValue(std::int32_t value) override;
@@ -102,9 +107,19 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   QLabel* title_ = nullptr;
   std::map<int, QLabel*> labels_;  // Label1(index)
   QTimer timer1_;
-  QImage image_;
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<QPainterSurface> surface_;
+  // An image and, while drawing on it is open, its painter and surface.
+  struct Layer {
+    QImage Image;
+    std::unique_ptr<QPainter> Painter;
+    std::unique_ptr<QPainterSurface> Surface;
+    // Opens drawing on the image; an image of another size is made anew, filled with `blank`.
+    DrawSurface& Open(QSize size, const QColor& blank);
+    // Hands what was drawn to the image.
+    void Close();
+  };
+  QSize LayerSize() const;
+  Layer chart_;    // the chart image
+  Layer overlay_;  // transparent where the chart image shows
   int resize_runs_ = 0;
   bool resize_pending_ = false;  // resized while hidden
   bool unloaded_ = false;

@@ -155,6 +155,7 @@ void ChartWindows::ShowChartMenu(ChartWindowPort& window, int x, int y) {
 }
 
 void ChartWindows::SetMainWindowPointer(std::int32_t shape) {
+  main_pointer_ = shape;
   main_.setCursor(PointerCursor(shape));
 }
 

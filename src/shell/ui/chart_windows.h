@@ -61,6 +61,7 @@ class ChartWindows : public QObject, public ChartHost {
   void SetStatusPanelText(int panel, const std::string& text) override;
   void ShowChartMenu(ChartWindowPort& window, int x, int y) override;
   void SetMainWindowPointer(std::int32_t shape) override;
+  std::int32_t MainWindowPointer() const override { return main_pointer_; }
   void PreviousObject() override;
   void NextObject() override;
 
@@ -76,6 +77,7 @@ class ChartWindows : public QObject, public ChartHost {
   QPointer<Frm_OwnGraph> default_;
   QPointer<Frm_OwnGraph> current_;  // the MDI area's current chart window, as last seen
   bool busy_ = false;
+  std::int32_t main_pointer_ = 0;
   bool timers_running_ = true;
 };
 

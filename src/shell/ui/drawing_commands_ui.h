@@ -17,7 +17,7 @@ class DrawingCommandsUi : public QObject, public DrawingToolbarPort {
 
  public:
   // The buttons whose tools exist: the line tools, delete all, store and the colours. The
-  // Fibonacci (6, 7), text (8) and delete (10) buttons are attached by their tools.
+  // Fibonacci (6, 7), text (8) and delete (10) buttons are attached with their tools.
   static const std::vector<int>& LineToolButtons();
 
   DrawingCommandsUi(MainMDI& main, ShellState& state, QObject* parent = nullptr);

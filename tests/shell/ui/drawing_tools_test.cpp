@@ -1,7 +1,8 @@
 // The drawing tools in the whole program over the sample data, with one chart window: a
 // trend line dragged with the mouse, "wspset.dat" written only by the store button, the
-// popup menu, the price read-out in status panel 5, the drawing toolbar's buttons, and a
-// Fibonacci group drawn, moved with Z held, stored and deleted.
+// popup menu, the price read-out in status panel 5, the drawing toolbar's buttons, a
+// Fibonacci group drawn, moved with Z held, stored and deleted, and the text labels: added
+// with a scripted text, dragged, kept per period and erased.
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "chart/chart_coordinates.h"
+#include "chart/label_library.h"
 #include "core/number_text.h"
 #include "core/workspace.h"
 #include "sample_data/sample_data.h"
@@ -62,6 +64,38 @@ struct DrawingRig : test::ProgramOnDisk {
   }
   void Click(int button) { main->Commands().Action(QString("Toolbar3.%1").arg(button))->trigger(); }
   bool Pressed(int button) const { return main->Commands().IsChecked(QString("Toolbar3.%1").arg(button)); }
+  void Trigger(const char* key) { main->Commands().Action(key)->trigger(); }
+  std::int32_t LabelSet() const { return state.Chart.LabelSets.at(static_cast<size_t>(state.Chart.ActiveChartIndex)); }
+  // The labels of the shown chart's set: their texts, in the order they were made.
+  QStringList LabelTexts() const { return TextsOf(state.Labels, LabelSet()); }
+  static QStringList TextsOf(const ChartLabels& labels, std::int32_t set) {
+    QStringList texts;
+    for (std::int32_t id = labels.EnumStockLabels(set, 0); id != 0; id = labels.EnumStockLabels(set, id)) {
+      double date = 0;
+      float price = 0;
+      std::string text;
+      labels.GetStockLabelInfo(set, id, date, price, text);
+      texts << QString::fromStdString(text);
+    }
+    return texts;
+  }
+  std::string SetKey() const {
+    const ObjectState& o = state.Objects;
+    return LabelSetKey(o.Objects.InvestmentArray.at(static_cast<size_t>(o.CurrentObjectIndex)).DisplayName,
+                       ActiveChart(state.Chart).Period);
+  }
+  // A text label typed at `at` with the text tool, which is left chosen.
+  void TypeLabel(QPoint at, const std::string& text) {
+    if (!Pressed(8)) Click(8);
+    prompt.Answer(text);
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, at);
+  }
+  bool DarkPixelIn(const LabelRect& r) const {
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (qGray(chart->ChartImage().pixel(x, y)) < 128) return true;
+    return false;
+  }
   const TrendLine& Line(int slot) const {
     return state.Runtime.TrendLines.Table.Line(state.Chart.ActiveChartIndex,
                                                ActiveChart(state.Chart).Period, slot);
@@ -178,6 +212,124 @@ class DrawingToolsTest : public QObject {
     rig.Click(11);
     QCOMPARE(rig.Line(1).InUse, kFlagFalse);
     QVERIFY(!rig.chart->Vars().TrendLine[0].Visible);
+  }
+
+  void theTextToolAddsALabelThatIsKeptInTheStore() {
+    DrawingRig rig;
+    const QPoint at = rig.PlotPoint(5, 60);
+    rig.TypeLabel(at, "Stöd");
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeText);
+    QCOMPARE(rig.prompt.asked().size(), size_t{1});
+    QCOMPARE(rig.prompt.asked()[0].Prompt, std::string("Skriv text"));
+    QCOMPARE(rig.LabelTexts(), QStringList{"Stöd"});
+    const std::int32_t id = rig.state.Labels.EnumStockLabels(rig.LabelSet(), 0);
+    double date = 0;
+    float price = 0;
+    std::string text;
+    QVERIFY(rig.state.Labels.GetStockLabelInfo(rig.LabelSet(), id, date, price, text));
+    const PricePlotState& plot = rig.state.Runtime.Plot;
+    QCOMPARE(date, *XToDate(plot.Scaling, plot.ChartBars, at.x()));
+    QCOMPARE(price, YToPrice(plot.Scaling, at.y()));
+
+    // Drawn by the redraw of the chart.
+    rig.program->Charts().Driver().RedrawGraph(rig.chart);
+    const auto rect = rig.state.Labels.GetStockLabelRect(rig.chart->Overlay(), rig.LabelSet(), id);
+    QVERIFY(rect);
+    QCOMPARE(QPoint(rect->Left, rect->Top), at);
+    QVERIFY(rig.DarkPixelIn(*rect));
+
+    // A new library instance reads it from the store, as the next start does.
+    ChartLabels reread;
+    QVERIFY(reread.InitStockLabels(DiskFileSystem(), rig.Folder("program") / "TextLabels.dat").ok());
+    QCOMPARE(DrawingRig::TextsOf(reread, reread.ShowStockLabels(rig.SetKey())), QStringList{"Stöd"});
+  }
+
+  void aDraggedLabelKeepsThePointersOffset() {
+    DrawingRig rig;
+    rig.TypeLabel(rig.PlotPoint(5, 60), "Motstånd");
+    rig.Click(8);
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeNone);
+    rig.program->Charts().Driver().RedrawGraph(rig.chart);
+    const std::int32_t set = rig.LabelSet();
+    const std::int32_t id = rig.state.Labels.EnumStockLabels(set, 0);
+    const LabelRect before = *rig.state.Labels.GetStockLabelRect(rig.chart->Overlay(), set, id);
+    const QPoint grab((before.Left + before.Right) / 2, (before.Top + before.Bottom) / 2);
+    const QPoint step(8 * rig.Scaling().Pitch, -30);
+
+    rig.MoveTo(grab);
+    QCOMPARE(rig.chart->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, grab);
+    rig.MoveTo(grab + step / 2, Qt::LeftButton);
+    rig.MoveTo(grab + step, Qt::LeftButton);
+    QCOMPARE(rig.chart->cursor().shape(), Qt::SizeAllCursor);
+    rig.MoveTo(QPoint(2, 2), Qt::LeftButton);
+    QCOMPARE(rig.chart->cursor().shape(), Qt::ForbiddenCursor);
+    rig.MoveTo(grab + step, Qt::LeftButton);
+    QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, grab + step);
+
+    const LabelRect after = *rig.state.Labels.GetStockLabelRect(rig.chart->Overlay(), set, id);
+    QCOMPARE(QPoint(after.Left, after.Top), QPoint(before.Left, before.Top) + step);
+    QVERIFY(!rig.state.Runtime.LabelDrag.LabelDragging);
+    rig.MoveTo(QPoint(2, 2));
+    QCOMPARE(rig.chart->cursor().shape(), Qt::ArrowCursor);
+  }
+
+  void aWeekChartsLabelIsNotShownOnTheDayChart() {
+    DrawingRig rig;
+    rig.Trigger("Toolbar2.9");
+    QCOMPARE(ActiveChart(rig.state.Chart).Period, 2);
+    rig.TypeLabel(rig.PlotPoint(3, 50), "Vecka");
+    const std::int32_t week = rig.LabelSet();
+    QCOMPARE(rig.LabelTexts(), QStringList{"Vecka"});
+    rig.Trigger("Toolbar2.8");
+    QCOMPARE(ActiveChart(rig.state.Chart).Period, 1);
+    QVERIFY(rig.LabelSet() != 0);
+    QVERIFY(rig.LabelSet() != week);
+    QCOMPARE(rig.LabelTexts(), QStringList{});
+  }
+
+  void theEraseToolTakesALabelAndALineOnOneSpot() {
+    DrawingRig rig;
+    rig.Click(2);
+    const QPoint a = rig.PlotPoint(2, 80);
+    const QPoint b = rig.PlotPoint(20, 80);
+    QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, a);
+    rig.MoveTo(b, Qt::LeftButton);
+    QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, b);
+    QCOMPARE(rig.Line(1).InUse, kFlagTrue);
+    const QPoint spot = rig.PlotPoint(8, 80);
+    rig.TypeLabel(spot, "X");
+    rig.TypeLabel(rig.PlotPoint(14, 20), "Kvar");
+    QCOMPARE(rig.LabelTexts(), (QStringList{"X", "Kvar"}));
+
+    rig.Click(10);
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeErase);
+    rig.MoveTo(spot + QPoint(2, 0));
+    QCOMPARE(rig.chart->Vars().TrendLine[0].BorderStyle, kLineDash);
+    QTest::mouseClick(rig.chart, Qt::LeftButton, Qt::NoModifier, spot + QPoint(2, 0));
+    QCOMPARE(rig.LabelTexts(), QStringList{"Kvar"});
+    QCOMPARE(rig.Line(1).InUse, kFlagFalse);
+    QVERIFY(!rig.chart->Vars().TrendLine[0].Visible);
+  }
+
+  void theDeleteToolButton() {
+    DrawingRig rig;
+    // Clicked while pressed: released, and still the erase tool.
+    rig.Click(10);
+    QVERIFY(rig.Pressed(10));
+    rig.Click(10);
+    QVERIFY(!rig.Pressed(10));
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeErase);
+    // Clicked while "Skriv text" is pressed: the erase tool, both pressed.
+    rig.Click(8);
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeText);
+    rig.Click(10);
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeErase);
+    QVERIFY(rig.Pressed(8));
+    QVERIFY(rig.Pressed(10));
+    // "Skriv text" released: no tool.
+    rig.Click(8);
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeNone);
   }
 
   void aGroupIsDrawnMovedWithZStoredAndDeleted() {

@@ -1,0 +1,191 @@
+// The text-label and erase tools.
+#include "chartwindow/label_tools.h"
+
+#include "core/basic_conversions.h"
+#include "core/translation.h"
+#include "platform/settings_store.h"
+
+namespace pk {
+
+namespace {
+
+// LabelSets(ActiveChartIndex); 0 when the chart has no set.
+std::int32_t ActiveLabelSet(const ToolContext& ctx) {
+  const std::vector<std::int32_t>& sets = ctx.Tools.State().Chart.LabelSets;
+  const std::int32_t chart = ctx.Tools.Chart();
+  return chart >= 0 && static_cast<std::size_t>(chart) < sets.size() ? sets[static_cast<std::size_t>(chart)] : 0;
+}
+
+ChartLabels& Labels(const ToolContext& ctx) {
+  return ctx.Tools.State().Labels;
+}
+
+LabelDragState& Drag(const ToolContext& ctx) {
+  return ctx.Tools.Runtime().LabelDrag;
+}
+
+bool InPlot(const ToolContext& ctx, double x, double y) {
+  return IsInPriceArea(ctx.Tools.Runtime().Plot.Scaling, x, y);
+}
+
+LineItem& ItemAt(ToolContext& ctx, int index) {
+  return ctx.Window.Vars().TrendLine.at(static_cast<std::size_t>(index));
+}
+
+// The line under the pointer leaves the table and the window.
+void HideLine(ToolContext& ctx, int item) {
+  ItemAt(ctx, item).Visible = false;
+  ctx.Tools.Line(item + 1).InUse = kFlagFalse;
+  ctx.Feedback.Repaint = true;
+}
+
+}  // namespace
+
+bool TextLabelTools::MouseDown(ToolContext& ctx) {
+  const std::int32_t tool = ctx.Tools.Runtime().ToolMode;
+  const bool left = ctx.Event.Button == kMouseLeft;
+  if (tool == kToolModeText && left && InPlot(ctx, ctx.Event.X, ctx.Event.Y)) AddLabel(ctx);
+  bool grabbed = false;
+  if (tool == kToolModeNone && left) grabbed = GrabLabel(ctx);
+  if (tool == kToolModeErase && left) Erase(ctx);
+  return grabbed;
+}
+
+void TextLabelTools::AddLabel(ToolContext& ctx) {
+  // A point right of the last bar has no date to anchor at: nothing is asked there.
+  const std::optional<ChartPoint> at = ctx.Tools.Anchor(ctx.Event.X, ctx.Event.Y);
+  if (!at) return;
+  const std::optional<std::string> text =
+      prompt_.AskText({TranslateText("Skriv text", ctx.Tools.State().Language()), std::string(kApplicationTitle), ""});
+  if (!text || text->empty()) return;
+  const std::int32_t set = ActiveLabelSet(ctx);
+  if (set == 0) return;
+  ChartLabels& labels = Labels(ctx);
+  // A store that cannot be written keeps the label for the run and is tried again at the
+  // next change.
+  (void)labels.AddStockLabel(set, at->Date, at->Price, *text,
+                             static_cast<DrawColor>(ctx.Tools.Runtime().TrendLineColor));
+  labels.RefreshStockLabels(ctx.Window.ResumeDrawing(), set);
+  ctx.Window.EndDrawing();
+}
+
+bool TextLabelTools::GrabLabel(ToolContext& ctx) {
+  LabelDragState& drag = Drag(ctx);
+  const std::int32_t set = ActiveLabelSet(ctx);
+  ChartLabels& labels = Labels(ctx);
+  DrawSurface& dc = ctx.Window.Overlay();
+  const float x = ctx.Event.X;
+  const float y = ctx.Event.Y;
+  const std::int32_t id = labels.GetStockLabel(dc, set, CLng(x), CLng(y));
+  const std::optional<LabelRect> rect = id != 0 ? labels.GetStockLabelRect(dc, set, id) : std::nullopt;
+  if (!rect) {
+    drag.LabelDragging = false;
+    drag.DragLabelId = 0;
+    return false;
+  }
+  drag.LabelDragging = true;
+  drag.DragLabelId = id;
+  drag.DragSet = set;
+  drag.DragRect = *rect;
+  drag.DragOffsetX = CLng(rect->Left - x);
+  drag.DragOffsetY = CLng(rect->Top - y);
+  drag.LastDragX = 0;
+  drag.LastDragY = 0;
+  drag.Drawn = false;
+  return true;
+}
+
+void TextLabelTools::Erase(ToolContext& ctx) {
+  const float x = ctx.Event.X;
+  const float y = ctx.Event.Y;
+  if (const int item = ctx.Tools.LineAtPoint(ctx.Window, x, y); item >= 0) EraseGroup(ctx, item);
+
+  const std::int32_t set = ActiveLabelSet(ctx);
+  ChartLabels& labels = Labels(ctx);
+  if (const std::int32_t id = labels.GetStockLabel(ctx.Window.Overlay(), set, CLng(x), CLng(y)); id != 0) {
+    (void)labels.DeleteStockLabel(set, id);
+    redraw_(ctx.Window);
+  }
+
+  // Asked again: the redraw has placed the lines anew, and a group's lines are gone.
+  if (const int item = ctx.Tools.LineAtPoint(ctx.Window, x, y); item >= 0) HideLine(ctx, item);
+  ctx.Window.SetScrollBarValue(ctx.Window.getScrollValue());
+}
+
+// A line whose item index is a remembered group's first slot is that group's diagonal only
+// while the guard finds the group on its six slots: the entries are shared by every chart,
+// object and period and outlive the lines, so an ordinary line may carry a remembered index.
+// The six lines go; the level labels and the entry stay.
+void TextLabelTools::EraseGroup(ToolContext& ctx, int item) {
+  const int first = RememberedGroupOfDiagonal(ctx.Tools, groups_, item);
+  if (first == 0) return;
+  DeleteFibonacciGroup(ctx.Tools, ctx.Window, first);
+  ctx.Feedback.Repaint = true;
+}
+
+// ---- move ----
+
+void TextLabelTools::MouseMove(ToolContext& ctx) {
+  const std::int32_t tool = ctx.Tools.Runtime().ToolMode;
+  const float x = ctx.Event.X;
+  const float y = ctx.Event.Y;
+  if (tool == kToolModeErase) EraseHighlight(ctx);
+  if (tool == kToolModeText) ctx.Feedback.MainPointer = InPlot(ctx, x, y) ? kPointerCross : kPointerDefault;
+  if (tool != kToolModeNone) return;
+  if (Drag(ctx).LabelDragging) {
+    DragStep(ctx);
+    return;
+  }
+  const std::int32_t id = Labels(ctx).GetStockLabel(ctx.Window.Overlay(), ActiveLabelSet(ctx), CLng(x), CLng(y));
+  ctx.Feedback.MainPointer = id != 0 ? kPointerMoveAll : kPointerDefault;
+}
+
+void TextLabelTools::EraseHighlight(ToolContext& ctx) {
+  const int under = ctx.Tools.LineAtPoint(ctx.Window, ctx.Event.X, ctx.Event.Y);
+  for (int k = 0; k < kTrendLineSlots; ++k) {
+    LineItem& item = ItemAt(ctx, k);
+    if (!item.Visible) continue;
+    const std::int32_t style = under < 0 ? kLineSolid : k == under ? kLineDash : item.BorderStyle;
+    if (style == item.BorderStyle) continue;
+    item.BorderStyle = style;
+    ctx.Feedback.Repaint = true;
+  }
+}
+
+// The grabbed label follows the pointer in the overlay; the set is not changed until the drop.
+void TextLabelTools::DragStep(ToolContext& ctx) {
+  LabelDragState& drag = Drag(ctx);
+  const float x = ctx.Event.X;
+  const float y = ctx.Event.Y;
+  ctx.Feedback.MainPointer = InPlot(ctx, x, y) ? kPointerMoveAll : kPointerNoDrop;
+  const std::int32_t width = drag.DragRect.Right - drag.DragRect.Left;
+  const std::int32_t height = drag.DragRect.Bottom - drag.DragRect.Top;
+  if (drag.Drawn)
+    ctx.Window.WipeOverlay({drag.LastDragX, drag.LastDragY, drag.LastDragX + width, drag.LastDragY + height});
+  const std::int32_t left = CLng(x + static_cast<float>(drag.DragOffsetX));
+  const std::int32_t top = CLng(y + static_cast<float>(drag.DragOffsetY));
+  Labels(ctx).DrawStockLabel(ctx.Window.Overlay(), drag.DragSet, drag.DragLabelId, left, top);
+  ctx.Window.ShowOverlay({left, top, left + width, top + height});
+  drag.LastDragX = left;
+  drag.LastDragY = top;
+  drag.Drawn = true;
+}
+
+// ---- release ----
+
+void TextLabelTools::MouseUp(ToolContext& ctx) {
+  LabelDragState& drag = Drag(ctx);
+  if (!drag.LabelDragging) return;
+  const double left = static_cast<double>(ctx.Event.X) + drag.DragOffsetX;
+  const double top = static_cast<double>(ctx.Event.Y) + drag.DragOffsetY;
+  // The dragged image goes either way; a drop off the plot (or off the bars) leaves the
+  // label at its old date and price.
+  ctx.Window.WipeOverlay();
+  if (const std::optional<ChartPoint> at = ctx.Tools.Anchor(left, top)) {
+    (void)Labels(ctx).MoveStockLabel(drag.DragSet, drag.DragLabelId, at->Date, at->Price);
+    redraw_(ctx.Window);
+  }
+  drag = LabelDragState{};
+}
+
+}  // namespace pk
