@@ -76,6 +76,9 @@ struct Rig : test::ProgramOnDisk {
     for (Frm_OwnGraph* window : charts.Windows()) open << window;
     return open;
   }
+  static bool AllOpen(const QList<QPointer<Frm_OwnGraph>>& windows) {
+    return std::all_of(windows.begin(), windows.end(), [](const auto& w) { return w && !w->IsUnloaded(); });
+  }
   static bool AllClosed(const QList<QPointer<Frm_OwnGraph>>& windows) {
     return std::all_of(windows.begin(), windows.end(), [](const auto& w) { return !w || w->IsUnloaded(); });
   }
@@ -317,7 +320,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     QCOMPARE(rig.settings->Get("Misc", "LastView", ""), std::string("2"));
     QVERIFY(!rig.program->State().MainWindow.okClicked);
     if (!confirm) {
-      QVERIFY(std::all_of(before.begin(), before.end(), [](const auto& w) { return w && !w->IsUnloaded(); }));
+      QVERIFY(Rig::AllOpen(before));
       QCOMPARE(rig.program->Charts().Windows().size(), 2);
       return;
     }
@@ -357,7 +360,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     QCOMPARE(rig.portfolio().PortfolioOpen, chosen);
     QCOMPARE(rig.settings->Get("Misc", "LastView", ""), std::string("1"));
     if (!charts_replaced) {
-      QVERIFY(std::all_of(before.begin(), before.end(), [](const auto& w) { return w && !w->IsUnloaded(); }));
+      QVERIFY(Rig::AllOpen(before));
       QCOMPARE(rig.program->Charts().Windows().size(), 2);
       return;
     }
