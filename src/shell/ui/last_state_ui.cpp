@@ -11,6 +11,7 @@
 #include "core/basic_conversions.h"
 #include "core/messages.h"
 #include "core/translation.h"
+#include "shell/chart_sync.h"
 #include "shell/command_rows.h"
 #include "shell/last_state.h"
 #include "shell/recent_files.h"
@@ -164,7 +165,11 @@ std::string LastStateUi::CollectOpenChartWindows() {
     if (sub->isMinimized() || window->Caption() == "Form1") continue;
     area.setActiveSubWindow(sub);
     sub->show();
-    window->Timer1_Timer();  // the current chart; the selectors and buttons follow it
+    // The current chart; the selectors and buttons follow it. Marked as coming to the front
+    // so the tick synchronises even when its object and group equal the window before it
+    // (its own tick never ran while it was behind), or the tag would carry that window's chart.
+    window->Vars().SyncState = kSyncInactive;
+    window->Timer1_Timer();
     const std::string tag = CollectedChartTag(charts_.Driver().BuildTag(), main_.Commands().IsChecked(kFishNetButton));
     window->Vars().Tag = tag;
     tags.push_back(tag);

@@ -398,6 +398,10 @@ class PortfolioFileCommandsUiTest : public QObject {
       QVERIFY2(entries[i].contains(rig.ChartObjects()[i]), qPrintable(entries[i]));
     }
     QVERIFY(!rig.portfolio().PortfolioChanged);
+    // Collecting brings each window to the front in turn: a second save, with the last
+    // window now in front, stores the same windows.
+    rig.Click(key.toUtf8().constData());
+    QCOMPARE(rig.settings->Get("Misc", "LastCharts", ""), stored);
   }
 
   // With no portfolio open the status bar names the untitled portfolio before the dialog
