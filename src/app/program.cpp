@@ -271,6 +271,10 @@ void Program::AttachPortfolioFileCommands() {
   parts.StoreTrendLines = [this] {
     if (const auto& store = chart_commands_->Driver().StoreTrendLines) store();
   };
+  // The last-state part is made after this one; its routines are reached when a command runs.
+  parts.OpenChartPerObject = [this] { last_state_->OpenChartPerObject(); };
+  parts.CascadeCharts = [this] { last_state_->Arrange(WindowArrangement::Cascade); };
+  parts.SaveLastCharts = [this] { last_state_->SaveLastCharts(); };
   portfolio_files_ = std::make_unique<PortfolioFileCommandsUi>(*main_, state_, shell_env_, services_, std::move(parts));
 }
 

@@ -37,6 +37,7 @@ class PortfolioFileName {
   PortfolioFileName() = default;  // none
   // The name an unsaved portfolio goes by; the status bar shows it translated.
   static constexpr std::string_view kUntitledName = "Namnlös.prt";
+  static constexpr std::string_view kUntitledStatus = "Portfölj: Namnlös.prt";  // translated when shown
 
   // No portfolio: name "", or after an open that failed the path it was given.
   static PortfolioFileName None(std::string path = {}) { return {Kind::None, std::move(path)}; }

@@ -18,7 +18,6 @@ namespace {
 constexpr std::string_view kAddInvestCaption = "Lägg till objekt i portföljen";
 constexpr std::string_view kAddDeleteCaption = "Lägg till eller ta bort objekt för portfölj";
 constexpr std::string_view kAddDeleteCaptionEnglish = "Add or remove items for portfolio";
-constexpr std::string_view kUntitledStatus = "Portfölj: Namnlös.prt";
 constexpr const char* kAvailableCaption = "Tillgänliga objekt";
 constexpr const char* kInPortfolioCaption = "Objekt i portfölj";
 constexpr const char* kCancelCaption = "Avbryt";
@@ -149,7 +148,7 @@ void ObjectPickerDialog::Commit() {
   PortfolioState& portfolio = *context_.Portfolio;
   CommitPickerList(Texts(List_Port), context_.Objects->Objects, context_.MetaStockMode, portfolio);
   if (context_.ShowPortfolioStatus)
-    context_.ShowPortfolioStatus(TranslateText(kUntitledStatus, LanguageOf(context_.Messages)));
+    context_.ShowPortfolioStatus(TranslateText(PortfolioFileName::kUntitledStatus, LanguageOf(context_.Messages)));
   if (context_.PortfolioObjectsChanged) context_.PortfolioObjectsChanged();
   accept();
   Committed();

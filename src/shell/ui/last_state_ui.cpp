@@ -124,6 +124,10 @@ bool LastStateUi::Closing() {
 
 void LastStateUi::QueryUnload() {
   (void)charts_.Driver().StoreTrendLines();
+  SaveLastCharts();
+}
+
+void LastStateUi::SaveLastCharts() {
   (void)env_.Settings.Save(kMisc, "LastCharts", CollectOpenChartWindows());
 }
 

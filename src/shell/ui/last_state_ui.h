@@ -36,6 +36,8 @@ class LastStateUi final : public QObject {
 
   // The descriptions of the open chart windows in the normal state, for LastCharts.
   std::string CollectOpenChartWindows();
+  // Stores them as "Misc" LastCharts.
+  void SaveLastCharts();
   // "LastState.csv" from "Misc" LastCharts.
   Status WriteCsv();
   // The first activation: the last portfolio, then the last chart windows.

@@ -4,13 +4,21 @@
 #include <QLabel>
 
 #include "core/messages.h"
+#include "core/translation.h"
 #include "portfolio/ui/frm_replace.h"
 #include "shell/object_selection.h"
 #include "shell/recent_files.h"
+#include "shell/ui/close_all_child_forms.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/recent_files_menu.h"
 
 namespace pk {
+
+namespace {
+
+constexpr int kPortfolioGroup = 1;  // "Portfölj" in the group selector
+
+}  // namespace
 
 const std::vector<QString>& PortfolioFileCommandsUi::PortfolioMenuKeys() {
   static const std::vector<QString> keys = {"ID_SavePortfolio", "ID_SavePortfolioAs", "ID_StockTransaction",
@@ -32,13 +40,16 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
   context.Hooks = Hooks();
   commands_ = std::make_unique<PortfolioFileCommands>(std::move(context));
 
-  // Toolbar1 button 1 is the object picker's, so New is attached to its menu item alone.
+  // Toolbar1 button 1 is the object picker's, so New is attached to its menu item alone;
+  // button 2 opens without the menu item's chart windows.
   CommandTable& table = main_.Commands();
   PortfolioFileCommands& c = *commands_;
-  table.Attach("ID_NewPortfolio", [&c] { c.CreateNewPortfolio(); });
-  for (const char* key : {"ID_OpenPortfolio", "Toolbar1.2"}) table.Attach(key, [&c] { c.OpenPortfolio(); });
-  for (const char* key : {"ID_SavePortfolio", "Toolbar1.3"}) table.Attach(key, [&c] { c.SavePortfolio(); });
+  table.Attach("ID_NewPortfolio", [this] { NewPortfolio(); });
+  table.Attach("ID_OpenPortfolio", [this] { OpenPortfolio(); });
+  table.Attach("Toolbar1.2", [&c] { c.OpenPortfolio(); });
+  for (const char* key : {"ID_SavePortfolio", "Toolbar1.3"}) table.Attach(key, [this] { SavePortfolio(); });
   table.Attach("ID_SavePortfolioAs", [&c] { c.SavePortfolioAs(); });
+  table.Attach("ID_AddObjectToPortfolio", [this] { OpenAddObjectToPortfolioForm(); });
 
   services_.OpenPortfolioFile = [&c](const std::string& path) { c.OpenPortfolioFile(path); };
   // The exit question shows a failure itself.
@@ -51,11 +62,61 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
   };
 }
 
+// The flags are cleared before as well: a picker's OK or button 2's open outside these
+// sequences leaves them set, and a later cancelled New or Open must not go on.
+void PortfolioFileCommandsUi::NewPortfolio() {
+  bool& confirmed = state_.MainWindow.okClicked;
+  confirmed = false;
+  (void)commands_->CreateNewPortfolio();
+  if (!confirmed) return;
+  CloseAllChildForms(main_, *main_.MdiArea());
+  main_.SetPosition(Selector::Group, kPortfolioGroup);
+  OpenPortfolioCharts();
+  confirmed = false;
+}
+
+void PortfolioFileCommandsUi::OpenPortfolio() {
+  bool& chosen = state_.MainWindow.open_Ok_Click;
+  chosen = false;
+  (void)commands_->OpenPortfolio();
+  if (!chosen) return;
+  // The group first, then the windows: the opposite order of New.
+  main_.SetPosition(Selector::Group, kPortfolioGroup);
+  CloseAllChildForms(main_, *main_.MdiArea());
+  OpenPortfolioCharts();
+  chosen = false;
+}
+
+void PortfolioFileCommandsUi::OpenPortfolioCharts() {
+  main_.Commands().SetChecked("Toolbar2.1", true);
+  if (parts_.OpenChartPerObject) parts_.OpenChartPerObject();
+  if (parts_.CascadeCharts) parts_.CascadeCharts();
+}
+
+void PortfolioFileCommandsUi::SavePortfolio() {
+  (void)commands_->SavePortfolio();
+  if (parts_.SaveLastCharts) parts_.SaveLastCharts();
+}
+
+void PortfolioFileCommandsUi::OpenAddObjectToPortfolioForm() {
+  PortfolioState& portfolio = state_.Portfolio;
+  if (!portfolio.PortfolioOpen) {
+    // Only the status text is translated: the name stays the untitled state that Save
+    // recognises, so Save asks for a file name in every language.
+    ShowStatus(TranslateText(PortfolioFileName::kUntitledStatus, state_.Language()));
+    portfolio.FileName = PortfolioFileName::Untitled();
+    portfolio.PortfolioOpen = true;
+  }
+  if (parts_.ShowAddInvestToPort) parts_.ShowAddInvestToPort();
+}
+
+void PortfolioFileCommandsUi::ShowStatus(const std::string& text) {
+  if (QLabel* panel = main_.StatusPanel(1)) panel->setText(QString::fromStdString(text));
+}
+
 PortfolioFileHooks PortfolioFileCommandsUi::Hooks() {
   PortfolioFileHooks h;
-  h.ShowStatus = [this](const std::string& text) {
-    if (QLabel* panel = main_.StatusPanel(1)) panel->setText(QString::fromStdString(text));
-  };
+  h.ShowStatus = [this](const std::string& text) { ShowStatus(text); };
   h.EnablePortfolioMenu = [this](bool enabled) {
     for (const QString& key : PortfolioMenuKeys()) main_.Commands().SetEnabled(key, enabled);
   };

@@ -1,6 +1,7 @@
 // The portfolio's file commands on the main window: File › "New portfolio ...", "Open
 // portfolio ..." (and Toolbar1 button 2), "Save Portfolio" (and Toolbar1 button 3), "Save
-// Portfolio As...", and the portfolio seams of the start-up and the exit.
+// Portfolio As...", Portfolio › "Lägg till objekt i portfölj", and the portfolio seams of
+// the start-up and the exit.
 #pragma once
 #include <functional>
 #include <QString>
@@ -26,11 +27,17 @@ struct PortfolioFileCommandsUiParts {
   RecentFilesMenu* RecentFiles = nullptr;
   std::function<void()> ShowAddInvestToPort;  // "Lägg till objekt i portföljen", modal
   std::function<void()> StoreTrendLines;      // the guarded store of the active chart's lines
+  // The chart windows around New and Open: one new window per object selector entry, the
+  // cascade without storing it as the chosen arrangement; after Save the open windows
+  // stored as "Misc" LastCharts.
+  std::function<void()> OpenChartPerObject;
+  std::function<void()> CascadeCharts;
+  std::function<void()> SaveLastCharts;
 };
 
 class PortfolioFileCommandsUi {
  public:
-  // Attaches the four commands of `main`'s command table and fills the portfolio seams of
+  // Attaches the five commands of `main`'s command table and fills the portfolio seams of
   // `services` (OpenPortfolioFile, SavePortfolio). Everything handed in must outlive it.
   PortfolioFileCommandsUi(MainMDI& main, ShellState& state, const ShellEnvironment& env, ShellServices& services,
                           PortfolioFileCommandsUiParts parts);
@@ -38,12 +45,21 @@ class PortfolioFileCommandsUi {
   // The controller the menu sequences wrap.
   PortfolioFileCommands& Commands() { return *commands_; }
 
+  // The menu sequences around the controller's commands.
+  void NewPortfolio();
+  void OpenPortfolio();
+  void SavePortfolio();
+  void OpenAddObjectToPortfolioForm();
+
   // The keys of the portfolio menu set that an open enables or disables.
   static const std::vector<QString>& PortfolioMenuKeys();
 
  private:
   PortfolioFileHooks Hooks();
   ReplaceAnswer ReplaceMissingObject(std::int32_t index);
+  // After a confirmed New or Open: button 1 pressed, one chart per object, cascaded.
+  void OpenPortfolioCharts();
+  void ShowStatus(const std::string& text);
 
   MainMDI& main_;
   ShellState& state_;

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QTest>
 #include <fstream>
-#include <set>
 
 #include "backtest/ui/optimize_dialog.h"
 #include "core/ui/progress_window.h"
@@ -28,15 +27,6 @@
 namespace pk {
 
 namespace {
-
-// Rows whose commands are attached by work still in progress: the portfolio file commands,
-// the portfolio's add-object and report dialogs, and the exit and window-arrangement
-// commands. The walk checks that
-// they exist with their shortcut; remove a row here once its command is attached, until the
-// list is empty.
-const std::set<QString> kPendingRows = {
-    "ID_AddObjectToPortfolio",
-};
 
 // The menu items and main-toolbar buttons that run a command, with the items' shortcuts (a
 // button sharing an item's entry shows the item's).
@@ -115,24 +105,18 @@ class MainWindowCommandsTest : public QObject {
     QVERIFY(rig.Commands().Contains(key));
     QAction* action = rig.Commands().Action(key);
     if (key.startsWith("ID_")) QCOMPARE(action->shortcut(), QKeySequence(shortcut));
-    if (kPendingRows.contains(key)) {
-      if (rig.Commands().IsAttached(key)) qWarning("%s is attached now: take it off kPendingRows", qPrintable(key));
-      return;
-    }
     QVERIFY2(rig.Commands().IsAttached(key), "no command attached");
     QVERIFY(action->isEnabled());
   }
 
   // No entry of the menus, the main toolbar or the chart toolbar is a disabled stub: every
-  // command entry has its command, but the hidden "Fishnet Inställningar" and the rows
-  // still pending. (The drawing-tool toolbar attaches its buttons itself.)
+  // command entry has its command, but the hidden "Fishnet Inställningar". (The drawing-tool
+  // toolbar attaches its buttons itself.)
   void noEntryIsLeftWithoutACommand() {
     Rig rig;
     QStringList missing;
     for (const QString& key : rig.Commands().Keys()) {
-      if (!IsCommandRow(key) || kPendingRows.contains(key) || key == "ID_FishNetSettings" ||
-          key.startsWith("Toolbar3."))
-        continue;
+      if (!IsCommandRow(key) || key == "ID_FishNetSettings" || key.startsWith("Toolbar3.")) continue;
       if (!rig.Commands().IsAttached(key)) missing << key;
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));

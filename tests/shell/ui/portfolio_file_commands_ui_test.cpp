@@ -1,10 +1,13 @@
 // The portfolio's file commands in the whole program over the sample data, offscreen: a
 // new portfolio saved and opened again, the replace dialog for a missing object, a failed
-// open's menu set, and the portfolio named on the command line at start-up.
+// open's menu set, the portfolio named on the command line at start-up, and the menu
+// sequences of New, Open, Save and "Lägg till objekt i portfölj".
 #include "shell/ui/portfolio_file_commands_ui.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <algorithm>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "portfolio/ui/frm_replace.h"
 #include "portfolio/ui/object_picker_dialogs.h"
 #include "portfolio/ui/transaction_dialogs.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
@@ -61,6 +65,45 @@ struct Rig : test::ProgramOnDisk {
     test::Enter(p, {test::Buy(*names.begin(), 45000, 10)});
     if (!SavePortfolioFiles(DiskFileSystem(), p, path, false).ok()) throw std::runtime_error("portfolio");
   }
+  // Two chart windows open before a command; watched so that a closed one reads null.
+  QList<QPointer<Frm_OwnGraph>> OpenTwoCharts() {
+    ChartWindows& charts = program->Charts();
+    main().Commands().SetChecked("Toolbar2.1", true);
+    charts.ShowGraphFormCommand(false);
+    main().Commands().Action("Toolbar2.2")->trigger();
+    QCoreApplication::processEvents();
+    QList<QPointer<Frm_OwnGraph>> open;
+    for (Frm_OwnGraph* window : charts.Windows()) open << window;
+    return open;
+  }
+  static bool AllOpen(const QList<QPointer<Frm_OwnGraph>>& windows) {
+    return std::all_of(windows.begin(), windows.end(), [](const auto& w) { return w && !w->IsUnloaded(); });
+  }
+  static bool AllClosed(const QList<QPointer<Frm_OwnGraph>>& windows) {
+    return std::all_of(windows.begin(), windows.end(), [](const auto& w) { return !w || w->IsUnloaded(); });
+  }
+  // The object names the chart windows show, in opening order.
+  QStringList ChartObjects() {
+    QStringList objects;
+    for (Frm_OwnGraph* window : program->Charts().Windows()) {
+      const QString caption = QString::fromStdString(window->Caption());
+      objects << caption.left(caption.lastIndexOf(" - ")).trimmed();
+    }
+    return objects;
+  }
+  // Each chart window stands below and right of the one opened before it.
+  bool Cascaded() {
+    const QList<Frm_OwnGraph*> windows = program->Charts().Windows();
+    for (qsizetype i = 1; i < windows.size(); ++i) {
+      const QPoint before = windows[i - 1]->SubWindow()->pos(), after = windows[i]->SubWindow()->pos();
+      if (after.x() <= before.x() || after.y() <= before.y()) return false;
+    }
+    return windows.size() > 1;
+  }
+  QStringList Trimmed(QStringList entries) {
+    for (QString& e : entries) e = e.trimmed();
+    return entries;
+  }
   // The sample folder's object k, known before the program has loaded it.
   static std::string CatalogueName(int k) {
     static const Catalogue catalogue = sample::MakeSampleData().catalogue;
@@ -98,7 +141,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     QCOMPARE(p.PortfolioObjectCount, 2);
     QCOMPARE(p.TransactionCount, 1);
     QVERIFY(p.PortfolioChanged);
-    QVERIFY(rig.program->State().MainWindow.okClicked);
+    QVERIFY2(!rig.program->State().MainWindow.okClicked, "the menu sequence consumes the picker's OK");
 
     // Save of an untitled portfolio is Save As; the name typed has no extension.
     const std::string saved = rig.Path("Mina");
@@ -164,15 +207,17 @@ class PortfolioFileCommandsUiTest : public QObject {
     Rig rig;
     rig.Start();
     rig.WritePortfolio(rig.Path("Bra.prt"), {rig.CatalogueName(1)});
+    // Through button 2, which opens alone: the menu item's sequence goes on to the
+    // portfolio's group, whose object states rule button 3 as well.
     rig.file_dialogs.Answer(rig.Path("Bra.prt"));
-    rig.Click("ID_OpenPortfolio");
+    rig.Click("Toolbar1.2");
     QVERIFY(rig.Enabled("ID_SavePortfolio"));
     const bool button_three = rig.Enabled("Toolbar1.3");
 
     std::ofstream(rig.Path("Fel.prt")) << std::string(60, 'x');
     rig.presenter.AnswerAlways(kAnswerNo);
     rig.file_dialogs.Answer(rig.Path("Fel.prt"));
-    rig.Click("ID_OpenPortfolio");
+    rig.Click("Toolbar1.2");
     QCOMPARE(rig.presenter.last().text, std::string("Filen är ingen gilitg portföljfil."));
     for (const QString& key : PortfolioFileCommandsUi::PortfolioMenuKeys())
       QVERIFY2(!rig.main().Commands().Action(key)->isEnabled(), qPrintable(key));
@@ -244,6 +289,154 @@ class PortfolioFileCommandsUiTest : public QObject {
     rig.Start();
     QCOMPARE(rig.portfolio().FileName, PortfolioFileName::Named(last));
     QCOMPARE(rig.Status(), QString::fromStdString("Portfölj:" + last));
+  }
+
+  // New: the picker confirmed closes every chart window and opens one per portfolio
+  // object in the group "Portfölj", cascaded without storing the arrangement; cancelled,
+  // nothing changes.
+  void newPortfolioOpensOneChartPerObject_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::addRow("confirmed") << true;
+    QTest::addRow("cancelled") << false;
+  }
+  void newPortfolioOpensOneChartPerObject() {
+    QFETCH(bool, confirm);
+    Rig rig;
+    rig.Start();
+    rig.settings->Save("Misc", "LastView", "2");
+    const QList<QPointer<Frm_OwnGraph>> before = rig.OpenTwoCharts();
+    QCOMPARE(before.size(), 2);
+    WhenModal<Frm_AddInvestToPort>([confirm](Frm_AddInvestToPort* d) {
+      if (!confirm) return d->reject();
+      for (int i = 0; i < 3; ++i) {
+        d->List_Invest->setCurrentRow(0);
+        d->Command1->click();
+      }
+      d->CB_Ok->click();
+    });
+    if (confirm) WhenModal<frmCashDeposit>([](frmCashDeposit* d) { d->reject(); });
+    rig.Click("ID_NewPortfolio");
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.settings->Get("Misc", "LastView", ""), std::string("2"));
+    QVERIFY(!rig.program->State().MainWindow.okClicked);
+    if (!confirm) {
+      QVERIFY(Rig::AllOpen(before));
+      QCOMPARE(rig.program->Charts().Windows().size(), 2);
+      return;
+    }
+    QVERIFY(Rig::AllClosed(before));
+    QCOMPARE(rig.main().SelectorBox(Selector::Group)->currentIndex(), 1);
+    QCOMPARE(rig.main().SelectorBox(Selector::Group)->currentText(), QString("Portfölj"));
+    QCOMPARE(rig.portfolio().PortfolioObjectCount, 3);
+    QCOMPARE(rig.ChartObjects(), rig.Trimmed(rig.ObjectEntries()));
+    QCOMPARE(rig.ChartObjects().size(), 3);
+    QVERIFY(rig.main().Commands().IsChecked("Toolbar2.1"));
+    QVERIFY(rig.Cascaded());
+  }
+
+  // The menu item closes the chart windows and opens one per object; button 2 opens the
+  // portfolio alone; a cancelled dialog changes nothing.
+  void openPortfolioThroughItemOrButton_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<bool>("charts_replaced");
+    QTest::addRow("menu item") << "ID_OpenPortfolio" << true << true;
+    QTest::addRow("menu item, dialog cancelled") << "ID_OpenPortfolio" << false << false;
+    QTest::addRow("button 2") << "Toolbar1.2" << true << false;
+  }
+  void openPortfolioThroughItemOrButton() {
+    QFETCH(QString, key);
+    QFETCH(bool, chosen);
+    QFETCH(bool, charts_replaced);
+    Rig rig;
+    rig.Start();
+    rig.settings->Save("Misc", "LastView", "1");
+    const std::string file = rig.Path("Tre.prt");
+    rig.WritePortfolio(file, {rig.CatalogueName(1), rig.CatalogueName(2), rig.CatalogueName(3)});
+    const QList<QPointer<Frm_OwnGraph>> before = rig.OpenTwoCharts();
+    rig.file_dialogs.Answer(chosen ? std::optional<std::string>(file) : std::nullopt);
+    rig.Click(key.toUtf8().constData());
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.portfolio().PortfolioOpen, chosen);
+    QCOMPARE(rig.settings->Get("Misc", "LastView", ""), std::string("1"));
+    if (!charts_replaced) {
+      QVERIFY(Rig::AllOpen(before));
+      QCOMPARE(rig.program->Charts().Windows().size(), 2);
+      return;
+    }
+    QVERIFY(Rig::AllClosed(before));
+    QVERIFY(!rig.program->State().MainWindow.open_Ok_Click);
+    QCOMPARE(rig.main().SelectorBox(Selector::Group)->currentIndex(), 1);
+    QCOMPARE(rig.ChartObjects(), rig.Trimmed(rig.ObjectEntries()));
+    QCOMPARE(rig.ChartObjects().size(), 3);
+    QVERIFY(rig.Cascaded());
+  }
+
+  // Save through the item or button 3 stores the open chart windows as LastCharts.
+  void saveStoresTheOpenChartWindows_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addRow("menu item") << "ID_SavePortfolio";
+    QTest::addRow("button 3") << "Toolbar1.3";
+  }
+  void saveStoresTheOpenChartWindows() {
+    QFETCH(QString, key);
+    Rig rig;
+    rig.Start();
+    const std::string file = rig.Path("Spara.prt");
+    rig.WritePortfolio(file, {rig.CatalogueName(1)});
+    QVERIFY(rig.program->PortfolioFiles().Commands().OpenPortfolioFile(file));
+    rig.OpenTwoCharts();
+    rig.settings->Save("Misc", "LastCharts", "");
+    rig.Click(key.toUtf8().constData());
+    const std::string stored = rig.settings->Get("Misc", "LastCharts", "");
+    QVERIFY(!stored.empty());
+    // One entry per window, each with its chart record and object.
+    const QStringList entries = QString::fromStdString(stored).split(',');
+    QCOMPARE(entries.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      QVERIFY2(entries[i].startsWith(QString("%1 ## ").arg(i + 1)), qPrintable(entries[i]));
+      QVERIFY2(entries[i].contains(rig.ChartObjects()[i]), qPrintable(entries[i]));
+    }
+    QVERIFY(!rig.portfolio().PortfolioChanged);
+  }
+
+  // With no portfolio open the status bar names the untitled portfolio before the dialog
+  // shows; the portfolio stays untitled in both languages, so Save asks for a name.
+  void addObjectWithoutAPortfolioStartsAnUntitledOne_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("status");
+    QTest::addRow("Swedish") << int(kSwedish) << "Portfölj: Namnlös.prt";
+    QTest::addRow("English") << int(kEnglish) << "Portfolio: Untitled.Prt";
+  }
+  void addObjectWithoutAPortfolioStartsAnUntitledOne() {
+    QFETCH(int, language);
+    QFETCH(QString, status);
+    Rig rig;
+    rig.Start();
+    rig.program->State().Language().CurrentLanguage = static_cast<std::uint8_t>(language);
+    QVERIFY(!rig.portfolio().PortfolioOpen);
+    QString shown;
+    bool modal = false;
+    WhenModal<Frm_AddInvestToPort>([&](Frm_AddInvestToPort* d) {
+      shown = rig.Status();
+      modal = d->isModal();
+      d->List_Invest->setCurrentRow(0);
+      d->Command1->click();
+      d->CB_Ok->click();
+    });
+    rig.Click("ID_AddObjectToPortfolio");
+    QCOMPARE(shown, status);
+    QVERIFY(modal);
+    QVERIFY(rig.portfolio().PortfolioOpen);
+    QVERIFY(rig.portfolio().FileName.IsUntitled());
+    QCOMPARE(rig.portfolio().PortfolioObjectCount, 1);
+
+    rig.file_dialogs.Answer(std::nullopt);
+    rig.Click("ID_SavePortfolio");
+    QCOMPARE(rig.file_dialogs.asked().size(), size_t(1));
+    QCOMPARE(rig.file_dialogs.asked().back().kind, ScriptedFileDialogs::Kind::Save);
+    QVERIFY(rig.portfolio().FileName.IsUntitled());
+    for (const char* name : {"Untitled.Prt", "Namnlös.prt"}) QVERIFY(!fs::exists(fs::current_path() / name));
   }
 };
 
