@@ -258,6 +258,14 @@ void DrawFishNet(const PlotArea& area, const PriceSeries& bars, float axisMin, f
 
   const int columns = std::max(0, area.Last - area.First + 1);
   PolylineNet net;
+  // The rows of the last drawing's net are kept for the next one: every value is written
+  // afresh, and a new net of megabytes would be cleared and paged in at every paint.
+  thread_local std::vector<std::int32_t> kept_rows;
+  net.Y.swap(kept_rows);
+  struct GiveBack {
+    std::vector<std::int32_t>& from;
+    ~GiveBack() { kept_rows.swap(from); }
+  } give_back{net.Y};
   for (int i = 0; i < columns; ++i)
     net.X.push_back(
         RoundToPixel(static_cast<float>(area.Pitch * static_cast<float>(i) + static_cast<float>(area.PlotLeft))));

@@ -279,9 +279,33 @@ void PricePaneDrawer::GridLabelsAndHistogram() {
   if (show_bands) band_box(lines - 1);
 }
 
+// The calendar dates of day numbers as FromDayNumber gives them, worked out once a month:
+// the bars of a month follow one another.
+class BarDates {
+ public:
+  CalendarDate Of(double day_number) {
+    const double whole = std::trunc(day_number);
+    if (whole >= from_ && whole < next_) return {month_.year, month_.month, static_cast<int>(whole - from_) + 1};
+    const CalendarDate date = FromDayNumber(day_number);
+    from_ = next_ = 0;  // no month known
+    if (date.year >= 1 && date.year <= 9998) {
+      month_ = date;
+      from_ = ToDayNumber(date.year, date.month, 1);
+      next_ = date.month == 12 ? ToDayNumber(date.year + 1, 1, 1) : ToDayNumber(date.year, date.month + 1, 1);
+    }
+    return date;
+  }
+
+ private:
+  CalendarDate month_;
+  double from_ = 0;  // the whole day numbers from_ .. next_ - 1 lie in month_
+  double next_ = 0;
+};
+
 void PricePaneDrawer::BarsAndTimeAxis() {
   s_.SetDrawStyle(DrawStyle::Solid);
-  CalendarDate previous_mark = FromDayNumber(bars_[first_].Date);
+  BarDates dates;
+  CalendarDate previous_mark = dates.Of(bars_[first_].Date);
   double label_end = 0;
   DrawColor last_line_color = 0;
   for (std::int32_t i = 0; i < v_; ++i) {
@@ -297,7 +321,7 @@ void PricePaneDrawer::BarsAndTimeAxis() {
     }
 
     if (style_.ShowYGrid) {
-      const CalendarDate date = FromDayNumber(bar.Date);
+      const CalendarDate date = dates.Of(bar.Date);
       bool due = false;
       if (view_.Period == 1) due = date.month != previous_mark.month;
       if (view_.Period == 2) due = (date.month <= 6) != (previous_mark.month <= 6);

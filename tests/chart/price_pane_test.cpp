@@ -371,7 +371,14 @@ INSTANTIATE_TEST_SUITE_P(
                     3,
                     {Day(2022, 12, 1), Day(2023, 1, 1), Day(2024, 1, 1), Day(2025, 1, 1), Day(2026, 1, 1)},
                     {1, 2, 3, 4},
-                    {{1, "23"}, {4, "26"}}}),
+                    {{1, "23"}, {4, "26"}}},
+        // Out of order, a time of day, and the same month of another year (no mark).
+        TimeAxisRow{"DatesOutOfOrder",
+                    1,
+                    {Day(2024, 1, 31), Day(2023, 1, 15), Day(2024, 1, 31) + 0.75, Day(2024, 2, 1),
+                     Day(2024, 1, 31), Day(2024, 3, 1) - 0.25},
+                    {3, 4, 5},
+                    {{3, "2402"}}}),
     [](const testing::TestParamInfo<TimeAxisRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PricePane, VerticalColorLinesAtEachChange) {
