@@ -106,11 +106,9 @@ class SideBySideAverages {
         computed_(ReachedLengths(count, shortest, step, lines)), value_(Lanes<L>::Padded(lines), 0.0f) {
     sum_.assign(Lanes<L>::Padded(computed_), 0.0f);
     divisor_.assign(Lanes<L>::Padded(computed_), 1.0f);
-    for (int k = 0; k < computed_; ++k) {
-      const std::int64_t n = Length(k);
-      divisor_[static_cast<std::size_t>(k)] = static_cast<float>(n);
-      float_division_ = n < kFloatDivisionBelow;
-    }
+    for (int k = 0; k < computed_; ++k) divisor_[static_cast<std::size_t>(k)] = static_cast<float>(Length(k));
+    // The lengths grow with k: the float division serves only when the longest is below.
+    if (computed_ > 0) float_division_ = Length(computed_ - 1) < kFloatDivisionBelow;
   }
 
   std::int64_t Length(int k) const { return shortest_ + k * step_; }

@@ -12,18 +12,8 @@ namespace pk {
 
 namespace {
 
-LineItem& ItemAt(ChartWindowPort& window, int index) {
-  return window.Vars().TrendLine.at(static_cast<std::size_t>(index));
-}
-
 float Distance(float x1, float y1, float x2, float y2) {
   return PointDistance(x1, y1, x2, y2);
-}
-
-bool OnLine(const LineItem& item, float x, float y) {
-  return Distance(x, y, item.X1, item.Y1) + Distance(x, y, item.X2, item.Y2) -
-             Distance(item.X1, item.Y1, item.X2, item.Y2) <
-         kOnLinePixels;
 }
 
 bool IsSet(Flag16 flag) {
@@ -70,13 +60,19 @@ bool IsLineTool(std::int32_t tool) {
 
 }  // namespace
 
+bool OnLineItem(const LineItem& item, float x, float y, float tolerance) {
+  return Distance(x, y, item.X1, item.Y1) + Distance(x, y, item.X2, item.Y2) -
+             Distance(item.X1, item.Y1, item.X2, item.Y2) <
+         tolerance;
+}
+
 int TrendLineAtPoint(const TrendLineTable& table, int chart, int period, const LineItems& items, float x, float y) {
   if (!table.HasPlane(chart) || period < 1 || period > kTrendLinePeriods) return -1;
   int hit = -1;
   for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
     const LineItem& item = items[static_cast<std::size_t>(slot - 1)];
     if (!IsSet(table.Line(chart, period, slot).InUse) || !item.Visible) continue;
-    if (OnLine(item, x, y)) hit = slot - 1;
+    if (OnLineItem(item, x, y)) hit = slot - 1;
   }
   return hit;
 }
@@ -157,7 +153,7 @@ void ChartToolController::StartLine(ChartWindowPort& window, const MouseEvent& e
     rt.LineDrawing = false;
     return;
   }
-  LineItem& item = ItemAt(window, rt.DrawSlot - 1);
+  LineItem& item = TrendLineItem(window, rt.DrawSlot - 1);
   item.BorderColor = static_cast<DrawColor>(rt.TrendLineColor);
   item.Tag = std::to_string(item.BorderColor);
   item.BorderStyle = kLineSolid;
@@ -175,8 +171,8 @@ void ChartToolController::StartParallelCopy(ChartWindowPort& window, const Mouse
   const int slot = ClaimFreeSlot();
   if (slot < 1) return;
   rt.DrawSlot = slot;
-  const LineItem copied = ItemAt(window, source);
-  LineItem& item = ItemAt(window, slot - 1);
+  const LineItem copied = TrendLineItem(window, source);
+  LineItem& item = TrendLineItem(window, slot - 1);
   item.BorderColor = rt.TrendLineColor;
   // The item may keep the colour of a line that used it before: the hover restores from it.
   item.Tag = std::to_string(rt.TrendLineColor);
@@ -201,7 +197,7 @@ void ChartToolController::StartParallelCopy(ChartWindowPort& window, const Mouse
 void ChartToolController::GrabUnderPointer(ChartWindowPort& window, const MouseEvent& e) {
   ChartRuntime& rt = state_.Runtime;
   for (int k = 0; k < kTrendLineSlots; ++k) {
-    const LineItem& item = ItemAt(window, k);
+    const LineItem& item = TrendLineItem(window, k);
     if (!IsSet(Line(k + 1).InUse) || !item.Visible) continue;
     const TrendLineEnds& ends = Ends(k + 1);
     std::uint8_t kind = kGrabNone;
@@ -209,7 +205,7 @@ void ChartToolController::GrabUnderPointer(ChartWindowPort& window, const MouseE
       kind = kGrabFirstEnd;
     else if (Distance(e.X, e.Y, item.X2, item.Y2) < kEndGrabPixels && IsSet(ends.End2Visible))
       kind = kGrabSecondEnd;
-    else if (OnLine(item, e.X, e.Y) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible))
+    else if (OnLineItem(item, e.X, e.Y) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible))
       kind = kGrabWhole;
     if (kind == kGrabNone) continue;
     ChartWindowVars& vars = window.Vars();
@@ -257,7 +253,7 @@ ToolFeedback ChartToolController::Move(ChartWindowPort& window, const MouseEvent
   if (!keeps) pointer = inside && (IsLineTool(tool) || tool == kToolModeFibonacci) ? kPointerCross : kPointerDefault;
 
   if (rt.LineDrawing && rt.DrawSlot >= 1) {
-    LineItem& item = ItemAt(window, rt.DrawSlot - 1);
+    LineItem& item = TrendLineItem(window, rt.DrawSlot - 1);
     if (const auto end = SecondEnd(tool, e.Shift, item, e.X, e.Y)) {
       item.X2 = end->X;
       item.Y2 = end->Y;
@@ -274,7 +270,7 @@ void ChartToolController::Hover(ChartWindowPort& window, const MouseEvent& e, To
   const std::int32_t tool = state_.Runtime.ToolMode;
   std::int32_t& pointer = window.Vars().MousePointer;
   for (int k = 0; k < kTrendLineSlots; ++k) {
-    LineItem& item = ItemAt(window, k);
+    LineItem& item = TrendLineItem(window, k);
     if (!IsSet(Line(k + 1).InUse) || !item.Visible) continue;
     const TrendLineEnds& ends = Ends(k + 1);
     const LineItem before = item;
@@ -284,7 +280,7 @@ void ChartToolController::Hover(ChartWindowPort& window, const MouseEvent& e, To
       pointer = kPointerSizeNeSw;
       return;
     }
-    if (OnLine(item, e.X, e.Y) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible)) {
+    if (OnLineItem(item, e.X, e.Y) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible)) {
       pointer = kPointerMove;
       item.BorderStyle = tool == kToolModeNone ? kLineDashDot : kLineDashDotDot;
       if (item.BorderColor != kHighlightColor) item.Tag = std::to_string(item.BorderColor);
@@ -306,7 +302,7 @@ void ChartToolController::MoveGrabbedLine(ChartWindowPort& window, const MouseEv
   ChartWindowVars& vars = window.Vars();
   const std::uint8_t kind = state_.Runtime.GrabKind;
   if (vars.GrabLine >= 0 && vars.GrabLine < kTrendLineSlots) {
-    LineItem& item = ItemAt(window, vars.GrabLine);
+    LineItem& item = TrendLineItem(window, vars.GrabLine);
     const int slot = vars.GrabLine + 1;
     TrendLinePoint a{item.X1, item.Y1};
     TrendLinePoint b{item.X2, item.Y2};
@@ -392,7 +388,7 @@ ToolFeedback ChartToolController::Release(ChartWindowPort& window, const MouseEv
 void ChartToolController::StoreGrabbedLine(ChartWindowPort& window) {
   const int index = window.Vars().GrabLine;
   if (index < 0 || index >= kTrendLineSlots) return;
-  const LineItem& item = ItemAt(window, index);
+  const LineItem& item = TrendLineItem(window, index);
   TrendLine& line = Line(index + 1);
   const TrendLineEnds& ends = Ends(index + 1);
   if (IsSet(ends.End1Visible))
@@ -410,7 +406,7 @@ void ChartToolController::StoreGrabbedLine(ChartWindowPort& window) {
 void ChartToolController::StoreCopy(ChartWindowPort& window, ToolFeedback& fb) {
   const int index = window.Vars().GrabLine;
   if (index < 0 || index >= kTrendLineSlots) return;
-  LineItem& item = ItemAt(window, index);
+  LineItem& item = TrendLineItem(window, index);
   TrendLine& line = Line(index + 1);
   const auto p1 = Anchor(item.X1, item.Y1);
   const auto p2 = Anchor(item.X2, item.Y2);
@@ -427,7 +423,7 @@ void ChartToolController::StoreCopy(ChartWindowPort& window, ToolFeedback& fb) {
 void ChartToolController::FinishLine(ChartWindowPort& window, const MouseEvent& e, ToolFeedback& fb) {
   ChartRuntime& rt = state_.Runtime;
   if (rt.DrawSlot < 1 || rt.DrawSlot > kTrendLineSlots) return;
-  LineItem& item = ItemAt(window, rt.DrawSlot - 1);
+  LineItem& item = TrendLineItem(window, rt.DrawSlot - 1);
   TrendLine& line = Line(rt.DrawSlot);
   fb.Repaint = true;
   if (Anchor(e.X, e.Y)) {

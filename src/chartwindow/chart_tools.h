@@ -43,6 +43,14 @@ struct MouseEvent {
   float Y = 0;
 };
 
+// Line item `index` (from 0) of the chart window: the item of trend-line slot index + 1.
+inline LineItem& TrendLineItem(ChartWindowPort& window, int index) {
+  return window.Vars().TrendLine.at(static_cast<std::size_t>(index));
+}
+
+// Whether (x, y) lies on the item's segment: d(P,A) + d(P,B) - d(A,B) below `tolerance`.
+bool OnLineItem(const LineItem& item, float x, float y, float tolerance = kOnLinePixels);
+
 // The floating price box after a move.
 struct FloatingBox {
   bool Visible = false;

@@ -31,10 +31,6 @@ bool IsFirstSlot(int s) {
   return s >= 1 && s + kFibGroupLines - 1 <= kTrendLineSlots;
 }
 
-LineItem& ItemAt(ChartWindowPort& window, int index) {
-  return window.Vars().TrendLine.at(static_cast<std::size_t>(index));
-}
-
 // The line item level label j (0..4) of the group at s belongs to: the start line, then the
 // lines after the diagonal.
 int LabelLine(int s, int label) {
@@ -45,34 +41,28 @@ bool NearPoint(const MouseEvent& e, float x, float y) {
   return PointDistance(e.X, e.Y, x, y) < kGroupEndPixels;
 }
 
-bool OnLine(const LineItem& item, const MouseEvent& e) {
-  return PointDistance(e.X, e.Y, item.X1, item.Y1) + PointDistance(e.X, e.Y, item.X2, item.Y2) -
-             PointDistance(item.X1, item.Y1, item.X2, item.Y2) <
-         kGroupOnLinePixels;
-}
-
 // The level lines' rows from the diagonal (their x stay).
 void PlaceLevels(ChartWindowPort& window, int s) {
-  const LineItem& diagonal = ItemAt(window, s);
+  const LineItem& diagonal = TrendLineItem(window, s);
   for (std::size_t i = 0; i < kLevelShares.size(); ++i) {
-    LineItem& level = ItemAt(window, s + 2 + static_cast<int>(i));
+    LineItem& level = TrendLineItem(window, s + 2 + static_cast<int>(i));
     level.Y1 = level.Y2 = diagonal.Y1 + kLevelShares[i] * (diagonal.Y2 - diagonal.Y1);
   }
 }
 
 // The group being drawn follows the pointer; every line keeps the press point as first x.
 void DrawTo(ChartWindowPort& window, int s, float x, float y) {
-  LineItem& start = ItemAt(window, s - 1);
+  LineItem& start = TrendLineItem(window, s - 1);
   start.X2 = x;
   start.Y2 = start.Y1;
-  LineItem& diagonal = ItemAt(window, s);
+  LineItem& diagonal = TrendLineItem(window, s);
   diagonal.X2 = x;
   diagonal.Y2 = y;
-  LineItem& end = ItemAt(window, s + 1);
+  LineItem& end = TrendLineItem(window, s + 1);
   end.Y1 = y;
   end.X2 = x;
   end.Y2 = y;
-  for (int k = s + 2; k <= s + 4; ++k) ItemAt(window, k).X2 = x;
+  for (int k = s + 2; k <= s + 4; ++k) TrendLineItem(window, k).X2 = x;
   PlaceLevels(window, s);
 }
 
@@ -81,7 +71,7 @@ void DrawTo(ChartWindowPort& window, int s, float x, float y) {
 void ShowLabel(ToolContext& ctx, int s, int label, bool load) {
   const int index = s + label;
   if (!load && !ctx.Window.HasLevelLabel(index)) return;
-  const LineItem& line = ItemAt(ctx.Window, LabelLine(s, label));
+  const LineItem& line = TrendLineItem(ctx.Window, LabelLine(s, label));
   ctx.Window.ShowLevelLabel(index, FibLevelCaption(ctx.Tools.Runtime().Plot.Scaling, label, line.Y1),
                             CLng(line.X1), CLng(line.Y1));
 }
@@ -116,7 +106,7 @@ std::optional<Step> StepOf(const ToolContext& ctx, float x, float y) {
 // remembered entry stay.
 void DropGroup(ToolContext& ctx, int s) {
   for (int slot = s; slot < s + kFibGroupLines; ++slot) {
-    ItemAt(ctx.Window, slot - 1).Visible = false;
+    TrendLineItem(ctx.Window, slot - 1).Visible = false;
     ctx.Tools.Line(slot).InUse = kFlagFalse;
   }
   ctx.Feedback.Repaint = true;
@@ -143,7 +133,7 @@ int RememberedGroupOfDiagonal(const ChartToolController& tools, const FibonacciM
 void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot) {
   if (!IsFirstSlot(first_slot) || !tools.HasLines()) return;
   for (int slot = first_slot; slot < first_slot + kFibGroupLines; ++slot) {
-    ItemAt(window, slot - 1).Visible = false;
+    TrendLineItem(window, slot - 1).Visible = false;
     TrendLine& line = tools.Line(slot);
     line.InUse = kFlagFalse;
     line.FibMember = kFlagFalse;
@@ -190,7 +180,7 @@ void FibonacciTools::GroupStartPress(ToolContext& ctx) {
     TrendLine& line = ctx.Tools.Line(slot);
     line.InUse = kFlagTrue;
     line.FibMember = kFlagTrue;
-    LineItem& item = ItemAt(ctx.Window, slot - 1);
+    LineItem& item = TrendLineItem(ctx.Window, slot - 1);
     item.BorderColor = color;
     item.Tag = std::to_string(color);  // the colour the tool-5 hover gives back
     item.BorderStyle = kLineSolid;
@@ -225,7 +215,7 @@ void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
   std::optional<ChartPoint> p2;
   if (ctx.Tools.Anchor(ctx.Event.X, ctx.Event.Y)) {
     DrawTo(ctx.Window, s, ctx.Event.X, ctx.Event.Y);
-    const LineItem& diagonal = ItemAt(ctx.Window, s);
+    const LineItem& diagonal = TrendLineItem(ctx.Window, s);
     p1 = ctx.Tools.Anchor(diagonal.X1, diagonal.Y1);
     p2 = ctx.Tools.Anchor(diagonal.X2, diagonal.Y2);
   }
@@ -237,7 +227,7 @@ void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
   for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx, s, label, true);
   const ChartScaling& scaling = ctx.Tools.Runtime().Plot.Scaling;
   for (int slot = s; slot < s + kFibGroupLines; ++slot) {
-    const LineItem& item = ItemAt(ctx.Window, slot - 1);
+    const LineItem& item = TrendLineItem(ctx.Window, slot - 1);
     TrendLine& line = ctx.Tools.Line(slot);
     line.Price1 = YToPrice(scaling, item.Y1);
     line.Price2 = YToPrice(scaling, item.Y2);
@@ -256,7 +246,7 @@ void FibonacciTools::GroupHover(ToolContext& ctx) {
   std::int32_t& pointer = ctx.Window.Vars().MousePointer;
   for (int k = 0; k < kTrendLineSlots; ++k) {
     if (RememberedGroupOfDiagonal(ctx.Tools, memory_, k) == 0) continue;
-    const LineItem& diagonal = ItemAt(ctx.Window, k);
+    const LineItem& diagonal = TrendLineItem(ctx.Window, k);
     if (!diagonal.Visible) continue;  // placed off the plot: nothing on screen to point at
     const TrendLineEnds& ends = ctx.Tools.Ends(k + 1);
     if ((NearPoint(ctx.Event, diagonal.X1, diagonal.Y1) && IsSet(ends.End1Visible)) ||
@@ -264,7 +254,7 @@ void FibonacciTools::GroupHover(ToolContext& ctx) {
       pointer = kPointerSizeNeSw;
       return;
     }
-    if (OnLine(diagonal, ctx.Event) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible)) {
+    if (OnLineItem(diagonal, ctx.Event.X, ctx.Event.Y, kGroupOnLinePixels) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible)) {
       pointer = kPointerMove;
       return;
     }
@@ -283,14 +273,14 @@ void FibonacciTools::GroupGrabPress(ToolContext& ctx) {
     if (!IsFibonacciGroup(ctx.Tools, s)) continue;
     const TrendLineEnds& ends = ctx.Tools.Ends(s + 1);
     for (int k = s - 1; k <= s + 4; ++k) {
-      const LineItem& item = ItemAt(ctx.Window, k);
+      const LineItem& item = TrendLineItem(ctx.Window, k);
       if (!item.Visible) continue;
       std::uint8_t kind = kGrabNone;
       if (NearPoint(ctx.Event, item.X1, item.Y1) && IsSet(ends.End1Visible))
         kind = kGrabFirstEnd;
       else if (NearPoint(ctx.Event, item.X2, item.Y2) && IsSet(ends.End2Visible))
         kind = kGrabSecondEnd;
-      else if (OnLine(item, ctx.Event) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible))
+      else if (OnLineItem(item, ctx.Event.X, ctx.Event.Y, kGroupOnLinePixels) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible))
         kind = kGrabWhole;
       if (kind == kGrabNone) continue;
       // Every line of every group is tested: the last hit decides.
@@ -323,12 +313,12 @@ void FibonacciTools::MoveFibonacciGroup(ToolContext& ctx, float x, float y) {
   const auto step = StepOf(ctx, x, y);
   if (!step) return;
   const int s = step->s;
-  const LineItem& diagonal = ItemAt(ctx.Window, s);
+  const LineItem& diagonal = TrendLineItem(ctx.Window, s);
   if (!ctx.Tools.Anchor(diagonal.X1 + step->dx, diagonal.Y1 + step->dy) ||
       !ctx.Tools.Anchor(diagonal.X2 + step->dx, diagonal.Y2 + step->dy))
     return;
   for (int k = s - 1; k <= s + 4; ++k) {
-    LineItem& item = ItemAt(ctx.Window, k);
+    LineItem& item = TrendLineItem(ctx.Window, k);
     item.X1 += step->dx;
     item.Y1 += step->dy;
     item.X2 += step->dx;
@@ -341,16 +331,16 @@ void FibonacciTools::MoveFibonacciStart(ToolContext& ctx, float x, float y) {
   const auto step = StepOf(ctx, x, y);
   if (!step) return;
   const int s = step->s;
-  LineItem& diagonal = ItemAt(ctx.Window, s);
+  LineItem& diagonal = TrendLineItem(ctx.Window, s);
   const float x1 = diagonal.X1 + step->dx;
   const float y1 = diagonal.Y1 + step->dy;
   if (!ctx.Tools.Anchor(x1, y1)) return;
   diagonal.X1 = x1;
   diagonal.Y1 = y1;
-  LineItem& start = ItemAt(ctx.Window, s - 1);
+  LineItem& start = TrendLineItem(ctx.Window, s - 1);
   start.Y1 = start.Y2 = start.Y1 + step->dy;
   start.X1 = x1;
-  for (int k = s + 1; k <= s + 4; ++k) ItemAt(ctx.Window, k).X1 = x1;
+  for (int k = s + 1; k <= s + 4; ++k) TrendLineItem(ctx.Window, k).X1 = x1;
   PlaceLevels(ctx.Window, s);
   FinishStep(ctx, s, x, y);
 }
@@ -359,15 +349,15 @@ void FibonacciTools::MoveFibonacciEnd(ToolContext& ctx, float x, float y) {
   const auto step = StepOf(ctx, x, y);
   if (!step) return;
   const int s = step->s;
-  LineItem& diagonal = ItemAt(ctx.Window, s);
+  LineItem& diagonal = TrendLineItem(ctx.Window, s);
   const float x2 = diagonal.X2 + step->dx;
   const float y2 = diagonal.Y2 + step->dy;
   if (!ctx.Tools.Anchor(x2, y2)) return;
   diagonal.X2 = x2;
   diagonal.Y2 = y2;
-  ItemAt(ctx.Window, s - 1).X2 = x2;
-  for (int k = s + 1; k <= s + 4; ++k) ItemAt(ctx.Window, k).X2 = x2;
-  LineItem& end = ItemAt(ctx.Window, s + 1);
+  TrendLineItem(ctx.Window, s - 1).X2 = x2;
+  for (int k = s + 1; k <= s + 4; ++k) TrendLineItem(ctx.Window, k).X2 = x2;
+  LineItem& end = TrendLineItem(ctx.Window, s + 1);
   end.Y1 = end.Y2 = y2;
   PlaceLevels(ctx.Window, s);
   FinishStep(ctx, s, x, y);
@@ -378,7 +368,7 @@ void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
   const int s = ctx.Window.Vars().GrabLine;
   if (!IsFibonacciGroup(ctx.Tools, s)) return;
   for (int k = s - 1; k <= s + 4; ++k) {
-    const LineItem& item = ItemAt(ctx.Window, k);
+    const LineItem& item = TrendLineItem(ctx.Window, k);
     TrendLine& line = ctx.Tools.Line(k + 1);
     const TrendLineEnds& ends = ctx.Tools.Ends(k + 1);
     if (IsSet(ends.End1Visible))

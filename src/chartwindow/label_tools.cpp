@@ -28,13 +28,9 @@ bool InPlot(const ToolContext& ctx, double x, double y) {
   return IsInPriceArea(ctx.Tools.Runtime().Plot.Scaling, x, y);
 }
 
-LineItem& ItemAt(ToolContext& ctx, int index) {
-  return ctx.Window.Vars().TrendLine.at(static_cast<std::size_t>(index));
-}
-
 // The line under the pointer leaves the table and the window.
 void HideLine(ToolContext& ctx, int item) {
-  ItemAt(ctx, item).Visible = false;
+  TrendLineItem(ctx.Window, item).Visible = false;
   ctx.Tools.Line(item + 1).InUse = kFlagFalse;
   ctx.Feedback.Repaint = true;
 }
@@ -143,7 +139,7 @@ void TextLabelTools::MouseMove(ToolContext& ctx) {
 void TextLabelTools::EraseHighlight(ToolContext& ctx) {
   const int under = ctx.Tools.LineAtPoint(ctx.Window, ctx.Event.X, ctx.Event.Y);
   for (int k = 0; k < kTrendLineSlots; ++k) {
-    LineItem& item = ItemAt(ctx, k);
+    LineItem& item = TrendLineItem(ctx.Window, k);
     if (!item.Visible) continue;
     const std::int32_t style = under < 0 ? kLineSolid : k == under ? kLineDash : item.BorderStyle;
     if (style == item.BorderStyle) continue;

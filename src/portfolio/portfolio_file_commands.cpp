@@ -98,8 +98,8 @@ bool PortfolioFileCommands::OpenPortfolio() {
   if (c_.Hooks.CheckForDuplicateMRU && c_.Hooks.AddMRUItem && c_.Hooks.CheckForDuplicateMRU(*path) == -1)
     c_.Hooks.AddMRUItem(*path);
   if (c_.Hooks.OpenFileChosen) c_.Hooks.OpenFileChosen();
+  // The open itself notifies the report (or closes it when the open fails).
   OpenPortfolioFile(*path);
-  P().NotifyChange();
   if (c_.Hooks.ShowPortfolioObjects) c_.Hooks.ShowPortfolioObjects();
   return true;
 }
