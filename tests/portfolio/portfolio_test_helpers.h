@@ -61,6 +61,14 @@ inline std::vector<std::string> ObjectNames(const PortfolioState& p) {
   return names;
 }
 
+// Appends the records as they are, in the order given (a list as read from a file).
+inline void Append(PortfolioState& p, const std::vector<Transaction>& records) {
+  for (const Transaction& t : records) {
+    p.Transactions.push_back(t);
+    ++p.TransactionCount;
+  }
+}
+
 // Inserts the records in the order given.
 inline void Enter(PortfolioState& p, std::initializer_list<Transaction> records) {
   for (const Transaction& t : records) InsertTransaction(p, t);

@@ -54,14 +54,7 @@ class Closes final : public PortfolioPriceSource {
 struct World {
   explicit World(const std::vector<Transaction>& records = {}, std::uint8_t language = kSwedish) {
     this->language.CurrentLanguage = language;
-    for (const char* name : {"ABB", "Volvo B"}) {
-      portfolio.PortfolioObjects.push_back(ToFixedName(name));
-      ++portfolio.PortfolioObjectCount;
-    }
-    for (const Transaction& t : records) {
-      portfolio.Transactions.push_back(t);
-      ++portfolio.TransactionCount;
-    }
+    test::Append(portfolio, records);
     prices.closes["ABB"] = {{kDay1, 10.0f}, {kDay3, 12.0f}};
   }
   // Shows the report at `day`, as the user does with the picker and "Uppdatera".
@@ -94,7 +87,7 @@ struct World {
   int Width(int column) const { return window->Grid1->columnWidth(column); }
   int Twips(double twips) const { return TwipsX(window.get(), twips); }
 
-  PortfolioState portfolio;
+  PortfolioState portfolio = test::WithObjects({"ABB", "Volvo B"});
   RecordingPresenter presenter;
   LanguageState language;
   Closes prices;

@@ -8,6 +8,7 @@
 
 #include "core/day_numbers.h"
 #include "core/ui/qt_dates.h"
+#include "portfolio/portfolio_test_helpers.h"
 #include "portfolio/transaction_kinds.h"
 #include "support/modal_window.h"
 #include "support/qt_test.h"
@@ -23,45 +24,24 @@ const double kDay1 = ToDayNumber(2024, 1, 10);
 const double kDay2 = ToDayNumber(2024, 2, 20);
 
 Transaction Trade(const char* object, double day, float volume, bool buy, float price = 10, float courtage = 5) {
-  Transaction t;
-  t.ObjectName = ToFixedName(object);
-  t.TradeDate = day;
-  t.Volume = volume;
-  t.Price = price;
-  t.Courtage = courtage;
-  t.IsTrade = kFlagTrue;
-  t.IsBuy = ToFlag(buy);
-  return t;
+  return test::Trade(object, day, buy, volume, price, courtage);
 }
 
 Transaction Money(std::string_view kind, double day, double amount, bool inflow, const char* object = nullptr) {
-  Transaction t;
-  t.KindText = ToFixedName(kind);
-  if (object != nullptr) t.ObjectName = ToFixedName(object);
-  t.TradeDate = day;
-  t.Amount = amount;
-  t.IsInflow = ToFlag(inflow);
-  return t;
+  return test::Cash(kind, day, amount, inflow, object != nullptr ? object : "");
 }
 
 // A portfolio of two objects and the records a test puts in, in list order.
 struct World {
   explicit World(std::initializer_list<Transaction> records = {}, std::uint8_t language = kSwedish) {
     this->language.CurrentLanguage = language;
-    for (const char* name : {"ABB", "Volvo B"}) {
-      portfolio.PortfolioObjects.push_back(ToFixedName(name));
-      ++portfolio.PortfolioObjectCount;
-    }
-    for (const Transaction& t : records) {
-      portfolio.Transactions.push_back(t);
-      ++portfolio.TransactionCount;
-    }
+    test::Append(portfolio, records);
   }
   // The list after row 0, to compare with expected records.
   std::vector<Transaction> Rows() const { return {portfolio.Transactions.begin() + 1, portfolio.Transactions.end()}; }
   QString Last() const { return presenter.shown().empty() ? QString() : QString::fromStdString(presenter.last().text); }
 
-  PortfolioState portfolio;
+  PortfolioState portfolio = test::WithObjects({"ABB", "Volvo B"});
   RecordingPresenter presenter;
   LanguageState language;
   TransactionDialogContext context{&portfolio, {&presenter, &language}, [] { return kToday; }};
