@@ -70,13 +70,17 @@ BacktestResult ComputeTestStatistics(const TradeList& trades, std::int32_t start
     const float factor = Store(1.0 + (is_long ? x - e : e - x) / e);
     float trade_return = -1.0f;
     if (a > 0.0f) {
-      const double gross = static_cast<double>(factor) * a;
+      const double gross = static_cast<double>(factor) * a;  // what the trade brings back
       double c = 0;
       if (commission)
         c = percentage ? settings.Percentage / 100.0 * (gross + a) : 2.0 * settings.MinCommission;
-      // Commission can take no more than the trade brings back; the equity stays >= 0.
-      const float paid = Store(std::min(Store(c), Store(std::max(gross, 0.0))));
-      const float u = Store(std::max(gross - paid, 0.0));
+      c = std::max(c, 0.0);  // never a payment to the investor
+      // Commission can take no more than the trade brings back. Whether it takes all of it
+      // is decided on the unrounded amounts: rounding the two apart would leave a crumb
+      // of equity for later trades to compound on.
+      const bool takes_all = c >= gross;
+      const float paid = takes_all ? Store(std::max(gross, 0.0)) : Store(c);
+      const float u = takes_all ? 0.0f : Store(std::max(gross - paid, 0.0));
       r.TotalCommission = Store(static_cast<double>(r.TotalCommission) + paid);
       r.TotalReturn = Store(static_cast<double>(u) / a * (static_cast<double>(r.TotalReturn) + 1.0) - 1.0);
       trade_return = Store(static_cast<double>(u) / a - 1.0);

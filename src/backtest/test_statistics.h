@@ -43,10 +43,12 @@ struct BacktestResult {
 void ClearIndicatortestResult(BacktestResult& result);
 
 // The figures of `trades` (an open last trade is reported, not counted) over bars
-// start..end of `prices`. Every stored value is float32. The equity never falls below 0:
-// once it is 0 the compounding stops and later trades count with a return of -100 %; a
-// trade entered at a price of 0 counts for its side but moves no money. No figure is
-// ever NaN or infinite.
+// start..end of `prices`. Every stored value is float32. Commission is never negative
+// and takes at most what a trade brings back: a commission at or above that value takes
+// all of it (nothing when the value is 0 or below) and leaves the equity at exactly 0.
+// The equity never falls below 0: once it is 0 the compounding stops and later trades
+// count with a return of -100 % and no commission; a trade entered at a price of 0
+// counts for its side but moves no money. No figure is ever NaN or infinite.
 BacktestResult ComputeTestStatistics(const TradeList& trades, std::int32_t start, std::int32_t end,
                                      const PriceSeries& prices, const BacktestSettings& settings);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "backtest_test_support.h"
 
@@ -38,6 +39,18 @@ BacktestSettings Capital10000() {
   BacktestSettings s;
   s.InitialEquity = 10000;
   return s;
+}
+
+// The trades the walk makes of these closes and states in one position mode: 'L' long
+// only, 'S' short only, 'B' both.
+TradeList Walked(const std::vector<float>& closes, const std::vector<std::int32_t>& states, char mode) {
+  BacktestSettings s;
+  s.LongOnly = ToFlag(mode == 'L');
+  s.ShortOnly = ToFlag(mode == 'S');
+  s.BothLongAndShort = ToFlag(mode == 'B');
+  s.TradePrice = kTradeAtClose;
+  const PriceSeries bars = CloseBars(closes);
+  return SimulateTrades(test::States(states), bars, 1, BarCount(bars), s);
 }
 
 // Ten flat bars: no buy-and-hold result.
@@ -74,6 +87,23 @@ TEST(TestStatistics, CompoundsTheClosedTrades) {
     s.UseCommission = s.UsePercentageCommission = kFlagTrue;
     s.Percentage = 1;
   };
+  const auto percent5 = [](BacktestSettings& s) {
+    s.UseCommission = s.UsePercentageCommission = kFlagTrue;
+    s.Percentage = 5;
+  };
+  const auto fixed = [](float capital, float minimum) {
+    return [capital, minimum](BacktestSettings& s) {
+      s.InitialEquity = capital;
+      s.UseCommission = kFlagTrue;
+      s.UsePercentageCommission = kFlagFalse;
+      s.MinCommission = minimum;
+    };
+  };
+  // A fall to 5 % of the entry, or a short's rise to 195 %, then a winner.
+  const std::vector<float> kFall = {100, 100, 5, 100, 110};
+  const std::vector<float> kRise = {100, 100, 195, 100, 90};
+  const std::vector<std::int32_t> kLongTurns = {0, 1, -1, 1, -1};
+  const std::vector<std::int32_t> kShortTurns = {0, -1, 1, -1, 1};
   const FigureRow rows[] = {
       {"long 100 to 110", Trades({{'L', 100, 110}}), none, 1000, 0.1f, 0, 10, 0, 1, 0},
       {"with 1 % commission", Trades({{'L', 100, 110}}), percent1, 790, 0.079f, 210, 7.9f, 0, 1, 0},
@@ -88,6 +118,33 @@ TEST(TestStatistics, CompoundsTheClosedTrades) {
       {"a short closed at its entry", Trades({{'S', 100, 100}}), none, 0, 0, 0, 0, 0, 0, 1},
       {"plus and minus 10 %", Trades({{'L', 100, 110}, {'S', 100, 110}}), none, -100, -0.01f, 0, 10, -10, 1,
        1},
+      // A commission at or above the trade's value takes all of it and leaves exactly 0:
+      // the next trade wins by price but has no money left (r = -1, no commission).
+      {"5 % takes a long's whole value", Walked(kFall, kLongTurns, 'L'), percent5, -10000, -1, 500, -100, -100,
+       1, 1},
+      {"5 % takes a short's whole value", Walked(kRise, kShortTurns, 'S'), percent5, -10000, -1, 500, -100,
+       -100, 1, 1},
+      {"5 % takes the whole value, both sides", Walked(kFall, kLongTurns, 'B'), percent5, -10000, -1, 500,
+       -100, -200, 1, 2},
+      {"the fixed commission takes a long's whole value", Walked({100, 100, 101, 100, 110}, kLongTurns, 'L'),
+       fixed(300, 200), -300, -1, 303, -200, 0, 2, 0},
+      {"the fixed commission takes a short's whole value", Walked(kRise, kShortTurns, 'S'), fixed(10000, 300),
+       -10000, -1, 500, -100, -100, 1, 1},
+      {"the fixed commission takes the whole value, both sides", Walked(kFall, kLongTurns, 'B'),
+       fixed(10000, 300), -10000, -1, 500, -100, -200, 1, 2},
+      // A short closed above twice its entry brings back less than nothing: no commission.
+      {"a short closed at four times its entry", Walked({100, 100, 400}, {0, -1, 1}, 'S'),
+       [](BacktestSettings& s) {
+         s.UseCommission = s.UsePercentageCommission = kFlagTrue;
+         s.Percentage = 0.65f;
+       },
+       -10000, -1, 0, 0, -100, 0, 1},
+      {"a negative percentage pays nothing", Trades({{'L', 100, 110}}),
+       [](BacktestSettings& s) {
+         s.UseCommission = s.UsePercentageCommission = kFlagTrue;
+         s.Percentage = -1;
+       },
+       1000, 0.1f, 0, 10, 0, 1, 0},
   };
   for (const FigureRow& row : rows) {
     SCOPED_TRACE(row.name);
