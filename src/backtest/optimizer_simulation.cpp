@@ -18,7 +18,8 @@ void SimulateOptimizeTrades(std::int32_t start, std::int32_t end, std::span<cons
   float c = commission.Fraction;
   float invested = minimum ? commission.Invested : 0.0f;
   const double m = minimum ? commission.Minimum : 0;
-  bool spent = false;  // the factor is 0 for good
+  bool spent = false;        // the factor is 0 for good
+  bool amount_gone = false;  // the minimum kind's invested amount is used up: c and A stay
 
   const std::int32_t last = std::min({end, BarCount(prices), static_cast<std::int32_t>(states.size()) - 1});
   const auto close = [&prices](std::int32_t i) { return static_cast<double>(prices[i].Close); };
@@ -34,16 +35,16 @@ void SimulateOptimizeTrades(std::int32_t start, std::int32_t end, std::span<cons
     if (d < 0) f.Losses += 1;
     if (d > f.Largest) f.Largest = d;
     double factor = 1.0 + r - 2.0 * c;
-    if (minimum) {
+    if (minimum && !amount_gone) {
       const double grown = (static_cast<double>(d) + 1.0) * invested;
       if (grown <= 0) {
-        spent = true;
+        spent = amount_gone = true;
       } else {
         c = static_cast<float>(m / grown + m / invested);
         if (move_invested) invested = static_cast<float>(grown);
       }
-      factor = 1.0 + r - c;
     }
+    if (minimum) factor = 1.0 + r - c;
     if (spent || factor <= 0) {
       spent = true;
       f.Result = 0;

@@ -31,7 +31,8 @@ struct OptimizeFigures {
 // Walks bars start..end (cut to the bars both series hold). No position opens at a close
 // of 0 or below; once the minimum kind's invested amount is used up, or a trade takes
 // the factor to 0 or below, the factor stays 0 for the rest of the period while later
-// trades are still counted.
+// trades are still counted. A used-up amount no longer moves, nor does the commission
+// fraction: later trades count with the fraction in force when the money ran out.
 void SimulateOptimizeTrades(std::int32_t start, std::int32_t end, std::span<const std::int32_t> states,
                             OptimizeFigures& figures, const PriceSeries& prices,
                             const OptimizeCommission& commission);

@@ -77,6 +77,17 @@ TEST(SimulateOptimizeTrades, Rows) {
        1,
        0.99f,
        0},
+      {"a used-up amount keeps its commission",  // 100 to 102 wins by 0.01; 100 to 101.5 by 0.005
+       {100, 100, 0, 100, 102, 100, 101.5f},
+       {-1, 1, -1, 1, -1, 1, -1},
+       2,
+       7,
+       Minimum(50, 10000),
+       3,
+       2,
+       1,
+       0.01f,
+       0},
   };
   for (const SimRow& r : rows) {
     SCOPED_TRACE(r.name);
