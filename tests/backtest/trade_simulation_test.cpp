@@ -233,6 +233,15 @@ const WalkRow kRows[] = {
        s.TrailingPeriods = 1;
      },
      {{1, 4, 'L', 100, 99.5f, kExitTrailing}}},
+    {"trailing is first tested on entry bar + its periods",
+     {100, 94},
+     {1, 1},
+     [](BacktestSettings& s) {
+       s.UseTrailingLongPositions = s.TrailingMethodIsPercent = kFlagTrue;
+       s.TrailingProfitRisk = 5;
+       s.TrailingPeriods = 1;
+     },
+     {{1, 2, 'L', 100, 94, kExitTrailing}}},
     {"trailing of a short follows the low",
      {100, 96, 92, 100.5f},
      {-1, -1, -1, -1},
