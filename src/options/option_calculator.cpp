@@ -86,6 +86,8 @@ std::string_view RefusalMessage(OptionRefusal refusal) {
       return "Lösenpriset du matat in är inget korrekt tal.";
     case OptionRefusal::Volatility:
       return "Volatiliteten du matat in är inget korrekt tal.";
+    case OptionRefusal::NoVolatilityForPrice:
+      return "Optionspriset du matat in motsvarar ingen entydig volatilitet mellan 1 % och 99 %.";
   }
   return {};
 }
@@ -128,7 +130,7 @@ OptionOutcome CalcImpliedVolatility(const OptionInputs& in, const LanguageState&
   if (!price) return OptionRefusal::OptionPrice;
   // Only volatilities from 1 % to 99 % are searched.
   const std::optional<float> sigma = ImpliedVolatility(c.underlying, c.strike, c.rate, c.years, c.type, *price);
-  if (!sigma) return OptionRefusal::OptionPrice;
+  if (!sigma) return OptionRefusal::NoVolatilityForPrice;
   return Finish(in, c, *sigma, *price);
 }
 

@@ -44,10 +44,18 @@ struct OptionResult {
   std::int32_t Days = 0;      // calendar days from the calculation day to expiry
 };
 
-// Why a calculation was refused: the inputs are incomplete, or a field's value is
-// unusable (not a number, or outside the model: a price or volatility at or below 0, an
-// option price no volatility from 1 % to 99 % reproduces).
-enum class OptionRefusal { Incomplete, InterestRate, ObjectPrice, OptionPrice, StrikePrice, Volatility };
+// Why a calculation was refused: the inputs are incomplete, a field's value is unusable
+// (not a number, or outside the model: a price or volatility at or below 0), or the
+// option price is a number that no single volatility from 1 % to 99 % reproduces.
+enum class OptionRefusal {
+  Incomplete,
+  InterestRate,
+  ObjectPrice,
+  OptionPrice,
+  StrikePrice,
+  Volatility,
+  NoVolatilityForPrice,
+};
 using OptionOutcome = std::variant<OptionResult, OptionRefusal>;
 
 // The refusal's text (Swedish, as the text table looks it up).

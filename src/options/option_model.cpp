@@ -2,6 +2,7 @@
 // evaluated in double and then stored as a float, as the calculator always has.
 #include "options/option_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pk {
@@ -14,6 +15,9 @@ const double kRootTwoPi = std::sqrt(6.283185308);
 // Theta is quoted per calendar day although T counts a 360-day year: the two are
 // separate conventions of the calculator, and its tables rely on both.
 constexpr double kDaysPerThetaYear = 365.0;
+
+// How close the model price must come to the quoted one.
+constexpr double kImpliedTolerance = 0.0001;
 
 }  // namespace
 
@@ -77,6 +81,13 @@ float BlackScholes::VegaPerPoint() const {
 }
 
 std::optional<float> ImpliedVolatility(float s, float k, float r, float t, OptionType type, float price) {
+  if (!BlackScholes::Make(s, k, r, 0.5f, t)) return std::nullopt;
+  // Near the lowest price the model can give (its value as sigma falls to 0) the price
+  // hardly moves with sigma: a whole range of volatilities hits it within the tolerance,
+  // and the search would report whichever it tried first.
+  const double discounted_k = static_cast<double>(k) * std::exp(-static_cast<double>(r) * t);
+  const double lowest = std::max(type == OptionType::Call ? s - discounted_k : discounted_k - s, 0.0);
+  if (!(price - lowest >= kImpliedTolerance)) return std::nullopt;
   // Volatilities outside 1 % to 99 % are never tried.
   float lo = 0.01f;
   float hi = 0.99f;
@@ -88,7 +99,7 @@ std::optional<float> ImpliedVolatility(float s, float k, float r, float t, Optio
     const Result<BlackScholes> model = BlackScholes::Make(s, k, r, mid, t);
     if (!model) return std::nullopt;
     const double miss = static_cast<double>(model->Price(type)) - price;
-    if (std::abs(miss) < 0.0001) return mid;
+    if (std::abs(miss) < kImpliedTolerance) return mid;
     (miss >= 0 ? hi : lo) = mid;
   }
   return std::nullopt;

@@ -40,8 +40,10 @@ class BlackScholes {
 
 // The implied-volatility search: bisection of sigma between 1 % and 99 % until the
 // model price of `type` lies within 0.0001 of `price`. Empty when no sigma in that range
-// reproduces the price, or when the interval can no longer be narrowed in floats (at
-// most 100 trials either way). Inputs as for BlackScholes::Make.
+// reproduces the price, when the price is not at least 0.0001 above the lowest price the
+// model gives (sigma near 0: no single volatility belongs to it), or when the interval
+// can no longer be narrowed in floats (at most 100 trials either way). Inputs as for
+// BlackScholes::Make.
 std::optional<float> ImpliedVolatility(float s, float k, float r, float t, OptionType type, float price);
 
 }  // namespace pk

@@ -15,13 +15,13 @@ int CountSeparators(std::string_view text) {
   return n;
 }
 
-TEST(TextTable, ProgramTableHolds741PairsAndItsCount) {
+TEST(TextTable, ProgramTableHoldsItsPairsAndItsCount) {
   const TextTable& table = TextTable::Program();
-  EXPECT_EQ(table.entry(50000), "741");
-  ASSERT_EQ(table.count(), 741);
+  EXPECT_EQ(table.entry(50000), "742");
+  ASSERT_EQ(table.count(), 742);
   for (int k = 1; k <= table.count(); ++k) EXPECT_EQ(CountSeparators(table.entry(k)), 1) << "entry " << k;
   EXPECT_EQ(table.entry(0), "");
-  EXPECT_EQ(table.entry(742), "");
+  EXPECT_EQ(table.entry(743), "");
   EXPECT_EQ(table.entry(1), "1 point--1 punkt");
   EXPECT_EQ(table.entry(741), "Delete--Ta bort");
 }

@@ -175,10 +175,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"volatility_negative", [](OptionInputs& in) { in.Volatility = "-20"; }, OptionRefusal::Volatility},
         RefusalCase{"option_price_letters", [](OptionInputs& in) { in.OptionPrice = "fyra"; },
                     OptionRefusal::OptionPrice},
+        // A correct number that no volatility in the searched range gives.
         RefusalCase{"price_above_the_99_percent_price", [](OptionInputs& in) { in.OptionPrice = "60"; },
-                    OptionRefusal::OptionPrice},
+                    OptionRefusal::NoVolatilityForPrice},
         RefusalCase{"price_below_the_1_percent_price", [](OptionInputs& in) { in.OptionPrice = "0,5"; },
-                    OptionRefusal::OptionPrice}),
+                    OptionRefusal::NoVolatilityForPrice},
+        // A put far out of the money is worth nothing at most volatilities: no single one.
+        RefusalCase{"price_at_the_models_lowest",
+                    [](OptionInputs& in) {
+                      in.StrikePrice = "10";
+                      in.TypeText = "Sälj";
+                      in.OptionPrice = "0";
+                    },
+                    OptionRefusal::NoVolatilityForPrice}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionGridTest, CellTextsOfAResult) {

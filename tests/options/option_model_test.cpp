@@ -92,6 +92,30 @@ TEST(ImpliedVolatilityTest, EndsOutsideTheSearchedRange) {
     EXPECT_FALSE(ImpliedVolatility(100, 100, 0.05f, 0.25f, OptionType::Call, price).has_value()) << price;
 }
 
+// Within the tolerance of the model's lowest price (its value as sigma falls to 0) many
+// volatilities give the price: none is reported. Just above that band the search works.
+TEST(ImpliedVolatilityTest, RefusesThePriceAtTheModelsLowest) {
+  struct Row {
+    const char* what;
+    float s, k;
+    OptionType type;
+    float price;
+    bool found;
+  };
+  const double discounted = 100.0 * std::exp(-0.05 * 0.25);
+  const Row rows[] = {
+      {"a put far out of the money priced 0", 100, 10, OptionType::Put, 0.0f, false},
+      {"a call far out of the money priced 0", 10, 100, OptionType::Call, 0.0f, false},
+      {"a call deep in the money at its discounted gain", 1000, 100, OptionType::Call,
+       static_cast<float>(1000 - discounted + 0.00005), false},
+      {"a put deep in the money at its discounted gain", 10, 100, OptionType::Put,
+       static_cast<float>(discounted - 10), false},
+      {"the at-the-money call", 100, 100, OptionType::Call, 4.615f, true},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(ImpliedVolatility(row.s, row.k, 0.05f, 0.25f, row.type, row.price).has_value(), row.found) << row.what;
+}
+
 // ---- The textbook rows of the shared reference table (no dividend yield) ----
 
 struct ReferenceRow {

@@ -164,7 +164,8 @@ QLineEdit* frmOptionsInput::FieldOf(OptionRefusal refusal) const {
   switch (refusal) {
     case OptionRefusal::InterestRate: return txtInterestRate;
     case OptionRefusal::ObjectPrice: return txtObjectPrice;
-    case OptionRefusal::OptionPrice: return txtOptionPrice;
+    case OptionRefusal::OptionPrice:
+    case OptionRefusal::NoVolatilityForPrice: return txtOptionPrice;
     case OptionRefusal::StrikePrice: return txtStrikePrice;
     case OptionRefusal::Volatility: return txtVolatility;
     case OptionRefusal::Incomplete: return nullptr;

@@ -247,10 +247,9 @@ class OptionWindowsTest : public QObject {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
     QTest::addRow("implied") << "txtOptionPrice" << "4.615" << "";
-    QTest::addRow("price above every volatility") << "txtOptionPrice" << "60"
-                                                  << "Optionspriset du matat in är inget korrekt tal.";
-    QTest::addRow("price below every volatility") << "txtOptionPrice" << "0,5"
-                                                  << "Optionspriset du matat in är inget korrekt tal.";
+    const QString no_volatility = "Optionspriset du matat in motsvarar ingen entydig volatilitet mellan 1 % och 99 %.";
+    QTest::addRow("price above every volatility") << "txtOptionPrice" << "60" << no_volatility;
+    QTest::addRow("price below every volatility") << "txtOptionPrice" << "0,5" << no_volatility;
     QTest::addRow("underlying 0") << "txtObjectPrice" << "0" << "Aktiekursen du matat in är inget korrekt tal.";
     QTest::addRow("strike below 0") << "txtStrikePrice" << "-5" << "Lösenpriset du matat in är inget korrekt tal.";
     QTest::addRow("volatility 0") << "txtVolatility" << "0" << "Volatiliteten du matat in är inget korrekt tal.";
