@@ -14,6 +14,10 @@ namespace pk {
 
 inline constexpr std::string_view kIndicatortestSection = "Indicatortest";
 
+// The profit test's and the optimiser's dialogs refuse a test period that ends before it
+// starts: the run would find no trade and could not say why.
+inline constexpr std::string_view kDatesOutOfOrderMessage = "Startdatumet får inte ligga efter slutdatumet.";
+
 // Fill price of every trade.
 enum TradePriceCode : std::int16_t { kTradeAtHigh = 1, kTradeAtLow = 2, kTradeAtClose = 3 };
 

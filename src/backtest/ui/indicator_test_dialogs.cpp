@@ -337,6 +337,11 @@ void frmIndicatortestOptions::cmdOK_Click() {
     return;
   }
   const IndicatorTestContext& c = dialogs_.Context();
+  if (DTPicker1->date() > DTPicker2->date()) {
+    ShowErrorMessage(c.Messages, kDatesOutOfOrderMessage);
+    DTPicker1->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   (void)ReadIndicatortestOptions(Fields(), c.Backtest.Settings, c.Settings);
   accept();
 }

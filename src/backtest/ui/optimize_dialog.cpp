@@ -9,6 +9,7 @@
 #include <array>
 #include <exception>
 
+#include "backtest/backtest_settings.h"
 #include "backtest/ui/optimize_results_window.h"
 #include "core/translation.h"
 #include "core/ui/field_checks.h"
@@ -343,6 +344,11 @@ void frmOptimize::ShowRefusal(const OptimizeRefusal& refusal) {
 
 void frmOptimize::RunOptimization() {
   if (!validation_->validateFocusedField() || code_.empty()) return;
+  if (DTPicker1->date() > DTPicker2->date()) {
+    ShowErrorMessage(context_.Messages, kDatesOutOfOrderMessage);
+    DTPicker1->setFocus();
+    return;
+  }
   const OptimizeInputs in = Inputs();
   const OptimizeMethod* method = FindOptimizeMethod(in.Method);
   if (method == nullptr) return;

@@ -13,6 +13,7 @@
 #include "core/day_numbers.h"
 #include "core/metastock_prices.h"
 #include "core/number_text.h"
+#include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
 #include "metastock_writer/metastock_writer.h"
@@ -379,6 +380,46 @@ class IndicatorTestDialogsTest : public QObject {
     read_back.StartDate = f.record().StartDate;
     read_back.EndDate = f.record().EndDate;
     QCOMPARE(read_back, f.record());
+  }
+
+  // A start after the end: one message in the language in force, the options stay open
+  // and nothing is stored; the same day for both is a period of one bar.
+  void optionsRefuseAStartAfterTheEnd_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("Swedish") << int(kSwedish) << "Startdatumet får inte ligga efter slutdatumet.";
+    QTest::addRow("English") << int(kEnglish) << "The start date must not be later than the end date.";
+  }
+  void optionsRefuseAStartAfterTheEnd() {
+    QFETCH(int, language);
+    QFETCH(QString, message);
+    Fixture f;
+    f.state.Language().CurrentLanguage = static_cast<std::uint8_t>(language);
+    f.Choose(0, 0);
+    bool stayed = false;
+    bool focused = false;
+    bool stored = true;
+    QDate last;
+    WhenModal<frmIndicatortestOptions>([&](frmIndicatortestOptions* o) {
+      last = o->DTPicker1->maximumDate();
+      o->DTPicker1->setDate(last);
+      o->DTPicker2->setDate(last.addDays(-1));
+      o->cmdOK->click();
+      stayed = o->isVisible();
+      focused = o->focusWidget() == o->DTPicker1;
+      stored = f.settings.Has(kIndicatortestSection, "InitialEquity");
+      o->DTPicker2->setDate(last);
+      o->cmdOK->click();
+    });
+    f.dialogs().ShowOptions(nullptr);
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QVERIFY(!stored);
+    QCOMPARE(f.presenter.shown().size(), 1u);
+    QCOMPARE(Q(f.presenter.last().text), message);
+    QCOMPARE(f.presenter.last().icon, MessageIcon::Exclamation);
+    QCOMPARE(f.record().StartDate, f.record().EndDate);
+    QCOMPARE(f.record().EndDate, static_cast<std::int32_t>(DayNumberOf(last)));
   }
 
   void optionsFieldChecksRefuseAndEnterStoresNothing_data() {

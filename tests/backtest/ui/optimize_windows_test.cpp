@@ -209,6 +209,43 @@ class OptimizeWindowsTest : public QObject {
     QVERIFY(d.isEnabled());
   }
 
+  // A period that ends before it starts: one message in the language in force, no run,
+  // the dialog open for a correction. A period of one day is no refusal.
+  void startAfterTheEndIsRefused_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("Swedish") << int(kSwedish) << "Startdatumet får inte ligga efter slutdatumet.";
+    QTest::addRow("English") << int(kEnglish) << "The start date must not be later than the end date.";
+  }
+  void startAfterTheEndIsRefused() {
+    QFETCH(int, language);
+    QFETCH(QString, message);
+    World w;
+    w.language.CurrentLanguage = static_cast<std::uint8_t>(language);
+    w.WriteNorrverk(400);
+    frmOptimize d(w.context, &w.main);
+    w.SetUpMAV(d);
+    QVERIFY(Activate(d));
+    const QDate first = d.DTPicker1->date();
+    const QDate last = d.DTPicker2->date();
+    d.DTPicker1->setDate(last);
+    d.DTPicker2->setDate(last.addDays(-1));
+    d.Command1->click();
+    QCOMPARE(w.presenter.shown().size(), 1u);
+    QCOMPARE(Last(w.presenter), message);
+    QCOMPARE(w.presenter.last().icon, MessageIcon::Exclamation);
+    QVERIFY(d.Results() == nullptr);
+    QVERIFY(d.isVisible() && d.isEnabled());
+    QCOMPARE(d.focusWidget(), d.DTPicker1);
+    w.presenter.Clear();
+    d.DTPicker2->setDate(last);
+    d.Command1->click();
+    QVERIFY(w.presenter.shown().empty() || Last(w.presenter) != message);
+    d.DTPicker1->setDate(first);
+    d.Command1->click();
+    QVERIFY(d.Results() != nullptr);
+  }
+
   void runShowsRowsBestFirstAndDoubleClicksSort() {
     World w;
     w.WriteNorrverk(400);
