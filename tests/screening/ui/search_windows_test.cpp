@@ -242,6 +242,30 @@ class SearchWindowsTest : public QObject {
     QCOMPARE(w.dialog->Label3->text(), QString("2"));
   }
 
+  // Each choice of signals as the engine receives it, chosen by a click.
+  void signalChoiceReachesTheEngine_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("buy");
+    QTest::addColumn<bool>("sell");
+    QTest::addRow("Både Köp och Sälj") << "OptionBoth" << true << true;
+    QTest::addRow("Köp") << "OptionOnlyBuy" << true << false;
+    QTest::addRow("Sälj") << "OptionOnlySell" << false << true;
+  }
+  void signalChoiceReachesTheEngine() {
+    QFETCH(QString, button);
+    QFETCH(bool, buy);
+    QFETCH(bool, sell);
+    World w;
+    w.Box("Check_MACD")->click();
+    (button == "OptionBoth" ? w.dialog->OptionOnlySell : w.dialog->OptionBoth)->click();
+    w.dialog->findChild<QRadioButton*>(button)->click();
+    test::WhenModal<frmSearchResult>([](frmSearchResult* r) { r->Command2->click(); });
+    w.dialog->Command1->click();
+    QCOMPARE(w.seen.objects, 3);
+    QCOMPARE(w.seen.request.buyWanted, buy);
+    QCOMPARE(w.seen.request.sellWanted, sell);
+  }
+
   void aFailingEngineLeavesBothWindowsEnabled() {
     World w;
     w.failOn = 2;
