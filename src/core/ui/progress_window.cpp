@@ -33,6 +33,9 @@ Frm_Progress::Frm_Progress(QWidget* main_window, const LanguageState& language)
 
 void Frm_Progress::setProgress(double percent) {
   const int whole = std::isnan(percent) ? 0 : static_cast<int>(std::clamp(Fix(percent), 0.0, 100.0));
+  // A synchronous repaint costs far more than a caller's step: only a new figure is shown.
+  if (whole == shown_) return;
+  shown_ = whole;
   PB_1->setValue(whole);
   Label1->setText(QString::fromStdString(Str(whole) + TranslateText(" % är klart.", language_)));
   repaint();

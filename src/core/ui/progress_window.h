@@ -1,5 +1,6 @@
-// Frm_Progress: the progress window of long runs (optimiser, screen). Every update repaints
-// the window at once, also for a caller that does not yield to the event loop.
+// Frm_Progress: the progress window of long runs (optimiser, screen). Every update that
+// changes the whole percentage repaints the window at once, also for a caller that does not
+// yield to the event loop.
 #pragma once
 #include <QLabel>
 #include <QProgressBar>
@@ -19,7 +20,8 @@ class Frm_Progress : public QWidget {
   Frm_Progress(QWidget* main_window, const LanguageState& language);
 
   // PB_1 to the whole percentage (cut, 0 to 100) and Label1 to it in the Str form followed
-  // by the translated " % är klart.", then repaints.
+  // by the translated " % är klart.", then repaints; a call that leaves the whole percentage
+  // as shown does nothing.
   void setProgress(double percent);
 
   QProgressBar* PB_1 = nullptr;
@@ -31,6 +33,7 @@ class Frm_Progress : public QWidget {
 
  private:
   const LanguageState& language_;
+  int shown_ = -1;  // the whole percentage on show; none before the first call
 };
 
 }  // namespace pk

@@ -35,7 +35,6 @@ constexpr int kIndicatorBoxes = 11;
 
 constexpr std::string_view kWholeNumberMessage = "Du måste ange ett korrekt heltal.";
 constexpr std::string_view kWholeNumberTitle = "Felmeddelande";
-constexpr int kMaxWorkers = 4;  // the machine is shared with the rest of the program
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -229,7 +228,8 @@ void frmSearch::RunStockSearch() {
   services.catalogue = context_.Objects;
   if (context_.MetaStockEntries != nullptr) services.metaStockEntries = *context_.MetaStockEntries;
   services.messenger = context_.Messages;
-  services.workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxWorkers);
+  // The user waits for the screen: every core computes (the calling thread mostly waits).
+  services.workers = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
   const LanguageState& language = LanguageOf(context_.Messages);
 
   QPointer<frmSearch> self(this);
@@ -242,8 +242,12 @@ void frmSearch::RunStockSearch() {
       progress.setWindowTitle(Q(TranslateText("Söker", language)) + "...");
       progress.setProgress(0);
       progress.show();
-      services.afterObject = [&progress](int percent) {
-        progress.setProgress(std::clamp(percent, 0, 100));
+      int shown = 0;
+      services.afterObject = [&progress, &shown](int percent) {
+        percent = std::clamp(percent, 0, 100);
+        if (percent == shown) return;  // the event loop only for a new figure
+        shown = percent;
+        progress.setProgress(percent);
         // Paint only: user input waits, so nothing changes under the search.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       };

@@ -67,11 +67,16 @@ class UtilityWindowsTest : public QObject {
     progress.show();
     QApplication::processEvents();
 
-    // A loop that never returns to the event loop still sees every step painted.
+    // A loop that never returns to the event loop still sees every new figure painted, and
+    // only new figures: 20.0 to 100.9 in tenths shows 81 whole percentages.
     PaintCounter counter;
     progress.Label1->installEventFilter(&counter);
-    for (int i = 1; i <= 5; ++i) progress.setProgress(i * 20);
-    QCOMPARE(counter.paints, 5);
+    for (int i = 200; i <= 1009; ++i) progress.setProgress(i / 10.0);
+    QCOMPARE(counter.paints, 81);
+    QCOMPARE(progress.PB_1->value(), 100);
+    progress.setProgress(99.99);
+    QCOMPARE(counter.paints, 82);
+    QCOMPARE(progress.Label1->text(), QString(" 99 % är klart."));
   }
 
   void informationWindow_data() {
