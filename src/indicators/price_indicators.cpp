@@ -74,8 +74,8 @@ template <bool Fused, class Emit>
   float avg_up = 0.0f, avg_down = 0.0f;
   for (int i = 2; i <= count; ++i) {
     const double move = static_cast<double>(b[i].Close) - b[i - 1].Close;
-    const double up = move > 0.0 ? move : 0.0;
-    const double down = move < 0.0 ? -move : 0.0;
+    const double up = steps::PositivePart(move);
+    const double down = steps::PositivePart(-move);
     avg_up = steps::Smooth<Fused>(avg_up, up, n, inv_n, inv_nd);
     avg_down = steps::Smooth<Fused>(avg_down, down, n, inv_n, inv_nd);
     if (i > n) emit(i, avg_up, avg_down);

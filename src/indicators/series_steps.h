@@ -7,6 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The fused forms run in functions compiled for FMA and chosen at run time (kernel_level.h).
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -33,6 +36,17 @@ inline float Checked(float fast, float exact) {
 #endif
   }
   return fast;
+}
+
+// v > 0 ? v : 0 (so 0 for -0 and NaN) without a branch: the moves of a price series
+// defeat a branch predictor, and the compiler keeps this form a branch. The maximum
+// instruction returns its second operand unless the first is greater: the same double.
+inline double PositivePart(double v) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(v), _mm_setzero_pd()));
+#else
+  return v > 0.0 ? v : 0.0;
+#endif
 }
 
 // Exponential average: (x - prev) * k + prev. The fused form (only inside a function
