@@ -9,7 +9,9 @@
 #include "indicators/indicator_context.h"
 #include "indicators/indicator_series.h"
 #include "indicators/kernel_level.h"
+#include "indicators/checked_blocks.h"
 #include "indicators/series_steps.h"
+#include "indicators/vector_lanes.h"
 
 namespace pk {
 
@@ -46,27 +48,32 @@ inline int UsableCount(const PriceSeries& bars, int count) {
 }
 
 // The averages over any 1-based source (a callable giving float32 value i); the checks
-// are the caller's. out points at element 0 of a series of count + 1 elements.
-template <bool Fused, class Source>
-[[gnu::always_inline]] inline void EmaLoop(const Source& in, float* out, int n, int count) {
-  const float k = EmaConstant(n);
-  float prev = in(1);
-  out[1] = prev;
-  for (int i = 2; i <= count; ++i) {
-    prev = steps::Ema<Fused>(in(i), prev, k);
-    out[i] = prev;
-  }
-}
-
+// are the caller's. out points at element 0 of a series of count + 1 elements. Each
+// kernel level runs the same steps (checked_blocks.h) with its own vector width.
+#if PK_VECTOR_LANES
 template <class Source>
-PK_TARGET_FMA void EmaKernelFused(const Source& in, float* out, int n, int count) {
-  EmaLoop<PK_FUSED_STEPS != 0>(in, out, n, count);
+PK_LANES_ENTRY("avx512f,fma") void EmaKernelAvx512(const Source& in, float* out, float k, int count) {
+  steps::EmaBlocks<true, 8>(in, out, k, count);
 }
+template <class Source>
+PK_LANES_ENTRY("avx2,fma") void EmaKernelAvx2(const Source& in, float* out, float k, int count) {
+  steps::EmaBlocks<true, 4>(in, out, k, count);
+}
+#endif
 
 template <class Source>
 void EmaKernel(const Source& in, float* out, int n, int count) {
-  if (PK_FUSED_STEPS && UseFusedSteps()) return EmaKernelFused(in, out, n, count);
-  EmaLoop<false>(in, out, n, count);
+  const float k = EmaConstant(n);
+  switch (ActiveKernelLevel()) {
+#if PK_VECTOR_LANES
+    case KernelLevel::Avx512:
+      return EmaKernelAvx512(in, out, k, count);
+    case KernelLevel::Avx2:
+      return EmaKernelAvx2(in, out, k, count);
+#endif
+    default:
+      steps::EmaBlocks<false, 4>(in, out, k, count);
+  }
 }
 
 // The simple average's first n bars: out(i) = mean of in(1..i). Returns the window sum.
@@ -112,9 +119,31 @@ class SmaCarry {
   int next_;
 };
 
+#if PK_VECTOR_LANES
+template <class Source>
+PK_LANES_ENTRY("avx512f") void SmaSumsAvx512(const Source& in, float* out, int n, float sum, int count) {
+  steps::SumBlocks<8>(in, out, n, sum, count);
+}
+template <class Source>
+PK_LANES_ENTRY("avx2") void SmaSumsAvx2(const Source& in, float* out, int n, float sum, int count) {
+  steps::SumBlocks<4>(in, out, n, sum, count);
+}
+#endif
+
+// The floats of SmaStart followed by SmaCarry's steps.
 template <class Source>
 void SmaKernel(const Source& in, float* out, int n, int count) {
-  SmaCarry<Source>(in, out, n, SmaStart(in, out, n)).RunTo(count);
+  const float sum = SmaStart(in, out, n);
+  switch (ActiveKernelLevel()) {
+#if PK_VECTOR_LANES
+    case KernelLevel::Avx512:
+      return SmaSumsAvx512(in, out, n, sum, count);
+    case KernelLevel::Avx2:
+      return SmaSumsAvx2(in, out, n, sum, count);
+#endif
+    default:
+      steps::SumBlocks<4>(in, out, n, sum, count);
+  }
 }
 
 }  // namespace detail

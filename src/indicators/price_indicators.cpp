@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "indicators/checked_blocks.h"
 #include "indicators/moving_averages.h"
 #include "indicators/series_steps.h"
 #include "indicators/vector_lanes.h"
@@ -21,27 +22,24 @@ namespace {
 
 // One pass of the three averages; every step is the one EmaOfClose and EmaOfSeries take,
 // so the floats equal those of the three separate passes.
-template <bool Fused>
+struct CloseOf {
+  const PriceBar* bars;
+  float operator()(int i) const { return bars[i].Close; }
+};
+
+template <bool Fused, int W>
 [[gnu::always_inline]] inline void MacdPass(const PriceBar* b, float* m, float* s, int count) {
-  const float k12 = EmaConstant(12), k26 = EmaConstant(26), k9 = EmaConstant(9);
-  float short_avg = b[1].Close, long_avg = b[1].Close;
-  m[1] = short_avg - long_avg;
-  float sig = m[1];
-  s[1] = sig;
-  for (int i = 2; i <= count; ++i) {
-    const float c = b[i].Close;
-    short_avg = steps::Ema<Fused>(c, short_avg, k12);
-    long_avg = steps::Ema<Fused>(c, long_avg, k26);
-    const float line = short_avg - long_avg;
-    m[i] = line;
-    sig = steps::Ema<Fused>(line, sig, k9);
-    s[i] = sig;
-  }
+  steps::MacdBlocks<Fused, W>(CloseOf{b}, m, s, EmaConstant(12), EmaConstant(26), EmaConstant(9), count);
 }
 
-PK_TARGET_FMA void MacdPassFused(const PriceBar* b, float* m, float* s, int count) {
-  MacdPass<PK_FUSED_STEPS != 0>(b, m, s, count);
+#if PK_VECTOR_LANES
+PK_LANES_ENTRY("avx512f,fma") void MacdAvx512(const PriceBar* b, float* m, float* s, int count) {
+  MacdPass<true, 8>(b, m, s, count);
 }
+PK_LANES_ENTRY("avx2,fma") void MacdAvx2(const PriceBar* b, float* m, float* s, int count) {
+  MacdPass<true, 4>(b, m, s, count);
+}
+#endif
 
 // 100 - 100 / (1 + up / down) as float32 (down > 0). 100 up / (up + down) is the same
 // number and takes one division; both forms lie within 8e-14 of the true value, so where
@@ -151,10 +149,16 @@ void CalcMACD(const PriceSeries& bars, IndicatorSeries& macd, IndicatorSeries& s
     SizeSeries(macd, count);
     SizeSeries(signal, count);
   }
-  if (PK_FUSED_STEPS && detail::UseFusedSteps())
-    MacdPassFused(bars.data(), macd.data(), signal.data(), count);
-  else
-    MacdPass<false>(bars.data(), macd.data(), signal.data(), count);
+  switch (ActiveKernelLevel()) {
+#if PK_VECTOR_LANES
+    case KernelLevel::Avx512:
+      return MacdAvx512(bars.data(), macd.data(), signal.data(), count);
+    case KernelLevel::Avx2:
+      return MacdAvx2(bars.data(), macd.data(), signal.data(), count);
+#endif
+    default:
+      MacdPass<false, 4>(bars.data(), macd.data(), signal.data(), count);
+  }
 }
 
 void CalcMomentum(const PriceSeries& bars, IndicatorSeries& out, int n, int count,

@@ -1,9 +1,10 @@
-// The fast indicator kernels (EMA, MACD, RSI, Bollinger) against a plain reference written
+// The fast indicator kernels (EMA, SMA, MACD, RSI, Bollinger) against a plain reference written
 // straight from their definitions, float for float, on the real price series of the
 // shared test data, the seeded walk and a few hostile series, at every kernel level this
 // processor runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -69,6 +70,18 @@ IndicatorSeries RefRsi(const PriceSeries& bars, int n) {
     }
   }
   for (int i = 1; i <= n && i <= count; ++i) out[i] = 50.0f;
+  return out;
+}
+
+// Mean of bars 1..i up to n, then the carried float32 window sum divided by n.
+IndicatorSeries RefSma(const IndicatorSeries& in, int n) {
+  const int count = SeriesCount(in);
+  IndicatorSeries out(in.size(), 0.0f);
+  float sum = 0.0f;
+  for (int i = 1; i <= count; ++i) {
+    sum = static_cast<float>(static_cast<double>(sum) + in[i] - (i > n ? static_cast<double>(in[i - n]) : 0.0));
+    out[i] = static_cast<float>(static_cast<double>(sum) / std::min(i, n));
+  }
   return out;
 }
 
@@ -168,6 +181,20 @@ TEST_P(KernelExactness, EmaOfCloseAndOfSeries) {
       IndicatorSeries of_series;
       EmaOfSeries(closes, of_series, n, SeriesCount(closes));
       EXPECT_SAME_FLOATS(of_series, RefEma(closes, n), "EmaOfSeries n = " + std::to_string(n));
+    }
+  });
+}
+
+TEST_P(KernelExactness, SmaOfCloseAndOfSeries) {
+  ForEachLevel([&] {
+    const IndicatorSeries closes = Closes(bars_);
+    for (const int n : {1, 2, 7, 10, 50, 200, 1000}) {
+      if (n > BarCount(bars_)) continue;
+      IndicatorSeries ours, of_series;
+      SmaOfClose(bars_, ours, n, BarCount(bars_), IndicatorContext{});
+      EXPECT_SAME_FLOATS(ours, RefSma(closes, n), "SmaOfClose n = " + std::to_string(n));
+      SmaOfSeries(closes, of_series, n, SeriesCount(closes), IndicatorContext{});
+      EXPECT_SAME_FLOATS(of_series, RefSma(closes, n), "SmaOfSeries n = " + std::to_string(n));
     }
   });
 }

@@ -1,0 +1,243 @@
+// Carried averages checked a block at a time. The fast float form of a carried step nearly
+// always rounds to the float its definition gives (series_steps.h); checking every step as
+// it goes puts the definition's double work beside each step. Here a block of bars runs in
+// the fast form alone, then every bar of the block is checked against the definition
+// worked from its stored predecessor, all at once and in vectors, since those checks do
+// not depend on each other. At the first bar that differs the defined float is taken and
+// the run goes on from there, so the stored floats are exactly those of a check on every
+// bar.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "indicators/series_steps.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"  // the vector helpers are always inlined
+#endif
+
+namespace pk::steps {
+
+// Bars per block: long enough that the checks vectorise, short enough that a rare
+// difference costs little work again.
+inline constexpr int kCheckBlock = 64;
+
+#define PK_CHECK_INLINE [[gnu::always_inline]] inline
+
+template <int W>
+struct CheckLanes;
+#define PK_CHECK_LANES(W)                                                           \
+  template <>                                                                       \
+  struct CheckLanes<W> {                                                            \
+    typedef float F __attribute__((vector_size(W * sizeof(float))));                \
+    typedef double D __attribute__((vector_size(W * sizeof(double))));             \
+    typedef std::int32_t I __attribute__((vector_size(W * sizeof(std::int32_t)))); \
+  };
+PK_CHECK_LANES(4)
+PK_CHECK_LANES(8)
+#undef PK_CHECK_LANES
+
+template <int W>
+PK_CHECK_INLINE typename CheckLanes<W>::F LoadLanes(const float* p) {
+  typename CheckLanes<W>::F v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The exponential step as defined: (x - prev) * k + prev at double precision, as float32.
+inline float EmaDefinition(float x, float prev, float k) {
+  return static_cast<float>((static_cast<double>(x) - prev) * static_cast<double>(k) + prev);
+}
+
+// The carried window sum as defined: sum + incoming - outgoing at double precision.
+inline float WindowSumDefinition(float sum, float incoming, float outgoing) {
+  return static_cast<float>(static_cast<double>(sum) + incoming - outgoing);
+}
+
+// Nonzero lanes where got[t] is not EmaDefinition(x[t], prev[t], k), for W steps.
+template <int W>
+PK_CHECK_INLINE typename CheckLanes<W>::I EmaDiffers(const float* x, const float* prev, const float* got,
+                                                    double k) {
+  using L = CheckLanes<W>;
+  const typename L::D p = __builtin_convertvector(LoadLanes<W>(prev), typename L::D);
+  const typename L::D e = (__builtin_convertvector(LoadLanes<W>(x), typename L::D) - p) * k + p;
+  return reinterpret_cast<typename L::I>(__builtin_convertvector(e, typename L::F)) ^
+         reinterpret_cast<typename L::I>(LoadLanes<W>(got));
+}
+
+// Nonzero lanes where got[t] is not WindowSumDefinition(prev[t], in[t], out[t]).
+template <int W>
+PK_CHECK_INLINE typename CheckLanes<W>::I SumDiffers(const float* incoming, const float* outgoing,
+                                                    const float* prev, const float* got) {
+  using L = CheckLanes<W>;
+  const typename L::D e = __builtin_convertvector(LoadLanes<W>(prev), typename L::D) +
+                          __builtin_convertvector(LoadLanes<W>(incoming), typename L::D) -
+                          __builtin_convertvector(LoadLanes<W>(outgoing), typename L::D);
+  return reinterpret_cast<typename L::I>(__builtin_convertvector(e, typename L::F)) ^
+         reinterpret_cast<typename L::I>(LoadLanes<W>(got));
+}
+
+template <int W>
+PK_CHECK_INLINE bool AnyLane(typename CheckLanes<W>::I v) {
+  std::int32_t any = 0;
+  for (int l = 0; l < W; ++l) any |= v[l];
+  return any != 0;
+}
+
+// True when some step t < m of `step_differs(t)` (a vector check of W steps from t) or of
+// `one_differs(t)` (one step) finds a difference.
+template <int W, class Vector, class One>
+PK_CHECK_INLINE bool AnyDiffers(int m, const Vector& step_differs, const One& one_differs) {
+  typename CheckLanes<W>::I acc = {};
+  int t = 0;
+  for (; t + W <= m; t += W) acc |= step_differs(t);
+  bool any = AnyLane<W>(acc);
+  for (; t < m; ++t) any |= one_differs(t);
+  return any;
+}
+
+// ---- exponential average ----
+
+// The fast form of Ema (series_steps.h) without its check.
+template <bool Fused>
+PK_CHECK_INLINE float FastEma(float x, float prev, float k) {
+  if constexpr (Fused) return std::fma(x - prev, k, prev);
+  return prev + (x - prev) * k;
+}
+
+// out(1) = in(1), then the exponential steps with constant k up to `count`; the floats of
+// Ema<Fused> step by step.
+template <bool Fused, int W, class Source>
+PK_CHECK_INLINE void EmaBlocks(const Source& in, float* out, float k, int count) {
+  out[1] = in(1);
+  float x[kCheckBlock];
+  int i = 2;
+  while (i <= count) {
+    const int m = std::min(kCheckBlock, count - i + 1);
+    float prev = out[i - 1];
+    for (int t = 0; t < m; ++t) {
+      x[t] = in(i + t);
+      prev = FastEma<Fused>(x[t], prev, k);
+      out[i + t] = prev;
+    }
+    const float* before = out + i - 1;  // before[t] precedes bar i + t
+    const auto one = [&](int t) { return !SameFloat(before[t + 1], EmaDefinition(x[t], before[t], k)); };
+    if (!AnyDiffers<W>(m, [&](int t) { return EmaDiffers<W>(x + t, before + t, before + t + 1, k); }, one)) {
+      i += m;
+      continue;
+    }
+    int t = 0;
+    while (t < m && !one(t)) ++t;
+    if (t < m) out[i + t] = EmaDefinition(x[t], before[t], k);
+    i += std::min(t + 1, m);
+  }
+}
+
+// ---- MACD: the 12- and 26-bar averages of the close, their difference, its 9-bar average ----
+
+// The two averages of the close run in blocks. The signal line's fast form differs from its
+// definition on a few bars in a hundred (the line crosses zero, so line - signal is seldom
+// exact), too often for blocks: it is checked step by step, from the block's lines.
+template <bool Fused, int W, class Source>
+PK_CHECK_INLINE void MacdBlocks(const Source& close, float* macd, float* signal, float k12, float k26, float k9,
+                                int count) {
+  float short_avg = close(1), long_avg = short_avg;
+  macd[1] = short_avg - long_avg;
+  signal[1] = macd[1];
+  float x[kCheckBlock], s[kCheckBlock + 1], l[kCheckBlock + 1];
+  int i = 2;
+  while (i <= count) {
+    const int m = std::min(kCheckBlock, count - i + 1);
+    s[0] = short_avg;
+    l[0] = long_avg;
+    float sig = signal[i - 1];
+    for (int t = 0; t < m; ++t) {
+      x[t] = close(i + t);
+      s[t + 1] = FastEma<Fused>(x[t], s[t], k12);
+      l[t + 1] = FastEma<Fused>(x[t], l[t], k26);
+      const float line = s[t + 1] - l[t + 1];
+      macd[i + t] = line;
+      sig = Ema<Fused>(line, sig, k9);
+      signal[i + t] = sig;
+    }
+    const auto one = [&](int t) {
+      return !SameFloat(s[t + 1], EmaDefinition(x[t], s[t], k12)) ||
+             !SameFloat(l[t + 1], EmaDefinition(x[t], l[t], k26));
+    };
+    const auto vector = [&](int t) {
+      return EmaDiffers<W>(x + t, s + t, s + t + 1, k12) | EmaDiffers<W>(x + t, l + t, l + t + 1, k26);
+    };
+    int t = m;
+    if (AnyDiffers<W>(m, vector, one)) {
+      t = 0;
+      while (t < m && !one(t)) ++t;
+    }
+    if (t == m) {
+      short_avg = s[m];
+      long_avg = l[m];
+      i += m;
+      continue;
+    }
+    // The first bar that differs, worked with every step checked; the block goes on after it.
+    short_avg = Ema<Fused>(x[t], s[t], k12);
+    long_avg = Ema<Fused>(x[t], l[t], k26);
+    macd[i + t] = short_avg - long_avg;
+    signal[i + t] = Ema<Fused>(macd[i + t], signal[i + t - 1], k9);
+    i += t + 1;
+  }
+}
+
+// ---- simple average: the carried window sum from bar n + 1 on ----
+
+// out(j) = sum(j) / n for j = n + 1..count, sum(n) = `sum`; the floats of WindowSum step
+// by step, and of SmaCarry's division.
+template <int W, class Source>
+PK_CHECK_INLINE void SumBlocks(const Source& in, float* out, int n, float sum, int count) {
+  const float nf = static_cast<float>(n);
+  const bool float_division = n < (1 << 24);
+  float inc[kCheckBlock], outg[kCheckBlock], s[kCheckBlock + 1];
+  int i = n + 1;
+  while (i <= count) {
+    const int m = std::min(kCheckBlock, count - i + 1);
+    s[0] = sum;
+    for (int t = 0; t < m; ++t) {
+      inc[t] = in(i + t);
+      outg[t] = in(i + t - n);
+      s[t + 1] = s[t] + (inc[t] - outg[t]);
+    }
+    const auto one = [&](int t) { return !SameFloat(s[t + 1], WindowSumDefinition(s[t], inc[t], outg[t])); };
+    int good = m;  // steps of the fast form that stand
+    if (AnyDiffers<W>(m, [&](int t) { return SumDiffers<W>(inc + t, outg + t, s + t, s + t + 1); }, one)) {
+      good = 0;
+      while (good < m && !one(good)) ++good;
+      if (good < m) {
+        s[good + 1] = WindowSumDefinition(s[good], inc[good], outg[good]);
+        ++good;
+      }
+    }
+    // A single operation on two floats rounds the same in float32 as at double precision
+    // followed by the store, so the division may run in float while n is a float.
+    int t = 0;
+    if (float_division) {
+      for (; t + W <= good; t += W) {
+        const typename CheckLanes<W>::F q = LoadLanes<W>(s + t + 1) / nf;
+        std::memcpy(out + i + t, &q, sizeof q);
+      }
+      for (; t < good; ++t) out[i + t] = s[t + 1] / nf;
+    }
+    for (; t < good; ++t) out[i + t] = static_cast<float>(static_cast<double>(s[t + 1]) / n);
+    sum = s[good];
+    i += good;
+  }
+}
+
+#undef PK_CHECK_INLINE
+
+}  // namespace pk::steps
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
