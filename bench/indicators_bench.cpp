@@ -1,5 +1,5 @@
-// Indicator speed: every row of the descriptor table over the 7,500-bar seeded walk,
-// reported in ns per bar, and the whole table as one figure.
+// Indicator speed: every row of the descriptor table over distinct 7,500-bar seeded walks
+// in turn, reported in ns per bar, and the whole table as one figure.
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -13,14 +13,15 @@ namespace pk {
 namespace {
 
 using bench::PerBar;
-using bench::Walk;
+using bench::WalkTurns;
 
 void BM_Row(benchmark::State& state, const IndicatorDescriptor* row) {
   const ParameterSet params = InitParameterDefaults();
   const IndicatorContext ctx{};
   IndicatorOutputs out;
+  WalkTurns walks;
   for (auto _ : state) {
-    row->compute(Walk(), params, ctx, out);
+    row->compute(walks.Next(), params, ctx, out);
     benchmark::DoNotOptimize(out[0].data());
   }
   PerBar(state);
@@ -30,9 +31,11 @@ void BM_WholeTable(benchmark::State& state) {
   const ParameterSet params = InitParameterDefaults();
   const IndicatorContext ctx{};
   IndicatorOutputs out;
+  WalkTurns walks;
   for (auto _ : state) {
+    const PriceSeries& walk = walks.Next();
     for (const IndicatorDescriptor& row : IndicatorDescriptors()) {
-      row.compute(Walk(), params, ctx, out);
+      row.compute(walk, params, ctx, out);
       benchmark::DoNotOptimize(out[0].data());
     }
   }
@@ -42,10 +45,11 @@ void BM_WholeTable(benchmark::State& state) {
 // The two averages alone, at the default moving-average length.
 void BM_EmaOfClose(benchmark::State& state) {
   IndicatorSeries out;
-  SizeSeries(out, BarCount(Walk()));
+  WalkTurns walks;
   for (auto _ : state) {
-    int count = BarCount(Walk());
-    EmaOfClose(Walk(), out, 10, count);
+    const PriceSeries& walk = walks.Next();
+    int count = BarCount(walk);
+    EmaOfClose(walk, out, 10, count);
     benchmark::DoNotOptimize(out.data());
   }
   PerBar(state);
@@ -53,8 +57,10 @@ void BM_EmaOfClose(benchmark::State& state) {
 
 void BM_SmaOfClose(benchmark::State& state) {
   IndicatorSeries out;
+  WalkTurns walks;
   for (auto _ : state) {
-    SmaOfClose(Walk(), out, 10, BarCount(Walk()), IndicatorContext{});
+    const PriceSeries& walk = walks.Next();
+    SmaOfClose(walk, out, 10, BarCount(walk), IndicatorContext{});
     benchmark::DoNotOptimize(out.data());
   }
   PerBar(state);
