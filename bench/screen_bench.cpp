@@ -1,10 +1,13 @@
 // The screen over the benchmark folder: 2,000 objects of 5,000 bars in own price files, all
-// 17 criteria ticked, the latest 10 days, files warm, with 1 and 8 computing threads.
+// 17 criteria ticked, the latest 10 days, files warm, with 1 and 8 computing threads; and
+// with the 11 indicator criteria alone, 1 worker and one per core.
 // Targets: <= 1 s with one thread; <= 150 ms compute with 8. "read_ms" is a screen that only
 // reads (a criterion key that computes nothing), "compute_ms" the rest of the whole screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "bench_folder.h"
 #include "bench_support.h"
@@ -57,6 +60,35 @@ void BM_Screen(benchmark::State& state) {
   state.SetLabel("2,000 objects x 5,000 bars, 17 criteria, 10 days");
 }
 BENCHMARK(BM_Screen)->ArgName("workers")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The screen's engine with the 11 indicator criteria (no patterns), latest 10 days, files
+// warm, with 1 worker and with as many as the machine has cores (the search window's
+// choice): reads and computes in one figure.
+void BM_ScreenIndicators(benchmark::State& state) {
+  const PriceStore store{&DiskFileSystem(), bench::Folder().folder()};
+  RecordingPresenter presenter;
+  const Messenger m{&presenter, nullptr};
+  Catalogue catalogue;
+  if (!ReadObjectInfoFile(DiskFileSystem(), bench::Folder().folder() / kObjectInfoFileName, catalogue, m).ok())
+    state.SkipWithError("no catalogue");
+  DescrambleObjectInfo(catalogue);
+  ParameterState parameters;
+  SearchServices services{&store, &parameters, nullptr, &catalogue, {}, m, {}};
+  services.workers = state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                        : std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+  SearchRequest request;
+  for (int k = 1; k <= catalogue.InvestmentCount; ++k)
+    request.objects.emplace_back(TrimBlanks(catalogue.InvestmentArray[static_cast<std::size_t>(k)].DisplayName));
+  for (const CriterionInfo& c : SearchCriteria())
+    if (!c.IsPattern()) request.criteria.emplace_back(c.key);
+  request.days = 10;
+  float hits = 0;
+  for (auto _ : state) hits = RunStockSearch(request, services).hits.HitCount;
+  state.counters["workers"] = services.workers;
+  state.counters["criteria"] = static_cast<double>(request.criteria.size());
+  state.counters["hits"] = hits;
+}
+BENCHMARK(BM_ScreenIndicators)->ArgName("workers")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One criterion over the seeded 7,500-bar walk: what a screen spends on it per object.
 void BM_ScreenCriterion(benchmark::State& state, const CriterionInfo* criterion) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 #include "core/metastock_folders.h"
 #include "screening/criterion_signals.h"
@@ -33,10 +34,28 @@ std::string FolderOfEntry(const std::string& entry) {
   return comma == std::string::npos ? std::string() : entry.substr(0, comma);
 }
 
+// Messages of a read on a worker thread, held until the calling thread collects the object
+// and shows them there, in object order.
+class HeldMessages final : public MessagePresenter {
+ public:
+  int Show(const MessageRequest& request) override {
+    held_.push_back(request);
+    return request.buttons == MessageButtons::Ok ? kAnswerOk : kAnswerCancel;
+  }
+  void ShowAndClear(MessagePresenter* to) {
+    if (to != nullptr)
+      for (const MessageRequest& request : held_) to->Show(request);
+    held_.clear();
+  }
+
+ private:
+  std::vector<MessageRequest> held_;
+};
+
 class Screen {
  public:
   Screen(const SearchRequest& request, const SearchServices& services)
-      : req_(request), svc_(services), own_set_(*services.parameters) {}
+      : req_(request), svc_(services) {}
 
   SearchResult Run() {
     SearchResult result;
@@ -46,12 +65,13 @@ class Screen {
     by_pass_.resize(passes_.size());
     hit_names_.resize(static_cast<std::size_t>(n) + 1);
 
+    if (!req_.metaStockMode) IndexCatalogue();
     // Indicator messages go to the presenter, which belongs to the calling thread.
     const int workers = req_.showIndicatorErrors ? 1 : std::max(svc_.workers, 1);
     if (workers == 1) {
-      ObjectWork work;
+      ObjectWork work(*svc_.parameters);
       for (int p = 1; p <= n; ++p) {
-        Read(p, work);
+        Read(p, work, svc_.messenger);
         Compute(work);
         Collect(p, n, work);
       }
@@ -70,6 +90,7 @@ class Screen {
  private:
   // One object between its read and the recording of its hits; the memory is reused.
   struct ObjectWork {
+    explicit ObjectWork(const ParameterState& parameters) : ownSet(parameters) {}
     bool ready = false;  // found, read, and more than 2 bars
     PriceSeries bars = EmptyPriceSeries();
     ParameterSet params;
@@ -77,21 +98,22 @@ class Screen {
     std::vector<std::vector<ScanHit>> hits;  // per pass
     PatternFlags flags;
     IndicatorSignalLines lines;
+    ParameterState ownSet;  // the object's own set is loaded here
+    HeldMessages messages;  // a worker's read
   };
   static constexpr int kObjectsPerWorker = 4;  // slots of the ring per worker
 
-  // Finds and reads the object at `position` (on the calling thread: a read may show its
-  // message) and takes its parameter set.
-  void Read(int position, ObjectWork& work) {
+  // Finds and reads the object at `position` and takes its parameter set; a read's message
+  // goes to `m`.
+  void Read(int position, ObjectWork& work, const Messenger& m) {
     const std::string name =
         position <= static_cast<int>(req_.objects.size()) ? req_.objects[position - 1] : std::string();
     const std::optional<ObjectSource> source = Resolve(position, name);
     work.hits.resize(passes_.size());
     for (std::vector<ScanHit>& h : work.hits) h.clear();
-    work.ready = source && ReadPriceFile(*svc_.prices, source->key, work.bars, svc_.messenger).ok() &&
-                 BarCount(work.bars) > 2;
+    work.ready = source && ReadPriceFile(*svc_.prices, source->key, work.bars, m).ok() && BarCount(work.bars) > 2;
     if (!work.ready) return;
-    work.params = ParametersOf(source->index);
+    work.params = ParametersOf(source->index, work.ownSet);
     work.hitName = source->hitName;
   }
 
@@ -125,12 +147,16 @@ class Screen {
     if (svc_.afterObject) svc_.afterObject(static_cast<int>(100LL * position / n));
   }
 
-  // The calling thread reads the objects in order into a ring of slots and collects them
-  // in order; the workers compute whichever object was read next. A slot is read again
-  // only after its object has been collected.
+  // The objects go round a ring of slots and are collected in order on the calling thread.
+  // Own files are read by the workers, each object whichever worker takes it next, its
+  // messages held for the collection; MetaStock securities are read by the calling thread,
+  // which the source belongs to. A slot is used again only after its object was collected.
   void RunSideBySide(int n, int workers) {
     const int slots = workers * kObjectsPerWorker;
-    std::vector<ObjectWork> ring(static_cast<std::size_t>(slots));
+    const bool workers_read = !req_.metaStockMode;
+    std::vector<ObjectWork> ring;
+    ring.reserve(static_cast<std::size_t>(slots));
+    for (int k = 0; k < slots; ++k) ring.emplace_back(*svc_.parameters);
     std::vector<char> done(ring.size(), 0);
     const auto slot = [slots](int p) { return static_cast<std::size_t>((p - 1) % slots); };
     std::mutex mutex;
@@ -146,7 +172,9 @@ class Screen {
           if (taken >= read) return;
           p = ++taken;
         }
-        Compute(ring[slot(p)]);
+        ObjectWork& work = ring[slot(p)];
+        if (workers_read) Read(p, work, Messenger{&work.messages, svc_.messenger.language});
+        Compute(work);
         {
           std::lock_guard lock(mutex);
           done[slot(p)] = 1;
@@ -163,6 +191,7 @@ class Screen {
         work_done.wait(lock, [&] { return done[slot(p)] != 0; });
         done[slot(p)] = 0;
       }
+      ring[slot(p)].messages.ShowAndClear(svc_.messenger.presenter);
       Collect(p, n, ring[slot(p)]);
       collected = p;
       return true;
@@ -172,7 +201,7 @@ class Screen {
     for (int t = 0; t < workers; ++t) threads.emplace_back(worker);
     for (int p = 1; p <= n; ++p) {
       while (p - collected > slots) collect_next(true);
-      Read(p, ring[slot(p)]);
+      if (!workers_read) Read(p, ring[slot(p)], svc_.messenger);
       {
         std::lock_guard lock(mutex);
         read = p;
@@ -193,10 +222,23 @@ class Screen {
     return req_.metaStockMode ? ResolveMetaStock(position, name) : ResolveOwnFile(name);
   }
 
+  // Each trimmed display name to its first catalogue index, as FindObjectIndex finds it,
+  // built once: a search of the catalogue per object grows with the square of the group.
+  void IndexCatalogue() {
+    if (svc_.catalogue == nullptr) return;
+    const std::vector<InvestInfo>& entries = svc_.catalogue->InvestmentArray;
+    const std::size_t stored = entries.empty() ? 0 : entries.size() - 1;
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max(svc_.catalogue->InvestmentCount, 0)), stored);
+    by_name_.reserve(count);
+    for (std::size_t i = 1; i <= count; ++i)
+      by_name_.try_emplace(TrimBlanks(entries[i].DisplayName), static_cast<std::int32_t>(i));
+  }
+
   std::optional<ObjectSource> ResolveOwnFile(const std::string& name) const {
     if (svc_.catalogue == nullptr) return std::nullopt;
-    const std::int32_t index = FindObjectIndex(*svc_.catalogue, name);
-    if (index < 1) return std::nullopt;
+    const auto found = by_name_.find(TrimBlanks(name));
+    if (found == by_name_.end()) return std::nullopt;
+    const std::int32_t index = found->second;
     const InvestInfo& entry = svc_.catalogue->InvestmentArray[static_cast<std::size_t>(index)];
     return ObjectSource{entry.FileCode, std::string(TrimBlanks(entry.DisplayName)), index};
   }
@@ -231,19 +273,20 @@ class Screen {
 
   // The object's own set when object parameters are in use and the workspace has its
   // record; otherwise the set in force when the screen began.
-  const ParameterSet& ParametersOf(std::int32_t index) {
+  const ParameterSet& ParametersOf(std::int32_t index, ParameterState& own_set) const {
     if (req_.useGeneralParameters || svc_.workspace == nullptr || !svc_.workspace->HasRecord(index))
       return svc_.parameters->CurrentParameters;
-    LoadObjectParameters(own_set_, *svc_.workspace, index, svc_.messenger);
-    return own_set_.CurrentParameters;
+    // The record exists, so the load has nothing to say (and may run on a worker).
+    LoadObjectParameters(own_set, *svc_.workspace, index, Messenger{});
+    return own_set.CurrentParameters;
   }
 
   const SearchRequest& req_;
   const SearchServices& svc_;
-  ParameterState own_set_;
   std::vector<const CriterionInfo*> passes_;  // nullptr for a key of no criterion
   std::vector<std::vector<PendingHit>> by_pass_;
   std::vector<std::string> hit_names_;        // by object position; set for objects with hits
+  std::unordered_map<std::string_view, std::int32_t> by_name_;  // own files: see IndexCatalogue
 };
 
 }  // namespace

@@ -140,23 +140,42 @@ TEST_F(OwnFileScreen, ProgressOncePerObjectUpToAHundred) {
   EXPECT_TRUE(std::is_sorted(progress_.begin(), progress_.end()));
 }
 
-TEST_F(OwnFileScreen, SeveralWorkersGiveTheSameRowsAndProgress) {
+// The workers read the files too: rows, names, progress and the read messages (in object
+// order, from the calling thread) are those of one worker, with object parameter sets and
+// a name the catalogue holds twice (its first entry's file counts).
+TEST_F(OwnFileScreen, SeveralWorkersGiveTheSameRowsProgressAndMessages) {
   std::vector<PriceSeries> walks;
   for (int k = 1; k <= 40; ++k) walks.push_back(test::RandomWalkBars(300, static_cast<std::uint32_t>(k)));
-  for (int k = 1; k <= 40; ++k) AddObject("O" + std::to_string(k), &walks[static_cast<std::size_t>(k - 1)]);
-  AddObject("Missing", nullptr);
+  for (int k = 1; k <= 40; ++k) {
+    AddObject("O" + std::to_string(k), &walks[static_cast<std::size_t>(k - 1)]);
+    if (k % 10 == 0) AddObject("Missing " + std::to_string(k), nullptr);
+  }
+  AddObject("O3", &walks[20]);  // a second "O3": screened as the first
+  for (int k = 1; k <= 20; ++k) {
+    workspace_.Workspace.push_back(FreshWorkspaceRecord("O" + std::to_string(k)));
+    workspace_.Workspace.back().Parameters.RSI = 2 + k % 5;
+    workspace_.Workspace.back().Parameters.MAV1 = 3 + k % 4;
+  }
+  request_.useGeneralParameters = false;
   for (const CriterionInfo& c : SearchCriteria()) request_.criteria.emplace_back(c.key);
   request_.days = 10;
   const SearchResult one = Run();
   const std::vector<int> one_progress = progress_;
+  const std::vector<MessageRequest> one_messages = presenter_.shown();
   ASSERT_GT(one.hits.RowCount, 20.0f);
-  progress_.clear();
-  services_.workers = 4;
-  const SearchResult four = Run();
-  EXPECT_EQ(four.hits.Rows, one.hits.Rows);
-  EXPECT_EQ(four.names, one.names);
-  EXPECT_EQ(four.hits.HitCount, one.hits.HitCount);
-  EXPECT_EQ(progress_, one_progress);
+  ASSERT_EQ(one_messages.size(), 4u);
+  for (const int workers : {2, 4, 7}) {
+    progress_.clear();
+    presenter_.Clear();
+    services_.workers = workers;
+    const SearchResult many = Run();
+    EXPECT_EQ(many.hits.Rows, one.hits.Rows) << workers;
+    EXPECT_EQ(many.names, one.names) << workers;
+    EXPECT_EQ(many.hits.HitCount, one.hits.HitCount) << workers;
+    EXPECT_EQ(progress_, one_progress) << workers;
+    ASSERT_EQ(presenter_.shown().size(), one_messages.size()) << workers;
+    for (std::size_t k = 0; k < one_messages.size(); ++k) EXPECT_EQ(presenter_.shown()[k].text, one_messages[k].text);
+  }
 }
 
 TEST_F(OwnFileScreen, AnEmptySelectorReadsNothingAndFindsNothing) {
