@@ -5,7 +5,11 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pk {
 
@@ -26,6 +30,25 @@ QRgb Blend(QRgb dst, QRgb src, std::uint32_t alpha) {
   std::uint32_t ag = ((src >> 8) & 0x00FF00FFu) * alpha + ((dst >> 8) & 0x00FF00FFu) * inverse + 0x00800080u;
   ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
   return ag | rb;
+}
+
+// Sets `count` pixels from `row` to `rgb` with stores that bypass the caches where the
+// processor has them; StreamFillDone orders them before what follows.
+void StreamFill(QRgb* row, int count, QRgb rgb) {
+#if defined(__SSE2__)
+  int x = 0;
+  for (; x < count && (reinterpret_cast<std::uintptr_t>(row + x) & 15) != 0; ++x) row[x] = rgb;
+  const __m128i four = _mm_set1_epi32(static_cast<int>(rgb));
+  for (; x + 4 <= count; x += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), four);
+  for (; x < count; ++x) row[x] = rgb;
+#else
+  std::fill(row, row + count, rgb);
+#endif
+}
+void StreamFillDone() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 }  // namespace
 
@@ -254,6 +277,14 @@ double QPainterSurface::TextHeight(std::string_view) {
 
 void QPainterSurface::DoClear(DrawColor background) {
   Flush();
+  if (image_ != nullptr) {
+    // Megabytes for a long chart: written past the caches, without reading them in first.
+    const QRgb rgb = Pixel(background);
+    const int width = image_->width();
+    for (int y = 0; y < image_->height(); ++y) StreamFill(Row(y), width, rgb);
+    StreamFillDone();
+    return;
+  }
   if (Clip()) ApplyPainterClip(std::nullopt);  // the whole surface, whatever the clip
   const QPaintDevice* device = painter_.device();
   painter_.fillRect(QRect(0, 0, device->width(), device->height()), ToQColor(background));
@@ -270,13 +301,35 @@ void QPainterSurface::DoBox(double x1, double y1, double x2, double y2, BoxKind 
   Flush();
   const QRectF rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
   if (kind == BoxKind::Filled) {
-    painter_.fillRect(rect, ToQColor(pen.ForeColor));
+    if (!DirectFill(rect, pen.ForeColor)) painter_.fillRect(rect, ToQColor(pen.ForeColor));
     return;
   }
-  if (pen.Fill == FillStyle::Solid) painter_.fillRect(rect, ToQColor(pen.FillColor));
+  if (pen.Fill == FillStyle::Solid && !DirectFill(rect, pen.FillColor)) painter_.fillRect(rect, ToQColor(pen.FillColor));
   painter_.setPen(MakePen(KeyOf(pen)));
   painter_.setBrush(Qt::NoBrush);
   painter_.drawRect(rect);
+}
+
+bool QPainterSurface::DirectFill(const QRectF& rect, DrawColor color) {
+  if (image_ == nullptr || !Whole(rect.left()) || !Whole(rect.top()) || !Whole(rect.right()) ||
+      !Whole(rect.bottom()))
+    return false;
+  // Whole corners: the pixels left..right - 1 and top..bottom - 1, as the painter fills them.
+  const int left = std::max(static_cast<int>(rect.left()), left_);
+  const int right = std::min(static_cast<int>(rect.right()) - 1, right_);
+  const int top = std::max(static_cast<int>(rect.top()), top_);
+  const int bottom = std::min(static_cast<int>(rect.bottom()) - 1, bottom_);
+  if (left > right || top > bottom) return true;
+  const QRgb rgb = Pixel(color);
+  const int width = right - left + 1;
+  // A large area goes past the caches (a long chart's background is megabytes).
+  if (static_cast<std::int64_t>(width) * (bottom - top + 1) < (std::int64_t{1} << 16)) {
+    for (int y = top; y <= bottom; ++y) std::fill(Row(y) + left, Row(y) + right + 1, rgb);
+    return true;
+  }
+  for (int y = top; y <= bottom; ++y) StreamFill(Row(y) + left, width, rgb);
+  StreamFillDone();
+  return true;
 }
 
 void QPainterSurface::DoCircle(double cx, double cy, double radius, const PenState& pen) {

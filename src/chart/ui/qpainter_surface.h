@@ -70,6 +70,8 @@ class QPainterSurface final : public DrawSurface {
   // Direct pixel writes; each returns false when the painter has to draw instead.
   bool DirectLine(double x1, double y1, double x2, double y2, const PenState& pen);
   void FillSpan(int left, int top, int right, int bottom, QRgb rgb, bool dotted);
+  // A solid rectangle with whole corners, within the clip.
+  bool DirectFill(const QRectF& rect, DrawColor color);
   // A thin line; smooth: antialiased, each step shared between the two nearest pixels.
   void PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth);
   // PlotLine's pixels of a line to the next pixel column over two or more rows, both ends

@@ -59,6 +59,39 @@ class QPainterSurfaceTest : public QObject {
     QVERIFY2(blue > 20 && blue < 80, qPrintable(QString::number(blue)));  // dotted, not solid
   }
 
+  // Clears and solid boxes written straight into the image give the painter's pixels: the
+  // same drawing through a painter clipped to the whole image (which the surface leaves to
+  // the painter) is the reference. Small and large boxes, whole and fractional corners,
+  // corners given either way round, a box reaching past the image, a surface clip.
+  void directFillsMatchThePainter() {
+    const auto draw = [](bool direct) {
+      QImage image = NewChartImage(300, 200);
+      QPainter painter(&image);
+      if (!direct) painter.setClipRect(0, 0, 300, 200);
+      {
+        QPainterSurface surface(painter);
+        surface.Clear(0x336699);
+        surface.SetForeColor(0x00FF00);
+        surface.Box(10, 10, 20, 30, BoxKind::Filled);
+        surface.Box(290, 190, 5, 40, BoxKind::Filled);  // most of the image, the other way round
+        surface.SetForeColor(0x0000FF);
+        surface.Box(30.5, 12.25, 60.5, 40.75, BoxKind::Filled);
+        surface.Box(250, 150, 400, 260, BoxKind::Filled);
+        surface.SetFillStyle(FillStyle::Solid);
+        surface.SetFillColor(0xFFFF00);
+        surface.SetForeColor(0x000000);
+        surface.Box(100, 100, 140, 130, BoxKind::Outlined);
+        surface.SetClip(ClipRect{120, 0, 200, 150});
+        surface.Box(0, 0, 300, 200, BoxKind::Filled);
+      }
+      painter.end();
+      return image;
+    };
+    const QImage direct = draw(true), painted = draw(false);
+    QCOMPARE(direct.pixelColor(15, 15), QColor(0, 255, 0));
+    QCOMPARE(direct, painted);
+  }
+
   void thinLinesAreAntialiasedWhenThePainterIs() {
     QImage image = NewChartImage(20, 10);
     {
