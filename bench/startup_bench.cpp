@@ -5,7 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QMdiArea>
+#include <QTimer>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +22,8 @@
 #include "core/workspace.h"
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
+#include "screening/ui/search_dialog.h"
+#include "screening/ui/search_result_window.h"
 #include "shell/object_selection.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
@@ -202,6 +209,64 @@ void BM_NewChartWindow(benchmark::State& state) {
   state.counters["bars"] = BarCount(chart.shell.Objects.ActivePrices);
 }
 BENCHMARK(BM_NewChartWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The open chart window on object 1 (7,500 bars) made one pixel wider and narrower in turn,
+// up to its repaint: what each step of a user's drag of the window's edge costs.
+void BM_ResizeRedraw(benchmark::State& state) {
+  bench::EnsureWidgetApplication();
+  FirstStart();
+  ChartOnLongObject chart;
+  ChartWindows& windows = chart.program.Charts();
+  if (windows.Windows().empty()) {
+    state.SkipWithError("no chart window");
+    return;
+  }
+  QWidget* sub = windows.Windows().front()->SubWindow();
+  const QSize base = sub->size();
+  bool wider = true;
+  for (auto _ : state) {
+    sub->resize(base.width() + (wider ? 1 : 0), base.height());
+    wider = !wider;
+    QCoreApplication::processEvents();
+  }
+  state.counters["bars"] = BarCount(chart.shell.Objects.ActivePrices);
+}
+BENCHMARK(BM_ResizeRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The screen through its window over the started program's group (2,000 objects, 1,990 of
+// 5,000 bars and 10 of 7,500): the 11 indicator criteria ticked, latest 10 days, "Sök"
+// clicked up to the result window, which is closed as soon as it shows.
+void BM_ScreenThroughWindow(benchmark::State& state) {
+  bench::EnsureWidgetApplication();
+  FirstStart();
+  StartedProgram started;
+  MainMDI& main = started.program->Main();
+  main.show();
+  main.Commands().Action("Toolbar1.9")->trigger();
+  QCoreApplication::processEvents();
+  frmSearch* dialog = main.MdiArea()->findChild<frmSearch*>();
+  if (dialog == nullptr) {
+    state.SkipWithError("no search window");
+    return;
+  }
+  for (int k = 0; k < 11; ++k) dialog->CriterionBoxes[static_cast<std::size_t>(k)]->click();
+  dialog->Combo1->setCurrentIndex(9);
+  // Closes the result window once the search shows it (its exec returns then).
+  QTimer closer;
+  closer.setInterval(0);
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (auto* shown = qobject_cast<frmSearchResult*>(QApplication::activeModalWidget())) shown->Command1->click();
+  });
+  closer.start();
+  for (auto _ : state) {
+    dialog->Command1->click();
+    QCoreApplication::processEvents();
+  }
+  closer.stop();
+  state.counters["objects"] = main.Count(Selector::Object);
+  state.counters["result_rows"] = started.program->State().Screening.SearchResultCount;
+}
+BENCHMARK(BM_ScreenThroughWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace pk

@@ -70,19 +70,22 @@ ChartKeyAction ChartKeyActionFor(ChartKey key, bool pressed, bool ctrl, bool aut
   return ChartKeyAction::None;
 }
 
-// "Disable the main window": the wait pointer and a flag, held for the redraw. Nested
-// redraws (a selector's click during the redraw) share one guard.
+// "Disable the main window": a flag held for the redraw, and the wait pointer for one that
+// recomputes (a plain redraw is done before a pointer change would show, and setting the
+// pointer costs a round trip to the display). Nested redraws (a selector's click during the
+// redraw) share one guard.
 class ChartDriver::BusyGuard {
  public:
   explicit BusyGuard(ChartDriver& driver) : driver_(driver) {
     if (driver_.busy_depth_++ == 0) {
       driver_.state_.Runtime.RedrawBusy = true;
-      driver_.host_.SetBusy(true);
+      if (driver_.state_.Redraw.RecalcNeeded) driver_.ShowBusy();
     }
   }
   ~BusyGuard() {
     if (--driver_.busy_depth_ == 0) {
-      driver_.host_.SetBusy(false);
+      if (driver_.busy_shown_) driver_.host_.SetBusy(false);
+      driver_.busy_shown_ = false;
       driver_.state_.Runtime.RedrawBusy = false;
     }
   }
@@ -92,6 +95,12 @@ class ChartDriver::BusyGuard {
  private:
   ChartDriver& driver_;
 };
+
+void ChartDriver::ShowBusy() {
+  if (busy_depth_ == 0 || busy_shown_) return;
+  busy_shown_ = true;
+  host_.SetBusy(true);
+}
 
 ChartDriver::ChartDriver(const ChartDriverState& state, ChartHost& host, FileSystem& files,
                          MessagePresenter& presenter)
@@ -158,7 +167,10 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   const ChartLayout layout =
       ComputeChartLayout(window.Geometry(), {chart.ShowVolume, chart.ShowIndicator1, chart.ShowIndicator2});
 
-  if (state_.Redraw.RecalcNeeded) Recompute(chart);
+  if (state_.Redraw.RecalcNeeded) {
+    ShowBusy();  // the selectors may have loaded another object since the guard was taken
+    Recompute(chart);
+  }
 
   ChartData& data = rt.Data;
   const ChartStyle style =
@@ -354,9 +366,14 @@ void ChartDriver::WindowResized(ChartWindowPort& window) {
     main.SuppressObjectClick = true;
     state_.Runtime.CurrentChartForm = &window;
     state_.Chart.ActiveChartIndex = vars.GraphIndex;
-    host_.SetSelectorPosition(Selector::Group, vars.pActiveIndex);
+    // Setting a selector runs its click, and the group's refills the object list: when both
+    // already show this window's group and object (a resize of the shown chart), there is
+    // nothing to load.
+    const bool shown = host_.SelectorPosition(Selector::Group) == vars.pActiveIndex &&
+                       host_.SelectorPosition(Selector::Object) == vars.pObjIndex;
+    if (!shown) host_.SetSelectorPosition(Selector::Group, vars.pActiveIndex);
     main.SuppressObjectClick = false;
-    host_.SetSelectorPosition(Selector::Object, vars.pObjIndex);
+    if (!shown) host_.SetSelectorPosition(Selector::Object, vars.pObjIndex);
   }
   if (vars.Scroll.Bar.Visible) {
     ScrollBarMoved(window, vars.Scroll.Bar.Value);

@@ -111,6 +111,7 @@ class ChartDriver {
 
  private:
   class BusyGuard;
+  void ShowBusy();  // the wait pointer for the rest of the redraw
   void Redraw(ChartWindowPort& window);
   void Recompute(const ChartSettings& chart);
   void Notify(RedrawStep step) const;
@@ -122,6 +123,7 @@ class ChartDriver {
   FileSystem& files_;
   MessagePresenter& presenter_;
   int busy_depth_ = 0;
+  bool busy_shown_ = false;
 };
 
 }  // namespace pk

@@ -87,11 +87,15 @@ TEST_F(ChartDriverTest, RedrawRunsItsStepsInTheFixedOrder) {
   EXPECT_EQ(host.set_positions[1], std::make_pair(Selector::Object, 2));
 
   // No recompute and no label fetch the next time; volume and panes drop out when hidden.
+  // Without the recompute the redraw is quick: no wait pointer.
   Chart().ShowVolume = Chart().ShowIndicator1 = false;
   RecordSteps();
+  host.busy.clear();
   Redraw();
   EXPECT_EQ(steps, (std::vector<S>{S::PricePane, S::IndicatorPane2, S::TrendLines, S::ScrollBar,
                                    S::LabelScaling, S::LabelDrawing}));
+  EXPECT_TRUE(host.busy.empty());
+  EXPECT_FALSE(state.Runtime.RedrawBusy);
 }
 
 TEST_F(ChartDriverTest, RedrawGuards) {

@@ -93,6 +93,25 @@ TEST(ObjectSelectionChart, EachChoiceRedrawsOnceAndTheWindowKeepsItsPositions) {
   EXPECT_EQ(c.redraws, 5);
 }
 
+// Resizing the shown chart redraws it once without refilling the object list; a window on
+// another object than the selectors show still puts them on its own.
+TEST(ObjectSelectionChart, AResizeRefillsNothingWhileTheSelectorsShowTheWindowsObject) {
+  LiveChart c;
+  SelectionWorld& w = c.w;
+  w.ChooseObject("Atlas Copco");
+  c.redraws = 0;
+  const int clears = w.selectors.clears;
+  c.driver.WindowResized(c.host.window);
+  EXPECT_EQ(c.redraws, 1);
+  EXPECT_EQ(w.selectors.clears, clears);
+  EXPECT_EQ(c.host.window.caption, "Atlas Copco - Dag");
+
+  c.host.window.Vars().pObjIndex = 0;
+  c.driver.WindowResized(c.host.window);
+  EXPECT_EQ(w.selectors.Position(Selector::Object), 0);
+  EXPECT_EQ(c.host.window.caption, "ABB - Dag");
+}
+
 TEST(ObjectSelectionChart, LinesDrawnOnTheChartAreStoredWhenTheObjectChanges) {
   LiveChart c;
   SelectionWorld& w = c.w;

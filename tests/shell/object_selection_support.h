@@ -45,7 +45,11 @@ class MemorySelectors final : public SelectorLists {
     ++clicks[Index(s)];
     if (handlers[Index(s)]) handlers[Index(s)]();
   }
-  void Clear(Selector s) override { box(s) = Box{{}, -1, {}, box(s).tooltip, box(s).enabled}; }
+  void Clear(Selector s) override {
+    ++clears;
+    box(s) = Box{{}, -1, {}, box(s).tooltip, box(s).enabled};
+  }
+  int clears = 0;  // lists emptied, to be filled again
   void AddItem(Selector s, const std::string& text) override {
     auto& items = box(s).items;
     if (s != Selector::Object) {
