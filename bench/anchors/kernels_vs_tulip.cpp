@@ -12,6 +12,7 @@
 
 #include "bench_support.h"
 #include "core/parameter_set.h"
+#include "indicators/kernel_level.h"
 #include "indicators/moving_averages.h"
 #include "indicators/price_indicators.h"
 #include "indicators/volatility_indicators.h"
@@ -112,6 +113,12 @@ struct Tulip {
 };
 
 void BM_VsTulip(benchmark::State& state, Kernel kernel) {
+  const auto level = static_cast<KernelLevel>(state.range(0));
+  if (level > SupportedKernelLevel()) {
+    state.SkipWithError("kernel level not supported here");
+    return;
+  }
+  SetKernelLevel(level);
   Ours ours;
   Tulip tulip;
   double ours_s = 0, tulip_s = 0;
@@ -137,13 +144,18 @@ void BM_VsTulip(benchmark::State& state, Kernel kernel) {
   state.counters["ours_ns/bar"] = 1e9 * ours_s / bars;
   state.counters["tulip_ns/bar"] = 1e9 * tulip_s / bars;
   state.counters["ratio"] = ours_s / tulip_s;
+  SetKernelLevel(SupportedKernelLevel());
 }
 
-BENCHMARK_CAPTURE(BM_VsTulip, SMA, Kernel::Sma)->UseManualTime();
-BENCHMARK_CAPTURE(BM_VsTulip, EMA, Kernel::Ema)->UseManualTime();
-BENCHMARK_CAPTURE(BM_VsTulip, RSI, Kernel::Rsi)->UseManualTime();
-BENCHMARK_CAPTURE(BM_VsTulip, MACD, Kernel::Macd)->UseManualTime();
-BENCHMARK_CAPTURE(BM_VsTulip, Bollinger, Kernel::Bollinger)->UseManualTime();
+// level: 0 portable, 1 AVX2, 2 AVX-512 (kernel_level.h); a level above the processor's is skipped.
+#define PK_VS_TULIP(name, kernel) \
+  BENCHMARK_CAPTURE(BM_VsTulip, name, kernel)->ArgName("level")->DenseRange(0, 2)->UseManualTime()
+PK_VS_TULIP(SMA, Kernel::Sma);
+PK_VS_TULIP(EMA, Kernel::Ema);
+PK_VS_TULIP(RSI, Kernel::Rsi);
+PK_VS_TULIP(MACD, Kernel::Macd);
+PK_VS_TULIP(Bollinger, Kernel::Bollinger);
+#undef PK_VS_TULIP
 
 }  // namespace
 }  // namespace pk
