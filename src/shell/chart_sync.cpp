@@ -49,9 +49,10 @@ void Synchronise(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& po
     const std::string word = TranslateText(kPeriodWords[chart.Period - 1], s.Chart.Language);
     if (port.CurrentChartCaption().find(word) == std::string::npos) port.RedrawGraph();
   }
-  // Steps 13 and 14: states only, no command runs.
+  // The pane toggles, scale and close marks follow this window's record: states only,
+  // no command runs.
   port.ApplyStates(ChartRowStates(chart, ChartRowsFor::Activation));
-  // Steps 15 to 17.
+  // The window's tag names its object again, and its lines are stored for that object.
   port.RebuildTag();
   port.StoreTrendLines();
   w.SyncState = kSyncDone;

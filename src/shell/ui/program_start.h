@@ -14,10 +14,10 @@ class SplashWindow;
 inline constexpr int kExitSecondInstance = 0;
 inline constexpr int kExitDataFolderMissing = 1;
 
-// Steps 1 to 7: show the splash, read the language, end a second instance silently, set
-// the version text, load and show the main window, press chart button 1 when
-// ShowGraphAtStartup is 1, hide the splash. Returns the exit code when the process must
-// end now; nothing when the event loop should run.
+// Shows the splash, reads the language, ends a second instance silently, sets the
+// version text, loads and shows the main window, presses chart button 1 when
+// ShowGraphAtStartup is 1, and hides the splash. Returns the exit code when the process
+// must end now; nothing when the event loop should run.
 std::optional<int> RunSplashLoad(ShellState& state, const ShellEnvironment& env, SplashWindow& splash,
                                  SingleInstance& instance, MainWindowLoad& load, MainMDI& main);
 

@@ -11,7 +11,7 @@ namespace pk {
 // ID_ToolbarSettings, each translated and modal.
 void AttachSettingsCommands(const PreferencesContext& context);
 
-// Step 360 of the main window's load: TranslateMainWindow in the language in force.
+// Fills the load table's line 360: TranslateMainWindow in the language in force.
 void FillTranslationStep(StartupSequence& sequence, MainMDI& main, const LanguageState& language);
 
 }  // namespace pk

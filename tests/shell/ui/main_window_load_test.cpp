@@ -157,7 +157,7 @@ class MainWindowLoadTest : public QObject {
     QVERIFY(!s.state.MainWindow.okNewActivate);
     QVERIFY(s.state.MainWindow.LoadFailed);
     QCOMPARE(s.main.ToolbarButtonCount(2), 22);
-    QVERIFY2(s.main.Commands().IsChecked("Toolbar2.1"), "the splash goes on with its steps 6 and 7");
+    QVERIFY2(s.main.Commands().IsChecked("Toolbar2.1"), "after a failed load the splash still presses chart button 1 and hides itself");
     QVERIFY(!s.splash.isVisible());
     QVERIFY(s.main.close());
   }
