@@ -1,18 +1,27 @@
-// Answers a modal message box from a test: acts on the next visible QMessageBox.
+// Answers a modal message box from a test: acts on the next visible QMessageBox. The wait
+// gives up as WhenModal's does.
 #pragma once
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <functional>
+
+#include "support/modal_window.h"
 
 namespace pk::test {
 
-inline void WhenMessageBoxShown(std::function<void(QMessageBox*)> act) {
-  QTimer::singleShot(0, [act] {
+inline void WhenMessageBoxShown(QObject* context, std::function<void(QMessageBox*)> act) {
+  detail::Poll(context, detail::StartWait("QMessageBox"), [act] {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return act(box);
-    WhenMessageBoxShown(act);
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        act(box);
+        return true;
+      }
+    return false;
   });
+}
+
+inline void WhenMessageBoxShown(std::function<void(QMessageBox*)> act) {
+  WhenMessageBoxShown(CurrentTestObject(), std::move(act));
 }
 
 }  // namespace pk::test

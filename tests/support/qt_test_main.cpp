@@ -15,6 +15,8 @@ bool RegisterQtTest(const char* name, QtTestFactory factory) {
   Registry()[name] = std::move(factory);
   return true;
 }
+static QObject* current_test = nullptr;
+QObject* CurrentTestObject() { return current_test ? current_test : qApp; }
 }  // namespace pk::test
 
 int main(int argc, char** argv) {
@@ -27,8 +29,10 @@ int main(int argc, char** argv) {
     if (!only.empty() && name != only) continue;
     found = true;
     auto object = make();
+    pk::test::current_test = object.get();
     char* args[] = {argv[0]};
     failures += QTest::qExec(object.get(), 1, args);
+    pk::test::current_test = nullptr;
   }
   if (!found) {
     std::fprintf(stderr, "no Qt test class named '%s'\n", only.c_str());
