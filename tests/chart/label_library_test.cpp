@@ -4,7 +4,6 @@
 #include "chart/label_library.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -161,24 +160,42 @@ TEST(ChartLabels, FailedWriteKeepsOldFileAndLabelsAndIsRetried) {
             "PK2 TextLabels 1\nABB-Dag\t40022\t152\t255\tTopp\nABB-Dag\t40021\t151\t0\tNy\n");
 }
 
+// The disk, refusing every write as a read-only folder does.
+class ReadOnlyDisk final : public FileSystem {
+ public:
+  Result<Bytes> ReadAll(const fs::path& path) const override { return disk_.ReadAll(path); }
+  Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t>) override { return Refused(path); }
+  Result<fs::path> WriteTemporary(const fs::path& path, std::span<const std::uint8_t>) override {
+    return Refused(path);
+  }
+  Status Rename(const fs::path& from, const fs::path&) override { return Refused(from); }
+  bool Exists(const fs::path& path) const override { return disk_.Exists(path); }
+  bool IsDirectory(const fs::path& path) const override { return disk_.IsDirectory(path); }
+  Status Remove(const fs::path& path) override { return Refused(path); }
+  std::vector<std::string> List(const fs::path& folder) const override { return disk_.List(folder); }
+
+ private:
+  static Status Refused(const fs::path& path) {
+    return Status(ErrorCode::WriteFailed, path.string() + ": read-only folder");
+  }
+  RealFileSystem disk_;
+};
+
 TEST(ChartLabels, StoreInAReadOnlyFolderKeepsItsOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   test::TempFolder folder("pk-labels");
   const fs::path store = folder.path() / kLabelStoreFileName;
-  {
-    std::ofstream out(store, std::ios::binary);
-    out << "PK2 TextLabels 1\nABB-Dag\t40020\t150\t255\tTopp\n";
-  }
-  RealFileSystem disk;
+  const std::string old = "PK2 TextLabels 1\nABB-Dag\t40020\t150\t255\tTopp\n";
+  std::ofstream(store, std::ios::binary) << old;
+  ReadOnlyDisk disk;
   ChartLabels labels;
   ASSERT_TRUE(labels.InitStockLabels(disk, store).ok());
-  fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::remove);
-  const Status status = labels.AddStockLabel(labels.ShowStockLabels("ABB-Dag"), 40021, 151, "Ny", 0).Saved;
-  fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add);
+  const std::int32_t day = labels.ShowStockLabels("ABB-Dag");
+  const Status status = labels.AddStockLabel(day, 40021, 151, "Ny", 0).Saved;
   EXPECT_FALSE(status.ok());
+  EXPECT_EQ(Texts(labels, day), (std::vector<std::string>{"Topp", "Ny"}));
   std::ifstream in(store, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-            "PK2 TextLabels 1\nABB-Dag\t40020\t150\t255\tTopp\n");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+  EXPECT_EQ(RealFileSystem().List(folder.path()), std::vector<std::string>{std::string(kLabelStoreFileName)});
 }
 
 TEST(ChartLabels, UnreadableOrLaterStoreIsLeftAloneAndLabelsStayInMemory) {

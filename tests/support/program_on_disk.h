@@ -2,7 +2,9 @@
 // need it: settings point at the folders (own files), messages are recorded, the last run
 // left no chart window to reopen, the chart windows' timers stay stopped so that tests
 // run the tick themselves, and the text question is scripted. Files and web addresses
-// handed to the desktop are recorded instead of opened.
+// handed to the desktop are recorded instead of opened. The automatic update check on the
+// main window's first tick finds a fixed today with the next check days away, and an
+// updater stand-in that starts nothing: whenever the tick comes, it does nothing.
 #pragma once
 #include <QList>
 #include <QTemporaryDir>
@@ -12,18 +14,38 @@
 #include <memory>
 
 #include "app/program.h"
+#include "core/basic_conversions.h"
 #include "core/text_prompt.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_presenter.h"
+#include "shell/update_check.h"
+#include "shell/ui/update_check_ui.h"
 
 namespace pk::test {
 
+// Records the update checks asked for; none ends, and nothing is started.
+class UpdaterStandIn final : public UpdaterLauncher {
+ public:
+  void StartCheck(const QString& program, const QStringList&, std::function<void(const UpdaterExit&)>) override {
+    started << program;
+  }
+  bool StartDetached(const QString& program) override {
+    started << program;
+    return false;
+  }
+  QStringList started;
+};
+
 struct ProgramOnDisk {
+  // The rig's today, and the next automatic update check three days later.
+  static constexpr int kTodayYear = 2024, kTodayMonth = 3, kTodayDay = 12;
+  static constexpr const char* kNextUpdate = "20240315";
+
   // `write_data` fills the data folder before the program is made. `file_seam` is the file
   // seam of the program and of its settings (a test's stand-in over the disk).
   template <class Write>
   explicit ProgramOnDisk(Write write_data, FileSystem& file_seam = DiskFileSystem())
-      : files(file_seam), settings(WriteFolders(write_data)), program(std::make_unique<Program>(Environment())) {}
+      : files(file_seam), settings(WriteFolders(write_data)), program(MakeProgram()) {}
 
   fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
 
@@ -32,7 +54,7 @@ struct ProgramOnDisk {
   void Restart() {
     program.reset();
     settings = std::make_unique<SettingsStore>(Folder("settings.ini"), files);
-    program = std::make_unique<Program>(Environment());
+    program = MakeProgram();
   }
 
   FileSystem& files;
@@ -41,6 +63,7 @@ struct ProgramOnDisk {
   ScriptedTextPrompt prompt;  // the text tool's question
   QList<QUrl> opened_urls;
   ScriptedFileDialogs file_dialogs;  // the portfolio's Open and Save dialogs
+  UpdaterStandIn updater;
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<Program> program;
 
@@ -56,13 +79,20 @@ struct ProgramOnDisk {
     store->Save("Directories", "Path", Folder("program").string() + "/");
     store->Save("Directories", "DataPath", Folder("data").string());
     store->Save("MISC", "FeedFormat", "PK");
+    store->Save(kNextUpdateSection, kNextUpdateKey, kNextUpdate);
     return store;
+  }
+  std::unique_ptr<Program> MakeProgram() {
+    auto made = std::make_unique<Program>(Environment());
+    made->UpdateCheck().Today = [] { return DateSerial(kTodayYear, kTodayMonth, kTodayDay); };
+    return made;
   }
   ProgramEnvironment Environment() {
     ProgramEnvironment env{*settings, files, presenter};
     env.ChartTimers = false;
     env.Prompt = &prompt;
     env.Dialogs = &file_dialogs;
+    env.Updater = &updater;
     env.Opener = [this](const QUrl& url) {
       opened_urls << url;
       return true;

@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <stdexcept>
 
@@ -19,6 +18,7 @@
 #include "sample_data/sample_data.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
+#include "support/modal_window.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -479,7 +479,10 @@ class ChartWindowTest : public QObject {
                          1);
     const int writes = p.files.writes;
     QDialog dialog(p.main.get());
-    QTimer::singleShot(50, &dialog, &QDialog::accept);
+    test::WhenModal<QDialog>(&dialog, [](QDialog* shown) {
+      QCoreApplication::processEvents();  // the chart window's deactivation
+      shown->accept();
+    });
     dialog.exec();
     QCOMPARE(p.files.writes, writes);
     QCOMPARE(p.main->MdiArea()->currentSubWindow(), p.Window(1)->SubWindow());

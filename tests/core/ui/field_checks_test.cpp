@@ -10,7 +10,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "core/ui/translated_buttons.h"
 #include "core/ui/up_down_field.h"
 #include "platform/ui/qt_message_presenter.h"
+#include "support/message_box_driver.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -116,11 +116,11 @@ class FieldChecksTest : public QObject {
       QVERIFY(f.other->hasFocus());
       return;
     }
-    QTRY_COMPARE(presenter.shown().size(), size_t(1));
+    QCOMPARE(presenter.shown().size(), size_t(1));
     QCOMPARE(Q(presenter.last().text), message);
     QCOMPARE(Q(presenter.last().title), title);
     QCOMPARE(presenter.last().icon, MessageIcon::Critical);
-    QTRY_VERIFY(f.period->hasFocus());
+    QVERIFY(f.period->hasFocus());
     QCOMPARE(f.period->selectedText(), text);
   }
 
@@ -170,8 +170,9 @@ class FieldChecksTest : public QObject {
     QCOMPARE(presenter.shown().size(), size_t(0));
     // The check stays due: moving on from Cancel to another field runs it.
     f.other->setFocus();
-    QTRY_COMPARE(presenter.shown().size(), size_t(1));
-    QTRY_VERIFY(f.period->hasFocus());
+    QCoreApplication::processEvents();
+    QCOMPARE(presenter.shown().size(), size_t(1));
+    QVERIFY(f.period->hasFocus());
   }
 
   void messageBoxTakingTheFocusDoesNotValidateAgain() {
@@ -180,13 +181,8 @@ class FieldChecksTest : public QObject {
       int shown = 0;
       int Show(const MessageRequest& r) override {
         ++shown;
-        QTimer::singleShot(0, [] { CloseBox(); });
+        test::WhenMessageBoxShown([](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); });
         return box.Show(r);
-      }
-      static void CloseBox() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return QTest::keyClick(b, Qt::Key_Return);
-        QTimer::singleShot(10, [] { CloseBox(); });
       }
     } presenter;
     Form f(&presenter);
@@ -194,13 +190,14 @@ class FieldChecksTest : public QObject {
     QVERIFY(f.Activate());
     f.period->setText("0");
     QTest::keyClick(f.period, Qt::Key_Tab);
-    QTRY_COMPARE(presenter.shown, 1);
-    QTRY_COMPARE(f.window.focusWidget(), f.period);
+    QCoreApplication::processEvents();
+    QCOMPARE(presenter.shown, 1);
+    QCOMPARE(f.window.focusWidget(), f.period);
     QCOMPARE(f.period->selectedText(), QString("0"));
     // Back in the window (a window manager does this when the box closes), nothing is
     // checked again.
     QVERIFY(f.Activate());
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QCOMPARE(presenter.shown, 1);
   }
 
@@ -318,7 +315,8 @@ class FieldChecksTest : public QObject {
     QCOMPARE(edit->selectedText(), QString("Dag"));
     // A click places the cursor after the focus-in: the selection follows it.
     QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(5, clicked->height() / 2));
-    QTRY_COMPARE(clicked->selectedText(), QString("12345"));
+    QCoreApplication::processEvents();
+    QCOMPARE(clicked->selectedText(), QString("12345"));
   }
 
   void upDownFieldSteps_data() {

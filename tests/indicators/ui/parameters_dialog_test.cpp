@@ -273,8 +273,7 @@ class ParametersDialogTest : public QObject {
     QLineEdit* edit = d->Field(name);
     QVERIFY(edit->hasFocus());
     QTest::keyClick(edit, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-    QTest::qWait(10);
+    QCoreApplication::processEvents();  // the check runs once the focus change is over
     QCOMPARE(env.presenter.shown().size(), size_t(message.isEmpty() ? 0 : 1));
     if (!message.isEmpty()) QCOMPARE(Q(env.presenter.last().text), message);
     QCOMPARE(edit->hasFocus(), refused);

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "shell/ui/image_list.h"
@@ -453,12 +454,14 @@ class MainMdiTest : public QObject {
     int ticks = 0;
     main.Slots().Timer1FirstTick = [&ticks] { ++ticks; };
     QCOMPARE(main.Timer1().interval(), 1000);
-    main.Timer1().setInterval(0);
-    main.Activate();
-    QTRY_COMPARE(ticks, 1);
-    main.Activate();
-    QTest::qWait(20);
-    QCOMPARE(ticks, 1);
+    // The timer's signal is sent directly: the test does not wait for the clock.
+    for (int activation = 1; activation <= 2; ++activation) {
+      main.Activate();
+      QVERIFY(main.Timer1().isActive());
+      QVERIFY(QMetaObject::invokeMethod(&main.Timer1(), "timeout", Qt::DirectConnection));
+      QVERIFY(!main.Timer1().isActive());
+      QCOMPARE(ticks, 1);
+    }
   }
 
   void everyPictureIsDrawn() {

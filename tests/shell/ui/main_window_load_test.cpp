@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include "platform/ui/qt_message_presenter.h"
 #include "shell/startup_settings.h"
@@ -17,6 +16,7 @@
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "support/modal_window.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -207,17 +207,12 @@ class MainWindowLoadTest : public QObject {
     QString text;
     bool splash_visible = true;
     bool box_visible = false;
-    QTimer poll;  // waits for the box, however long the load takes
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      poll.stop();
+    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
       text = box->text();
       splash_visible = s.splash.isVisible();
       box_visible = box->isVisible();
       box->accept();
     });
-    poll.start(5);
     QCOMPARE(RunSplashLoad(s.state, env, s.splash, s.instance, load, s.main),
              std::optional<int>(kExitDataFolderMissing));
     QVERIFY(text.startsWith("Nembra Uplink not installed!\n/gone"));
