@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/record_printers.h"
+
 namespace pk {
 namespace {
 
@@ -95,7 +97,7 @@ TEST(OptimizerResults, AppliesTheMethodsFields) {
             if constexpr (std::is_arithmetic_v<T>) wanted.*m = static_cast<T>(v);
           },
           FindParameterField(key)->member);
-    EXPECT_TRUE(after == wanted);
+    EXPECT_EQ(after, wanted);
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.method);
@@ -116,7 +118,7 @@ TEST(OptimizerResults, AppliesTheMethodsFields) {
   ApplyOptimumParameters("Parabolic", ReadOptimumCells("0,05", "0", "0"), params);
   EXPECT_EQ(params.AF, 0.05f);
   params.AF = before.AF;
-  EXPECT_TRUE(params == before);
+  EXPECT_EQ(params, before);
 }
 
 }  // namespace

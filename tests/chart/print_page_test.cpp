@@ -455,7 +455,7 @@ TEST(PrintPage, InvertedDatesGiveTheSamePage) {
   EXPECT_EQ(b.result.PricePane, a.result.PricePane);
   EXPECT_EQ(b.result.PricePane.FirstBar, 24);
   EXPECT_EQ(b.result.PricePane.LastBar, 111);
-  EXPECT_TRUE(b.surface.Ops() == a.surface.Ops());
+  EXPECT_EQ(b.surface.Ops(), a.surface.Ops());
 }
 
 TEST(PrintPage, FlatExponentialPaneIsAFrame) {

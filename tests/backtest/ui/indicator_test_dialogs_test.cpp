@@ -22,6 +22,7 @@
 #include "shell/ui/indicator_test_command.h"
 #include "shell/ui/main_mdi.h"
 #include "support/modal_window.h"
+#include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 #include "support/testdata.h"
 
@@ -233,7 +234,7 @@ class IndicatorTestDialogsTest : public QObject {
     frmIndicatortest form(f.dialogs());
     QVERIFY(form.lbltestobject->text().isEmpty());
     form.Command1->click();  // waits for a click in the tree: nothing opens
-    QVERIFY(f.dialogs().Options() == nullptr);
+    QCOMPARE(f.dialogs().Options(), nullptr);
     form.cmbIndicator->setCurrentIndex(1);
     form.cmdStart->click();
     QCOMPARE(ran, std::string("MACD"));
@@ -282,7 +283,7 @@ class IndicatorTestDialogsTest : public QObject {
       return SimulateTrades(IndicatorTestSignals(test, run.Test.TestPrices, p, QuietContext({}, false)),
                             run.Test.TestPrices, 1, run.Test.TestPriceCount, run.Settings);
     };
-    QVERIFY(run.Trades == trades_with(in_force));
+    QCOMPARE(run.Trades, trades_with(in_force));
     QVERIFY(run.Trades != trades_with(RegistryDefaultParameters()));
   }
 
@@ -299,7 +300,7 @@ class IndicatorTestDialogsTest : public QObject {
     QCOMPARE(f.presenter.shown().size(), 1u);
     QCOMPARE(f.presenter.last().text, std::string("No share transactions found"));
     QCOMPARE(f.state.Backtest.Trades.Count(), 0);
-    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(qobject_cast<frmIndicatortestResult*>(w) == nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) QCOMPARE(qobject_cast<frmIndicatortestResult*>(w), nullptr);
   }
 
   // A price file gone since the choice: the path message once (not again for the run's
@@ -469,7 +470,7 @@ class IndicatorTestDialogsTest : public QObject {
     QCOMPARE(second.EndDay, first.EndDay);
     WhenModal<frmIndicatortestOptions>([](frmIndicatortestOptions* o) { o->cmdCancel->click(); });
     f.dialogs().ShowOptions(nullptr);
-    QVERIFY(f.dialogs().Options() == nullptr);
+    QCOMPARE(f.dialogs().Options(), nullptr);
     QVERIFY(!f.settings.Has(kIndicatortestSection, "InitialEquity"));
     f.dialogs().OptionsFieldsForRun();
     const PriceSeries& second_prices = f.data.prices[static_cast<size_t>(f.FirstObject() + 1)];
@@ -530,7 +531,7 @@ class IndicatorTestDialogsTest : public QObject {
       s->cmdCancel[2]->click();
     });
     f.dialogs().ShowStops(nullptr);
-    QVERIFY(f.dialogs().Stops() == nullptr);
+    QCOMPARE(f.dialogs().Stops(), nullptr);
     QVERIFY(f.settings.Keys(kIndicatortestSection).empty());
     bool shows_stored = false;
     WhenModal<frmIndicatortestStops>([&](frmIndicatortestStops* s) {

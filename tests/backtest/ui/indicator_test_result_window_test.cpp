@@ -134,7 +134,7 @@ class IndicatorTestResultWindowTest : public QObject {
     QCOMPARE(presenter.last().text, std::string("No share transactions found"));
     QCOMPARE(presenter.last().title, std::string("Felmeddelande"));
     QCOMPARE(presenter.last().icon, MessageIcon::Exclamation);
-    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(qobject_cast<frmIndicatortestResult*>(w) == nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) QCOMPARE(qobject_cast<frmIndicatortestResult*>(w), nullptr);
   }
 };
 

@@ -188,7 +188,7 @@ class OptimizeWindowsTest : public QObject {
     QCOMPARE(Last(w.presenter), QString::fromStdString(IntegerRangeMessage(1, 10)));
     QVERIFY(d.tbSteglangd->hasFocus());
     QVERIFY(d.isEnabled());
-    QVERIFY(d.Results() == nullptr);
+    QCOMPARE(d.Results(), nullptr);
   }
 
   void thirdRangeCountsOnlyForTheStochastic() {
@@ -234,7 +234,7 @@ class OptimizeWindowsTest : public QObject {
     QCOMPARE(w.presenter.shown().size(), 1u);
     QCOMPARE(Last(w.presenter), message);
     QCOMPARE(w.presenter.last().icon, MessageIcon::Exclamation);
-    QVERIFY(d.Results() == nullptr);
+    QCOMPARE(d.Results(), nullptr);
     QVERIFY(d.isVisible() && d.isEnabled());
     QCOMPARE(d.focusWidget(), d.DTPicker1);
     w.presenter.Clear();
@@ -327,7 +327,7 @@ class OptimizeWindowsTest : public QObject {
     QCOMPARE(Last(w.presenter),
              QString("De inställningar du valt genererade inga affärer. Därför finns inget optimeringsresultat."));
     QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Meddelande"));
-    QVERIFY(d.Results() == nullptr);
+    QCOMPARE(d.Results(), nullptr);
     w.WriteNorrverk(400);
     d.Command1->click();
     QVERIFY(d.Results() != nullptr);
@@ -368,7 +368,7 @@ class OptimizeWindowsTest : public QObject {
     QCOMPARE(watch.texts.back(), QString(" 100 % är klart."));
     QVERIFY(watch.dialogEnabled);  // disabled at every paint
     QVERIFY(d.isEnabled());
-    QVERIFY(w.main.findChild<Frm_Progress*>() == nullptr);
+    QCOMPARE(w.main.findChild<Frm_Progress*>(), nullptr);
   }
 };
 

@@ -211,7 +211,7 @@ class ChartPrintingTest : public QObject {
 
     // Closed and opened again from the main window: a new window, in landscape.
     rig.Window()->close();
-    QVERIFY(rig.Window() == nullptr);
+    QCOMPARE(rig.Window(), nullptr);
     rig.printing->PrintPreview();
     QCOMPARE(rig.dialogs.modal_shows, 2);
     QCOMPARE(rig.printing->LastBuild().Page.Width, 16838);

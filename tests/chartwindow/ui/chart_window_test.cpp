@@ -19,6 +19,7 @@
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "support/modal_window.h"
+#include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -200,9 +201,13 @@ class ChartWindowTest : public QObject {
     p.state.Redraw.RecalcNeeded = true;
     p.windows->Driver().RedrawGraph(window);
     QVERIFY(p.state.Runtime.Data.ChartSeries != linear.ChartSeries);
-    QVERIFY(p.state.Runtime.Data.ChartPatternCodes == linear.ChartPatternCodes);
-    QVERIFY(p.state.Runtime.Data.IndicatorLines[1].Line1 == linear.IndicatorLines[1].Line1);
-    QVERIFY(p.state.Runtime.Data.IndicatorLines[1].Line2 == linear.IndicatorLines[1].Line2);
+    QCOMPARE(QList(p.state.Runtime.Data.ChartPatternCodes.begin(), p.state.Runtime.Data.ChartPatternCodes.end()),
+             QList(linear.ChartPatternCodes.begin(), linear.ChartPatternCodes.end()));
+    for (const auto line : {&IndicatorLinePair::Line1, &IndicatorLinePair::Line2}) {
+      const ChartLine& now = p.state.Runtime.Data.IndicatorLines[1].*line;
+      const ChartLine& before = linear.IndicatorLines[1].*line;
+      QCOMPARE(QList(now.begin(), now.end()), QList(before.begin(), before.end()));
+    }
   }
 
   void newWindowsCopyRecordOneAndKeepTheShownObjectsLines() {
@@ -223,7 +228,7 @@ class ChartWindowTest : public QObject {
     QCOMPARE(p.Window(2)->Vars().GraphIndex, 3);
     const auto& table_now = p.state.Chart.ChartTable;
     QCOMPARE(table_now.size(), size_t(4));
-    QVERIFY(table_now[3] == table_now[1]);
+    QCOMPARE(table_now[3], table_now[1]);
     QVERIFY(!(table_now[2] == table_now[1]));
     QCOMPARE(p.state.Chart.LabelSets.size(), size_t(4));
 
@@ -231,7 +236,7 @@ class ChartWindowTest : public QObject {
     const Bytes after = p.WorkspaceBytes();
     QVERIFY(after != before);
     const WorkspaceRecord record = UnpackWorkspaceRecord(std::span(after).first(kWorkspaceRecordSize));
-    QVERIFY(record.Lines.Line(kPeriodDay, 2) == drawn);
+    QCOMPARE(record.Lines.Line(kPeriodDay, 2), drawn);
     // Resizing a window makes it the current chart with its own record and selectors.
     p.main->SelectorBox(Selector::Group)->setCurrentIndex(2);
     p.Window(0)->SubWindow()->resize(p.Window(0)->SubWindow()->size() - QSize(10, 10));
@@ -438,7 +443,7 @@ class ChartWindowTest : public QObject {
     Program p;
     p.OpenChart();
     Frm_OwnGraph* window = p.Window();
-    QVERIFY(window->LoadLevelLabel(0) == nullptr);
+    QCOMPARE(window->LoadLevelLabel(0), nullptr);
     for (int i : {1, 2, 3}) {
       QLabel* label = window->LoadLevelLabel(i);
       label->setText("61,8 %");
@@ -451,7 +456,7 @@ class ChartWindowTest : public QObject {
     QVERIFY(window->LevelLabel(1) != nullptr);
     p.state.Runtime.ToolMode = kToolModeErase;
     QTest::mouseRelease(window->LevelLabel(1), Qt::LeftButton, {}, QPoint(2, 2));
-    QVERIFY(window->LevelLabel(1) == nullptr);
+    QCOMPARE(window->LevelLabel(1), nullptr);
     p.windows->Driver().DeleteAllTrendLinesFromWindow(*window);
     QVERIFY(window->LevelLabelIndexes().empty());
     QVERIFY(window->LevelLabel(0) != nullptr);  // the template stays

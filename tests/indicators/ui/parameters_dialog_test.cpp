@@ -17,6 +17,7 @@
 
 #include "core/small_routines.h"
 #include "core/ui/up_down_field.h"
+#include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -169,7 +170,7 @@ class ParametersDialogTest : public QObject {
     ParametersDialog d(env.context);
     env.parameters.CurrentParameters = ParameterSet{};
     QVERIFY(d.ReadParametersForm());
-    QVERIFY(env.parameters.CurrentParameters == distinct);
+    QCOMPARE(env.parameters.CurrentParameters, distinct);
 
     for (const ParameterOptionPair& pair : ParameterOptionPairs()) {
       d.Tabs()->setCurrentIndex(pair.page);
@@ -490,7 +491,7 @@ class ParametersDialogTest : public QObject {
       QCOMPARE(seen->atr, QString("14"));
       QCOMPARE(seen->refreshed, QString("33"));
     }
-    QVERIFY(form.Dialog() == nullptr);
+    QCOMPARE(form.Dialog(), nullptr);
     form.WriteParametersFormIfShown();  // nothing shown: nothing to do
     if (!opens) {
       QCOMPARE(env.presenter.shown().size(), size_t(1));

@@ -344,8 +344,8 @@ class ReportWindowTest : public QObject {
     const MessageRequest& asked = w.presenter.last();
     QCOMPARE(QString::fromStdString(asked.text), QString("Vill du ta bort markerad transaktion?"));
     QCOMPARE(QString::fromStdString(asked.title), QString("Radera"));
-    QVERIFY(asked.icon == MessageIcon::None);
-    QVERIFY(asked.buttons == MessageButtons::YesNo);
+    QCOMPARE(asked.icon, MessageIcon::None);
+    QCOMPARE(asked.buttons, MessageButtons::YesNo);
     const bool yes = answer == kAnswerYes;
     QCOMPARE(w.portfolio.TransactionCount, yes ? 4 : 5);
     QCOMPARE(w.window->Grid1->rowCount(), yes ? 4 : 5);

@@ -11,6 +11,7 @@
 #include "portfolio/portfolio_test_helpers.h"
 #include "portfolio/transaction_kinds.h"
 #include "support/modal_window.h"
+#include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -153,7 +154,7 @@ class TransactionDialogsTest : public QObject {
       QCOMPARE(w.portfolio.TransactionCount, 2);
       QCOMPARE(w.Last(), QString("Du har inte så många aktier som du angivit i formuläret i den öppna portföljen."));
       QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Felmeddelande"));
-      QVERIFY(w.presenter.last().icon == MessageIcon::None);
+      QCOMPARE(w.presenter.last().icon, MessageIcon::None);
       QCOMPARE(d.result(), int(QDialog::Rejected));
       return;
     }
@@ -219,7 +220,7 @@ class TransactionDialogsTest : public QObject {
     QCOMPARE(w.Last(), message);
     QVERIFY(d->isVisible());
     QVERIFY(field->hasFocus());
-    QVERIFY(w.Rows() == before);
+    QCOMPARE(w.Rows(), before);
   }
 
   // "Avbryt" with a bad box closes at once, except in the dividend entry dialog, where
@@ -255,7 +256,7 @@ class TransactionDialogsTest : public QObject {
       d->close();
       QVERIFY(!d->isVisible());
     }
-    QVERIFY(w.Rows() == before);
+    QCOMPARE(w.Rows(), before);
   }
 
   void changeTradeIsFilledFromItsRow() {
@@ -280,7 +281,7 @@ class TransactionDialogsTest : public QObject {
     QCOMPARE(d.result(), int(QDialog::Accepted));
     Transaction moved = kBuy100;
     moved.TradeDate = kToday;
-    QVERIFY(w.Rows() == (std::vector<Transaction>{deposit, moved}));
+    QCOMPARE(w.Rows(), (std::vector<Transaction>{deposit, moved}));
   }
 
   // A buy turned into a sale: only rows before it count, so a buy listed after it on the
@@ -302,13 +303,13 @@ class TransactionDialogsTest : public QObject {
     d.cBuySell->setCurrentText("Sälj");
     d.cbOk->click();
     if (!stored) {
-      QVERIFY(w.Rows() == before);
+      QCOMPARE(w.Rows(), before);
       QVERIFY(w.Last().startsWith("Du har inte så många aktier"));
       return;
     }
     Transaction sale = small;
     sale.IsBuy = kFlagFalse;
-    QVERIFY(w.Rows() == (std::vector<Transaction>{kBuy100, sale}));
+    QCOMPARE(w.Rows(), (std::vector<Transaction>{kBuy100, sale}));
   }
 
   // In English the type list reads "Buy" and "Sell", and the sale check follows "Sell".
@@ -416,7 +417,7 @@ class TransactionDialogsTest : public QObject {
     d.Command1->click();
     Transaction expected = odd;
     expected.Amount = 150;
-    QVERIFY(w.Rows() == std::vector<Transaction>{expected});
+    QCOMPARE(w.Rows(), std::vector<Transaction>{expected});
   }
 
   void dividendEntryListsTheObjects() {
@@ -431,7 +432,7 @@ class TransactionDialogsTest : public QObject {
     d.Combo1->setCurrentIndex(1);
     d.tbDividend->setText("4.75");
     d.cbOK->click();
-    QVERIFY(w.Rows() == std::vector<Transaction>{Money("Utdelning", kToday, 4.75, true, "Volvo B")});
+    QCOMPARE(w.Rows(), std::vector<Transaction>{Money("Utdelning", kToday, 4.75, true, "Volvo B")});
   }
 
   // A dividend whose object has left the portfolio keeps its object.
@@ -444,7 +445,7 @@ class TransactionDialogsTest : public QObject {
     QCOMPARE(d.tbDividend->text(), QString("80"));
     d.tbDividend->setText("90");
     d.cbOK->click();
-    QVERIFY(w.Rows() == std::vector<Transaction>{Money("Utdelning", kDay1, 90, true, "Ericsson")});
+    QCOMPARE(w.Rows(), std::vector<Transaction>{Money("Utdelning", kDay1, 90, true, "Ericsson")});
   }
 
   // However a change dialog closes, the window that opened it hears of it.

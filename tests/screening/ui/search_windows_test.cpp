@@ -179,7 +179,8 @@ class SearchWindowsTest : public QObject {
       const MessageRequest& m = w.presenter.last();
       QCOMPARE(QString::fromStdString(m.text), QString("Du måste ange ett korrekt heltal."));
       QCOMPARE(QString::fromStdString(m.title), QString("Felmeddelande"));
-      QVERIFY(m.icon == MessageIcon::None && m.buttons == MessageButtons::Ok);
+      QCOMPARE(m.icon, MessageIcon::None);
+      QCOMPARE(m.buttons, MessageButtons::Ok);
     }
   }
 
@@ -215,7 +216,7 @@ class SearchWindowsTest : public QObject {
       QVERIFY(!w.dialog->isEnabled());
       QCOMPARE(w.main.cursor().shape(), Qt::WaitCursor);
       QVERIFY(r->isEnabled());
-      QVERIFY(w.main.findChild<Frm_Progress*>() == nullptr);
+      QCOMPARE(w.main.findChild<Frm_Progress*>(), nullptr);
       QCOMPARE(r->Label3->text(), QString("3"));
       QCOMPARE(r->Label4->text(), QString("3"));
       QCOMPARE(r->MSFlexGrid1->item(3, 1)->text(), QString("MACD,MACD"));  // A twice
@@ -276,8 +277,8 @@ class SearchWindowsTest : public QObject {
     QVERIFY(w.main.isEnabled());
     QVERIFY(w.dialog->isEnabled());
     QCOMPARE(w.main.cursor().shape(), Qt::ArrowCursor);
-    QVERIFY(w.main.findChild<Frm_Progress*>() == nullptr);
-    QVERIFY(w.main.findChild<frmSearchResult*>() == nullptr);
+    QCOMPARE(w.main.findChild<Frm_Progress*>(), nullptr);
+    QCOMPARE(w.main.findChild<frmSearchResult*>(), nullptr);
     QCOMPARE(w.storedCount, 7);  // the last result stays
     QCOMPARE(w.presenter.shown().size(), 1u);
     QCOMPARE(QString::fromStdString(w.presenter.last().text), QString("object failed"));

@@ -398,11 +398,13 @@ class ChartCommandsUiTest : public QObject {
       rig.main->addToolBar(Qt::BottomToolBarArea, rig.main->Toolbar(2));
       emit rig.main->Toolbar(2)->topLevelChanged(false);
       const auto tl2 = LoadToolbarLayout(rig.settings, 2);
-      QVERIFY(tl2 && tl2->area == ToolbarArea::Bottom);
+      QVERIFY(tl2);
+      QCOMPARE(tl2->area, ToolbarArea::Bottom);
       QCOMPARE(tl2->buttons.size(), size_t(25));
       QCOMPARE(tl2->buttons.back(), 25);
       const auto tl3 = LoadToolbarLayout(rig.settings, 3);
-      QVERIFY(tl3 && tl3->side == ToolbarArea::Left);
+      QVERIFY(tl3);
+      QCOMPARE(tl3->side, ToolbarArea::Left);
     }
     // A stored order with the first two chart buttons swapped.
     SettingsStore store("/cfg/pk.ini", files);

@@ -23,6 +23,7 @@
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
+#include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -135,7 +136,7 @@ class DrawingToolsTest : public QObject {
     QCOMPARE(line.Price1, YToPrice(plot.Scaling, a.y()));
     QCOMPARE(line.Date2, *XToDate(plot.Scaling, plot.ChartBars, b.x()));
     QCOMPARE(line.Price2, YToPrice(plot.Scaling, b.y()));
-    QVERIFY(rig.WorkspaceBytes() == file_before);
+    QCOMPARE(QByteArray::fromStdString(rig.WorkspaceBytes()), QByteArray::fromStdString(file_before));
 
     const std::uint32_t color = rig.state.Runtime.TrendLineColor;
     rig.Click(13);
@@ -148,7 +149,7 @@ class DrawingToolsTest : public QObject {
                 .ok());
     const TrendLine stored =
         reread.Record(rig.state.Objects.CurrentObjectIndex).Lines.Line(ActiveChart(rig.state.Chart).Period, 1);
-    QVERIFY(stored == line);
+    QCOMPARE(stored, line);
   }
 
   void aRightPressOpensTheDiagramMenu() {
@@ -390,7 +391,7 @@ class DrawingToolsTest : public QObject {
     for (int slot = 1; slot <= 6; ++slot) {
       const TrendLine& line = stored.Line(ActiveChart(rig.state.Chart).Period, slot);
       QCOMPARE(line.FibMember, kFlagTrue);
-      QVERIFY(line == rig.Line(slot));
+      QCOMPARE(line, rig.Line(slot));
     }
 
     // "Radera alla trendlinjer": lines and labels go, the count starts again.

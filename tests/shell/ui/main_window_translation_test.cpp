@@ -13,6 +13,7 @@
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
+#include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -91,7 +92,8 @@ class MainWindowTranslationTest : public QObject {
     group->setCurrentIndex(1);
     QComboBox* first = p.main.SelectorBox(Selector::Indicator1);
     QComboBox* second = p.main.SelectorBox(Selector::Indicator2);
-    QVERIFY(first->count() > 3 && first->count() == second->count());
+    QVERIFY(first->count() > 3);
+    QCOMPARE(first->count(), second->count());
     first->setCurrentIndex(2);
     second->setCurrentIndex(3);
     const ChartSettings record = ActiveChart(p.state.Chart);
@@ -128,7 +130,7 @@ class MainWindowTranslationTest : public QObject {
     QCOMPARE(first->currentIndex(), 2);
     QCOMPARE(second->currentIndex(), 3);
     QCOMPARE(p.main.Position(Selector::Object), object_position);
-    QVERIFY(ActiveChart(p.state.Chart) == record);
+    QCOMPARE(ActiveChart(p.state.Chart), record);
     // Every item keeps its one picture; no menu item was added or lost.
     QCOMPARE(p.MenuActionCount(), actions);
     for (const CommandRow* row : MenuPictureRows())

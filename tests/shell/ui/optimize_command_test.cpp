@@ -28,7 +28,7 @@ class OptimizeCommandTest : public QObject {
     // Nothing shown yet: nothing happens.
     action->setEnabled(true);
     action->trigger();
-    QVERIFY(main.findChild<frmOptimize*>() == nullptr);
+    QCOMPARE(main.findChild<frmOptimize*>(), nullptr);
 
     QVERIFY(p.program->Load().Run().completed());
     QVERIFY(p.program->State().Objects.ActivePriceCount() > 0);

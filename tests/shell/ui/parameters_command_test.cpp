@@ -12,6 +12,7 @@
 
 #include "chart/chart_settings.h"
 #include "shell/ui/main_mdi.h"
+#include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -87,7 +88,7 @@ class ParametersCommandTest : public QObject {
     QCOMPARE(p.state.Parameters.CurrentParameters.MAV1, 4);
     QVERIFY(p.state.Redraw.RecalcNeeded);
     QCOMPARE(p.redraws, 1);
-    QVERIFY(ActiveChart(p.state.Chart) == before);
+    QCOMPARE(ActiveChart(p.state.Chart), before);
   }
 
   void objectModeNeedsObjects_data() {

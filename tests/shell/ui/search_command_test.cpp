@@ -128,7 +128,7 @@ class SearchCommandTest : public QObject {
     QVERIFY(held);
     QVERIFY(grid_rows > 0);
     QVERIFY(rig.main.isEnabled() && dialog->isEnabled());
-    QVERIFY(rig.main.findChild<Frm_Progress*>() == nullptr);
+    QCOMPARE(rig.main.findChild<Frm_Progress*>(), nullptr);
 
     // "Sökresultat" lists the hit rows' names, repeats kept.
     const std::int32_t count = rig.state.Screening.SearchResultCount;

@@ -218,7 +218,7 @@ class SettingsCommandsTest : public QObject {
     if (asked) {
       QCOMPARE(shown.front().text, std::string("Sökvägen finns ej. Vill du fortsätta?"));
       QCOMPARE(shown.front().title, std::string("Meddelande"));
-      QVERIFY(shown.front().icon == MessageIcon::None);
+      QCOMPARE(shown.front().icon, MessageIcon::None);
     }
     const bool restart_told = !shown.empty() && shown.back().text == std::string(kRestartForDataPath);
     QCOMPARE(restart_told, stored != data);

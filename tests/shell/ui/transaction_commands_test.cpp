@@ -68,7 +68,7 @@ class TransactionCommandsTest : public QObject {
     Run run("Volvo B", {"ABB"});
     run.Trigger("ID_StockTransaction");
     QCOMPARE(run.Last(), QString("Du måste välja ett objekt i den aktiva portföljen."));
-    QVERIFY(run.presenter.last().icon == MessageIcon::Exclamation);
+    QCOMPARE(run.presenter.last().icon, MessageIcon::Exclamation);
   }
 
   void tradeOfAPortfolioObjectIsStoredUnderIt() {
