@@ -18,6 +18,7 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
+#include "platform/ui/qt_text.h"
 
 namespace pk {
 
@@ -29,7 +30,6 @@ constexpr std::string_view kNoPricesMessage = "Det finns inga kurser för objekt
 constexpr std::string_view kRangeText = "Databasen omfattar ";
 constexpr char kDateFormat[] = "yyyy-MM-dd";
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toStdString(); }
 
 QLineEdit* NewField(const char* name, int max_length, QWidget* parent) {

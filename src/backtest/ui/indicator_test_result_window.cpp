@@ -7,6 +7,7 @@
 
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/qt_text.h"
 
 namespace pk {
 
@@ -23,8 +24,6 @@ constexpr int kLabelHeightTwips = 315;
 const QColor kGrey(200, 200, 200);
 const QColor kWonText(0, 128, 0);
 const QColor kLostText(255, 0, 0);
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 template <class W>
 W* Named(W* widget, const char* name) {

@@ -19,6 +19,7 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
+#include "platform/ui/qt_text.h"
 
 namespace pk {
 
@@ -33,7 +34,6 @@ constexpr std::string_view kWholeNumberMessage = "Du måste ange ett korrekt hel
 constexpr std::string_view kWholeNumberTitle = "Inget heltal";
 constexpr std::string_view kNoPricesMessage = "Det finns inga kurser för objektet";
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toStdString(); }
 
 QGroupBox* Frame(const char* caption, QWidget* parent) { return new QGroupBox(caption, parent); }

@@ -13,6 +13,7 @@
 #include "core/translation.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/qt_text.h"
 
 namespace pk {
 
@@ -21,8 +22,6 @@ namespace {
 constexpr std::array<const char*, kOptimizeColumns> kHeaders = {
     "", "Parameter 1", "Parameter 2", "Parameter 3", "Affärer", "Vinster", "Förluster", "Störst %", "Resultat"};
 constexpr std::array<int, kOptimizeColumns> kWidths = {575, 1000, 1000, 1000, 750, 750, 750, 750, 750};
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The wait cursor while the grid fills; back to the arrow whatever happens.
 struct WaitCursor {

@@ -13,6 +13,7 @@
 #include "core/translation.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/qt_text.h"
 
 namespace pk {
 
@@ -21,10 +22,6 @@ namespace {
 // Build steps of the failures this side of the drawing.
 constexpr int kNoChartStep = 40;
 constexpr int kStartDocumentStep = 340;
-
-QString Q(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The builder's own setting of the pickers starts no rebuild.
 void SetPickers(FrmPrint& window, const PrintPickerDates& dates) {

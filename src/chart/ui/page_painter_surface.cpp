@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/basic_conversions.h"
+#include "platform/ui/qt_text.h"
 
 namespace pk {
 
@@ -19,10 +20,6 @@ constexpr double kTwipsPerPoint = 20;
 
 std::int32_t Twips(double millimetres) {
   return CLng(millimetres * kTwipsPerMillimetre);
-}
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

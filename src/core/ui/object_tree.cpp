@@ -3,12 +3,9 @@
 
 #include "core/basic_conversions.h"
 #include "core/metastock_folders.h"
+#include "platform/ui/qt_text.h"
 
 namespace pk {
-
-namespace {
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
 
 void FillObjectTree(QTreeWidget* tree, const ObjectTreeSource& source) {
   if (source.MetaStockMode) {

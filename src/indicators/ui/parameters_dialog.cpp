@@ -20,6 +20,7 @@
 #include "core/ui/field_checks.h"
 #include "core/ui/translate_form.h"
 #include "core/ui/up_down_field.h"
+#include "platform/ui/qt_text.h"
 
 namespace pk {
 
@@ -35,10 +36,6 @@ constexpr int kFieldColumns = 2;
 constexpr double kMomentumBoxTwips = 3015;
 constexpr double kMomentumOptionTwips = 2775;
 constexpr double kEnglishExtraTwips = 200;
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QGroupBox* NewBox(std::string_view caption, int page) {
   auto* box = new QGroupBox(Q(caption));

@@ -22,6 +22,7 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/object_tree.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/qt_text.h"
 
 namespace pk {
 
@@ -47,10 +48,6 @@ constexpr std::array<LegendEntry, 5> kLegend = {{{kZoneAboveUpper, "Övre gräns
                                                  {kZoneNeutral, "Neutral"},
                                                  {kZoneNearLower, "Undre 5% zon"},
                                                  {kZoneBelowLower, "Undre gräns"}}};
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QWidget* ColorSquare(QWidget* parent, const QColor& color) {
   auto* square = new QLabel(parent);

@@ -15,12 +15,11 @@
 #include "core/ui/qt_dates.h"
 #include "core/validators.h"
 #include "options/option_grid.h"
+#include "platform/ui/qt_text.h"
 
 namespace pk {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The bracket at the left of the option price and volatility fields: one of the two.
 class Bracket : public QWidget {

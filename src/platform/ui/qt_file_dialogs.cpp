@@ -3,13 +3,9 @@
 
 #include <QFileDialog>
 
+#include "platform/ui/qt_text.h"
+
 namespace pk {
-
-namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, bool save) {
   QFileDialog dialog(parent_, Q(request.Title));

@@ -8,6 +8,7 @@
 #include "core/translation.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/qt_text.h"
 #include "portfolio/object_pickers.h"
 #include "portfolio/ui/transaction_dialogs.h"
 
@@ -30,8 +31,6 @@ constexpr Qt::WindowFlags kFixedDialog =
     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 constexpr Qt::WindowFlags kSizeableDialog = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                             Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Places `widget` at the given twips inside its parent.
 void Place(QWidget* widget, double left, double top, double width, double height) {

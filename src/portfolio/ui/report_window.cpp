@@ -18,6 +18,7 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/qt_text.h"
 #include "portfolio/ui/transaction_dialogs.h"
 
 namespace pk {
@@ -43,8 +44,6 @@ constexpr double kHoldingsNarrow = 695;
 constexpr std::array<double, 8> kTaxWidths = {1700, 1300, 800, 1000, 1000, 800, 1000, 1250};
 constexpr double kTaxNarrow = 995;
 constexpr int kRowsBeforeNarrowing = 10;  // the header row counted
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QLabel* NewLabel(const char* name, const char* text, QWidget* parent) {
   auto* label = new QLabel(text, parent);

@@ -20,6 +20,7 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
+#include "platform/ui/qt_text.h"
 #include "portfolio/transaction_kinds.h"
 
 namespace pk {
@@ -43,8 +44,6 @@ constexpr double kBuySellWidth = 3180, kBuySellHeight = 4155;
 constexpr double kChangeTradeWidth = 3165, kChangeTradeHeight = 4860;
 constexpr double kCashWidth = 3885, kCashHeight = 2850;
 constexpr double kDividendWidth = 3765, kDividendHeight = 2685;
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 constexpr Qt::WindowFlags kFixedDialog =
     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;

@@ -20,6 +20,7 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/progress_window.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/qt_text.h"
 #include "screening/ui/search_result_window.h"
 
 namespace pk {
@@ -35,8 +36,6 @@ constexpr int kIndicatorBoxes = 11;
 
 constexpr std::string_view kWholeNumberMessage = "Du måste ange ett korrekt heltal.";
 constexpr std::string_view kWholeNumberTitle = "Felmeddelande";
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <typename W>
 W* Named(W* widget, const char* name) {

@@ -8,16 +8,13 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "platform/ui/qt_text.h"
 #include "shell/auto_complete.h"
 #include "shell/ui/main_mdi.h"
 
 namespace pk {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr std::array<Selector, 4> kTyped = {Selector::Group, Selector::Object, Selector::Indicator1,
                                             Selector::Indicator2};

@@ -18,6 +18,7 @@
 #include "core/validators.h"
 #include "metastock_writer/metastock_writer.h"
 #include "core/metastock_folders.h"
+#include "platform/ui/qt_text.h"
 #include "sample_data/sample_data.h"
 #include "shell/ui/indicator_test_command.h"
 #include "shell/ui/main_mdi.h"
@@ -94,8 +95,6 @@ struct Fixture {
   }
   std::string Stored(std::string_view key) const { return settings.Get(kIndicatortestSection, key); }
 };
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "core/ui/translated_buttons.h"
 #include "core/ui/up_down_field.h"
 #include "platform/ui/qt_message_presenter.h"
+#include "platform/ui/qt_text.h"
 #include "support/message_box_driver.h"
 #include "support/qt_test.h"
 
@@ -73,8 +74,6 @@ struct Form {
     return period->hasFocus();
   }
 };
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 

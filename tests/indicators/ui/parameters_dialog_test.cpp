@@ -17,16 +17,13 @@
 
 #include "core/small_routines.h"
 #include "core/ui/up_down_field.h"
+#include "platform/ui/qt_text.h"
 #include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 
 namespace pk {
 
 namespace {
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 const fs::path kSettingsPath = "/cfg/settings.ini";
 const std::string kProgramFolder = "/prog/";
