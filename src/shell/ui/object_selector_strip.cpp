@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <array>
+#include <utility>
 
 #include "platform/ui/qt_text.h"
 #include "shell/auto_complete.h"
@@ -19,32 +21,32 @@ namespace {
 constexpr std::array<Selector, 4> kTyped = {Selector::Group, Selector::Object, Selector::Indicator1,
                                             Selector::Indicator2};
 
-// The key code of a key as the selectors' handlers know it (Enter 13, Up 38, ...).
+constexpr int kKeyTab = 9, kKeyEscape = 27, kKeyLeft = 37, kKeyRight = 39;
+
+// The editing keys as the selectors' handlers know them (Enter 13, Up 38, ...).
+constexpr std::array<std::pair<int, int>, 10> kEditingKeys = {{{Qt::Key_Backspace, kKeyBackspace},
+                                                               {Qt::Key_Tab, kKeyTab},
+                                                               {Qt::Key_Return, kKeyEnter},
+                                                               {Qt::Key_Enter, kKeyEnter},
+                                                               {Qt::Key_Escape, kKeyEscape},
+                                                               {Qt::Key_Left, kKeyLeft},
+                                                               {Qt::Key_Up, kKeyUp},
+                                                               {Qt::Key_Right, kKeyRight},
+                                                               {Qt::Key_Down, kKeyDown},
+                                                               {Qt::Key_Delete, kKeyDelete}}};
+
+// An editing key's code; 0 for any other key.
+int EditingKeyCode(int key) {
+  for (const auto& [qt_key, code] : kEditingKeys)
+    if (qt_key == key) return code;
+  return 0;
+}
+
+// The key code of a key as the selectors' handlers know it: the editing keys, digits and
+// letters; 0 for the rest.
 int KeyCode(const QKeyEvent* e) {
   const int key = e->key();
-  switch (key) {
-    case Qt::Key_Backspace:
-      return kKeyBackspace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return kKeyEnter;
-    case Qt::Key_Up:
-      return kKeyUp;
-    case Qt::Key_Down:
-      return kKeyDown;
-    case Qt::Key_Delete:
-      return kKeyDelete;
-    case Qt::Key_Left:
-      return 37;
-    case Qt::Key_Right:
-      return 39;
-    case Qt::Key_Escape:
-      return 27;
-    case Qt::Key_Tab:
-      return 9;
-    default:
-      break;
-  }
+  if (const int code = EditingKeyCode(key)) return code;
   if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
   return 0;
 }
@@ -53,21 +55,9 @@ int KeyCode(const QKeyEvent* e) {
 // Tab and the other editing keys are left to the line edit.
 int TypedCode(const QKeyEvent* e) {
   const int key = e->key();
-  switch (key) {
-    case Qt::Key_Backspace:
-      return kKeyBackspace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return kKeyEnter;
-    case Qt::Key_Escape:
-      return 27;
-    case Qt::Key_Delete:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return -1;
-    default:
-      break;
-  }
+  const int editing = EditingKeyCode(key);
+  if (editing == kKeyBackspace || editing == kKeyEnter || editing == kKeyEscape) return editing;
+  if (editing != 0 || key == Qt::Key_Backtab) return -1;
   const Qt::KeyboardModifiers mods = e->modifiers();
   if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
     return key - Qt::Key_A + 1;
