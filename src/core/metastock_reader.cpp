@@ -11,6 +11,7 @@
 
 #include "core/basic_conversions.h"
 #include "core/day_numbers.h"
+#include "core/metastock_layout.h"
 #include "core/record_io.h"
 #include "core/text_codec.h"
 
@@ -73,14 +74,13 @@ std::string RowNumberText(float value) {
 
 namespace {
 
-constexpr size_t kMasterSize = 53;
-constexpr size_t kEmasterSize = 192;
-constexpr size_t kXmasterSize = 150;
-constexpr std::array<std::uint8_t, 4> kXmasterSignature{0x5D, 0xFE, 0x58, 0x4D};
+namespace M = mslayout::master;
+namespace E = mslayout::emaster;
+namespace X = mslayout::xmaster;
 
 // A text field: up to the first NUL (junk may follow it), Windows-1252, trimmed.
-std::string FieldText(std::span<const std::uint8_t> record, size_t offset, size_t width) {
-  const auto field = record.subspan(offset, width);
+std::string FieldText(std::span<const std::uint8_t> record, mslayout::TextField where) {
+  const auto field = record.subspan(where.offset, where.width);
   const auto nul = std::find(field.begin(), field.end(), std::uint8_t{0});
   const std::string raw(field.begin(), nul);
   return std::string(TrimBlanks(Cp1252ToUtf8(raw)));
@@ -130,31 +130,30 @@ void NoteRecord(std::vector<std::string>& notes, const char* index, size_t recor
 
 std::optional<IndexRecords> ParseMaster(const Bytes& bytes, std::vector<std::string>& notes) {
   const auto count =
-      CheckedCount(bytes, kMasterSize, bytes.size() >= 2 ? GetU16(bytes, 0) : 0, "MASTER", notes);
+      CheckedCount(bytes, M::kSize, bytes.size() >= 2 ? GetU16(bytes, M::kCountAt) : 0, "MASTER", notes);
   if (!count) return std::nullopt;
   IndexRecords out;
   for (size_t i = 1; i <= *count; ++i) {
-    const auto rec = std::span(bytes).subspan(kMasterSize * i, kMasterSize);
-    // @0 file number, @4 field count, @7 name (16), @25/@29 first/last date (MBF YYMMDD),
-    // @33 period, @36 symbol (14).
-    const int file_number = rec[0];
+    const auto rec = std::span(bytes).subspan(M::kSize * i, M::kSize);
+    const int file_number = rec[M::kFileNumberAt];
     out.file_numbers.push_back(file_number);
     MetaStockSecurity s;
-    s.period = static_cast<char>(rec[33]);
-    s.field_bits = FieldBitsFromCount(rec[4], s.period);
+    s.period = static_cast<char>(rec[M::kPeriodAt]);
+    s.field_bits = FieldBitsFromCount(rec[M::kFieldCountAt], s.period);
     if (file_number == 0) {
       NoteRecord(notes, "MASTER", i, "has no file number");
       continue;
     }
     if (s.field_bits == 0) {
-      NoteRecord(notes, "MASTER", i, "has " + std::to_string(rec[4]) + " fields, a layout we do not know");
+      NoteRecord(notes, "MASTER", i,
+                 "has " + std::to_string(rec[M::kFieldCountAt]) + " fields, a layout we do not know");
       continue;
     }
     s.file_number = file_number;
-    s.long_name = FieldText(rec, 7, 16);
-    s.first_date = YmdFromFloat(DecodeMbfAt(rec, 25));
-    s.last_date = YmdFromFloat(DecodeMbfAt(rec, 29));
-    s.symbol = FieldText(rec, 36, 14);
+    s.long_name = FieldText(rec, M::kName);
+    s.first_date = YmdFromFloat(DecodeMbfAt(rec, M::kFirstDateAt));
+    s.last_date = YmdFromFloat(DecodeMbfAt(rec, M::kLastDateAt));
+    s.symbol = FieldText(rec, M::kSymbol);
     s.record_number = static_cast<int>(i);
     s.index = MetaStockIndex::Master;
     out.securities.push_back(std::move(s));
@@ -164,20 +163,17 @@ std::optional<IndexRecords> ParseMaster(const Bytes& bytes, std::vector<std::str
 
 std::optional<IndexRecords> ParseEmaster(const Bytes& bytes, std::vector<std::string>& notes) {
   const auto count =
-      CheckedCount(bytes, kEmasterSize, bytes.size() >= 2 ? GetU16(bytes, 0) : 0, "EMASTER", notes);
+      CheckedCount(bytes, E::kSize, bytes.size() >= 2 ? GetU16(bytes, E::kCountAt) : 0, "EMASTER", notes);
   if (!count) return std::nullopt;
   IndexRecords out;
   for (size_t i = 1; i <= *count; ++i) {
-    const auto rec = std::span(bytes).subspan(kEmasterSize * i, kEmasterSize);
-    // @2 file number, @6 field count, @7 field bits, @11 symbol (14, NUL-ended), @32 short
-    // name (16), @60 period, @64/@72 first/last date (IEEE float YYMMDD), @126 first date
-    // (int32 YYYYMMDD), @139 long name (52, NUL-ended).
-    const int file_number = rec[2];
+    const auto rec = std::span(bytes).subspan(E::kSize * i, E::kSize);
+    const int file_number = rec[E::kFileNumberAt];
     out.file_numbers.push_back(file_number);
-    out.long_names.push_back(FieldText(rec, 139, 52));
+    out.long_names.push_back(FieldText(rec, E::kLongName));
     MetaStockSecurity s;
-    s.period = static_cast<char>(rec[60]);
-    s.field_bits = rec[7] != 0 ? rec[7] : FieldBitsFromCount(rec[6], s.period);
+    s.period = static_cast<char>(rec[E::kPeriodAt]);
+    s.field_bits = rec[E::kFieldBitsAt] != 0 ? rec[E::kFieldBitsAt] : FieldBitsFromCount(rec[E::kFieldCountAt], s.period);
     if (file_number == 0) {
       NoteRecord(notes, "EMASTER", i, "has no file number");
       continue;
@@ -187,12 +183,12 @@ std::optional<IndexRecords> ParseEmaster(const Bytes& bytes, std::vector<std::st
       continue;
     }
     s.file_number = file_number;
-    s.symbol = FieldText(rec, 11, 14);
+    s.symbol = FieldText(rec, E::kSymbol);
     s.long_name = out.long_names.back();
-    if (s.long_name.empty()) s.long_name = FieldText(rec, 32, 16);
-    s.first_date = YmdFromFloat(GetF32(rec, 64));
-    if (s.first_date == 0 && IsValidYmd(GetI32(rec, 126))) s.first_date = GetI32(rec, 126);
-    s.last_date = YmdFromFloat(GetF32(rec, 72));
+    if (s.long_name.empty()) s.long_name = FieldText(rec, E::kShortName);
+    s.first_date = YmdFromFloat(GetF32(rec, E::kFirstDateAt));
+    if (s.first_date == 0 && IsValidYmd(GetI32(rec, E::kFirstYmdAt))) s.first_date = GetI32(rec, E::kFirstYmdAt);
+    s.last_date = YmdFromFloat(GetF32(rec, E::kLastDateAt));
     s.record_number = static_cast<int>(i);
     s.index = MetaStockIndex::Emaster;
     out.securities.push_back(std::move(s));
@@ -201,23 +197,21 @@ std::optional<IndexRecords> ParseEmaster(const Bytes& bytes, std::vector<std::st
 }
 
 std::optional<IndexRecords> ParseXmaster(const Bytes& bytes, std::vector<std::string>& notes) {
-  if (bytes.size() >= 4 && !std::equal(kXmasterSignature.begin(), kXmasterSignature.end(), bytes.begin())) {
+  if (bytes.size() >= 4 && !std::equal(X::kSignature.begin(), X::kSignature.end(), bytes.begin())) {
     notes.push_back("XMASTER has no XMASTER signature and is ignored");
     return std::nullopt;
   }
   const auto count =
-      CheckedCount(bytes, kXmasterSize, bytes.size() >= 12 ? GetU16(bytes, 10) : 0, "XMASTER", notes);
+      CheckedCount(bytes, X::kSize, bytes.size() >= 12 ? GetU16(bytes, X::kCountAt) : 0, "XMASTER", notes);
   if (!count) return std::nullopt;
   IndexRecords out;
   for (size_t i = 1; i <= *count; ++i) {
-    const auto rec = std::span(bytes).subspan(kXmasterSize * i, kXmasterSize);
-    // @1 symbol (15, NUL-ended, junk may follow), @16 name (45), @62 period, @65 file
-    // number (uint16), @70 field bits, @108/@116 first/last date (int32 YYYYMMDD).
-    const int file_number = GetU16(rec, 65);
+    const auto rec = std::span(bytes).subspan(X::kSize * i, X::kSize);
+    const int file_number = GetU16(rec, X::kFileNumberAt);
     out.file_numbers.push_back(file_number);
     MetaStockSecurity s;
-    s.period = static_cast<char>(rec[62]);
-    s.field_bits = rec[70];
+    s.period = static_cast<char>(rec[X::kPeriodAt]);
+    s.field_bits = rec[X::kFieldBitsAt];
     if (file_number == 0) {
       NoteRecord(notes, "XMASTER", i, "has no file number");
       continue;
@@ -227,10 +221,10 @@ std::optional<IndexRecords> ParseXmaster(const Bytes& bytes, std::vector<std::st
       continue;
     }
     s.file_number = file_number;
-    s.symbol = FieldText(rec, 1, 15);
-    s.long_name = FieldText(rec, 16, 45);
-    s.first_date = GetI32(rec, 108);
-    s.last_date = GetI32(rec, 116);
+    s.symbol = FieldText(rec, X::kSymbol);
+    s.long_name = FieldText(rec, X::kName);
+    s.first_date = GetI32(rec, X::kFirstDateAt);
+    s.last_date = GetI32(rec, X::kLastDateAt);
     s.record_number = static_cast<int>(i);
     s.index = MetaStockIndex::Xmaster;
     out.securities.push_back(std::move(s));
@@ -369,7 +363,7 @@ Result<std::vector<MetaStockBar>> MetaStockReader::ReadBars(const fs::path& fold
   if (complete == 0) return std::vector<MetaStockBar>{};
   // The header's count includes the header; bytes after it are junk. A shorter file gives
   // the complete records it has.
-  const size_t counted = GetU16(bytes, 2);
+  const size_t counted = GetU16(bytes, mslayout::kDataRecordCountAt);
   const size_t n = std::min(counted == 0 ? 0 : counted - 1, complete - 1);
 
   const std::uint8_t bits = security.field_bits;

@@ -1,5 +1,5 @@
-// MetaStock folder writer for fixtures and sample data. The layouts are those the reader
-// in core/metastock_reader.h decodes; offsets are noted per field.
+// MetaStock folder writer for fixtures and sample data. The record layouts are the
+// reader's own (core/metastock_layout.h).
 #include "metastock_writer/metastock_writer.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/day_numbers.h"
+#include "core/metastock_layout.h"
 #include "core/metastock_reader.h"
 #include "core/record_io.h"
 #include "core/text_codec.h"
@@ -31,9 +32,9 @@ std::array<std::uint8_t, 4> EncodeMbf(float value) {
 
 namespace {
 
-constexpr size_t kMasterSize = 53;
-constexpr size_t kEmasterSize = 192;
-constexpr size_t kXmasterSize = 150;
+namespace M = mslayout::master;
+namespace E = mslayout::emaster;
+namespace X = mslayout::xmaster;
 
 struct Writer {
   const MetaStockWriteOptions& options;
@@ -54,10 +55,14 @@ float FloatDate(std::int32_t ymd) {
 }
 
 // A NUL-ended text field: Windows-1252, at most width - 1 bytes, the rest NULs.
-void PutTerminatedText(std::span<std::uint8_t> rec, size_t offset, size_t width, const std::string& utf8) {
+void PutTerminatedText(std::span<std::uint8_t> rec, mslayout::TextField where, const std::string& utf8) {
   std::string bytes = Utf8ToCp1252(utf8);
-  bytes.resize(std::min(bytes.size(), width - 1));
-  std::memcpy(rec.data() + offset, bytes.data(), bytes.size());
+  bytes.resize(std::min(bytes.size(), where.width - 1));
+  std::memcpy(rec.data() + where.offset, bytes.data(), bytes.size());
+}
+// A blank-padded text field.
+void PutFixedText(std::span<std::uint8_t> rec, mslayout::TextField where, const std::string& utf8) {
+  WriteFixedText(rec, where.offset, where.width, utf8);
 }
 
 std::int32_t FirstDate(const MetaStockFixtureSecurity& s) {
@@ -71,7 +76,7 @@ Bytes DataFile(const Writer& w, const MetaStockFixtureSecurity& s, std::uint8_t 
   const size_t record_size = 4 * static_cast<size_t>(FieldCount(bits));
   RecordWriter out(record_size);
   auto header = out.Add();
-  PutU16(header, 2, static_cast<std::uint16_t>(s.bars.size() + 1));  // @2 records, header included
+  PutU16(header, mslayout::kDataRecordCountAt, static_cast<std::uint16_t>(s.bars.size() + 1));
   for (const auto& bar : s.bars) {
     auto rec = out.Add();
     size_t at = 0;
@@ -97,23 +102,23 @@ Bytes DataFile(const Writer& w, const MetaStockFixtureSecurity& s, std::uint8_t 
 }
 
 Bytes MasterFile(const Writer& w, const std::vector<const MetaStockFixtureSecurity*>& list) {
-  RecordWriter out(kMasterSize);
+  RecordWriter out(M::kSize);
   auto header = out.Add();
-  PutU16(header, 0, static_cast<std::uint16_t>(list.size()));  // @0 securities
+  PutU16(header, M::kCountAt, static_cast<std::uint16_t>(list.size()));
   int highest = 0;
   for (const auto* s : list) highest = std::max(highest, s->file_number);
-  PutU16(header, 2, static_cast<std::uint16_t>(highest));  // @2 highest file number
+  PutU16(header, M::kHighestFileAt, static_cast<std::uint16_t>(highest));
   for (const auto* s : list) {
     auto rec = out.Add();
-    rec[0] = static_cast<std::uint8_t>(s->file_number);      // @0 file number
-    PutU16(rec, 1, 101);                                     // @1 file type
-    rec[3] = static_cast<std::uint8_t>(4 * s->field_count);  // @3 record length
-    rec[4] = static_cast<std::uint8_t>(s->field_count);      // @4 fields
-    WriteFixedText(rec, 7, 16, s->name);                     // @7 name, blank-padded
-    w.Mbf(rec, 25, FloatDate(FirstDate(*s)));                // @25 first date
-    w.Mbf(rec, 29, FloatDate(LastDate(*s)));                 // @29 last date
-    rec[33] = static_cast<std::uint8_t>(s->period);          // @33 period
-    WriteFixedText(rec, 36, 14, s->symbol);                  // @36 symbol, blank-padded
+    rec[M::kFileNumberAt] = static_cast<std::uint8_t>(s->file_number);
+    PutU16(rec, M::kFileTypeAt, 101);
+    rec[M::kRecordLengthAt] = static_cast<std::uint8_t>(4 * s->field_count);
+    rec[M::kFieldCountAt] = static_cast<std::uint8_t>(s->field_count);
+    PutFixedText(rec, M::kName, s->name);
+    w.Mbf(rec, M::kFirstDateAt, FloatDate(FirstDate(*s)));
+    w.Mbf(rec, M::kLastDateAt, FloatDate(LastDate(*s)));
+    rec[M::kPeriodAt] = static_cast<std::uint8_t>(s->period);
+    PutFixedText(rec, M::kSymbol, s->symbol);
     rec[50] = ' ';
     rec[51] = ' ';
   }
@@ -121,27 +126,27 @@ Bytes MasterFile(const Writer& w, const std::vector<const MetaStockFixtureSecuri
 }
 
 Bytes EmasterFile(const std::vector<const MetaStockFixtureSecurity*>& list, bool stale_extra) {
-  RecordWriter out(kEmasterSize);
+  RecordWriter out(E::kSize);
   auto header = out.Add();
-  PutU16(header, 0, static_cast<std::uint16_t>(list.size() + (stale_extra ? 1 : 0)));  // @0 securities
+  PutU16(header, E::kCountAt, static_cast<std::uint16_t>(list.size() + (stale_extra ? 1 : 0)));
   int highest = 0;
   for (const auto* s : list) highest = std::max(highest, s->file_number);
-  PutU16(header, 2, static_cast<std::uint16_t>(highest));
+  PutU16(header, E::kHighestFileAt, static_cast<std::uint16_t>(highest));
   auto add = [&](const MetaStockFixtureSecurity& s, const std::string& long_name) {
     auto rec = out.Add();
     rec[0] = '6';
     rec[1] = '6';
-    rec[2] = static_cast<std::uint8_t>(s.file_number);     // @2 file number
-    rec[6] = static_cast<std::uint8_t>(s.field_count);     // @6 fields
-    rec[7] = FieldBitsFromCount(s.field_count, s.period);  // @7 field bits
+    rec[E::kFileNumberAt] = static_cast<std::uint8_t>(s.file_number);
+    rec[E::kFieldCountAt] = static_cast<std::uint8_t>(s.field_count);
+    rec[E::kFieldBitsAt] = FieldBitsFromCount(s.field_count, s.period);
     rec[9] = ' ';
-    PutTerminatedText(rec, 11, 14, s.symbol);       // @11 symbol
-    PutTerminatedText(rec, 32, 16, long_name);      // @32 short name
-    rec[60] = static_cast<std::uint8_t>(s.period);  // @60 period
-    PutF32(rec, 64, FloatDate(FirstDate(s)));       // @64 first date
-    PutF32(rec, 72, FloatDate(LastDate(s)));        // @72 last date
-    PutI32(rec, 126, FirstDate(s));                 // @126 first date YYYYMMDD
-    PutTerminatedText(rec, 139, 52, long_name);     // @139 long name
+    PutTerminatedText(rec, E::kSymbol, s.symbol);
+    PutTerminatedText(rec, E::kShortName, long_name);
+    rec[E::kPeriodAt] = static_cast<std::uint8_t>(s.period);
+    PutF32(rec, E::kFirstDateAt, FloatDate(FirstDate(s)));
+    PutF32(rec, E::kLastDateAt, FloatDate(LastDate(s)));
+    PutI32(rec, E::kFirstYmdAt, FirstDate(s));
+    PutTerminatedText(rec, E::kLongName, long_name);
   };
   for (const auto* s : list) add(*s, stale_extra ? "Stale " + s->name : s->name);
   if (stale_extra && !list.empty()) {
@@ -154,25 +159,24 @@ Bytes EmasterFile(const std::vector<const MetaStockFixtureSecurity*>& list, bool
 }
 
 Bytes XmasterFile(const std::vector<const MetaStockFixtureSecurity*>& list) {
-  RecordWriter out(kXmasterSize);
+  RecordWriter out(X::kSize);
   auto header = out.Add();
-  const std::uint8_t signature[4] = {0x5D, 0xFE, 0x58, 0x4D};  // @0 signature
-  std::copy(signature, signature + 4, header.begin());
-  PutU16(header, 10, static_cast<std::uint16_t>(list.size()));  // @10 records
-  PutU16(header, 14, static_cast<std::uint16_t>(list.size()));
+  std::copy(X::kSignature.begin(), X::kSignature.end(), header.begin());
+  PutU16(header, X::kCountAt, static_cast<std::uint16_t>(list.size()));
+  PutU16(header, X::kCountAgainAt, static_cast<std::uint16_t>(list.size()));
   int highest = 255;
   for (const auto* s : list) highest = std::max(highest, s->file_number);
-  PutU16(header, 18, static_cast<std::uint16_t>(std::min(highest + 1, 65535)));  // @18 next free
+  PutU16(header, X::kNextFreeFileAt, static_cast<std::uint16_t>(std::min(highest + 1, 65535)));
   for (const auto* s : list) {
     auto rec = out.Add();
     rec[0] = 1;
-    PutTerminatedText(rec, 1, 15, s->symbol);                     // @1 symbol
-    PutTerminatedText(rec, 16, 45, s->name);                      // @16 name
-    rec[62] = static_cast<std::uint8_t>(s->period);               // @62 period
-    PutU16(rec, 65, static_cast<std::uint16_t>(s->file_number));  // @65 file number
-    rec[70] = FieldBitsFromCount(s->field_count, s->period);      // @70 field bits
-    PutI32(rec, 108, FirstDate(*s));                              // @108 first date
-    PutI32(rec, 116, LastDate(*s));                               // @116 last date
+    PutTerminatedText(rec, X::kSymbol, s->symbol);
+    PutTerminatedText(rec, X::kName, s->name);
+    rec[X::kPeriodAt] = static_cast<std::uint8_t>(s->period);
+    PutU16(rec, X::kFileNumberAt, static_cast<std::uint16_t>(s->file_number));
+    rec[X::kFieldBitsAt] = FieldBitsFromCount(s->field_count, s->period);
+    PutI32(rec, X::kFirstDateAt, FirstDate(*s));
+    PutI32(rec, X::kLastDateAt, LastDate(*s));
   }
   return out.bytes();
 }
