@@ -3,19 +3,12 @@
 
 #include <cstddef>
 
+#include "core/text_codec.h"
+
 namespace pk {
 
-namespace {
-std::size_t CodePoints(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-}  // namespace
-
 double RecordingPageSurface::TextWidth(std::string_view text) {
-  return static_cast<double>(CodePoints(text)) * Font().Size * 10;
+  return static_cast<double>(CodePointCount(text)) * Font().Size * 10;
 }
 
 double RecordingPageSurface::TextHeight(std::string_view) {

@@ -3,19 +3,12 @@
 
 #include <cmath>
 
+#include "core/text_codec.h"
+
 namespace pk {
 
-namespace {
-std::size_t CodePoints(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-}  // namespace
-
 double RecordingSurface::TextWidth(std::string_view text) {
-  return static_cast<double>(CodePoints(text)) * std::round(State().Font.Size * 3 / 4);
+  return static_cast<double>(CodePointCount(text)) * std::round(State().Font.Size * 3 / 4);
 }
 
 double RecordingSurface::TextHeight(std::string_view) {

@@ -19,4 +19,12 @@ void WriteFixedText(std::span<std::uint8_t> record, size_t offset, size_t width,
 // The text as a fixed field of `width` bytes holds it: encoded, blank-padded or cut, decoded.
 std::string FixedText(std::string_view utf8, size_t width);
 
+// The characters of UTF-8 text (every byte that does not continue a character).
+inline size_t CodePointCount(std::string_view utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
 }  // namespace pk
