@@ -299,10 +299,10 @@ void FibonacciTools::GroupGrabMove(ToolContext& ctx) {
       MoveFibonacciGroup(ctx, ctx.Event.X, ctx.Event.Y);
       break;
     case kGrabFirstEnd:
-      MoveFibonacciStart(ctx, ctx.Event.X, ctx.Event.Y);
+      MoveFibonacciCorner(ctx, ctx.Event.X, ctx.Event.Y, Corner::Start);
       break;
     case kGrabSecondEnd:
-      MoveFibonacciEnd(ctx, ctx.Event.X, ctx.Event.Y);
+      MoveFibonacciCorner(ctx, ctx.Event.X, ctx.Event.Y, Corner::End);
       break;
     default:
       break;
@@ -327,38 +327,25 @@ void FibonacciTools::MoveFibonacciGroup(ToolContext& ctx, float x, float y) {
   FinishStep(ctx, s, x, y);
 }
 
-void FibonacciTools::MoveFibonacciStart(ToolContext& ctx, float x, float y) {
+// The start's level line (slot s-1) moves with the drag; the end's (slot s+1) takes the
+// new end's height. Every other line of the group follows the corner sideways.
+void FibonacciTools::MoveFibonacciCorner(ToolContext& ctx, float x, float y, Corner corner) {
   const auto step = StepOf(ctx, x, y);
   if (!step) return;
   const int s = step->s;
+  const bool start = corner == Corner::Start;
+  const auto x_of = [start](LineItem& item) -> float& { return start ? item.X1 : item.X2; };
+  const auto y_of = [start](LineItem& item) -> float& { return start ? item.Y1 : item.Y2; };
   LineItem& diagonal = TrendLineItem(ctx.Window, s);
-  const float x1 = diagonal.X1 + step->dx;
-  const float y1 = diagonal.Y1 + step->dy;
-  if (!ctx.Tools.Anchor(x1, y1)) return;
-  diagonal.X1 = x1;
-  diagonal.Y1 = y1;
-  LineItem& start = TrendLineItem(ctx.Window, s - 1);
-  start.Y1 = start.Y2 = start.Y1 + step->dy;
-  start.X1 = x1;
-  for (int k = s + 1; k <= s + 4; ++k) TrendLineItem(ctx.Window, k).X1 = x1;
-  PlaceLevels(ctx.Window, s);
-  FinishStep(ctx, s, x, y);
-}
-
-void FibonacciTools::MoveFibonacciEnd(ToolContext& ctx, float x, float y) {
-  const auto step = StepOf(ctx, x, y);
-  if (!step) return;
-  const int s = step->s;
-  LineItem& diagonal = TrendLineItem(ctx.Window, s);
-  const float x2 = diagonal.X2 + step->dx;
-  const float y2 = diagonal.Y2 + step->dy;
-  if (!ctx.Tools.Anchor(x2, y2)) return;
-  diagonal.X2 = x2;
-  diagonal.Y2 = y2;
-  TrendLineItem(ctx.Window, s - 1).X2 = x2;
-  for (int k = s + 1; k <= s + 4; ++k) TrendLineItem(ctx.Window, k).X2 = x2;
-  LineItem& end = TrendLineItem(ctx.Window, s + 1);
-  end.Y1 = end.Y2 = y2;
+  const float moved_x = x_of(diagonal) + step->dx;
+  const float moved_y = y_of(diagonal) + step->dy;
+  if (!ctx.Tools.Anchor(moved_x, moved_y)) return;
+  x_of(diagonal) = moved_x;
+  y_of(diagonal) = moved_y;
+  for (int k = s - 1; k <= s + 4; ++k)
+    if (k != s) x_of(TrendLineItem(ctx.Window, k)) = moved_x;
+  LineItem& level = TrendLineItem(ctx.Window, start ? s - 1 : s + 1);
+  level.Y1 = level.Y2 = start ? level.Y1 + step->dy : moved_y;
   PlaceLevels(ctx.Window, s);
   FinishStep(ctx, s, x, y);
 }

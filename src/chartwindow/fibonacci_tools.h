@@ -67,8 +67,9 @@ class FibonacciTools final : public ChartToolHooks {
   // start or by its end. A step that would carry the diagonal off the bars of the price
   // plot is not applied.
   static void MoveFibonacciGroup(ToolContext& ctx, float x, float y);
-  static void MoveFibonacciStart(ToolContext& ctx, float x, float y);
-  static void MoveFibonacciEnd(ToolContext& ctx, float x, float y);
+  // Drags one end of the group's diagonal.
+  enum class Corner { Start, End };
+  static void MoveFibonacciCorner(ToolContext& ctx, float x, float y, Corner corner);
 
  private:
   FibonacciMemory memory_;
