@@ -22,8 +22,6 @@ std::int32_t GetScrollValue(ChartScrollBar& scroll) {
 
 void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const PaneRect& whole_area,
                   const ChartView& view, std::int32_t total, const ApplyScrollBar& apply) {
-  CDebug& trace = ChartTrace();
-  trace.Enter("SetScrollbar");
   const std::int32_t v = VisibleBarCount(whole_area, view, total);
   scroll_events_enabled = false;
   ScrollBarModel& bar = scroll.Bar;
@@ -40,12 +38,9 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
     bar.Max = total - v + 1;
     // The value is the view's first bar, which the next redraw reads back.
     bar.Value = std::clamp(view.First, bar.Min, std::max(bar.Min, bar.Max));
-    trace.Out("Scrollbar set to " + std::to_string(view.First) + " " + std::to_string(total - v + 1), false);
   }
   if (apply) apply(bar);
   scroll_events_enabled = true;
-  trace.Out("The scrollbar is " + std::to_string(bar.Value), false);
-  trace.Leave("SetScrollbar");
 }
 
 bool ScrollBarChanged(ChartScrollBar& scroll, bool scroll_events_enabled, std::int32_t value) {

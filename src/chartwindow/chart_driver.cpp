@@ -257,13 +257,6 @@ void ChartDriver::Recompute(const ChartSettings& chart) {
 }
 
 void ChartDriver::ShowGraphForm(bool new_window) {
-  CDebug& trace = ChartTrace();
-  trace.Enter("ShowGraphForm");
-  struct Leave {
-    CDebug& trace;
-    ~Leave() { trace.Leave("ShowGraphForm"); }
-  } leave{trace};
-
   RedrawFlags& flags = state_.Redraw;
   ChartRuntime& rt = state_.Runtime;
   if (!host_.IsPressed(kShowChartButton)) {

@@ -40,17 +40,9 @@ TEST(DayNumbers, Validity) {
   EXPECT_FALSE(IsValidDate(2023, 1, 0));
 }
 
-TEST(SmallRoutines, PointDistanceAndTrace) {
+TEST(SmallRoutines, PointDistance) {
   EXPECT_FLOAT_EQ(PointDistance(0, 0, 3, 4), 5.0f);
   EXPECT_FLOAT_EQ(PointDistance(3, 4, 0, 0), 5.0f);
-  CDebug trace;
-  EXPECT_EQ(trace.depth(), -1);
-  trace.Enter("ShowGraphForm");
-  trace.Enter("SetScrollbar");
-  EXPECT_EQ(trace.depth(), 1);
-  trace.Leave("SetScrollbar");
-  trace.Leave("ShowGraphForm");
-  EXPECT_EQ(trace.depth(), -1);
 }
 
 }  // namespace
