@@ -16,6 +16,7 @@ namespace pk {
 namespace {
 
 using test::SelectionWorld;
+using test::StartUp;
 
 MetaStockFixtureSecurity Security(int file_number, const std::string& name, int bars) {
   MetaStockFixtureSecurity s;
@@ -50,16 +51,6 @@ void WriteFolders(SelectionWorld& w) {
   ASSERT_EQ(folders_found.size(), 3u);
   folders_found.insert(folders_found.begin() + 2, data / "Gone");
   w.state.Startup.MetaStockFolders = folders_found;
-}
-
-void StartUp(SelectionWorld& w) {
-  ResetChartTools(w.state, w.selection.Services());
-  ASSERT_EQ(InitInvestmentArray(w.state, w.env), StepResult::Done);
-  ASSERT_EQ(LoadWorkspaceStep(w.state, w.env, nullptr), StepResult::Done);
-  w.state.Objects.CurrentObjectIndex = 0;
-  LoadCategories(w.state, w.env, w.selectors);
-  FillGroupCombo(w.state, w.selectors);
-  LoadStockListSettings(w.state, w.settings);
 }
 
 void GoLive(SelectionWorld& w) {

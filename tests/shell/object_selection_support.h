@@ -16,6 +16,7 @@
 #include "platform/message_presenter.h"
 #include "platform/settings_store.h"
 #include "shell/object_selection.h"
+#include "shell/object_table_startup.h"
 #include "shell/selector_lists.h"
 #include "shell/shell_state.h"
 
@@ -165,5 +166,18 @@ struct SelectionWorld {
     return stored;
   }
 };
+
+// The load's steps up to the first group selection, in the order the main window's load
+// runs them.
+inline void StartUp(SelectionWorld& w) {
+  ResetChartTools(w.state, w.selection.Services());
+  ASSERT_EQ(InitInvestmentArray(w.state, w.env), StepResult::Done);
+  ASSERT_EQ(LoadWorkspaceStep(w.state, w.env, nullptr), StepResult::Done);
+  w.state.Objects.CurrentObjectIndex = 0;
+  LoadCategories(w.state, w.env, w.selectors);
+  FillGroupCombo(w.state, w.selectors);
+  LoadIndicatorParameterModeStep(w.state, w.env);
+  LoadStockListSettings(w.state, w.settings);
+}
 
 }  // namespace pk::test

@@ -1,5 +1,5 @@
 // A small own-file data folder (catalogue, groups, price files) written with the
-// sample-data writer, and the start-up steps that fill the selectors from it.
+// sample-data writer, and a start over it with a live chart.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -45,18 +45,6 @@ inline void WriteOwnFiles(SelectionWorld& w) {
   c.GroupCount = static_cast<std::int32_t>(std::size(kGroups));
   ASSERT_TRUE(sample::WriteObjectInfoFile(w.disk, SelectionWorld::kDataFolder / "InvInfo.dat", c).ok());
   ASSERT_TRUE(sample::WriteGroupInfoFile(w.disk, SelectionWorld::kDataFolder / "Category.dat", c).ok());
-}
-
-// The start-up steps up to the first group selection, as the main window's load runs them.
-inline void StartUp(SelectionWorld& w) {
-  ResetChartTools(w.state, w.selection.Services());
-  ASSERT_EQ(InitInvestmentArray(w.state, w.env), StepResult::Done);
-  ASSERT_EQ(LoadWorkspaceStep(w.state, w.env, nullptr), StepResult::Done);
-  w.state.Objects.CurrentObjectIndex = 0;
-  LoadCategories(w.state, w.env, w.selectors);
-  FillGroupCombo(w.state, w.selectors);
-  LoadIndicatorParameterModeStep(w.state, w.env);
-  LoadStockListSettings(w.state, w.settings);
 }
 
 // Starts up and opens a live chart on the first object.
