@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "shell/ui/chart_commands_ui.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "support/qt_test.h"
 
@@ -43,18 +44,9 @@ struct SyncRig {
     d.CurrentChartForm = [this] { return current.data(); };
     d.SetCurrentChartForm = [this](QWidget* w) { current = w; };
     d.RedrawWindow = [this](QWidget* w) { Window(w).redraws++; };
-    d.RebuildTag = [this](QWidget* w) {
-      // The Tag's button part: the pressed chart-toolbar buttons from 8 on, without 11 and 15.
-      QString tag = QString::number(state.Chart.ActiveChartIndex) + " ## " +
-                    main->ObjectSelector()->currentText() + " ## " +
-                    main->SelectorBox(Selector::Group)->currentText() + "##";
-      for (int n = 8; n <= main->ToolbarButtonCount(2); ++n) {
-        const QString key = QString("Toolbar2.%1").arg(n);
-        if (n != 11 && n != 15 && main->Commands().Contains(key) && main->Commands().IsChecked(key))
-          tag += QString::number(n) + "##";
-      }
-      Window(w).tag = tag;
-    };
+    // The chart windows' own driver, for the window tag it keeps.
+    charts = std::make_unique<ChartWindows>(*main, state, files, presenter);
+    d.RebuildTag = [this](QWidget* w) { Window(w).tag = QString::fromStdString(charts->Driver().BuildTag()); };
     d.StoreTrendLines = [this] { ++stores; };
     for (const char* g : {"Alla", "Portfölj", "Sökresultat", "Bank"})
       main->SelectorBox(Selector::Group)->addItem(g);
@@ -105,6 +97,7 @@ struct SyncRig {
   RecordingPresenter presenter;
   std::unique_ptr<MainMDI> main;
   std::unique_ptr<ChartCommandsUi> ui;
+  std::unique_ptr<ChartWindows> charts;
   std::vector<std::unique_ptr<ChartWindow>> windows;
   QPointer<QWidget> current;
   int stores = 0;
