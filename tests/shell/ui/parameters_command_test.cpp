@@ -11,7 +11,12 @@
 #include <QTimer>
 
 #include "chart/chart_settings.h"
+#include "chartwindow/chart_driver.h"
+#include "sample_data/sample_data.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 
@@ -19,20 +24,33 @@ namespace pk {
 
 namespace {
 
-struct Program {
-  MemoryFileSystem files;
-  SettingsStore settings{"/cfg/settings.ini", files};
-  RecordingPresenter presenter;
-  ShellState state;
-  ShellEnvironment env{settings, files, presenter};
-  int redraws = 0;
-  MainMDI main{state};
-  ParametersForm form{MakeParametersFormContext(state, env, [this] { ++redraws; })};
-
-  Program() {
-    InitChartTable(state.Chart);
-    AttachParametersCommand(main, form);
+// The program over the sample data, loaded, with one chart window open; `redraws` and
+// `recomputes` count the chart's redraws from then on.
+struct Rig : test::ProgramOnDisk {
+  Rig()
+      : ProgramOnDisk([](const fs::path& data) {
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) throw std::runtime_error("sample data");
+        }),
+        state(program->State()),
+        main(program->Main()),
+        form(program->Parameters()) {
+    main.resize(1100, 850);
+    main.show();
+    if (!program->Load().Run().completed()) throw std::runtime_error("load");
+    main.Commands().SetChecked("Toolbar2.1", true);
+    program->Charts().ShowGraphFormCommand(false);
+    QCoreApplication::processEvents();
+    program->Charts().Driver().Observer = [this](RedrawStep step) {
+      if (step == RedrawStep::PricePane) ++redraws;
+      if (step == RedrawStep::Recompute) ++recomputes;
+    };
   }
+
+  ShellState& state;
+  MainMDI& main;
+  ParametersForm& form;
+  int redraws = 0;
+  int recomputes = 0;  // redraws that worked the series out again
 };
 
 }  // namespace
@@ -48,7 +66,7 @@ class ParametersCommandTest : public QObject {
   }
   void menuItemAndButtonOpenTheDialog() {
     QFETCH(QString, key);
-    Program p;
+    Rig p;
     p.state.Parameters.CurrentParameters.MAV1 = 12;
     QAction* action = p.main.Commands().Action(key);
     QVERIFY(action->isEnabled());
@@ -74,7 +92,7 @@ class ParametersCommandTest : public QObject {
   }
 
   void okRecomputesRedrawsAndKeepsTheColours() {
-    Program p;
+    Rig p;
     p.state.Redraw.ChartsLive = true;
     const ChartSettings before = ActiveChart(p.state.Chart);
     QTimer::singleShot(0, &p.main, [&] {
@@ -86,7 +104,7 @@ class ParametersCommandTest : public QObject {
     });
     p.main.Commands().Action("ID_ParameterSettings")->trigger();
     QCOMPARE(p.state.Parameters.CurrentParameters.MAV1, 4);
-    QVERIFY(p.state.Redraw.RecalcNeeded);
+    QCOMPARE(p.recomputes, 1);
     QCOMPARE(p.redraws, 1);
     QCOMPARE(ActiveChart(p.state.Chart), before);
   }
@@ -100,7 +118,7 @@ class ParametersCommandTest : public QObject {
   void objectModeNeedsObjects() {
     QFETCH(int, objects);
     QFETCH(bool, opens);
-    Program p;
+    Rig p;
     p.state.Parameters.UseGeneralParameters = false;
     p.state.Objects.Objects.InvestmentCount = objects;
     bool opened = false;
@@ -121,13 +139,11 @@ class ParametersCommandTest : public QObject {
   // "Spara" as the shown object's parameters reaches its record and "wspset.dat" in the
   // program folder.
   void saveStoresTheShownObject() {
-    Program p;
-    p.files.AddFolder("/prog");
-    p.state.Startup.ProgramFolder = "/prog/";
-    for (const char* name : {"Alfa", "Beta"})
-      p.state.Workspace.Workspace.push_back(FreshWorkspaceRecord(name));
-    p.state.Objects.Objects.InvestmentCount = 2;
+    Rig p;
+    const auto objects = static_cast<std::uintmax_t>(p.state.Workspace.WorkspaceCount());
+    QVERIFY(objects >= 2);
     p.state.Objects.CurrentObjectIndex = 2;
+    const std::int32_t first_mav2 = p.state.Workspace.Record(1).Parameters.MAV2;
     p.presenter.Answer(kAnswerNo);
     p.presenter.Answer(kAnswerYes);
     QTimer::singleShot(0, &p.main, [&] {
@@ -139,10 +155,8 @@ class ParametersCommandTest : public QObject {
     });
     p.main.Commands().Action("ID_ParameterSettings")->trigger();
     QCOMPARE(p.state.Workspace.Record(2).Parameters.MAV2, 44);
-    QCOMPARE(p.state.Workspace.Record(1).Parameters.MAV2, 20);
-    const Bytes* file = p.files.Get("/prog/wspset.dat");
-    QVERIFY(file != nullptr);
-    QCOMPARE(file->size(), 2 * kWorkspaceRecordSize);
+    QCOMPARE(p.state.Workspace.Record(1).Parameters.MAV2, first_mav2);
+    QCOMPARE(fs::file_size(p.Folder("program") / "wspset.dat"), objects * kWorkspaceRecordSize);
     QCOMPARE(QString::fromStdString(p.presenter.last().text),
              QString("Parametrarna är sparade som objektberoende"));
   }
