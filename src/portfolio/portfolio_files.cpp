@@ -16,6 +16,14 @@ std::string_view HeaderOf(bool metastock_mode) {
   return metastock_mode ? kMetaStockPortfolioHeader : kOwnFilesPortfolioHeader;
 }
 
+// A file cut inside a record is damaged: what fits would open silently and the next save
+// would write the loss over the file.
+Status Truncated(const fs::path& path, const RecordView& view) {
+  return Status(ErrorCode::Truncated, path.string() + ": " + std::to_string(view.trailing_bytes()) +
+                                          " bytes after the last whole record of " +
+                                          std::to_string(view.record_size()));
+}
+
 }  // namespace
 
 std::string TransactionFilePath(std::string_view portfolio_path) {
@@ -85,6 +93,7 @@ Result<bool> ReadPortfolioFile(const FileSystem& files, PortfolioState& p, const
   auto file = ReadRecordFile(files, files.ResolveNoCase(path), kPortfolioRecordSize);
   if (!file.ok()) return file.status();
   const RecordView view = file->view();
+  if (view.trailing_bytes() != 0) return Truncated(path, view);
   if (view.count() == 0) return false;
   const std::string accepted = FixedText(HeaderOf(metastock_mode), kPortfolioRecordSize);
   if (TrimBlanks(ReadFixedText(view.record(1), 0, kPortfolioRecordSize)) != TrimBlanks(accepted))
@@ -101,6 +110,7 @@ Status ReadTransactionFile(const FileSystem& files, PortfolioState& p, const fs:
   auto file = ReadRecordFile(files, files.ResolveNoCase(path), kTransactionRecordSize);
   if (!file.ok()) return file.status();
   const RecordView view = file->view();
+  if (view.trailing_bytes() != 0) return Truncated(path, view);
   std::vector<Transaction> records = {Transaction{}};
   for (size_t k = 1; k <= view.count(); ++k) records.push_back(DecodeTransaction(view.record(k)));
   p.Transactions = std::move(records);

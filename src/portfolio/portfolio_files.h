@@ -11,7 +11,8 @@
 
 namespace pk {
 
-// Object file: 20-byte records, no other header or trailer; record count = length div 20.
+// Object file: 20-byte records, no other header or trailer; a length that is not a whole
+// number of records is a damaged file (Truncated).
 //   record 1       the header of the storage mode (Windows-1252, blank-padded)
 //   record k + 1   PortfolioObjects entry k, 20 characters as held
 inline constexpr size_t kPortfolioRecordSize = 20;
@@ -21,7 +22,8 @@ inline constexpr std::string_view kOwnFilesPortfolioHeader = "Selvinmark Portfol
 // keeps "Pelmora Kastrin Port"; that is what it accepts.
 inline constexpr std::string_view kMetaStockPortfolioHeader = "Pelmora Kastrin Portfolio";
 
-// Transaction file: 74-byte records, no header, in list order; record count = length div 74.
+// Transaction file: 74-byte records, no header, in list order; a length that is not a whole
+// number of records is a damaged file (Truncated).
 //    0  20  ObjectName  Windows-1252, blank-padded; 20 bytes of 0 when never set
 //   20  20  KindText    likewise
 //   40   8  TradeDate   float64 day number
@@ -57,12 +59,12 @@ Status WriteTransactionFile(FileSystem& files, const PortfolioState& p, const fs
 // The readers look the name up exactly, then without regard to letter case.
 // Reads the object file into the object list. The value is true (valid) when the file holds
 // at least its header and the header, trimmed, is the storage mode's exactly. An empty
-// file, a refused header, a missing file (NotFound) or an unreadable one (ReadFailed)
-// leave the lists as they were.
+// file, a refused header, a missing file (NotFound), an unreadable one (ReadFailed) or one
+// cut inside a record (Truncated) leave the lists as they were.
 Result<bool> ReadPortfolioFile(const FileSystem& files, PortfolioState& p, const fs::path& path,
                                bool metastock_mode);
 // Reads the transaction file into the transaction list (the records as they are); on an
-// error the list stays as it was. The open notifies once it has read both files.
+// error (a file cut inside a record among them) the list stays as it was. The open notifies once it has read both files.
 Status ReadTransactionFile(const FileSystem& files, PortfolioState& p, const fs::path& path);
 
 // A save writes both files or neither: the object file at `portfolio_path` and its

@@ -121,11 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ObjectFileCase{"HeaderOnlyIsAValidEmptyPortfolio", B(kOwnHeader), false, true, {}},
         ObjectFileCase{"EmptyFileIsRefused", {}, false, false, {"Old"}},
-        ObjectFileCase{"FiftyBytesHoldOneObject",
-                       B(kOwnHeader + "ABB                 " + "0123456789"),
-                       false,
-                       true,
-                       {"ABB"}},
+        ObjectFileCase{"TwoRecordsHoldOneObject", B(kOwnHeader + "ABB                 "), false, true, {"ABB"}},
         ObjectFileCase{"HeaderDifferingInCaseIsRefused",
                        B("selvinmark portfolioABB                 "),
                        false,
@@ -140,22 +136,44 @@ INSTANTIATE_TEST_SUITE_P(
 struct TransactionFileCase {
   const char* name;
   size_t length;
-  std::int32_t count;
+  std::int32_t count;  // -1: refused as cut, the list as it was
 };
 class TransactionFileLength : public ::testing::TestWithParam<TransactionFileCase> {};
-TEST_P(TransactionFileLength, CountsWholeRecords) {
+TEST_P(TransactionFileLength, ReadsWholeRecordsAndRefusesACutOne) {
   MemoryFileSystem files;
   files.Put("/p/x.trn", Bytes(kGoldenTransactions.begin(), kGoldenTransactions.begin() + GetParam().length));
   PortfolioState p = GoldenPortfolio();
-  ASSERT_TRUE(ReadTransactionFile(files, p, "/p/x.trn").ok());
+  const std::vector<Transaction> before = p.Transactions;
+  const Status read = ReadTransactionFile(files, p, "/p/x.trn");
+  if (GetParam().count < 0) {
+    EXPECT_EQ(read.code(), ErrorCode::Truncated);
+    EXPECT_EQ(p.Transactions, before);
+    EXPECT_EQ(p.TransactionCount, 3);
+    return;
+  }
+  ASSERT_TRUE(read.ok());
   EXPECT_EQ(p.TransactionCount, GetParam().count);
   EXPECT_EQ(p.Transactions.size(), static_cast<size_t>(GetParam().count) + 1);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TransactionFileLength,
                          ::testing::Values(TransactionFileCase{"Empty", 0, 0},
-                                           TransactionFileCase{"OneAndAByte", 75, 1},
-                                           TransactionFileCase{"TwoAndAHalf", 185, 2}),
+                                           TransactionFileCase{"Two", 148, 2},
+                                           TransactionFileCase{"AByte", 1, -1},
+                                           TransactionFileCase{"OneAndAByte", 75, -1},
+                                           TransactionFileCase{"TwoAndAHalf", 185, -1},
+                                           TransactionFileCase{"AByteShortOfThree", 221, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An object file cut inside a record is refused, not read as the records that fit.
+TEST(PortfolioFiles, AnObjectFileCutInsideARecordIsRefused) {
+  for (const Bytes& bytes : {B("Selvinmark Portfoli"), B(kOwnHeader + "ABB                 " + "0123456789")}) {
+    MemoryFileSystem files;
+    files.Put("/p/x.prt", bytes);
+    PortfolioState p = WithObjects({"Old"});
+    EXPECT_EQ(ReadPortfolioFile(files, p, "/p/x.prt", false).status().code(), ErrorCode::Truncated);
+    EXPECT_EQ(test::ObjectNames(p), std::vector<std::string>{"Old"});
+  }
+}
 
 TEST(PortfolioFiles, MetaStockSaveReadsBackInThatMode) {
   MemoryFileSystem files;
