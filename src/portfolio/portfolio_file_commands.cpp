@@ -95,13 +95,20 @@ bool PortfolioFileCommands::OpenPortfolio() {
   const FileDialogRequest request = DialogRequest(RemoveAll(Translate(kOpenTitle), " ..."), std::string());
   const std::optional<std::string> path = c_.Dialogs ? c_.Dialogs->OpenFile(request) : std::nullopt;
   if (!path || path->empty()) return false;
-  if (c_.Hooks.CheckForDuplicateMRU && c_.Hooks.AddMRUItem && c_.Hooks.CheckForDuplicateMRU(*path) == -1)
-    c_.Hooks.AddMRUItem(*path);
   if (c_.Hooks.OpenFileChosen) c_.Hooks.OpenFileChosen();
-  // The open itself notifies the report (or closes it when the open fails).
-  OpenPortfolioFile(*path);
+  // The open itself notifies the report (or closes it when the open fails). Only a file
+  // that opened is listed: a recent entry that cannot open would only fail again.
+  if (OpenPortfolioFile(*path) && c_.Hooks.CheckForDuplicateMRU && c_.Hooks.AddMRUItem &&
+      c_.Hooks.CheckForDuplicateMRU(*path) == -1)
+    c_.Hooks.AddMRUItem(*path);
   if (c_.Hooks.ShowPortfolioObjects) c_.Hooks.ShowPortfolioObjects();
   return true;
+}
+
+bool PortfolioFileCommands::OpenRecentPortfolio(const std::string& path) {
+  if (path.empty()) return false;
+  if (P().PortfolioOpen && AskSavePortfolioChanges()) return false;
+  return OpenPortfolioFile(path);
 }
 
 bool PortfolioFileCommands::OpenPortfolioFile(const std::string& path) {

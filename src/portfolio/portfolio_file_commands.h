@@ -96,9 +96,13 @@ class PortfolioFileCommands {
   // New: after the save question, no portfolio and empty lists; then the object picker;
   // the portfolio counts as changed afterwards. False when the question was cancelled.
   bool CreateNewPortfolio();
-  // Open: the save question, the Open dialog, the recent files, the open, ID_Object. False
-  // when the question or the dialog was cancelled.
+  // Open: the save question, the Open dialog, the open, the recent files (a file that
+  // opened), ID_Object. False when the question or the dialog was cancelled.
   bool OpenPortfolio();
+  // A recent-files entry: the save question as Open asks it, then the open of `path`.
+  // True when the portfolio opened; false when the question was cancelled, Yes did not
+  // save, or the open failed.
+  bool OpenRecentPortfolio(const std::string& path);
   // Opens the portfolio file at `path` (a blank path does nothing); a file that is missing,
   // unreadable or no portfolio file is reported and leaves no portfolio open. True when the
   // portfolio opened.

@@ -113,8 +113,11 @@ struct ShellServices {
   // The alert check at start-up (price monitoring).
   std::function<void()> CheckTriggersAtStartup;
   // The portfolio's OpenPortfolioFile: opens the portfolio file at a path (the command
-  // line, a recent-files entry, the last portfolio) and reports a file that is none.
+  // line, the last portfolio) and reports a file that is none.
   std::function<void(const std::string&)> OpenPortfolioFile;
+  // A recent-files entry chosen: the portfolio's save question as Open asks it, then its
+  // OpenPortfolioFile. True when the portfolio opened.
+  std::function<bool(const std::string&)> OpenRecentPortfolio;
   // The portfolio's SavePortfolio (a never-named portfolio asks for a name first).
   std::function<PortfolioSaveOutcome()> SavePortfolio;
   // Refreshes the open report window (the portfolio's RefreshReport).

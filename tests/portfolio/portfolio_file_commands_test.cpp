@@ -123,11 +123,19 @@ struct Rig {
 
 // ---- the save question before New and Open ----
 
-enum class Replacing { New, Open };
+enum class Replacing { New, Open, Recent };
 class SaveQuestion : public ::testing::TestWithParam<Replacing> {
  protected:
   bool Run(Rig& rig) {
-    return GetParam() == Replacing::New ? rig.commands.CreateNewPortfolio() : rig.commands.OpenPortfolio();
+    switch (GetParam()) {
+      case Replacing::New:
+        return rig.commands.CreateNewPortfolio();
+      case Replacing::Open:
+        return rig.commands.OpenPortfolio();
+      case Replacing::Recent:
+        return rig.commands.OpenRecentPortfolio("/p/Min.prt");
+    }
+    return false;
   }
 };
 
@@ -184,8 +192,11 @@ TEST_P(SaveQuestion, YesThatSavesGoesOn) {
   EXPECT_NE(rig.files.Get("/p/Kopia.trn"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(BeforeNewAndOpen, SaveQuestion, ::testing::Values(Replacing::New, Replacing::Open),
-                         [](const auto& info) { return info.param == Replacing::New ? "New" : "Open"; });
+INSTANTIATE_TEST_SUITE_P(BeforeNewOpenAndRecentFile, SaveQuestion,
+                         ::testing::Values(Replacing::New, Replacing::Open, Replacing::Recent),
+                         [](const auto& info) {
+                           return info.param == Replacing::New ? "New" : info.param == Replacing::Open ? "Open" : "Recent";
+                         });
 
 TEST(CreateNewPortfolio, WithoutAPortfolioAsksNothingAndLeavesNoneUntilThePickerCommits) {
   Rig rig;
@@ -299,6 +310,12 @@ TEST_P(OpenOfABadFile, ShowsItsMessageAndLeavesNoPortfolio) {
   EXPECT_EQ(rig.menu, false);
   EXPECT_EQ(rig.closed_reports, 1);
   EXPECT_EQ(rig.show_objects, 1);  // the last step empties the selector again
+  EXPECT_TRUE(rig.mru.empty()) << "a file that did not open is not listed";
+  // Nothing is left to save over the file that was refused.
+  const Bytes objects = rig.FileBytes("/p/Bad.prt"), transactions = rig.FileBytes("/p/Bad.trn");
+  rig.commands.SavePortfolio();
+  EXPECT_EQ(rig.FileBytes("/p/Bad.prt"), objects);
+  EXPECT_EQ(rig.FileBytes("/p/Bad.trn"), transactions);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,6 +329,23 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Rig& r) {
                   r.PutPortfolio("/p/Bad.prt", {"ABB"});
                   r.files.FailReadsOf("/p/Bad.prt");
+                },
+                "Filen är ingen gilitg portföljfil."},
+        BadFile{"CutObjectFile",
+                [](Rig& r) {
+                  r.PutPortfolio("/p/Bad.prt", {"ABB"}, {Buy("ABB", Day(2024, 2, 1), 100)});
+                  Bytes cut = r.FileBytes("/p/Bad.prt");
+                  cut.pop_back();
+                  r.files.Put("/p/Bad.prt", cut);
+                },
+                "Filen är ingen gilitg portföljfil."},
+        BadFile{"CutTransactionFile",
+                [](Rig& r) {
+                  r.PutPortfolio("/p/Bad.prt", {"ABB"},
+                                 {Buy("ABB", Day(2024, 2, 1), 100), Buy("ABB", Day(2024, 2, 2), 50)});
+                  Bytes cut = r.FileBytes("/p/Bad.trn");
+                  cut.resize(cut.size() - 10);
+                  r.files.Put("/p/Bad.trn", cut);
                 },
                 "Filen är ingen gilitg portföljfil."},
         BadFile{"UnreadableTransactions",

@@ -52,6 +52,7 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
   table.Attach("ID_AddObjectToPortfolio", [this] { OpenAddObjectToPortfolioForm(); });
 
   services_.OpenPortfolioFile = [&c](const std::string& path) { c.OpenPortfolioFile(path); };
+  services_.OpenRecentPortfolio = [&c](const std::string& path) { return c.OpenRecentPortfolio(path); };
   // The exit question shows a failure itself.
   services_.SavePortfolio = [&c] {
     PortfolioSaveReport report = c.SavePortfolio(SaveFailureReport::ToCaller);

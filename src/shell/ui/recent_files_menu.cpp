@@ -87,10 +87,10 @@ void RecentFilesMenu::mnuMRU_Click(int index) {
   const std::string path = listed ? list.mnuMRU[static_cast<size_t>(index)].Tag : std::string();
   if (listed && FileExists(path, env_.Files)) {
     // Until the portfolio's code fills the seam no portfolio opens, and the object
-    // selector keeps its list; so does a file that turned out to be no portfolio.
-    if (!services_.OpenPortfolioFile) return;
-    services_.OpenPortfolioFile(path);
-    if (state_.Portfolio.PortfolioOpen) ShowPortfolioObjects(state_.Portfolio, selectors_);
+    // selector keeps its list; so does a cancelled save question or a file that turned
+    // out to be no portfolio.
+    if (!services_.OpenRecentPortfolio) return;
+    if (services_.OpenRecentPortfolio(path)) ShowPortfolioObjects(state_.Portfolio, selectors_);
     return;
   }
   env_.Presenter.Show({TranslateText("Portfolio not found", state_.Language()), std::string(kApplicationTitle),

@@ -113,11 +113,12 @@ class RecentFilesMenuTest : public QObject {
     QStringList opened;
     int clicks = 0;
     run.main.SetSelectorClickHandler(Selector::Object, [&clicks] { ++clicks; });
-    run.services.OpenPortfolioFile = [&run, &opened](const std::string& file) {
+    run.services.OpenRecentPortfolio = [&run, &opened](const std::string& file) {
       opened << QString::fromStdString(file);
       run.state.Portfolio.PortfolioOpen = true;
       run.state.Portfolio.PortfolioObjects = {"", "Volvo B   ", "ABB       "};
       run.state.Portfolio.PortfolioObjectCount = 2;
+      return true;
     };
     run.main.Commands().Action("mnuMRU(0)")->trigger();
     QCOMPARE(opened, QStringList{QString::fromStdString(path)});
