@@ -2,6 +2,8 @@
 #include "portfolio/portfolio_state.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "core/text_codec.h"
 
@@ -36,6 +38,65 @@ int NameKey(std::uint8_t c) {
 void MarkChanged(PortfolioState& p) {
   p.PortfolioChanged = true;
   p.NotifyChange();
+}
+
+// The list's place for a record: after every record dated on or before it.
+std::int32_t InsertPlace(const std::vector<Transaction>& list, std::int32_t count, double date) {
+  std::int32_t place = 1;
+  while (place <= count && list[At(place)].TradeDate <= date) ++place;
+  return place;
+}
+
+// The holding of `object` at the end of each day it trades, summed in list order as
+// HasEnoughShares sums it.
+std::vector<std::pair<double, float>> DayEndHoldings(const std::vector<Transaction>& list, std::int32_t count,
+                                                     std::string_view object) {
+  std::vector<std::pair<double, float>> days;
+  float held = 0;
+  for (std::int32_t i = 1; i <= count && At(i) < list.size(); ++i) {
+    const Transaction& row = list[At(i)];
+    if (row.IsTrade == kFlagFalse || TrimBlanks(row.ObjectName) != object) continue;
+    held = row.IsBuy != kFlagFalse ? held + row.Volume : held - row.Volume;
+    if (!days.empty() && days.back().first == row.TradeDate)
+      days.back().second = held;
+    else
+      days.emplace_back(row.TradeDate, held);
+  }
+  return days;
+}
+
+// The holding of a day-end series at the end of `date`: that of the last day on or before it.
+float HeldAt(const std::vector<std::pair<double, float>>& days, double date) {
+  float held = 0;
+  for (const auto& [day, value] : days) {
+    if (day > date) break;
+    held = value;
+  }
+  return held;
+}
+
+// Whether `after` leaves no object named by `touched` short at a day's end where `before`
+// held more.
+bool KeepsCover(const PortfolioState& before, const std::vector<Transaction>& after, std::int32_t after_count,
+                std::initializer_list<const Transaction*> touched) {
+  for (const Transaction* record : touched) {
+    if (record->IsTrade == kFlagFalse) continue;
+    const std::string_view object = TrimBlanks(record->ObjectName);
+    const auto old_days = DayEndHoldings(before.Transactions, before.TransactionCount, object);
+    for (const auto& [day, held] : DayEndHoldings(after, after_count, object))
+      if (held < 0 && held < HeldAt(old_days, day)) return false;
+  }
+  return true;
+}
+
+// Puts `list` (1-based, `count` records) in force when it keeps every sale covered.
+bool CommitIfCovered(PortfolioState& p, std::vector<Transaction> list, std::int32_t count,
+                     std::initializer_list<const Transaction*> touched) {
+  if (!KeepsCover(p, list, count, touched)) return false;
+  p.Transactions = std::move(list);
+  p.TransactionCount = count;
+  MarkChanged(p);
+  return true;
 }
 
 }  // namespace
@@ -105,8 +166,7 @@ void SortPortfolioObjects(PortfolioState& p) {
 }
 
 void InsertTransaction(PortfolioState& p, const Transaction& record) {
-  std::int32_t place = 1;
-  while (place <= p.TransactionCount && p.Transactions[At(place)].TradeDate <= record.TradeDate) ++place;
+  const std::int32_t place = InsertPlace(p.Transactions, p.TransactionCount, record.TradeDate);
   p.Transactions.insert(p.Transactions.begin() + place, record);
   ++p.TransactionCount;
   MarkChanged(p);
@@ -143,6 +203,33 @@ bool HasEnoughShares(const PortfolioState& p, const Transaction& record, std::in
     held = row.IsBuy != kFlagFalse ? held + row.Volume : held - row.Volume;
   }
   return held >= record.Volume;
+}
+
+bool InsertCoveredTransaction(PortfolioState& p, const Transaction& record) {
+  std::vector<Transaction> list = p.Transactions;
+  list.insert(list.begin() + InsertPlace(list, p.TransactionCount, record.TradeDate), record);
+  return CommitIfCovered(p, std::move(list), p.TransactionCount + 1, {&record});
+}
+
+bool DeleteCoveredTransaction(PortfolioState& p, std::int32_t index) {
+  if (p.TransactionCount < 2 || index < 1 || index > p.TransactionCount) {
+    // A short list is emptied whatever the index, which can leave no sale short.
+    DeleteTransaction(p, index);
+    return true;
+  }
+  const Transaction removed = p.Transactions[At(index)];
+  std::vector<Transaction> list = p.Transactions;
+  list.erase(list.begin() + index);
+  return CommitIfCovered(p, std::move(list), p.TransactionCount - 1, {&removed});
+}
+
+bool ReplaceTransaction(PortfolioState& p, std::int32_t index, const Transaction& changed) {
+  if (index < 1 || index > p.TransactionCount) return false;
+  const Transaction old = p.Transactions[At(index)];
+  std::vector<Transaction> list = p.Transactions;
+  list.erase(list.begin() + index);
+  list.insert(list.begin() + InsertPlace(list, p.TransactionCount - 1, changed.TradeDate), changed);
+  return CommitIfCovered(p, std::move(list), p.TransactionCount, {&old, &changed});
 }
 
 }  // namespace pk

@@ -121,4 +121,17 @@ bool HasEnoughShares(const PortfolioState& p, const Transaction& record, std::in
 // The row limit of a new sale: every row, however long the list.
 inline constexpr std::int32_t kAllRows = std::numeric_limits<std::int32_t>::max();
 
+// The edits that could take shares from a sale: each is refused (false, nothing changes)
+// when afterwards an object's holding at the end of some day would be below 0 and lower
+// than it was, so that every sale stays covered by the shares held on its day. A holding
+// already short before (a file written elsewhere) does not block an edit that leaves it
+// no shorter.
+// Enters a record in date order (InsertTransaction).
+bool InsertCoveredTransaction(PortfolioState& p, const Transaction& record);
+// Removes the record at `index` (DeleteTransaction).
+bool DeleteCoveredTransaction(PortfolioState& p, std::int32_t index);
+// Replaces the record at `index` (1..count) by `changed`, which lands in date order after
+// the records of its day; false as well for an index outside the list.
+bool ReplaceTransaction(PortfolioState& p, std::int32_t index, const Transaction& changed);
+
 }  // namespace pk

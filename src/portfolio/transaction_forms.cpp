@@ -61,9 +61,8 @@ Result<Transaction> ReadCashForm(const CashForm& form) {
 Result<bool> AddBuySellTransaction(PortfolioState& p, const TradeForm& form) {
   auto record = ReadTradeForm(form);
   if (!record.ok()) return record.status();
-  if (record->IsBuy == kFlagFalse && !HasEnoughShares(p, *record, kAllRows)) return false;
-  InsertTransaction(p, *record);
-  return true;
+  // Not only the sale's own day: a sale dated before later sales must leave them covered.
+  return InsertCoveredTransaction(p, *record);
 }
 
 Status AddCashOrDividendTransaction(PortfolioState& p, const DividendForm& form,

@@ -1,12 +1,17 @@
 // Building transaction records from what the entry dialogs hold, and entering them.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/language.h"
 #include "platform/result.h"
 #include "portfolio/portfolio_state.h"
 
 namespace pk {
+
+// The refusal of an entry, change or delete that would leave a sale without its shares.
+inline constexpr std::string_view kUncoveredSaleMessage =
+    "Du har inte så många aktier som du angivit i formuläret i den öppna portföljen.";
 
 // What the trade dialogs hold. The object is the main window's object selector's text.
 struct TradeForm {
@@ -40,8 +45,8 @@ Result<Transaction> ReadDividendForm(const DividendForm& form, const LanguageSta
 // other kind (also an empty one) is money out.
 Result<Transaction> ReadCashForm(const CashForm& form);
 
-// Enters a trade: a buy always, a sale only when HasEnoughShares(record, every row);
-// false when the sale was refused (nothing changes).
+// Enters a trade: a buy always, a sale only when it leaves every sale of its object
+// covered (InsertCoveredTransaction); false when the sale was refused (nothing changes).
 Result<bool> AddBuySellTransaction(PortfolioState& p, const TradeForm& form);
 // Enters a dividend or a cash movement.
 Status AddCashOrDividendTransaction(PortfolioState& p, const DividendForm& form,

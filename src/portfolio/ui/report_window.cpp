@@ -18,6 +18,8 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
+#include "core/validators.h"
+#include "portfolio/transaction_forms.h"
 #include "platform/ui/qt_text.h"
 #include "portfolio/ui/transaction_dialogs.h"
 
@@ -295,8 +297,10 @@ void Frm_RepList::DeleteTransaction() {
                                                         MessageButtons::YesNo});
   if (answer != kAnswerYes) return;
   own_change_ = true;
-  pk::DeleteTransaction(*context_.Portfolio, position);
+  const bool deleted = DeleteCoveredTransaction(*context_.Portfolio, position);
   own_change_ = false;
+  // A buy that later sales sell from stays: the holding would fall below 0.
+  if (!deleted) return ShowPlainMessage(context_.Messages, kUncoveredSaleMessage, kErrorTitle);
   RefreshReport();
 }
 

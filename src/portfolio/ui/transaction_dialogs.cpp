@@ -34,8 +34,6 @@ constexpr std::string_view kAmountMessage = "Du måste ange ett korrekt belopp."
 constexpr std::string_view kIncompleteMessage =
     "Något eller några av datafälten innehåller ett felaktigt värde. Komplettera.";
 constexpr std::string_view kIncompleteTitle = "Felaktigt värde";
-constexpr std::string_view kUncoveredSaleMessage =
-    "Du har inte så många aktier som du angivit i formuläret i den öppna portföljen.";
 constexpr std::string_view kNoDividendObjectMessage =
     "Den finns inga objekt i portföljen som kan tillskrivas utdelningen.";
 
@@ -111,12 +109,6 @@ void StackFrames(QWidget* dialog, std::initializer_list<QGroupBox*> frames, QLay
 const Transaction* RecordAt(const PortfolioState& p, std::int32_t row) {
   if (row < 1 || row > p.TransactionCount || row >= static_cast<std::int32_t>(p.Transactions.size())) return nullptr;
   return &p.Transactions[static_cast<std::size_t>(row)];
-}
-
-// Replaces the record at `row` by `changed`, which lands in date order.
-void ReplaceTransaction(PortfolioState& p, std::int32_t row, const Transaction& changed) {
-  DeleteTransaction(p, row);
-  InsertTransaction(p, changed);
 }
 
 QString AmountText(double amount) { return Q(FormatShortestFloat(static_cast<float>(amount))); }
@@ -230,10 +222,8 @@ void frmChangeTransaction::Confirm() {
   // The trade keeps its own object, whatever the main window shows.
   const Result<Transaction> changed = ReadTradeForm(Form(old->ObjectName));
   if (!changed.ok()) return;
-  const QString sale = TranslateQString("Sälj", LanguageOf(context_.Messages));
-  // Only rows before this one count, so a buy listed after it does not cover it.
-  if (cBuySell->currentText() == sale && !HasEnoughShares(p, *changed, row_)) return RefuseUncoveredSale();
-  ReplaceTransaction(p, row_, *changed);
+  // Refused when the changed trade, wherever its date puts it, leaves a sale uncovered.
+  if (!ReplaceTransaction(p, row_, *changed)) return RefuseUncoveredSale();
   accept();
 }
 
@@ -314,7 +304,7 @@ void frmChangeCashDeposit::Confirm() {
     changed->IsInflow = old->IsInflow;
     changed->ObjectName = old->ObjectName;
   }
-  ReplaceTransaction(p, row_, *changed);
+  (void)ReplaceTransaction(p, row_, *changed);  // holds no shares: never refused
   accept();
 }
 
@@ -405,7 +395,7 @@ void frmChangeStockDividend::Confirm() {
   if (RecordAt(p, row_) == nullptr) return reject();
   const Result<Transaction> changed = ReadDividendForm(Form(), LanguageOf(context_.Messages));
   if (!changed.ok()) return;
-  ReplaceTransaction(p, row_, *changed);
+  (void)ReplaceTransaction(p, row_, *changed);  // holds no shares: never refused
   accept();
 }
 

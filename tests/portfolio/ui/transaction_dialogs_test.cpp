@@ -284,19 +284,24 @@ class TransactionDialogsTest : public QObject {
     QCOMPARE(w.Rows(), (std::vector<Transaction>{deposit, moved}));
   }
 
-  // A buy turned into a sale: only rows before it count, so a buy listed after it on the
-  // same day does not cover it; a buy before it does. The trade keeps its object.
+  // A buy turned into a sale is stored when the day's other buy covers it, wherever that
+  // buy is listed, and refused with the list unchanged when it does not. The trade keeps
+  // its object.
   void buyChangedIntoASale_data() {
     QTest::addColumn<int>("row");
+    QTest::addColumn<float>("other");
     QTest::addColumn<bool>("stored");
-    QTest::addRow("covering buy listed after it") << 1 << false;
-    QTest::addRow("covering buy listed before it") << 2 << true;
+    QTest::addRow("covering buy listed after it") << 1 << 100.0f << true;
+    QTest::addRow("covering buy listed before it") << 2 << 100.0f << true;
+    QTest::addRow("buy too small") << 2 << 9.0f << false;
   }
   void buyChangedIntoASale() {
     QFETCH(int, row);
+    QFETCH(float, other);
     QFETCH(bool, stored);
     const Transaction small = Trade("ABB", kDay1, 10, true);
-    World w{row == 1 ? small : kBuy100, row == 1 ? kBuy100 : small};
+    const Transaction covering = Trade("ABB", kDay1, other, true);
+    World w{row == 1 ? small : covering, row == 1 ? covering : small};
     const std::vector<Transaction> before = w.Rows();
     frmChangeTransaction d(w.context, row);
     d.Fill();
