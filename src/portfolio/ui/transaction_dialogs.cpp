@@ -121,6 +121,12 @@ TradeDialog::TradeDialog(const TransactionDialogContext& context, const char* ca
                          const char* cancel_name, QWidget* parent)
     : QDialog(parent, kFixedDialog), context_(context) {
   setWindowTitle(caption);
+  // The object is the one the main window showed when the dialog opened, which the user
+  // may not have looked at: it stands on top, where it cannot be overlooked.
+  tbObject = new QLineEdit(this);
+  tbObject->setObjectName("tbObject");
+  tbObject->setReadOnly(true);
+  tbObject->setFocusPolicy(Qt::NoFocus);
   DTPicker1 = NewDatePicker("DTPicker1", this);
   cBuySell = new QComboBox(this);
   cBuySell->setObjectName("cBuySell");
@@ -140,7 +146,8 @@ TradeDialog::TradeDialog(const TransactionDialogContext& context, const char* ca
     grid->addWidget(new QLabel(label, trade), r, 0);
     grid->addWidget(box, r, 1);
   }
-  StackFrames(this, {Frame("Datum", DTPicker1, this), Frame("Typ", cBuySell, this), trade},
+  StackFrames(this,
+              {Frame("Objekt", tbObject, this), Frame("Datum", DTPicker1, this), Frame("Typ", cBuySell, this), trade},
               NewButtonRow(this, "OK", ok_name, ok_, "Avbryt", cancel_name, cancel_));
   ok_->setDefault(true);
 
@@ -180,6 +187,7 @@ Frm_BuySell::Frm_BuySell(const TransactionDialogContext& context, std::string ob
   setObjectName("Frm_BuySell");
   Command1 = ok_;
   Command2 = cancel_;
+  tbObject->setText(Q(TrimBlanks(object_text_)));
   DTPicker1->setDate(ToQDate(TodayOf(context_.Today)));
 }
 
@@ -207,6 +215,7 @@ frmChangeTransaction::frmChangeTransaction(const TransactionDialogContext& conte
 void frmChangeTransaction::Fill() {
   const Transaction* record = RecordAt(*context_.Portfolio, row_);
   if (record == nullptr) return;
+  tbObject->setText(Q(TrimBlanks(record->ObjectName)));
   DTPicker1->setDate(ToQDate(record->TradeDate));
   tbVolume->setText(Q(FormatPlainFloat(record->Volume)));
   tbPrice->setText(Q(FormatPlainFloat(record->Price)));

@@ -26,12 +26,14 @@ struct TransactionDialogContext {
   TodayFunction Today;  // the entry dialogs open on it; empty: the machine's date
 };
 
-// The fields both trade dialogs share. OK checks the focused box, then every box again
-// (volume above 0, price and commission numbers), before the dialog's own step.
+// The fields both trade dialogs share, the object the trade is for shown above them. OK
+// checks the focused box, then every box again (volume above 0, price and commission
+// numbers), before the dialog's own step.
 class TradeDialog : public QDialog {
   Q_OBJECT
 
  public:
+  QLineEdit* tbObject;  // read-only: the object the trade is booked on
   QDateEdit* DTPicker1;
   QComboBox* cBuySell;  // "Köp" (0), "Sälj" (1)
   QLineEdit* tbVolume;
@@ -60,7 +62,7 @@ class Frm_BuySell final : public TradeDialog {
   Q_OBJECT
 
  public:
-  // Opens on today, "Köp" and empty boxes.
+  // Opens on `object_text`, today, "Köp" and empty boxes.
   Frm_BuySell(const TransactionDialogContext& context, std::string object_text, QWidget* parent = nullptr);
 
   QPushButton* Command1;  // OK
@@ -77,7 +79,7 @@ class frmChangeTransaction final : public TradeDialog {
 
  public:
   frmChangeTransaction(const TransactionDialogContext& context, std::int32_t row, QWidget* parent = nullptr);
-  // The row's date, numbers (7 significant digits) and type; after the translation.
+  // The row's object, date, numbers (7 significant digits) and type; after the translation.
   void Fill();
 
   QPushButton* cbOk;

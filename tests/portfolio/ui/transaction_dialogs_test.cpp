@@ -3,6 +3,7 @@
 #include "portfolio/ui/transaction_dialogs.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 #include <memory>
 
@@ -310,11 +311,61 @@ class TransactionDialogsTest : public QObject {
     if (!stored) {
       QCOMPARE(w.Rows(), before);
       QVERIFY(w.Last().startsWith("Du har inte så många aktier"));
+      QVERIFY(!w.portfolio.PortfolioChanged);
       return;
     }
     Transaction sale = small;
     sale.IsBuy = kFlagFalse;
-    QCOMPARE(w.Rows(), (std::vector<Transaction>{kBuy100, sale}));
+    QCOMPARE(w.Rows(), (std::vector<Transaction>{covering, sale}));
+  }
+
+  // A later buy moved past the sale it covers is refused.
+  void buyMovedPastItsSaleIsRefused() {
+    World w{Trade("ABB", kDay1, 100, true), Trade("ABB", kDay2, 100, false)};
+    const std::vector<Transaction> before = w.Rows();
+    frmChangeTransaction d(w.context, 1);
+    d.Fill();
+    d.DTPicker1->setDate(ToQDate(kToday));
+    d.cbOk->click();
+    QCOMPARE(w.Rows(), before);
+    QVERIFY(w.Last().startsWith("Du har inte så många aktier"));
+    QVERIFY(d.result() != QDialog::Accepted);
+  }
+
+  // Both trade dialogs show the object the trade is booked on, read-only, under a
+  // translated caption.
+  void tradeDialogsShowTheirObject_data() {
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("new, Swedish") << false << int(kSwedish) << "Objekt";
+    QTest::addRow("new, English") << false << int(kEnglish) << "Object";
+    QTest::addRow("change, Swedish") << true << int(kSwedish) << "Objekt";
+    QTest::addRow("change, English") << true << int(kEnglish) << "Object";
+  }
+  void tradeDialogsShowTheirObject() {
+    QFETCH(bool, change);
+    QFETCH(int, language);
+    QFETCH(QString, caption);
+    World w({kBuy100, Trade("Volvo B", kDay2, 5, true)}, static_cast<std::uint8_t>(language));
+    QString shown, frame;
+    bool read_only = false;
+    const auto look = [&](TradeDialog* d) {
+      shown = d->tbObject->text();
+      read_only = d->tbObject->isReadOnly();
+      frame = qobject_cast<QGroupBox*>(d->tbObject->parentWidget())->title();
+      d->reject();
+    };
+    if (change) {
+      WhenModal<frmChangeTransaction>(look);
+      ChangeTradeAtRow(w.context, 2, nullptr, {});
+    } else {
+      WhenModal<Frm_BuySell>(look);
+      ShowBuySellForm(w.context, "Volvo B", nullptr);
+    }
+    QCOMPARE(shown, QString("Volvo B"));
+    QVERIFY(read_only);
+    QCOMPARE(frame, caption);
   }
 
   // In English the type list reads "Buy" and "Sell", and the sale check follows "Sell".

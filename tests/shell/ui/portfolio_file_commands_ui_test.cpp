@@ -5,6 +5,7 @@
 #include "shell/ui/portfolio_file_commands_ui.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "shell/ui/recent_files_menu.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
@@ -370,6 +372,87 @@ class PortfolioFileCommandsUiTest : public QObject {
     QCOMPARE(rig.ChartObjects(), rig.Trimmed(rig.ObjectEntries()));
     QCOMPARE(rig.ChartObjects().size(), 3);
     QVERIFY(rig.Cascaded());
+  }
+
+  // A recent file asks the save question as Open does: "Avbryt", and "Ja" whose Save As
+  // is cancelled, keep the open portfolio with its unsaved deposit; "Nej" opens the file.
+  void aRecentFileAsksBeforeReplacingThePortfolio_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addRow("cancel") << int(kAnswerCancel) << false;
+    QTest::addRow("yes, Save As cancelled") << int(kAnswerYes) << false;
+    QTest::addRow("no") << int(kAnswerNo) << true;
+  }
+  void aRecentFileAsksBeforeReplacingThePortfolio() {
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    Rig rig;
+    rig.Start();
+    const std::string open = rig.Path("Forsta.prt"), recent = rig.Path("Andra.prt");
+    rig.WritePortfolio(open, {rig.CatalogueName(1)});
+    rig.WritePortfolio(recent, {rig.CatalogueName(2)});
+    rig.program->RecentFiles().AddMRUItem(recent);
+    QVERIFY(rig.program->PortfolioFiles().Commands().OpenPortfolioFile(open));
+    PortfolioState& p = rig.portfolio();
+    test::Enter(p, {test::Cash("Insättning", test::Day(2024, 5, 2), 1000, true)});
+    const QStringList entries = rig.ObjectEntries();
+    rig.presenter.Clear();
+    rig.presenter.Answer(answer);
+    rig.file_dialogs.Answer(std::nullopt);  // Save As, should "Ja" ask for it
+    rig.Click("mnuMRU(0)");
+    QVERIFY(!rig.presenter.shown().empty());
+    QCOMPARE(rig.presenter.shown().front().text, std::string("Vill du spara ändringar till den nuvarande portföljen."));
+    QCOMPARE(p.FileName, PortfolioFileName::Named(opened ? recent : open));
+    QCOMPARE(p.TransactionCount, opened ? 1 : 2);
+    QCOMPARE(p.PortfolioChanged, !opened);
+    QCOMPARE(Names(p), std::vector<std::string>{rig.CatalogueName(opened ? 2 : 1)});
+    QCOMPARE(rig.ObjectEntries(), opened ? QStringList{QString::fromStdString(rig.CatalogueName(2))} : entries);
+  }
+
+  // A file that does not open is not added to the recent files.
+  void aFileThatDoesNotOpenIsNotListed() {
+    Rig rig;
+    rig.Start();
+    std::ofstream(rig.Path("Fel.prt")) << std::string(60, 'x');
+    rig.presenter.AnswerAlways(kAnswerOk);
+    rig.file_dialogs.Answer(rig.Path("Fel.prt"));
+    rig.Click("ID_OpenPortfolio");
+    QCOMPARE(rig.presenter.last().text, std::string("Filen är ingen gilitg portföljfil."));
+    QCOMPARE(rig.program->RecentFiles().CheckForDuplicateMRU(rig.Path("Fel.prt")), -1);
+    const std::string good = rig.Path("Bra.prt");
+    rig.WritePortfolio(good, {rig.CatalogueName(1)});
+    rig.file_dialogs.Answer(good);
+    rig.Click("ID_OpenPortfolio");
+    QCOMPARE(rig.program->RecentFiles().CheckForDuplicateMRU(good), 0);
+  }
+
+  // "Ny aktietransaktion" shows the object the trade is booked on: the one the main
+  // window's selector shows, which need not be the first.
+  void theTradeDialogShowsTheObjectItBooksOn() {
+    Rig rig;
+    rig.Start();
+    const std::string file = rig.Path("Tva.prt");
+    rig.WritePortfolio(file, {rig.CatalogueName(1), rig.CatalogueName(2)});
+    rig.file_dialogs.Answer(file);
+    rig.Click("Toolbar1.2");
+    QCOMPARE(rig.ObjectEntries().size(), 2);
+    rig.main().SetPosition(Selector::Object, 1);
+    const QString selected = rig.main().SelectorBox(Selector::Object)->currentText().trimmed();
+    QString shown, caption;
+    WhenModal<Frm_BuySell>([&](Frm_BuySell* d) {
+      shown = d->tbObject->text();
+      caption = qobject_cast<QGroupBox*>(d->tbObject->parentWidget())->title();
+      d->tbVolume->setText("10");
+      d->tbPrice->setText("50");
+      d->tbCourtage->setText("0");
+      d->Command1->click();
+    });
+    rig.Click("ID_StockTransaction");
+    QCOMPARE(shown, selected);
+    QCOMPARE(caption, QString("Objekt"));
+    const PortfolioState& p = rig.portfolio();
+    QCOMPARE(p.TransactionCount, 2);
+    QCOMPARE(QString::fromStdString(std::string(TrimBlanks(p.Transactions[2].ObjectName))), selected);
   }
 
   // Save through the item or button 3 stores the open chart windows as LastCharts.
