@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -37,6 +38,9 @@ constexpr std::string_view kDeleteTitle = "Radera";
 // The window as designed, in twips. The client height leaves out the caption bar that the
 // designed outer height of 5580 counts.
 constexpr double kWidth = 9010, kClientHeight = 5175, kTop = 1000;
+// The summary frame and its value boxes as designed, in twips.
+constexpr double kSummaryLeft = 2760, kSummaryWidth = 3015, kValueLeft = 1920, kValueWidth = 975;
+constexpr double kFrameMargin = 120;  // between a box and its frame's right edge
 
 // Column widths in twips, and the last column's width in a grid of more than 10 rows.
 constexpr std::array<double, 7> kTransactionWidths = {500, 1000, 1300, 2300, 1100, 1500, 1150};
@@ -102,13 +106,13 @@ Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_windo
   Combo1->setObjectName("Combo1");
   Combo1->addItems({kTransactionsReport, kHoldingsReport, kTaxReport});
 
-  auto* summary = Placed(new QGroupBox("Aktuellt läge", this), 2760, 0, 3015, 1815);
+  auto* summary = Placed(new QGroupBox("Aktuellt läge", this), kSummaryLeft, 0, kSummaryWidth, 1815);
   Label1 = Placed(NewLabel("Label1", "Likvida medel", summary), 240, 240, 1455, 255);
   Label2 = Placed(NewLabel("Label2", "Marknadsvärde", summary), 240, 600, 1455, 255);
   Label3 = Placed(NewLabel("Label3", "Portföljens värde", summary), 240, 960, 1455, 255);
-  labTotalCash = Placed(NewValueLabel("labTotalCash", summary), 1920, 240, 975, 255);
-  labMarketValue = Placed(NewValueLabel("labMarketValue", summary), 1920, 600, 975, 255);
-  labPortfolioValue = Placed(NewValueLabel("labPortfolioValue", summary), 1920, 960, 975, 255);
+  labTotalCash = Placed(NewValueLabel("labTotalCash", summary), kValueLeft, 240, kValueWidth, 255);
+  labMarketValue = Placed(NewValueLabel("labMarketValue", summary), kValueLeft, 600, kValueWidth, 255);
+  labPortfolioValue = Placed(NewValueLabel("labPortfolioValue", summary), kValueLeft, 960, kValueWidth, 255);
 
   Grid1 = Placed(new QTableWidget(0, 0, this), 35, 1920, 8950, 2535);
   Grid1->setObjectName("Grid1");
@@ -235,6 +239,34 @@ void Frm_RepList::ShowReport(const std::function<Report(double)>& fill, std::spa
     }
   }
   if (Grid1->rowCount() + 1 > kRowsBeforeNarrowing) Grid1->setColumnWidth(narrowed, TwipsX(this, narrow_width));
+  FitColumns();
+}
+
+void Frm_RepList::FitColumns() {
+  // The margin the item view leaves on each side of a cell's text, and the grid line.
+  const int margin = 2 * (Grid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid1) + 1) + 1;
+  for (int c = 0; c < Grid1->columnCount(); ++c) {
+    int needed = 0;
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+      if (const QTableWidgetItem* item = Grid1->item(r, c))
+        needed = std::max(needed, QFontMetrics(item->font()).horizontalAdvance(item->text()) + margin);
+    if (needed > Grid1->columnWidth(c)) Grid1->setColumnWidth(c, needed);
+  }
+}
+
+void Frm_RepList::FitValues() {
+  // A right-aligned box too narrow for its number cuts the number's start, sign first:
+  // the boxes widen together to the widest value, the frame with them.
+  int width = TwipsX(this, kValueWidth);
+  for (QLabel* value : {labTotalCash, labMarketValue, labPortfolioValue}) {
+    value->ensurePolished();  // the style sheet's border and padding count
+    const int chrome = value->width() - value->contentsRect().width();
+    width = std::max(width, value->fontMetrics().horizontalAdvance(value->text()) + chrome + 2);
+  }
+  for (QLabel* value : {labTotalCash, labMarketValue, labPortfolioValue}) value->resize(width, value->height());
+  QWidget* summary = labTotalCash->parentWidget();
+  const int needed = labTotalCash->x() + width + TwipsX(this, kFrameMargin);
+  summary->resize(std::max(TwipsX(this, kSummaryWidth), needed), summary->height());
 }
 
 void Frm_RepList::ShowTransactionsReport() {
@@ -260,6 +292,7 @@ void Frm_RepList::ShowCashSummary() {
   labTotalCash->setText(Q(summary.TotalCashText()));
   labMarketValue->setText(Q(summary.MarketValueText()));
   labPortfolioValue->setText(Q(summary.PortfolioValueText()));
+  FitValues();
 }
 
 std::int32_t Frm_RepList::CurrentPosition() const {

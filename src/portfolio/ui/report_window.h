@@ -84,6 +84,10 @@ class Frm_RepList final : public QDialog {
   std::optional<double> ReportDate();
   // Gives the captions that outgrow their designed width the room they need.
   void FitControls();
+  // Widens the grid's columns, and the summary's value boxes, to the widest text they show
+  // (never narrower than designed), so that no number loses its start or its sign.
+  void FitColumns();
+  void FitValues();
   // Writes a report into the grid: columns, widths and headers anew, then the rows; the
   // column `narrowed` takes `narrow_width` when the grid holds more than 10 rows with
   // the header counted.

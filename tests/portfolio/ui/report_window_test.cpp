@@ -2,6 +2,7 @@
 // summary show at a date, its buttons, and its change and delete commands.
 #include "portfolio/ui/report_window.h"
 
+#include <QStyle>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -101,6 +102,27 @@ std::vector<Transaction> Sample() {
   return {Trade("ABB", kDay1, 100, true, 10, 50), Money("Insättning", kDay1, 5000),
           Money("Utdelning", kDay2, 80, "Volvo B"), Trade("ABB", kDay3, 40, false, 12, 30),
           Money("Uttag", kToday, 250)};
+}
+
+// The texts of numbers the window shows that do not fit their box or cell: a summary box
+// whose text is wider than its inside or that reaches out of its frame, and a grid cell
+// whose text is wider than the room the item view gives it.
+QStringList CutNumbers(const Frm_RepList& window) {
+  QStringList cut;
+  for (const QLabel* value : {window.labTotalCash, window.labMarketValue, window.labPortfolioValue}) {
+    const QWidget* frame = value->parentWidget();
+    if (value->fontMetrics().horizontalAdvance(value->text()) > value->contentsRect().width() ||
+        !frame->rect().contains(value->geometry()) || !window.rect().contains(frame->geometry()))
+      cut << value->objectName() + ": " + value->text();
+  }
+  const QTableWidget* grid = window.Grid1;
+  const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (const QTableWidgetItem* item = grid->item(r, c))
+        if (QFontMetrics(item->font()).horizontalAdvance(item->text()) > grid->columnWidth(c) - margin)
+          cut << QString("cell %1,%2: %3").arg(r).arg(c).arg(item->text());
+  return cut;
 }
 
 }  // namespace
@@ -387,6 +409,48 @@ class ReportWindowTest : public QObject {
     QVERIFY(headers.value(0) != "Objekt");
     QVERIFY(disabled);
     QVERIFY(enabled);
+    QCOMPARE(w.window->Grid1->rowCount(), 5);
+  }
+
+  // Amounts of many digits, losses among them, show whole, sign included, in the summary
+  // and in every report's cells, in both languages.
+  void longNumbersShowWhole_data() {
+    QTest::addColumn<int>("language");
+    QTest::addRow("Swedish") << int(kSwedish);
+    QTest::addRow("English") << int(kEnglish);
+  }
+  void longNumbersShowWhole() {
+    QFETCH(int, language);
+    World w({Trade("ABB", kDay1, 10000, true, 4447.8f, 50), Money("Insättning", kDay1, 1000),
+             Trade("ABB", kDay3, 4000, false, 1.5f, 30), Money("Utdelning", kDay3, 123456.75, "ABB")},
+            static_cast<std::uint8_t>(language));
+    w.prices.closes["ABB"] = {{kDay1, 4447.8f}, {kDay3, 123.25f}};
+    QStringList cut;
+    QString cash;
+    WhenModal<Frm_RepList>([&](Frm_RepList* d) {
+      cash = d->labTotalCash->text();
+      for (int report = 0; report < d->Combo1->count(); ++report) {
+        w.Choose(d->Combo1->itemText(report).toUtf8().constData());
+        cut << CutNumbers(*d);
+      }
+      d->close();
+    });
+    w.window->OpenModal();
+    QVERIFY2(cash.startsWith('-') && cash.size() >= 12, qPrintable(cash));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+  }
+
+  // A buy that a later sale sells from cannot be deleted: the holding would fall below 0.
+  void deletingACoveringBuyIsRefused() {
+    World w(Sample());
+    w.ShowAt(kToday);
+    w.window->Grid1->setCurrentCell(0, 0);
+    w.presenter.Answer(kAnswerYes);
+    QTest::mouseClick(w.window->cbDeleteTransaction, Qt::LeftButton);
+    QCOMPARE(w.presenter.shown().size(), std::size_t{2});
+    QVERIFY(w.presenter.last().text.starts_with("Du har inte så många aktier"));
+    QCOMPARE(w.portfolio.TransactionCount, 5);
+    QVERIFY(!w.portfolio.PortfolioChanged);
     QCOMPARE(w.window->Grid1->rowCount(), 5);
   }
 
