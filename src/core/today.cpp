@@ -7,7 +7,22 @@
 
 namespace pk {
 
+namespace {
+
+std::optional<double> fixed_today;
+
+}  // namespace
+
+FixedToday::FixedToday(double day) : previous_(fixed_today) {
+  fixed_today = day;
+}
+
+FixedToday::~FixedToday() {
+  fixed_today = previous_;
+}
+
 double MachineToday() {
+  if (fixed_today) return *fixed_today;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 
 #include "core/day_numbers.h"
+#include "core/today.h"
 
 namespace pk {
 
@@ -17,9 +18,9 @@ inline QDate ToQDate(double day_number) {
 inline double DayNumberOf(const QDate& date) { return ToDayNumber(date.year(), date.month(), date.day()); }
 
 // A date picker in the program's year-month-day form with a calendar drop-down, on the
-// machine's date until the caller sets another.
+// program's today until the caller sets another.
 inline QDateEdit* NewDatePicker(const char* name, QWidget* parent) {
-  auto* picker = new QDateEdit(QDate::currentDate(), parent);
+  auto* picker = new QDateEdit(ToQDate(MachineToday()), parent);
   picker->setObjectName(name);
   picker->setCalendarPopup(true);
   picker->setDisplayFormat("yyyy-MM-dd");

@@ -188,7 +188,7 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   PlaceOnParent(this, parent, 1500, 1000);
   FillTree();
   // Add mode: a new alert is registered on today's date.
-  DTPicker1->setDate(QDate::currentDate());
+  DTPicker1->setDate(ToQDate(TodayOf(context_.Today)));
   DTPicker1->setEnabled(false);
 }
 

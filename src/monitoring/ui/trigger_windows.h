@@ -14,6 +14,7 @@
 
 #include "core/messages.h"
 #include "core/metastock_reader.h"
+#include "core/today.h"
 #include "core/ui/object_tree.h"
 #include "monitoring/price_alerts.h"
 #include "platform/file_system.h"
@@ -31,6 +32,7 @@ struct TriggerWindowContext {
   std::string ProgramFolder;  // as stored; the file name is joined to it
   AlertPrices Prices;         // the prices, the catalogue and the MetaStock entries
   const MetaStockReader* Reader = nullptr;  // lists each MetaStock folder's securities
+  TodayFunction Today;  // a new alert is registered on it; empty: the program's today
 };
 
 // The colour of an alert's zone; a value outside -2..2 takes the colour of zone 2.

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "core/small_routines.h"
+#include "core/ui/qt_dates.h"
 #include "core/ui/program_icon.h"
 #include "core/ui/translate_form.h"
 #include "shell/ui/image_list.h"
@@ -86,7 +87,7 @@ MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), stat
   qApp->installEventFilter(this);  // the key states of status panels 2 to 4
   date_timer_.setInterval(60 * 1000);
   connect(&date_timer_, &QTimer::timeout, this, [this] {
-    if (panels_[5]) panels_[5]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
+    if (panels_[5]) panels_[5]->setText(ToQDate(MachineToday()).toString("yyyy-MM-dd"));
   });
 }
 
@@ -441,7 +442,7 @@ void MainMDI::InitStatusBar() {
   panels_[1]->setText(locks_.caps);
   panels_[2]->setText(locks_.num);
   panels_[3]->setText(insert_on_ ? QString("INS") : QString());
-  panels_[5]->setText(QDate::currentDate().toString("yyyy-MM-dd"));
+  panels_[5]->setText(ToQDate(MachineToday()).toString("yyyy-MM-dd"));
   date_timer_.start();
 }
 

@@ -24,6 +24,7 @@ namespace {
 using test::WhenModal;
 
 const fs::path kFile = "/prog/triggers.dta";
+const double kToday = ToDayNumber(2024, 3, 15);  // the day the dialogs take for today
 
 struct World {
   MemoryFileSystem files;
@@ -42,6 +43,7 @@ struct World {
     context.Files = &files;
     context.Messages = {&presenter, &language};
     context.ProgramFolder = "/prog/";
+    context.Today = [] { return kToday; };
     context.Prices.Store.Files = &files;
     context.Prices.Store.DataFolder = "/data/";
     context.Prices.Objects = &data.catalogue;
@@ -95,7 +97,7 @@ class TriggerWindowsTest : public QObject {
     frmTriggerRegistration dialog(w.context);
     QCOMPARE(dialog.windowTitle(), QString("Nytt bevakningsobjekt"));
     QVERIFY(!dialog.DTPicker1->isEnabled());
-    QCOMPARE(dialog.DTPicker1->date(), QDate::currentDate());
+    QCOMPARE(dialog.DTPicker1->date(), ToQDate(kToday));
     // A group without objects and a group node pick nothing.
     emit dialog.treObjects->itemClicked(test::FindTreeItem(dialog.treObjects, "Råvaror", {}), 0);
     emit dialog.treObjects->itemClicked(test::FindTreeItem(dialog.treObjects, "Industri", {}), 0);
@@ -234,7 +236,7 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(title, QString("New alerts object"));
     QCOMPARE(TriggerCount(w.table), 1);
     QCOMPARE(w.table[1].ObjectName, FixedText("Norrverk", 20));
-    QCOMPARE(w.table[1].Registered, DayNumberOf(QDate::currentDate()));
+    QCOMPARE(w.table[1].Registered, kToday);
     QCOMPARE(list.MSFlexGrid1->rowCount(), 1);
   }
 

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 
 #include "core/day_numbers.h"
+#include "core/today.h"
+#include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "options/ui/frm_options.h"
 #include "options/ui/frm_options_input.h"
@@ -282,11 +284,13 @@ class OptionWindowsTest : public QObject {
 
   // The starting type text "Köp" is no list entry and stays untranslated.
   void cancelWritesNothingAndTheDialogStartsFresh() {
+    const double kToday = ToDayNumber(2024, 3, 15);
+    const FixedToday fixed(kToday);
     Fixture f(kEnglish);
     QStringList fresh;
     f.driver.Arm([&](frmOptionsInput* d) {
       const QDate day = d->DTPicker1->date();
-      const bool today = day == d->DTPicker2->date() && qAbs(day.daysTo(QDate::currentDate())) <= 1;
+      const bool today = day == d->DTPicker2->date() && day == ToQDate(kToday);
       fresh = QStringList{d->txtObjectName->text(), d->txtInterestRate->text(), d->Combo1->currentText(),
                           d->Combo1->itemText(0), today ? "today" : "other"};
       TypeExample(d);

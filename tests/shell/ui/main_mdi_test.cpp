@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/day_numbers.h"
+#include "core/today.h"
 #include "shell/ui/image_list.h"
 #include "support/qt_test.h"
 
@@ -319,12 +321,13 @@ class MainMdiTest : public QObject {
   }
 
   void statusBarPanels() {
+    const FixedToday today(ToDayNumber(2024, 3, 15));
     ShellState state;
     MainMDI main(state);
     QVERIFY(!main.StatusPanel(1));
     main.InitStatusBar();
     QCOMPARE(main.StatusPanel(1)->text(), QString::fromUtf8("Portfölj: Ingen"));
-    QCOMPARE(main.StatusPanel(6)->text(), QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(main.StatusPanel(6)->text(), QString("2024-03-15"));
     for (int n : {2, 3, 4}) QCOMPARE(main.StatusPanel(n)->width(), main.Twips(500));
     QCOMPARE(main.StatusPanel(5)->width(), main.Twips(3500));
     QCOMPARE(main.StatusPanel(5)->text(), QString());
