@@ -13,6 +13,7 @@
 #include "core/ui/button_row.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "indicators/parameter_form.h"
 
 namespace pk {
 
@@ -184,7 +185,9 @@ frmStockListSettings::frmStockListSettings(const StockListSettingsContext& conte
 void frmStockListSettings::SaveStockListSettings() {
   std::vector<bool> ticked;
   for (const QCheckBox* box : chkIncludeCategory) ticked.push_back(box->isChecked());
-  pk::SaveStockListSettings(ticked, group_count_, *context_.IncludeFlags, *context_.Settings);
+  // The choice is in force for this run either way; the user learns that it will not last.
+  if (!pk::SaveStockListSettings(ticked, group_count_, *context_.IncludeFlags, *context_.Settings).ok())
+    ShowErrorMessage(context_.Messages, kSettingsWriteFailed);
 }
 
 void OpenStockListSettingsForm(const StockListSettingsContext& context, const LanguageState& language,

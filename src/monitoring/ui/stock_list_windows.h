@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/language.h"
+#include "core/messages.h"
 #include "monitoring/stock_list.h"
 #include "monitoring/stock_list_settings.h"
 #include "platform/settings_store.h"
@@ -53,6 +54,7 @@ struct StockListSettingsContext {
   std::span<const fs::path> MetaStockFolders;
   std::vector<bool>* IncludeFlags = nullptr;
   SettingsStore* Settings = nullptr;
+  Messenger Messages;  // tells of a settings file that cannot be written
 };
 
 class frmStockListSettings : public QDialog {

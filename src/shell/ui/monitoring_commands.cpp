@@ -68,6 +68,7 @@ void MonitoringCommands::OpenStockListSettingsForm() {
   c.MetaStockFolders = state_.Startup.MetaStockFolders;
   c.IncludeFlags = &state_.GroupIncludeFlags;
   c.Settings = &env_.Settings;
+  c.Messages = {&env_.Presenter, &state_.Language()};
   pk::OpenStockListSettingsForm(c, state_.Language(), &main_);
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/day_numbers.h"
 #include "core/text_codec.h"
+#include "indicators/parameter_form.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -104,6 +105,29 @@ class StockListWindowsTest : public QObject {
     QCOMPARE(QString::fromStdString(settings.Get("StockList", "Include1")), QString("False"));
     QCOMPARE(QString::fromStdString(settings.Get("StockList", "Include2")), QString("False"));
     QCOMPARE(QString::fromStdString(settings.Get("StockList", "Include3")), QString("True"));
+  }
+
+  // A settings file that cannot be written is told with the program's settings message;
+  // the choice still holds for this run.
+  void settingsOkThatCannotWriteSaysSo() {
+    Catalogue catalogue;
+    catalogue.GroupNames = {"", "Banker", "Verk"};
+    catalogue.GroupCount = 2;
+    std::vector<bool> flags = {false, true, true};
+    MemoryFileSystem files;
+    files.AddFolder("/config");
+    SettingsStore settings("/config/settings.ini", files);
+    files.FailWritesOf("/config/settings.ini");
+    RecordingPresenter presenter;
+    LanguageState language;
+    frmStockListSettings dialog({&catalogue, false, {}, &flags, &settings, {&presenter, &language}});
+    dialog.chkIncludeCategory[1]->setChecked(false);
+    dialog.cmdOk->click();
+    QCOMPARE(presenter.shown().size(), size_t(1));
+    QCOMPARE(presenter.last().text, std::string(kSettingsWriteFailed));
+    QCOMPARE(flags, (std::vector<bool>{false, true, false}));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(files.Get("/config/settings.ini") == nullptr);
   }
 
   void manyGroupsCanAllBeReached() {
