@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 #include <array>
 #include <exception>
@@ -412,12 +414,30 @@ void frmOptimize::RunOptimization() {
   results_window->ShowOptimizeResults(outcome.Run);
 }
 
-frmOptimize* OpenOptimizeForm(const OptimizeContext& context, QWidget* main_window) {
+frmOptimize* OpenOptimizeForm(const OptimizeContext& context, QWidget* main_window, QMdiArea* area) {
   static QPointer<frmOptimize> open;
   if (open == nullptr) {
     open = new frmOptimize(context, main_window);
     TranslateForm(open, LanguageOf(context.Messages));
     FixWindowSize(open, 7995, 6765);
+    if (area != nullptr) {
+      // A child window of the main window, listed in its Window menu: a fixed frame with
+      // a close box only, which goes when the dialog closes itself ("Avbryt").
+      QMdiSubWindow* sub = area->addSubWindow(open, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      sub->setObjectName("frmOptimizeWindow");
+      QObject::connect(open, &QDialog::finished, sub, &QMdiSubWindow::close);
+      QObject::connect(open, &QObject::destroyed, sub, [sub] { sub->deleteLater(); });
+      sub->adjustSize();
+      sub->move(0, 0);
+    }
+  }
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()); sub != nullptr && area != nullptr) {
+    sub->show();
+    area->setActiveSubWindow(sub);
+    sub->raise();
+    return open;
   }
   open->show();
   open->raise();

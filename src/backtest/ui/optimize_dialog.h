@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,8 +75,9 @@ class frmOptimize : public QDialog {
 };
 
 // OpenOptimizeForm: shows the one dialog without blocking as a child of `main_window`,
-// made afresh unless it is open (then brought to the front). The caller checks that
-// there is something to optimise.
-frmOptimize* OpenOptimizeForm(const OptimizeContext& context, QWidget* main_window);
+// made afresh unless it is open (then brought to the front). With `area`, the main
+// window's client area, it is a child window there, at the area's top left. The caller
+// checks that there is something to optimise.
+frmOptimize* OpenOptimizeForm(const OptimizeContext& context, QWidget* main_window, QMdiArea* area = nullptr);
 
 }  // namespace pk

@@ -25,7 +25,7 @@ void AttachOptimizeCommand(MainMDI& main, ShellState& state, const ShellEnvironm
       state.Redraw.RecalcNeeded = true;
       driver.RedrawCurrentChart();
     };
-    OpenOptimizeForm(context, &main);
+    OpenOptimizeForm(context, &main, main.MdiArea());
   });
 }
 

@@ -1,11 +1,20 @@
 // The optimiser command on the whole program: the menu item and main-toolbar button 11
-// share one action, which opens the one optimiser dialog once an object is shown.
+// share one action, which opens the one optimiser dialog once an object is shown, as a
+// child window of the main window.
 #include "shell/ui/optimize_command.h"
 
 #include <QAction>
+#include <QDate>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <cmath>
 
 #include "backtest/ui/optimize_dialog.h"
+#include "backtest/ui/optimize_results_window.h"
+#include "metastock_writer/metastock_writer.h"
 #include "sample_data/sample_data.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
@@ -13,6 +22,51 @@
 #include "support/qt_test.h"
 
 namespace pk {
+
+namespace {
+
+// A security of `bars` days from 2023-01-02 whose close swings, so that averages trade.
+MetaStockFixtureSecurity Security(int number, const std::string& name, int bars) {
+  MetaStockFixtureSecurity s;
+  s.file_number = number;
+  s.symbol = s.name = name;
+  const QDate first(2023, 1, 2);
+  for (int i = 0; i < bars; ++i) {
+    const QDate day = first.addDays(i);
+    const float close = 100.0f + 20.0f * static_cast<float>(std::sin(i / 7.0)) + static_cast<float>(i % 5);
+    s.bars.push_back({day.year() * 10000 + day.month() * 100 + day.day(), 0, close, close + 1, close - 1, close,
+                      1000, 0});
+  }
+  return s;
+}
+
+// Folders data/A (SEBA, ABB) and data/X/A (Volvo): two folders of one name, one nested.
+void WriteTwoFoldersNamedA(const fs::path& data) {
+  for (const fs::path folder : {data / "A", data / "X" / "A"}) fs::create_directories(folder);
+  if (!WriteMetaStockFolder(DiskFileSystem(), data / "A", {Security(1, "SEBA", 150), Security(2, "ABB", 150)}).ok() ||
+      !WriteMetaStockFolder(DiskFileSystem(), data / "X" / "A", {Security(1, "Volvo", 200)}).ok())
+    qFatal("MetaStock folders not written");
+}
+
+// A small "Moving Average" run: lengths 5..15 and 20..30 in steps of 5.
+void SetUpMAV(frmOptimize* d) {
+  d->cMethod->setCurrentIndex(d->cMethod->findData("Moving Average"));
+  d->tbStartvarde1->setText("5");
+  d->tbSlutvarde1->setText("15");
+  d->tbStartvarde2->setText("20");
+  d->tbSlutvarde2->setText("30");
+  d->tbSteglangd->setText("5");
+}
+
+QStringList WindowMenu(MainMDI& main) {
+  QMenu* menu = main.Menu("ID_Window");
+  emit menu->aboutToShow();
+  QStringList texts;
+  for (const QAction* a : menu->actions()) texts << a->text();
+  return texts;
+}
+
+}  // namespace
 
 class OptimizeCommandTest : public QObject {
   Q_OBJECT
@@ -23,6 +77,7 @@ class OptimizeCommandTest : public QObject {
       if (!sample::WriteSampleData(DiskFileSystem(), data, true).ok()) qFatal("sample data not written");
     });
     MainMDI& main = p.program->Main();
+    main.show();  // the dialog is a child window: shown with its main window
     QAction* action = main.Commands().Action("ID_Optimize");
     QCOMPARE(main.Commands().Action("Toolbar1.11"), action);
     // Nothing shown yet: nothing happens.
@@ -42,6 +97,54 @@ class OptimizeCommandTest : public QObject {
     main.Commands().Action("Toolbar1.11")->trigger();
     QCOMPARE(main.findChildren<frmOptimize*>().size(), 1);
     delete dialog;
+  }
+
+  // In MetaStock mode the dialog is a child window in the main window's client area,
+  // listed in the Window menu; the two folders named "A" stay apart and the nested one's
+  // security is optimised on its own prices; "Avbryt" takes the child window away.
+  void aChildWindowOverMetaStockFoldersOfOneName() {
+    test::ProgramOnDisk p(WriteTwoFoldersNamedA);
+    p.settings->Save("MISC", "FeedFormat", "MS");
+    MainMDI& main = p.program->Main();
+    main.resize(1100, 850);
+    main.show();
+    QVERIFY(p.program->Load().Run().completed());
+    QVERIFY(p.program->State().Startup.MetaStockMode);
+    p.presenter.Clear();
+    main.Commands().Action("ID_Optimize")->trigger();
+
+    auto* dialog = main.findChild<frmOptimize*>();
+    QVERIFY(dialog != nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(dialog->parentWidget());
+    QVERIFY2(sub != nullptr, "the dialog is a child window");
+    QMdiArea* area = main.MdiArea();
+    QVERIFY(area->subWindowList().contains(sub));
+    QCOMPARE(area->activeSubWindow(), sub);
+    QVERIFY(sub->isVisible() && !dialog->isWindow());
+    QVERIFY(area->viewport()->rect().contains(sub->geometry()));
+    QVERIFY(WindowMenu(main).filter("Optimering").size() == 1);
+
+    QCOMPARE(dialog->treObjects->topLevelItemCount(), 2);
+    QCOMPARE(dialog->treObjects->topLevelItem(0)->text(0), QString("A"));
+    QCOMPARE(dialog->treObjects->topLevelItem(1)->text(0), QString("A"));
+    QTreeWidgetItem* volvo = dialog->treObjects->topLevelItem(1)->child(0);
+    QCOMPARE(volvo->text(0), QString("Volvo"));
+    emit dialog->treObjects->itemClicked(volvo, 0);
+    QCOMPARE(dialog->lblObject->text(), QString("Volvo"));
+    SetUpMAV(dialog);
+    dialog->Command1->click();
+    QVERIFY2(p.presenter.shown().empty(), p.presenter.shown().empty() ? "" : p.presenter.last().text.c_str());
+    frmOptimizeResults* results = dialog->Results();
+    QVERIFY(results != nullptr);
+    QCOMPARE(results->Model->rowCount(), 9);
+    delete results;
+
+    const QPointer<QMdiSubWindow> watched(sub);
+    dialog->Command4->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watched == nullptr);
+    QVERIFY(main.findChild<frmOptimize*>() == nullptr);
+    QVERIFY(WindowMenu(main).filter("Optimering").isEmpty());
   }
 };
 
