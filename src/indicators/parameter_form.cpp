@@ -226,4 +226,16 @@ ParameterSaveOutcome SaveParameterForm(const ParameterFormValues& form, Paramete
   return outcome;
 }
 
+bool StoreParametersInForce(ParameterSaveTarget& target) {
+  const Messenger& m = target.messenger;
+  if (target.parameters.UseGeneralParameters) {
+    if (SaveIndicatorSettings(target.parameters, target.settings).ok()) return true;
+    ShowErrorMessage(m, kSettingsWriteFailed);
+    return false;
+  }
+  // Both report their own failure.
+  return StoreObjectParameters(target.parameters, target.workspace, target.current_object_index, m) &&
+         WriteWorkspaceSettings(target.workspace, target.files, target.program_folder, m).ok();
+}
+
 }  // namespace pk

@@ -127,4 +127,11 @@ inline constexpr std::string_view kSettingsWriteFailed =
 // parametrar" before anything is read. The form must be readable (FirstUnreadableEntry).
 ParameterSaveOutcome SaveParameterForm(const ParameterFormValues& form, ParameterSaveTarget& target);
 
+// Keeps the set in force for the next start where the parameter mode in force reads it,
+// without asking (the optimiser's take-over): general parameters into section
+// "Indicator", object parameters into the current object's workspace record and
+// "wspset.dat". A write that fails shows kSettingsWriteFailed; a missing record shows
+// kObjectParametersMissing. True when stored.
+bool StoreParametersInForce(ParameterSaveTarget& target);
+
 }  // namespace pk

@@ -412,6 +412,51 @@ TEST_F(SaveParametersTest, FailedWritesShowTheirMessageInsteadOfTheConfirmation)
   EXPECT_TRUE(FishRead());
 }
 
+// The optimiser's take-over keeps the set in force where the mode in force reads it at
+// the next start, without a question; a failed write says so.
+TEST_F(SaveParametersTest, ParametersInForceAreStoredByTheModeInForce) {
+  struct Row {
+    const char* name;
+    bool general;
+    std::int32_t object;
+    bool fail;
+    bool stored;
+    std::vector<std::string> shown;
+  };
+  const std::string write_failed(kSettingsWriteFailed), missing(kObjectParametersMissing);
+  const std::vector<Row> rows = {
+      {"general", true, 2, false, true, {}},
+      {"general, settings not writable", true, 2, true, false, {write_failed}},
+      {"object", false, 2, false, true, {}},
+      {"object, file not writable", false, 2, true, false, {write_failed}},
+      {"object, no record", false, 0, false, false, {missing}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MemoryFileSystem disk;
+    disk.AddFolder(kFolder);
+    if (row.fail) disk.FailWritesOf(row.general ? kSettings : kWorkspaceFile);
+    SettingsStore store{kSettings, disk};
+    ParameterState in_force;
+    in_force.UseGeneralParameters = row.general;
+    in_force.CurrentParameters = form_set;
+    WorkspaceState table = workspace;
+    presenter.Clear();
+    ParameterSaveTarget target{in_force, table, store, disk, kFolder, row.object, {&presenter, &language}};
+    EXPECT_EQ(StoreParametersInForce(target), row.stored);
+    EXPECT_EQ(Texts(), row.shown);
+
+    const SettingsStore reread{kSettings, disk};
+    EXPECT_EQ(reread.Get("Indicator", "MAV1"), row.general && row.stored ? Str(form_set.MAV1) : "");
+    const Bytes* file = disk.Get(kWorkspaceFile);
+    ASSERT_EQ(file != nullptr, !row.general && row.stored);
+    if (file == nullptr) continue;
+    ASSERT_EQ(file->size(), 2 * kWorkspaceRecordSize);
+    EXPECT_EQ(UnpackWorkspaceRecord(std::span(*file).subspan(kWorkspaceRecordSize)).Parameters, form_set);
+    EXPECT_EQ(UnpackWorkspaceRecord(*file), workspace.Record(1)) << "other objects unchanged";
+  }
+}
+
 TEST_F(SaveParametersTest, EnglishTextsAndTitle) {
   language.CurrentLanguage = kEnglish;
   Save({kAnswerYes, kAnswerOk, kAnswerNo});

@@ -16,6 +16,9 @@ struct OptimizeContext {
   ObjectTreeSource Tree;  // the objects the tree lists
   ParameterSet* Parameters = nullptr;  // CurrentParameters: the run's options, the take-over's target
   bool ShowIndicatorErrors = false;
+  // After a take-over: keeps the parameters in force for the next start as the parameter
+  // mode in force stores them.
+  std::function<void()> StoreAfterTakeOver;
   // After a take-over: marks the charts for recalculation and redraws the current one.
   std::function<void()> RedrawAfterTakeOver;
 };

@@ -182,6 +182,7 @@ void frmOptimizeResults::TakeOver() {
                                                         MessageButtons::YesNo});
   if (answer != kAnswerYes || context_.Parameters == nullptr) return;
   ApplyOptimumParameters(Model->Method(), optimum, *context_.Parameters);
+  if (context_.StoreAfterTakeOver) context_.StoreAfterTakeOver();
   if (context_.RedrawAfterTakeOver) context_.RedrawAfterTakeOver();
 }
 

@@ -3,6 +3,7 @@
 
 #include "backtest/ui/optimize_dialog.h"
 #include "chartwindow/chart_driver.h"
+#include "indicators/parameter_form.h"
 #include "shell/object_selection.h"
 #include "shell/shell_state.h"
 #include "shell/ui/main_mdi.h"
@@ -21,6 +22,16 @@ void AttachOptimizeCommand(MainMDI& main, ShellState& state, const ShellEnvironm
                     state.MetaStockReaderHandle.get()};
     context.Parameters = &state.Parameters.CurrentParameters;
     context.ShowIndicatorErrors = state.Chart.ShowIndicatorErrors;
+    context.StoreAfterTakeOver = [&state, &env, &selection] {
+      ParameterSaveTarget target{state.Parameters,
+                                 state.Workspace,
+                                 env.Settings,
+                                 env.Files,
+                                 fs::path(state.Startup.ProgramFolder),
+                                 selection.WorkspaceIndex(state.Objects.CurrentObjectIndex),
+                                 {&env.Presenter, &state.Language()}};
+      StoreParametersInForce(target);
+    };
     context.RedrawAfterTakeOver = [&state, &driver] {
       state.Redraw.RecalcNeeded = true;
       driver.RedrawCurrentChart();

@@ -1,6 +1,6 @@
 // The optimiser command on the whole program: the menu item and main-toolbar button 11
 // share one action, which opens the one optimiser dialog once an object is shown, as a
-// child window of the main window.
+// child window of the main window; a result taken over lasts to the next start.
 #include "shell/ui/optimize_command.h"
 
 #include <QAction>
@@ -145,6 +145,56 @@ class OptimizeCommandTest : public QObject {
     QVERIFY(watched == nullptr);
     QVERIFY(main.findChild<frmOptimize*>() == nullptr);
     QVERIFY(WindowMenu(main).filter("Optimering").isEmpty());
+  }
+
+  // "Använd" puts a result row's lengths in force and keeps them where the parameter mode
+  // in force reads them at the next start.
+  void aTakenOverResultLastsToTheNextStart_data() {
+    QTest::addColumn<bool>("general");
+    QTest::addRow("general parameters") << true;
+    QTest::addRow("object parameters") << false;
+  }
+  void aTakenOverResultLastsToTheNextStart() {
+    QFETCH(bool, general);
+    test::ProgramOnDisk p([](const fs::path& data) {
+      if (!sample::WriteSampleData(DiskFileSystem(), data, true).ok()) qFatal("sample data not written");
+    });
+    p.settings->Save("Indicator", "UseGeneralIndicatorParameters", general ? "True" : "False");
+    QVERIFY(p.program->Load().Run().completed());
+    MainMDI& main = p.program->Main();
+    const ParameterSet before = p.program->State().Parameters.CurrentParameters;
+    main.Commands().Action("ID_Optimize")->trigger();
+    auto* dialog = main.findChild<frmOptimize*>();
+    QVERIFY(dialog != nullptr);
+    const std::string shown = p.program->State().Objects.Objects.InvestmentArray.at(
+        static_cast<size_t>(p.program->State().Objects.CurrentObjectIndex)).DisplayName;
+    QTreeWidgetItem* item = nullptr;
+    for (int g = 0; g < dialog->treObjects->topLevelItemCount() && item == nullptr; ++g)
+      for (int c = 0; c < dialog->treObjects->topLevelItem(g)->childCount(); ++c)
+        if (dialog->treObjects->topLevelItem(g)->child(c)->text(0).trimmed() ==
+            QString::fromStdString(std::string(TrimBlanks(shown))))
+          item = dialog->treObjects->topLevelItem(g)->child(c);
+    QVERIFY(item != nullptr);
+    emit dialog->treObjects->itemClicked(item, 0);
+    SetUpMAV(dialog);
+    dialog->Command1->click();
+    frmOptimizeResults* results = dialog->Results();
+    QVERIFY(results != nullptr && results->Model->rowCount() > 0);
+    // The last row: lengths other than the ones in force before.
+    results->MSFlexGrid1->setCurrentIndex(results->Model->index(results->Model->rowCount() - 1, 0));
+    p.presenter.Clear();
+    p.presenter.Answer(kAnswerYes);
+    results->Command2->click();
+    const ParameterSet taken = p.program->State().Parameters.CurrentParameters;
+    QVERIFY(!(taken == before));
+    QCOMPARE(p.presenter.shown().size(), size_t{1});  // the question alone: nothing failed
+    delete results;
+    delete dialog;
+
+    p.Restart();
+    QVERIFY(p.program->Load().Run().completed());
+    QCOMPARE(p.program->State().Parameters.UseGeneralParameters, general);
+    QVERIFY(p.program->State().Parameters.CurrentParameters == taken);
   }
 };
 
