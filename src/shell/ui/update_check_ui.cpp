@@ -67,6 +67,13 @@ void UpdateChecker::CheckForUpdates(UpdateMode mode) {
   if (mode == UpdateMode::Automatic && !AutomaticCheckDue(stored, Today())) return;
   const auto updater = FindUpdater(state_.Startup.ProgramFolder, RunningProgramFolder);
   if (!updater) {
+    // Most installations have no updater: the automatic check stays quiet and waits as
+    // after a "no update" answer; only the user's own check says it is missing.
+    if (mode == UpdateMode::Automatic) {
+      const UpdateOutcome outcome = ActOnUpdaterExit(mode, 0, stored, Today());
+      if (outcome.next_update) env_.Settings.Save(kNextUpdateSection, kNextUpdateKey, *outcome.next_update);
+      return;
+    }
     env_.Presenter.Show(
         {UpdaterMissingText(), std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
     return;

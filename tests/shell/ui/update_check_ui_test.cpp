@@ -155,25 +155,33 @@ class UpdateCheckUiTest : public QObject {
     QCOMPARE(c.Texts(), (QStringList{kOffer, kOffer, kFailed}));
   }
 
-  void aMissingUpdaterIsNamedAndNothingWritten_data() {
+  void aMissingUpdaterIsNamedOnlyWhenAskedFor_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("executable");
     QTest::addRow("missing") << QString() << true;
     QTest::addRow("not executable") << QString("exit 0") << false;
   }
-  void aMissingUpdaterIsNamedAndNothingWritten() {
+  // The manual check names the missing updater and leaves the schedule alone; the
+  // automatic one shows nothing and waits a week, as after a "no update" answer.
+  void aMissingUpdaterIsNamedOnlyWhenAskedFor() {
     QFETCH(QString, script);
     QFETCH(bool, executable);
     FakeLauncher launcher;
     Checker c(script, &launcher);
     if (!executable)
       std::filesystem::permissions(c.updater, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    for (bool automatic : {true, false}) c.check.CheckForUpdatesCommand(automatic);
-    QVERIFY(launcher.checks.isEmpty());
-    QCOMPARE(c.Texts(), (QStringList{"file ' wyUpdate.exe ' missing", "file ' wyUpdate.exe ' missing"}));
+    c.check.CheckForUpdatesCommand(false);
+    QCOMPARE(c.Texts(), QStringList{"file ' wyUpdate.exe ' missing"});
     QCOMPARE(c.presenter.last().title, std::string(kApplicationTitle));
     QCOMPARE(c.presenter.last().icon, MessageIcon::None);
     QCOMPARE(c.NextUpdate(), std::string("(none)"));
+    c.check.CheckForUpdatesCommand(true);
+    QVERIFY(launcher.checks.isEmpty());
+    QCOMPARE(c.Texts().size(), 1);
+    QCOMPARE(c.NextUpdate(), std::string("20260317"));
+    // The next automatic check is not due for a week.
+    c.check.CheckForUpdatesCommand(true);
+    QCOMPARE(c.Texts().size(), 1);
   }
 
   void theAutomaticCheckRunsOnTheFirstTickOnlyAndWhenDue() {
