@@ -33,6 +33,8 @@ constexpr char kChangeCaption[] = "Ändra larmnivå";
 constexpr char kIncompleteText[] = "Något eller några av datafälten innehåller felaktig data. Komplettera.";
 constexpr char kIncompleteTitle[] = "Felaktig data";
 constexpr char kSaveFailedText[] = "Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg.";
+constexpr char kDeleteQuestion[] = "Vill du ta bort markerat larm?";
+constexpr char kDeleteTitle[] = "Radera";
 constexpr char kLimitPassedText[] = "En eller flera larmnivåer har passerats. Vill du öppna bevakningsfönstret?";
 
 constexpr std::array<const char*, 6> kGridHeadings = {"Larm", "Aktie", "Senast", "Övre gräns", "Undre gräns",
@@ -350,7 +352,12 @@ void frmTriggers::FillTriggerGrid() {
 bool frmTriggers::eventFilter(QObject* watched, QEvent* event) {
   if (watched == MSFlexGrid1 && event->type() == QEvent::KeyRelease &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && TriggerCount(table_) > 0) {
-    if (DeleteTrigger(table_, RowSel())) FillTriggerGrid();
+    // A deleted alert cannot be brought back: ask first.
+    const LanguageState& language = LanguageOf(context_.Messages);
+    const int answer = context_.Messages.presenter->Show({TranslateText(kDeleteQuestion, language),
+                                                          TranslateText(kDeleteTitle, language), MessageIcon::None,
+                                                          MessageButtons::YesNo});
+    if (answer == kAnswerYes && DeleteTrigger(table_, RowSel())) FillTriggerGrid();
     return true;
   }
   return QDialog::eventFilter(watched, event);

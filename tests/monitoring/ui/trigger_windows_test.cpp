@@ -162,12 +162,19 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(list.MSFlexGrid1->item(1, 3)->text(), QString("312,50 kr"));
   }
 
-  void deleteKeyRemovesTheSelectedRow() {
+  // The key asks first; "Nej" keeps the alert.
+  void deleteKeyRemovesTheSelectedRowWhenConfirmed() {
     World w;
     w.WriteAlerts({{"Norrverk", {56, 37}}, {"Sjöbank", {300, 200}}});
     QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
     frmTriggers list(w.context, w.table);
     list.MSFlexGrid1->setCurrentCell(0, 1);
+    w.presenter.Answer(kAnswerNo);
+    QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete);
+    QCOMPARE(LastText(w.presenter), QString("Vill du ta bort markerat larm?"));
+    QCOMPARE(w.presenter.last().buttons, MessageButtons::YesNo);
+    QCOMPARE(list.MSFlexGrid1->rowCount(), 2);
+    w.presenter.AnswerAlways(kAnswerYes);
     QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete, Qt::ShiftModifier);
     QCOMPARE(list.MSFlexGrid1->rowCount(), 1);
     QCOMPARE(list.MSFlexGrid1->item(0, 1)->text(), QString("Sjöbank"));
@@ -211,6 +218,7 @@ class TriggerWindowsTest : public QObject {
     w.files.FailWritesOf(kFile);
     frmTriggers list(w.context, w.table);
     list.show();
+    w.presenter.AnswerAlways(kAnswerYes);
     QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete);
     list.cmbOK->click();
     QVERIFY(list.isVisible());
