@@ -289,7 +289,8 @@ void ChartToolController::Hover(ChartWindowPort& window, const MouseEvent& e, To
       return;
     }
     pointer = kPointerDefault;
-    item.BorderStyle = kLineSolid;
+    // A parallel copy is stored dotted and stays so; every other line is solid.
+    item.BorderStyle = Line(k + 1).LineStyle == kLineDot ? kLineDot : kLineSolid;
     // Only a highlighted line takes its colour back: the Tag of a line that was never
     // highlighted may still hold the colour of a line the item showed before.
     if (item.BorderColor == kHighlightColor)

@@ -198,6 +198,15 @@ TEST_F(ChartToolsTest, AParallelCopyStartsOnTheLineIsDottedAndFollowsThePointer)
   EXPECT_EQ(copy.Color, 0xFFu);
   EXPECT_EQ(state.Runtime.GrabKind, kGrabNone);
   EXPECT_EQ(Line(1).Date1, BarDate(15));  // the copied line stays
+  // The hover over and away from the copy gives it back dotted, not solid.
+  Tool(kToolModeNone);
+  // Nine tenths along the copy, beyond the end of the line it copies.
+  const LineItem placed = Item(1);
+  Move(placed.X1 + 0.9f * (placed.X2 - placed.X1), placed.Y1 + 0.9f * (placed.Y2 - placed.Y1), 0, 0);
+  EXPECT_EQ(Item(1).BorderStyle, kLineDashDot);
+  Move(94, 330, 0, 0);
+  EXPECT_EQ(Item(1).BorderStyle, kLineDot);
+  EXPECT_EQ(Item(0).BorderStyle, kLineSolid);
 }
 
 TEST_F(ChartToolsTest, AParallelPressBesideEveryLineDoesNothing) {
