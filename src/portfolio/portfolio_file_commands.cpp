@@ -51,6 +51,12 @@ Result<std::vector<std::string>> ReplaceListEntries(const ObjectState& objects, 
   return entries;
 }
 
+std::string PortfolioStatusText(const PortfolioState& p, const LanguageState& language) {
+  if (!p.PortfolioOpen || p.FileName.IsNone()) return TranslateText(kNoPortfolioStatus, language);
+  if (p.FileName.IsUntitled()) return TranslateText(PortfolioFileName::kUntitledStatus, language);
+  return TranslateText(kPortfolioStatusPrefix, language) + " " + p.FileName.Text();
+}
+
 std::string PortfolioFileCommands::Translate(std::string_view text) const {
   return TranslateText(text, LanguageOf(c_.Messages));
 }
@@ -137,7 +143,7 @@ bool PortfolioFileCommands::OpenPortfolioFile(const std::string& path) {
   p.FileName = PortfolioFileName::Named(path);
   p.LastPortfolioPath = path;
   p.PortfolioOpen = true;
-  ShowStatus(Translate(kPortfolioStatusPrefix) + path);
+  ShowStatus(PortfolioStatusText(p, LanguageOf(c_.Messages)));
   p.PortfolioObjects = std::move(read.PortfolioObjects);
   p.PortfolioObjectCount = read.PortfolioObjectCount;
   p.Transactions = std::move(read.Transactions);
@@ -201,8 +207,8 @@ PortfolioSaveReport PortfolioFileCommands::SavePortfolioAs(SaveFailureReport rep
   if (!written.saved()) return written;
   PortfolioState& p = P();
   p.LastPortfolioPath = path;
-  ShowStatus(Translate(kPortfolioStatusPrefix) + " " + path);
   p.FileName = PortfolioFileName::Named(path);
+  ShowStatus(PortfolioStatusText(p, LanguageOf(c_.Messages)));
   Saved(path);
   return written;
 }

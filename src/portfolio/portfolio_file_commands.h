@@ -31,6 +31,10 @@ inline constexpr std::string_view kNoPortfolio = "Det finns ingen portfölj.";
 inline constexpr std::string_view kMissingObjectText =
     "finns ej bland objekten. Välj ett nytt objekt som ersätter detta eller ta bort objektet ur portföljen.";
 
+// The status bar's portfolio panel for `p` in `language`: "Portfölj: Ingen", the untitled
+// name, or "Portfölj: <path>" (one blank after the colon however the file came to be open).
+std::string PortfolioStatusText(const PortfolioState& p, const LanguageState& language);
+
 // What Save and Save As came to: both files written, the dialog cancelled, or nothing
 // written (the message says why; the state is as it was).
 enum class PortfolioSaveStatus { Saved, Cancelled, Failed };

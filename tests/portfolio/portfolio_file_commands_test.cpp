@@ -234,7 +234,7 @@ TEST(OpenPortfolio, OpensTheChosenFileListsItAndShowsItsObjects) {
   EXPECT_TRUE(rig.p.PortfolioOpen);
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
   EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Min.prt");
-  EXPECT_EQ(rig.status.back(), "Portfölj:/p/Min.prt");
+  EXPECT_EQ(rig.status.back(), "Portfölj: /p/Min.prt");
   EXPECT_EQ(Trimmed(rig.p), (std::vector<std::string>{"ABB", "Volvo"}));
   EXPECT_EQ(rig.p.TransactionCount, 1);
   EXPECT_EQ(rig.menu, true);

@@ -11,6 +11,7 @@
 #include "core/translation.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "portfolio/portfolio_file_commands.h"
 #include "shell/preferences.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_translation.h"
@@ -214,9 +215,8 @@ void Frm_PrefNew::ApplyLanguage() {
   language_at_load_ = chosen;
   s.Redraw.RecalcNeeded = true;
   if (context_.RedrawGraph) context_.RedrawGraph();
-  if (!s.Portfolio.PortfolioOpen)
-    if (QLabel* panel = context_.main.StatusPanel(1))
-      panel->setText(TranslateQString("Portfölj: Ingen", s.Language()));
+  if (QLabel* panel = context_.main.StatusPanel(1))
+    panel->setText(QString::fromStdString(PortfolioStatusText(s.Portfolio, s.Language())));
   s.Redraw.RecalcNeeded = false;
   TranslateForm(this, s.Language());
   if (isVisible()) FixWindowSize(this, 7605, 4305);

@@ -164,7 +164,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     rig.Click("Toolbar1.2");
     QVERIFY(rig.program->State().MainWindow.open_Ok_Click);
     QCOMPARE(rig.presenter.last().text, std::string("Vill du spara ändringar till den nuvarande portföljen."));
-    QCOMPARE(rig.Status(), QString::fromStdString("Portfölj:" + file));
+    QCOMPARE(rig.Status(), QString::fromStdString("Portfölj: " + file));
     QCOMPARE(Names(p), objects);
     QCOMPARE(p.Transactions, transactions);
     QCOMPARE(p.FileName, PortfolioFileName::Named(file));
@@ -244,7 +244,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     QVERIFY(p.PortfolioOpen);
     QCOMPARE(p.FileName, PortfolioFileName::Named(named));
     QCOMPARE(Names(p), std::vector<std::string>{rig.CatalogueName(2)});
-    QCOMPARE(rig.Status(), QString::fromStdString("Portfölj:" + named));
+    QCOMPARE(rig.Status(), QString::fromStdString("Portfölj: " + named));
   }
 
   // Yes to the exit question saves through the portfolio's Save; a save that cannot write
@@ -290,7 +290,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     rig.WritePortfolio(last, {rig.CatalogueName(1)});
     rig.Start();
     QCOMPARE(rig.portfolio().FileName, PortfolioFileName::Named(last));
-    QCOMPARE(rig.Status(), QString::fromStdString("Portfölj:" + last));
+    QCOMPARE(rig.Status(), QString::fromStdString("Portfölj: " + last));
   }
 
   // New: the picker confirmed closes every chart window and opens one per portfolio

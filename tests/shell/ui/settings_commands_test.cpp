@@ -151,13 +151,16 @@ class SettingsCommandsTest : public QObject {
     QTest::addColumn<bool>("portfolio_open");
     QTest::addColumn<QString>("panel");
     QTest::addRow("no portfolio") << false << "Portfolio: None";
-    QTest::addRow("portfolio open") << true << "Portfölj: Mina.prt";
+    QTest::addRow("portfolio open") << true << "Portfolio: /p/Mina.prt";
   }
   void languageChangeWithAndWithoutAPortfolio() {
     QFETCH(bool, portfolio_open);
     Rig p;
     p.state.Portfolio.PortfolioOpen = portfolio_open;
-    if (portfolio_open) p.main.StatusPanel(1)->setText("Portfölj: Mina.prt");
+    if (portfolio_open) {
+      p.state.Portfolio.FileName = PortfolioFileName::Named("/p/Mina.prt");
+      p.main.StatusPanel(1)->setText("Portfölj: /p/Mina.prt");
+    }
     Frm_PrefNew form(p.Context());
     TranslateForm(&form, p.state.Language());
     QCOMPARE(form.cbCancel->text(), QString("Avbryt"));
