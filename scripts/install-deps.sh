@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales fonts-liberation
+  qt6-translations-l10n
   clang libclang-rt-dev
 )
 missing=()

@@ -12,6 +12,8 @@ std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, 
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontResolveSymlinks);
+  // Qt's own dialog, so that its texts follow the program's language.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   // Qt takes the patterns from the brackets of the description; add them when it has none.
   const QString description = Q(request.FilterDescription);
   dialog.setNameFilter(description.endsWith(')') ? description : description + " (" + Q(request.Pattern) + ")");

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "core/ui/qt_translations.h"
 #include "core/ui/translate_form.h"
 #include "shell/command_rows.h"
 #include "shell/ui/image_list.h"
@@ -29,6 +30,8 @@ void TranslateMenu(const QList<QAction*>& actions, const LanguageState& language
 }  // namespace
 
 void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
+  // Qt's own texts (file dialogs, input boxes) follow the program's language.
+  UseQtTranslations(language.CurrentLanguage);
   // Setting an entry's text runs no click; the blockers hold back the text-change signals
   // as well, so the chart records keep their indicator names.
   QComboBox* group = main.SelectorBox(Selector::Group);

@@ -297,7 +297,7 @@ class IndicatorTestDialogsTest : public QObject {
     frmIndicatortest form(f.dialogs());
     form.cmdStart->click();
     QCOMPARE(f.presenter.shown().size(), 1u);
-    QCOMPARE(f.presenter.last().text, std::string("No share transactions found"));
+    QCOMPARE(f.presenter.last().text, std::string("Inga aktietransaktioner hittades"));
     QCOMPARE(f.state.Backtest.Trades.Count(), 0);
     for (QWidget* w : QApplication::topLevelWidgets()) QCOMPARE(qobject_cast<frmIndicatortestResult*>(w), nullptr);
   }

@@ -131,7 +131,7 @@ class IndicatorTestResultWindowTest : public QObject {
     run.Trades.Clear();
     ShowTestResults(run, 4, {&presenter, nullptr}, {}, nullptr);
     QCOMPARE(presenter.shown().size(), 1u);
-    QCOMPARE(presenter.last().text, std::string("No share transactions found"));
+    QCOMPARE(presenter.last().text, std::string("Inga aktietransaktioner hittades"));
     QCOMPARE(presenter.last().title, std::string("Felmeddelande"));
     QCOMPARE(presenter.last().icon, MessageIcon::Exclamation);
     for (QWidget* w : QApplication::topLevelWidgets()) QCOMPARE(qobject_cast<frmIndicatortestResult*>(w), nullptr);

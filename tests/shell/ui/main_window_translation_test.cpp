@@ -4,16 +4,27 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
 #include "sample_data/sample_data.h"
+#include "core/text_prompt.h"
+#include "core/ui/qt_translations.h"
+#include "core/ui/text_prompt_dialog.h"
+#include "platform/ui/qt_file_dialogs.h"
 #include "shell/ui/image_list.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
+#include "support/testdata.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -53,6 +64,21 @@ struct Loaded : test::ProgramOnDisk {
   MainMDI& main;
   ShellState& state;
 };
+
+// The texts a user reads on the portfolio's Save dialog: its labels and buttons.
+QStringList SaveDialogTexts(QWidget* parent) {
+  QtFileDialogs dialogs(parent);
+  QStringList texts;
+  test::WhenModal<QFileDialog>([&](QFileDialog* d) {
+    for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+      if (auto* l = d->findChild<QLabel*>(label)) texts << l->text().remove('&');
+    if (auto* box = d->findChild<QDialogButtonBox*>())
+      for (QAbstractButton* b : box->buttons()) texts << b->text().remove('&');
+    d->reject();
+  });
+  (void)dialogs.SaveFile({"Spara portfölj som", "Portföljfiler (*.prt)", "*.prt", "prt", std::nullopt});
+  return texts;
+}
 
 bool ShowsPicture(const QAction* action, int image) {
   return !action->icon().isNull() &&
@@ -137,6 +163,34 @@ class MainWindowTranslationTest : public QObject {
       QVERIFY2(ShowsPicture(p.main.Commands().Action(row->item), row->image), row->item);
     for (const char* bare : {"ID_SavePortfolioAs", "ID_Settings", "ID_Information", "ID_Exit", "ID_About"})
       QVERIFY2(p.main.Commands().Action(bare)->icon().isNull(), bare);
+  }
+
+  // Qt's own dialogs follow the language: the portfolio's file dialog and the text
+  // question read Swedish in the Swedish program and English after the change.
+  void qtsOwnDialogsFollowTheLanguage() {
+    if (QtSwedishCatalogue().isEmpty()) {
+      if (test::RunningInCi()) QFAIL("Qt's Swedish catalogue (qt6-translations-l10n) is not installed");
+      QSKIP("Qt's Swedish catalogue (qt6-translations-l10n) is not installed");
+    }
+    Loaded p("1");
+    const QStringList swedish = SaveDialogTexts(&p.main);
+    QVERIFY2(swedish.contains("Spara") && swedish.contains("Avbryt"), qPrintable(swedish.join('|')));
+    QVERIFY2(swedish.contains("Leta i:") && swedish.contains("Filnamn:"), qPrintable(swedish.join('|')));
+    QString cancel;
+    test::WhenModal<QInputDialog>([&](QInputDialog* d) {
+      if (auto* box = d->findChild<QDialogButtonBox*>()) cancel = box->button(QDialogButtonBox::Cancel)->text();
+      d->reject();
+    });
+    QtTextPrompt prompt(&p.main);
+    (void)prompt.AskText({"Skriv text", "Text", ""});
+    QCOMPARE(cancel.remove('&'), QString("Avbryt"));
+
+    p.Translate(kEnglish);
+    const QStringList english = SaveDialogTexts(&p.main);
+    QVERIFY2(english.contains("Save") && english.contains("Cancel") && english.contains("Look in:"),
+             qPrintable(english.join('|')));
+    p.Translate(kSwedish);
+    QCOMPARE(SaveDialogTexts(&p.main), swedish);
   }
 };
 

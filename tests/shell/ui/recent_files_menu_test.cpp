@@ -89,7 +89,7 @@ class RecentFilesMenuTest : public QObject {
   void theLastGoneEntryBringsThePlaceholderBack() {
     QTemporaryDir dir;
     Run run(dir);
-    QCOMPARE(run.Shown(), (QStringList{"--", "No recent files", "--"}));
+    QCOMPARE(run.Shown(), (QStringList{"--", "Inga senaste filer", "--"}));
     run.main.Commands().Action("mnuMRU(0)")->trigger();  // the placeholder: the message only
     QCOMPARE(run.presenter.shown().size(), size_t{1});
     QVERIFY(!run.settings.Has(kRecentFilesSection, "0"));
@@ -98,7 +98,7 @@ class RecentFilesMenuTest : public QObject {
     run.main.Commands().Action("mnuMRU(0)")->trigger();
     QCOMPARE(run.presenter.shown().size(), size_t{2});
     QCOMPARE(run.state.MRU.MRULastIndex, -1);
-    QCOMPARE(run.Shown(), (QStringList{"--", "No recent files", "--"}));
+    QCOMPARE(run.Shown(), (QStringList{"--", "Inga senaste filer", "--"}));
   }
 
   void anExistingFileOpensThroughThePortfolioSeam() {
