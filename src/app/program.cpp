@@ -57,7 +57,7 @@ Program::Program(const ProgramEnvironment& env)
   AttachTextLabelTools();
   AttachFibonacciTools();
   AttachParametersCommand();
-  help_ = std::make_unique<HelpService>(env_.Presenter, env_.Opener);
+  help_ = std::make_unique<HelpService>(env_.Presenter, state_.Language(), main_.get());
   load_ = std::make_unique<MainWindowLoad>(state_, shell_env_, services_, *main_, splash_.get(), help_.get());
   AttachObjectSelection();
   chart_commands_->FillLoadSteps(load_->Sequence());
@@ -214,7 +214,7 @@ void Program::AttachOptimizeCommand() {
 
 void Program::AttachIndicatorTestCommand() {
   indicator_test_ = std::make_unique<IndicatorTestCommand>(
-      *main_, state_, shell_env_, [this] { return strip_->Selection().Prices(); }, [this] { (void)help_->Open(); });
+      *main_, state_, shell_env_, [this] { return strip_->Selection().Prices(); }, [this] { (void)help_->Open("profit-test"); });
 }
 
 void Program::AttachLastState() {

@@ -55,7 +55,7 @@ struct ProgramEnvironment {
   FileDialogs* Dialogs = nullptr;    // the portfolio's Open and Save dialogs; Qt's when empty
   UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
   TextPrompt* Prompt = nullptr;  // the text tool's question; Qt's input box when empty
-  UrlOpener Opener = {};  // opens the help file and the maker's web page; the desktop's when empty
+  UrlOpener Opener = {};  // opens the maker's web page; the desktop's when empty
   // Each chart window ticks every 200 ms. Off, a tick runs only when its Timer1_Timer is
   // called, so that tests decide when it happens.
   bool ChartTimers = true;
@@ -100,6 +100,7 @@ class Program {
   // The seams of the services that later subsystems fill (the portfolio's open and save).
   ShellServices& Services() { return services_; }
   HelpAboutCommands& HelpAbout() { return *help_about_; }
+  HelpService& Help() { return *help_; }
 
  private:
   void AttachChartCommands();

@@ -38,6 +38,10 @@ void HelpAboutCommands::OpenHelpContents() {
   help_.Open();
 }
 
+void HelpAboutCommands::OpenHelpFor(const QWidget* widget) {
+  help_.Open(HelpPageFor(widget));
+}
+
 void HelpAboutCommands::OpenAboutForm() {
   pk::OpenAboutForm(&main_, state_.Language());
 }
@@ -63,7 +67,7 @@ bool HelpAboutCommands::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat() &&
         InMainWindowOrChild(static_cast<QWidget*>(watched))) {
-      OpenHelpContents();
+      OpenHelpFor(static_cast<QWidget*>(watched));
       return true;
     }
   }

@@ -22,8 +22,10 @@ class HelpAboutCommands : public QObject {
   // An empty `opener` is the desktop's.
   HelpAboutCommands(MainMDI& main, ShellState& state, HelpService& help, UrlOpener opener = {});
 
-  // OpenHelpContents.
+  // OpenHelpContents: the help's contents page.
   void OpenHelpContents();
+  // F1: the help at the page of the window `widget` lies in.
+  void OpenHelpFor(const QWidget* widget);
   // OpenAboutForm.
   void OpenAboutForm();
   // Window › Close All.

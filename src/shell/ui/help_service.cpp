@@ -1,26 +1,98 @@
-// Opening the help file.
+// The help window over the compiled-in pages.
 #include "shell/ui/help_service.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QTextBrowser>
 #include <QUrl>
-#include <filesystem>
+#include <QVBoxLayout>
 
-#include "platform/settings_store.h"
+#include "core/translation.h"
 #include "shell/startup_settings.h"
 
 namespace pk {
+
+namespace {
+
+// The windows with a page of their own, by class.
+struct PageOfWindow {
+  const char* window_class;
+  const char* page;
+};
+constexpr PageOfWindow kPages[] = {
+    {"pk::Frm_OwnGraph", "chart"},
+    {"pk::ParametersDialog", "parameters"},
+    {"pk::frmIndicatortest", "profit-test"},
+    {"pk::frmIndicatortestOptions", "profit-test"},
+    {"pk::frmIndicatortestStops", "profit-test"},
+    {"pk::frmIndicatortestResult", "profit-test"},
+    {"pk::frmOptimize", "optimiser"},
+    {"pk::frmOptimizeResults", "optimiser"},
+    {"pk::frmSearch", "search"},
+    {"pk::frmSearchResult", "search"},
+    {"pk::TradeDialog", "portfolio"},
+    {"pk::CashDialog", "portfolio"},
+    {"pk::DividendDialog", "portfolio"},
+    {"pk::ObjectPickerDialog", "portfolio"},
+    {"pk::frmReplace", "portfolio"},
+    {"pk::Frm_RepList", "report"},
+    {"pk::frmTriggers", "alerts"},
+    {"pk::frmTriggerRegistration", "alerts"},
+    {"pk::frmStockList", "day-list"},
+    {"pk::frmStockListSettings", "day-list"},
+    {"pk::frmOptions", "options"},
+    {"pk::frmOptionsInput", "options"},
+    {"pk::Frm_PrefNew", "settings"},
+};
+
+QString LanguageFolder(const LanguageState& language) {
+  return language.CurrentLanguage == kEnglish ? QStringLiteral("en") : QStringLiteral("sv");
+}
+
+}  // namespace
 
 bool OpenWithDesktop(const QUrl& url) {
   return QDesktopServices::openUrl(url);
 }
 
-bool HelpService::Open() {
-  if (!FileExists(help_file_)) {
-    presenter_.Show(
-        {HelpFileMissingText(), std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
+std::string HelpPageFor(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget())
+    for (const PageOfWindow& p : kPages)
+      if (qstrcmp(w->metaObject()->className(), p.window_class) == 0) return p.page;
+  return std::string(kHelpContentsPage);
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), browser_(new QTextBrowser(this)) {
+  setObjectName("HelpWindow");
+  browser_->setObjectName("HelpBrowser");
+  browser_->setOpenExternalLinks(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+  resize(640, 520);
+}
+
+QString HelpWindow::Page() const {
+  const QString path = browser_->source().path();
+  return path.section('/', -2);
+}
+
+bool HelpService::Open(std::string_view page) {
+  const QString name = QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size())) + ".html";
+  const QString folder = ":/help/" + LanguageFolder(language_);
+  if (!QFile::exists(folder + '/' + name)) {
+    presenter_.Show({"file ' " + name.toStdString() + " ' missing", std::string(kApplicationTitle),
+                     MessageIcon::None, MessageButtons::Ok});
     return false;
   }
-  return opener_(QUrl::fromLocalFile(QString::fromStdString(help_file_)));
+  if (!window_) window_ = new HelpWindow(parent_);
+  window_->setWindowTitle(QString::fromStdString(TranslateText("Hjälp", language_)));
+  window_->Browser()->setSearchPaths({folder});
+  window_->Browser()->setSource(QUrl("qrc" + folder + '/' + name));
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  return true;
 }
 
 }  // namespace pk

@@ -1,12 +1,20 @@
-// The help file: opened with the desktop's viewer when it exists, otherwise a clear message.
+// The program's help: short pages in Swedish and English, compiled in, shown in one help
+// window at the page of the window that asked. A page that is not there says so.
 #pragma once
+#include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "core/language.h"
 #include "platform/message_presenter.h"
+
+class QTextBrowser;
+class QWidget;
 
 namespace pk {
 
@@ -15,22 +23,46 @@ namespace pk {
 using UrlOpener = std::function<bool(const QUrl&)>;
 bool OpenWithDesktop(const QUrl& url);
 
+// The page a window's help opens at: the first window on the way from `widget` up its
+// parents that has a page of its own; the contents otherwise.
+std::string HelpPageFor(const QWidget* widget);
+inline constexpr std::string_view kHelpContentsPage = "index";
+
+// The help window: a browser over the pages of one language.
+class HelpWindow final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit HelpWindow(QWidget* parent = nullptr);
+  QTextBrowser* Browser() const { return browser_; }
+  // The page shown, as "<language>/<page>.html".
+  QString Page() const;
+
+ private:
+  QTextBrowser* browser_;
+};
+
 class HelpService {
  public:
-  // An empty `opener` is the desktop's.
-  explicit HelpService(MessagePresenter& presenter, UrlOpener opener = {})
-      : presenter_(presenter), opener_(opener ? std::move(opener) : UrlOpener(OpenWithDesktop)) {}
+  // The window opens over `parent` (the main window) in the language in force.
+  HelpService(MessagePresenter& presenter, const LanguageState& language, QWidget* parent = nullptr)
+      : presenter_(presenter), language_(language), parent_(parent) {}
 
+  // Kept for the start-up step that names the old help file; the pages are compiled in.
   void SetHelpFile(const std::string& path) { help_file_ = path; }
   const std::string& HelpFile() const { return help_file_; }
 
-  // Opens the help file; a missing file shows "file ' <name> ' missing" (no icon, OK, the
-  // application title) and returns false.
-  bool Open();
+  // Shows `page` in the help window, raised; a page that is not there shows
+  // "file ' <page>.html ' missing" (no icon, OK, the application title) and returns false.
+  bool Open(std::string_view page = kHelpContentsPage);
+  // The open help window, if any.
+  HelpWindow* Window() const { return window_; }
 
  private:
   MessagePresenter& presenter_;
-  UrlOpener opener_;
+  const LanguageState& language_;
+  QPointer<QWidget> parent_;
+  QPointer<HelpWindow> window_;
   std::string help_file_;
 };
 

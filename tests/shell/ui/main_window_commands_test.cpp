@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QDir>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QTest>
 #include <fstream>
 
@@ -18,6 +21,7 @@
 #include "shell/ui/about_form.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/help_about_commands.h"
+#include "shell/ui/help_service.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/modal_window.h"
@@ -76,7 +80,6 @@ struct Rig : test::ProgramOnDisk {
     return charts->Windows().back();
   }
   CommandTable& Commands() { return main->Commands(); }
-  QString HelpFile() const { return QString::fromStdString((Folder("program") / std::string(kHelpFileName)).string()); }
 
   MainMDI* main;
   ChartWindows* charts;
@@ -124,36 +127,76 @@ class MainWindowCommandsTest : public QObject {
     QVERIFY(!rig.Commands().Action("ID_FishNetSettings")->isVisible());
   }
 
-  void helpOpensTheFileOrSaysItIsMissing_data() {
+  // Each way to the help opens the help window at the page of the window that asked, in
+  // the language in force.
+  void helpOpensThePageOfTheWindowThatAsked_data() {
     QTest::addColumn<QString>("way");
-    QTest::addColumn<bool>("file_exists");
-    for (const char* way : {"menu item", "button 7", "F1 in the main window", "F1 in a chart window"}) {
-      QTest::addRow("%s, with the file", way) << way << true;
-      QTest::addRow("%s, without it", way) << way << false;
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    struct Way {
+      const char* way;
+      const char* page;
+    };
+    for (const Way w : {Way{"menu item", "index"}, Way{"button 7", "index"}, Way{"F1 in the main window", "index"},
+                        Way{"F1 in a chart window", "chart"}, Way{"F1 in the alert list", "alerts"}}) {
+      QTest::addRow("%s, Swedish", w.way) << w.way << int(kSwedish) << QString("sv/%1.html").arg(w.page) << "Hjälp";
+      QTest::addRow("%s, English", w.way) << w.way << int(kEnglish) << QString("en/%1.html").arg(w.page) << "Help";
     }
   }
-  void helpOpensTheFileOrSaysItIsMissing() {
+  void helpOpensThePageOfTheWindowThatAsked() {
     QFETCH(QString, way);
-    QFETCH(bool, file_exists);
+    QFETCH(int, language);
     Rig rig;
-    if (file_exists) std::ofstream(rig.HelpFile().toStdString()) << "help";
+    rig.program->State().Language().CurrentLanguage = static_cast<std::uint8_t>(language);
     const std::size_t boxes = rig.presenter.shown().size();
-    if (way == "menu item")
+    if (way == "menu item") {
       rig.Commands().Action("ID_HelpContents")->trigger();
-    else if (way == "button 7")
+    } else if (way == "button 7") {
       rig.Commands().Action("Toolbar1.7")->trigger();
-    else if (way == "F1 in the main window")
+    } else if (way == "F1 in the main window") {
       QTest::keyClick(rig.main, Qt::Key_F1);
-    else
+    } else if (way == "F1 in a chart window") {
       QTest::keyClick(rig.charts->Windows().back(), Qt::Key_F1);
-    if (file_exists) {
-      QCOMPARE(rig.opened_urls, QList<QUrl>{QUrl::fromLocalFile(rig.HelpFile())});
-      QCOMPARE(rig.presenter.shown().size(), boxes);
     } else {
-      QVERIFY(rig.opened_urls.isEmpty());
-      QCOMPARE(rig.presenter.shown().size(), boxes + 1);
-      QCOMPARE(rig.presenter.last().text, std::string("file ' PelmoraKastrin2.chm ' missing"));
+      test::WhenModal<QDialog>([](QDialog* list) {
+        QTest::keyClick(list, Qt::Key_F1);
+        list->reject();
+      });
+      rig.Commands().Action("ID_Trigger")->trigger();
     }
+    HelpWindow* help = rig.main->findChild<HelpWindow*>();
+    QVERIFY(help && help->isVisible());
+    QTEST(help->Page(), "page");
+    QTEST(help->windowTitle(), "title");
+    QVERIFY(!help->Browser()->toPlainText().trimmed().isEmpty());
+    QCOMPARE(rig.presenter.shown().size(), boxes);
+    QVERIFY(rig.opened_urls.isEmpty());
+  }
+
+  // Every page a window asks for is there in both languages, and every link of a page
+  // leads to a page; a page that is not there says so.
+  void everyPageIsThereAndAMissingOneSaysSo() {
+    Rig rig;
+    HelpService& help = rig.program->Help();
+    for (std::uint8_t language : {kSwedish, kEnglish}) {
+      rig.program->State().Language().CurrentLanguage = language;
+      QVERIFY(help.Open());
+      QTextBrowser* browser = help.Window()->Browser();
+      const QStringList pages = QDir(QString(":/help/") + (language == kSwedish ? "sv" : "en")).entryList();
+      QVERIFY(pages.size() >= 10);
+      for (const QString& page : pages) {
+        QVERIFY(help.Open(page.chopped(5).toStdString()));
+        const QString html = browser->toHtml();
+        static const QRegularExpression link("href=\"([^\"]+)\"");
+        for (const QRegularExpressionMatch& m : link.globalMatch(html))
+          QVERIFY2(pages.contains(m.captured(1)), qPrintable(page + " -> " + m.captured(1)));
+      }
+    }
+    const std::size_t boxes = rig.presenter.shown().size();
+    QVERIFY(!help.Open("no-such-page"));
+    QCOMPARE(rig.presenter.shown().size(), boxes + 1);
+    QCOMPARE(rig.presenter.last().text, std::string("file ' no-such-page.html ' missing"));
   }
 
   // The box stands a quarter of the free height down from the screen's top, wherever the

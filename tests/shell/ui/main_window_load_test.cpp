@@ -33,7 +33,7 @@ struct Start {
   ShellServices services;
   SplashWindow splash{state.Language()};
   MainMDI main{state};
-  HelpService help{presenter};
+  HelpService help{presenter, state.Language()};
   MainWindowLoad load{state, env, services, main, &splash, &help};
   QTemporaryDir runtime;
   SingleInstance instance{runtime.filePath("pk.lock")};
@@ -274,14 +274,15 @@ class MainWindowLoadTest : public QObject {
     QVERIFY2(counter.paints >= 100 && counter.paints <= 101, qPrintable(QString::number(counter.paints)));
   }
 
-  void helpFileMissingShowsTheFixedMessage() {
+  void aMissingHelpPageShowsTheFixedMessage() {
     RecordingPresenter presenter;
-    HelpService help(presenter);
-    help.SetHelpFile("/nowhere/PelmoraKastrin2.chm");
-    QVERIFY(!help.Open());
-    QCOMPARE(presenter.last().text, std::string("file ' PelmoraKastrin2.chm ' missing"));
+    LanguageState language;
+    HelpService help(presenter, language);
+    QVERIFY(!help.Open("PelmoraKastrin2"));
+    QCOMPARE(presenter.last().text, std::string("file ' PelmoraKastrin2.html ' missing"));
     QCOMPARE(presenter.last().title, std::string("Pelmora Kastrin 2"));
     QCOMPARE(presenter.last().icon, MessageIcon::None);
+    QVERIFY(!help.Window());
   }
 
  private:
