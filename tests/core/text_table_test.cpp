@@ -17,14 +17,15 @@ int CountSeparators(std::string_view text) {
 
 TEST(TextTable, ProgramTableHoldsItsPairsAndItsCount) {
   const TextTable& table = TextTable::Program();
-  EXPECT_EQ(table.entry(50000), "743");
-  ASSERT_EQ(table.count(), 743);
+  EXPECT_EQ(table.entry(50000), "748");
+  ASSERT_EQ(table.count(), 748);
   for (int k = 1; k <= table.count(); ++k) EXPECT_EQ(CountSeparators(table.entry(k)), 1) << "entry " << k;
   EXPECT_EQ(table.entry(0), "");
-  EXPECT_EQ(table.entry(744), "");
+  EXPECT_EQ(table.entry(749), "");
   EXPECT_EQ(table.entry(1), "1 point--1 punkt");
   EXPECT_EQ(table.entry(741), "Delete--Ta bort");
   EXPECT_EQ(table.pair(743).english, "The start date must not be later than the end date.");
+  EXPECT_EQ(table.entry(748), "No share transactions found--Inga aktietransaktioner hittades");
 }
 
 // Counts entries whose side already stood in an earlier entry, and the distinct texts

@@ -14,6 +14,7 @@
 #include "core/translation.h"
 #include "core/ui/field_checks.h"
 #include "core/ui/field_validation.h"
+#include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
@@ -269,6 +270,16 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
   LoadRange();
 }
 
+void frmIndicatortestOptions::showEvent(QShowEvent* event) {
+  // Again now that the range and the translation are in: the texts decide the least size.
+  for (QWidget* w : std::initializer_list<QWidget*>{Label3, DTPicker1, DTPicker2}) {
+    w->setMinimumWidth(0);
+    WidenToSizeHint(w);
+  }
+  FixWindowSize(this, 7620, 4785);
+  QDialog::showEvent(event);
+}
+
 void frmIndicatortestOptions::FillFields() {
   const BacktestSettings& s = dialogs_.Context().Backtest.Settings;
   txtDelay->setText(QString::number(s.Delay));
@@ -353,6 +364,8 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
   SetUpDialog(this, "frmIndicatortestStops", "Inställningar - Indikatortest");
   auto* layout = new QVBoxLayout(this);
   SSTab1 = Named(new QTabWidget(this), "SSTab1");
+  // Five tabs all show: the dialog grows to hold them.
+  SSTab1->setUsesScrollButtons(false);
   layout->addWidget(SSTab1);
 
   auto add_page = [this](int index, const char* tab, const char* long_name, QCheckBox*& long_box,

@@ -111,6 +111,9 @@ class frmIndicatortestOptions : public QDialog {
   QPushButton* cmdCancel = nullptr;
   QPushButton* Command1 = nullptr;  // "Avancerade..."
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void FillFields();
   void ChooseCommissionKind(bool percentage);

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/qt_text.h"
@@ -103,13 +104,19 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
   PlaceOnScreen(this, 800, 400);
 }
 
+void frmIndicatortestResult::FitToTexts() {
+  ShowTab(SSTab1->currentIndex());
+}
+
 void frmIndicatortestResult::ShowTab(int tab) {
   const bool trades = tab == kTradesTab;
   TradesGrid->setEnabled(trades);
   Frame1[kTradesTab]->setEnabled(trades);
   StatisticsGrid->setEnabled(!trades);
   Frame1[kStatisticsTab]->setEnabled(!trades);
-  setFixedSize(TwipsX(this, kWidthTwips), TwipsY(this, trades ? kTradesHeightTwips : kStatisticsHeightTwips));
+  // Each tab starts at its own height; the grids' texts may make the window larger.
+  setProperty("pk_sized", false);
+  SizeGridWindow(this, kWidthTwips, trades ? kTradesHeightTwips : kStatisticsHeightTwips, {TradesGrid, StatisticsGrid});
 }
 
 void frmIndicatortestResult::Fill(const BacktestState& run, std::int32_t end, const LanguageState& language) {
@@ -164,6 +171,7 @@ void ShowTestResults(const BacktestState& run, std::int32_t end, const Messenger
   const LanguageState& language = LanguageOf(messages);
   window.Fill(run, end, language);
   TranslateForm(&window, language);
+  window.FitToTexts();
   window.exec();
 }
 

@@ -38,6 +38,9 @@ class frmIndicatortestResult : public QDialog {
   std::array<QPushButton*, 2> cmdHelp{};
   QLabel* Label1 = nullptr;
 
+  // Sizes the columns and the window to the filled, translated texts.
+  void FitToTexts();
+
  private:
   void ShowTab(int tab);
 

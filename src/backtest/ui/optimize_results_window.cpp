@@ -11,6 +11,7 @@
 
 #include "backtest/optimizer_results.h"
 #include "core/translation.h"
+#include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/qt_text.h"
@@ -164,7 +165,7 @@ void frmOptimizeResults::ShowOptimizeResults(const OptimizeRun& run) {
   }
   MSFlexGrid1->setCurrentIndex(Model->index(0, 0));
   TranslateForm(this, language);
-  FixWindowSize(this, 0, 0);
+  SizeGridWindow(this, 0, 0, {MSFlexGrid1});
   show();
   raise();
   MSFlexGrid1->setFocus();

@@ -7,10 +7,13 @@
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QScrollBar>
+#include <map>
 #include <algorithm>
 #include <array>
 
 #include "core/ui/button_row.h"
+#include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "indicators/parameter_form.h"
@@ -108,7 +111,7 @@ frmStockList::frmStockList(const Catalogue& catalogue, const std::vector<bool>& 
 }
 
 void frmStockList::showEvent(QShowEvent* event) {
-  FixWindowSize(this, 8970, 4995);
+  SizeGridWindow(this, 8970, 4995, {GridBorslista, GridDagensVinnare, GridDagensForlorare});
   QDialog::showEvent(event);
 }
 
@@ -144,6 +147,20 @@ frmStockListSettings::frmStockListSettings(const StockListSettingsContext& conte
   auto* boxes = new QWidget;
   int right = 0, bottom = 0;
   std::vector<std::pair<std::int32_t, QCheckBox*>> tab_order;
+  // Each column is as wide as its longest group name, and at least 2000 twips.
+  std::map<double, int> column_width;
+  for (const GroupBoxPlace& place : places) {
+    if (!place.Visible) continue;
+    const QCheckBox probe(QString::fromStdString(place.Caption));
+    int& width = column_width[place.Left];
+    width = std::max({width, TwipsX(boxes, 2000), probe.sizeHint().width()});
+  }
+  std::map<double, int> column_x;
+  for (int x = TwipsX(boxes, column_width.empty() ? 0 : column_width.begin()->first - 240);
+       const auto& [left, width] : column_width) {
+    column_x[left] = x;
+    x += width + TwipsX(boxes, 120);
+  }
   for (const GroupBoxPlace& place : places) {
     auto* box = new QCheckBox(QString::fromStdString(place.Caption), boxes);
     box->setObjectName(QString("chkIncludeCategory%1").arg(chkIncludeCategory.size()));
@@ -154,7 +171,7 @@ frmStockListSettings::frmStockListSettings(const StockListSettingsContext& conte
       box->setFocusPolicy(Qt::NoFocus);
       continue;
     }
-    const QRect rect(TwipsX(boxes, place.Left - 240), TwipsY(boxes, place.Top - 360), TwipsX(boxes, 2000),
+    const QRect rect(column_x[place.Left], TwipsY(boxes, place.Top - 360), column_width[place.Left],
                      std::max(TwipsY(boxes, 300), box->sizeHint().height()));
     box->setGeometry(rect);
     right = std::max(right, rect.right() + 1);
@@ -164,7 +181,8 @@ frmStockListSettings::frmStockListSettings(const StockListSettingsContext& conte
   boxes->setMinimumSize(right, bottom);
   boxes->resize(right, bottom);
   scroll->setWidget(boxes);
-  scroll->setMinimumSize(TwipsX(this, 4200), TwipsY(this, 4600));
+  scroll->setMinimumSize(std::max(TwipsX(this, 4200), right + scroll->verticalScrollBar()->sizeHint().width()),
+                         TwipsY(this, 4600));
   frame_layout->addWidget(scroll);
   std::sort(tab_order.begin(), tab_order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t k = 1; k < tab_order.size(); ++k) setTabOrder(tab_order[k - 1].second, tab_order[k].second);
@@ -180,6 +198,11 @@ frmStockListSettings::frmStockListSettings(const StockListSettingsContext& conte
     accept();
   });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmStockListSettings::showEvent(QShowEvent* event) {
+  SizeGridWindow(this, 4605, 5970, {});
+  QDialog::showEvent(event);
 }
 
 void frmStockListSettings::SaveStockListSettings() {

@@ -68,6 +68,9 @@ class frmStockListSettings : public QDialog {
   QPushButton* cmdOk;
   QPushButton* cmdCancel;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void SaveStockListSettings();
 

@@ -19,6 +19,7 @@
 #include "core/ui/button_row.h"
 #include "core/ui/field_checks.h"
 #include "core/ui/field_validation.h"
+#include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/object_tree.h"
 #include "core/ui/translate_form.h"
@@ -344,6 +345,7 @@ std::int32_t frmTriggers::RowSel() const {
 void frmTriggers::FillTriggerGrid() {
   const int selected = MSFlexGrid1->currentRow();
   pk::FillTriggerGrid(MSFlexGrid1, table_, context_.Prices, LanguageOf(context_.Messages));
+  if (isVisible()) WidenColumnsToTexts(MSFlexGrid1);
   // Like the classic grid, a row is always selected while there are alerts.
   if (MSFlexGrid1->rowCount() > 0)
     MSFlexGrid1->setCurrentCell(std::clamp(selected, 0, MSFlexGrid1->rowCount() - 1), 0);
@@ -363,8 +365,13 @@ bool frmTriggers::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void frmTriggerRegistration::showEvent(QShowEvent* event) {
+  SizeGridWindow(this, 6315, 3645, {});
+  QDialog::showEvent(event);
+}
+
 void frmTriggers::showEvent(QShowEvent* event) {
-  FixWindowSize(this, 9300, 5670);
+  SizeGridWindow(this, 9300, 5670, {MSFlexGrid1});
   QDialog::showEvent(event);
 }
 

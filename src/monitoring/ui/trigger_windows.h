@@ -71,6 +71,9 @@ class frmTriggerRegistration : public QDialog {
   QPushButton* cmbOK;
   QPushButton* cmbCancel;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void FillTree();
   ObjectTreeSource TreeSource() const;

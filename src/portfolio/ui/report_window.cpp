@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/translation.h"
+#include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
@@ -96,7 +97,10 @@ Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_windo
       context_(context) {
   setObjectName("Frm_RepList");
   setWindowTitle("Portfölj");
-  setFixedSize(TwipsX(this, kWidth), TwipsY(this, kClientHeight));
+  // The designed size is the least; the window can be enlarged for long reports.
+  designed_size_ = QSize(TwipsX(this, kWidth), TwipsY(this, kClientHeight));
+  setMinimumSize(designed_size_);
+  resize(designed_size_);
 
   auto* date_frame = Placed(new QGroupBox("Sista datum", this), 120, 0, 2535, 855);
   DTPicker1 = Placed(NewDatePicker("DTPicker1", date_frame), 600, 360, 1335, 315);
@@ -124,6 +128,9 @@ Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_windo
 
   auto* button_frame = Placed(new QGroupBox(this), 75, 4440, 8775, 735);
   button_frame->setObjectName("Frame4");
+  button_frame_ = button_frame;
+  designed_grid_ = Grid1->geometry();
+  designed_buttons_ = button_frame->pos();
   auto* box = Placed(new QWidget(button_frame), 240, 240, 8415, 420);
   box->setObjectName("Picture1");
   cbUpdate = Placed(NewButton("cbUpdate", "Uppdatera", box), 0, 0, 1575, 375);
@@ -168,6 +175,14 @@ void Frm_RepList::FitControls() {
   for (QWidget* control : std::initializer_list<QWidget*>{DTPicker1, Combo1, cbUpdate, cbChangeTransaction,
                                                           cbDeleteTransaction, cbCancel})
     FitToText(control, false);
+}
+
+void Frm_RepList::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (button_frame_ == nullptr) return;
+  const QSize grown = size() - designed_size_;
+  Grid1->setGeometry(designed_grid_.adjusted(0, 0, grown.width(), grown.height()));
+  button_frame_->move(designed_buttons_ + QPoint(0, grown.height()));
 }
 
 void Frm_RepList::done(int result) {
@@ -220,13 +235,18 @@ void Frm_RepList::ShowReport(const std::function<Report(double)>& fill, std::spa
   const std::optional<double> date = ReportDate();
   Report report = fill(date.value_or(0));
   if (!date) report.rows.clear();  // the header row alone
+  QStringList headers;
+  for (const std::string& header : report.headers) headers << Q(header);
+  // Another report lays its columns out anew; a refresh of the same one keeps the widths
+  // the user set.
+  const bool new_layout = headers != shown_headers_ || Grid1->columnCount() != static_cast<int>(widths.size());
   Grid1->clear();
   Grid1->setRowCount(0);
   Grid1->setColumnCount(static_cast<int>(widths.size()));
-  QStringList headers;
-  for (const std::string& header : report.headers) headers << Q(header);
   Grid1->setHorizontalHeaderLabels(headers);
-  for (std::size_t c = 0; c < widths.size(); ++c) Grid1->setColumnWidth(static_cast<int>(c), TwipsX(this, widths[c]));
+  if (new_layout)
+    for (std::size_t c = 0; c < widths.size(); ++c) Grid1->setColumnWidth(static_cast<int>(c), TwipsX(this, widths[c]));
+  shown_headers_ = headers;
   Grid1->setRowCount(static_cast<int>(report.rows.size()));
   QFont bold = Grid1->font();
   bold.setBold(true);
@@ -238,20 +258,9 @@ void Frm_RepList::ShowReport(const std::function<Report(double)>& fill, std::spa
       Grid1->setItem(r, c, item);
     }
   }
-  if (Grid1->rowCount() + 1 > kRowsBeforeNarrowing) Grid1->setColumnWidth(narrowed, TwipsX(this, narrow_width));
-  FitColumns();
-}
-
-void Frm_RepList::FitColumns() {
-  // The margin the item view leaves on each side of a cell's text, and the grid line.
-  const int margin = 2 * (Grid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid1) + 1) + 1;
-  for (int c = 0; c < Grid1->columnCount(); ++c) {
-    int needed = 0;
-    for (int r = 0; r < Grid1->rowCount(); ++r)
-      if (const QTableWidgetItem* item = Grid1->item(r, c))
-        needed = std::max(needed, QFontMetrics(item->font()).horizontalAdvance(item->text()) + margin);
-    if (needed > Grid1->columnWidth(c)) Grid1->setColumnWidth(c, needed);
-  }
+  if (new_layout && Grid1->rowCount() + 1 > kRowsBeforeNarrowing)
+    Grid1->setColumnWidth(narrowed, TwipsX(this, narrow_width));
+  WidenColumnsToTexts(Grid1);
 }
 
 void Frm_RepList::FitValues() {

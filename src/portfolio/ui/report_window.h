@@ -78,6 +78,8 @@ class Frm_RepList final : public QDialog {
  protected:
   // However the window closes, ReportListOpen falls.
   void done(int result) override;
+  // The grid takes the room the window is enlarged by; the buttons stay below it.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // The picker's date; when it holds none, "Felaktigt datum." and the focus on it.
@@ -86,7 +88,6 @@ class Frm_RepList final : public QDialog {
   void FitControls();
   // Widens the grid's columns, and the summary's value boxes, to the widest text they show
   // (never narrower than designed), so that no number loses its start or its sign.
-  void FitColumns();
   void FitValues();
   // Writes a report into the grid: columns, widths and headers anew, then the rows; the
   // column `narrowed` takes `narrow_width` when the grid holds more than 10 rows with
@@ -99,6 +100,12 @@ class Frm_RepList final : public QDialog {
 
   ReportWindowContext context_;
   bool own_change_ = false;
+  // The header row shown, so that a refresh of the same report keeps the user's widths.
+  QStringList shown_headers_;
+  QSize designed_size_;
+  QRect designed_grid_;
+  QPoint designed_buttons_;
+  QWidget* button_frame_ = nullptr;
 };
 
 }  // namespace pk

@@ -2,6 +2,7 @@
 // summary show at a date, its buttons, and its change and delete commands.
 #include "portfolio/ui/report_window.h"
 
+#include <QHeaderView>
 #include <QStyle>
 #include <QTest>
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/day_numbers.h"
+#include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
@@ -244,8 +246,31 @@ class ReportWindowTest : public QObject {
     w.window->DTPicker1->setDate(ToQDate(kToday));
     w.Choose(report.toUtf8().constData());
     QCOMPARE(w.window->Grid1->rowCount(), rows);
-    QCOMPARE(w.Width(column), w.Twips(width));
+    // The designed width is the least: a longer text widens the column.
+    QCOMPARE(w.Width(column), std::max(w.Twips(width), ColumnWidthForTexts(w.window->Grid1, column)));
     QCOMPARE(w.Width(0), w.Twips(report == "Transaktioner" ? 500 : 1700));
+  }
+
+  // A refresh keeps a width the user set; another report lays its columns out anew. The
+  // window can be enlarged, and the grid takes the room.
+  void refreshKeepsTheUsersWidthsAndTheWindowGrows() {
+    World w;
+    InsertTransaction(w.portfolio, Trade("Obj", kDay1, 10, true, 10, 0));
+    w.window->DTPicker1->setDate(ToQDate(kToday));
+    w.Choose("Transaktioner");
+    w.window->Grid1->horizontalHeader()->resizeSection(3, 250);
+    w.window->cbUpdate->click();
+    QCOMPARE(w.Width(3), 250);
+    w.Choose("Innehav");
+    QVERIFY(w.Width(3) != 250);
+
+    w.window->show();
+    const QSize least = w.window->minimumSize();
+    QVERIFY(w.window->maximumWidth() > least.width());
+    const QSize grid = w.window->Grid1->size();
+    w.window->resize(least + QSize(200, 100));
+    QCOMPARE(w.window->Grid1->size(), grid + QSize(200, 100));
+    w.window->hide();
   }
 
   // The other reports switch both buttons off, the transactions on again; the tax totals

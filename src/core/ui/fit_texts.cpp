@@ -1,0 +1,89 @@
+// Columns and controls as wide as their texts.
+#include "core/ui/fit_texts.h"
+
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <algorithm>
+
+#include "core/ui/main_window_controls.h"
+
+namespace pk {
+
+namespace {
+
+int TextWidth(const QFontMetrics& fm, const QString& text) {
+  int widest = 0;
+  for (const QString& line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+  return widest;
+}
+
+}  // namespace
+
+int ColumnWidthForTexts(const QTableView* view, int column) {
+  const QAbstractItemModel* model = view->model();
+  const QHeaderView* header = view->horizontalHeader();
+  if (model == nullptr) return 0;
+  // The item delegate's padding on each side, as it draws the text.
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  int needed = 0;
+  if (!header->isHidden()) {
+    const QString text = model->headerData(column, Qt::Horizontal).toString();
+    if (!text.isEmpty()) {
+      QStyleOptionHeader opt;
+      opt.initFrom(header);
+      opt.text = text;
+      opt.section = column;
+      const int styled = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+      needed = std::max(styled, TextWidth(header->fontMetrics(), text) + 2 * margin + 2);
+    }
+  }
+  for (int r = 0; r < model->rowCount(); ++r) {
+    const QModelIndex index = model->index(r, column);
+    const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+    if (text.isEmpty() || view->columnSpan(r, column) > 1) continue;
+    QFont font = view->font();
+    if (const QVariant f = index.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
+    needed = std::max(needed, TextWidth(QFontMetrics(font), text) + 2 * margin + 2);
+  }
+  return needed;
+}
+
+void WidenColumnsToTexts(QTableView* view) {
+  if (view == nullptr || view->model() == nullptr) return;
+  QHeaderView* header = view->horizontalHeader();
+  for (int c = 0; c < view->model()->columnCount(); ++c) {
+    if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+    const int needed = ColumnWidthForTexts(view, c);
+    if (needed > header->sectionSize(c)) header->resizeSection(c, needed);
+  }
+}
+
+void SizeGridWindow(QWidget* window, double width_twips, double height_twips, std::initializer_list<QTableView*> grids) {
+  for (QTableView* grid : grids) {
+    if (grid == nullptr) continue;
+    WidenColumnsToTexts(grid);
+    const int columns = grid->horizontalHeader()->length();
+    const int side = grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->width();
+    const int scroll = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    grid->setMinimumWidth(std::max(grid->minimumWidth(), columns + side + scroll + 2 * grid->frameWidth()));
+  }
+  const QSize least = QSize(TwipsX(window, width_twips), TwipsY(window, height_twips)).expandedTo(window->sizeHint());
+  window->setMinimumSize(least);
+  window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (!window->property("pk_sized").toBool()) {
+    window->setProperty("pk_sized", true);
+    window->resize(least);
+  } else {
+    window->resize(window->size().expandedTo(least));
+  }
+}
+
+void WidenToSizeHint(QWidget* widget) {
+  if (widget == nullptr) return;
+  const int hint = widget->sizeHint().width();
+  if (hint > widget->width()) widget->resize(hint, widget->height());
+  widget->setMinimumWidth(std::max(widget->minimumWidth(), hint));
+}
+
+}  // namespace pk

@@ -1,0 +1,26 @@
+// Room for texts in the font in force: the twips widths of the forms are least widths, and
+// a column or control grows until its longest text shows whole.
+#pragma once
+#include <QTableView>
+#include <QWidget>
+#include <initializer_list>
+
+namespace pk {
+
+// Widens each shown column of `view` that is narrower than its header text or one of its
+// cells' texts. Never narrows a column, so a width the user set stays.
+void WidenColumnsToTexts(QTableView* view);
+
+// The width a column of `view` needs for its header and cells.
+int ColumnWidthForTexts(const QTableView* view, int column);
+
+// The grids' room: each grid widens its columns to their texts and asks for room to show
+// them all; the window is at least the given twips and its layout's size hint, starts at
+// that size on its first show and can be enlarged. Called when the window is shown.
+void SizeGridWindow(QWidget* window, double width_twips, double height_twips, std::initializer_list<QTableView*> grids);
+
+// Makes `widget` at least as wide as its size hint (its text in its font), keeping any
+// larger width it has.
+void WidenToSizeHint(QWidget* widget);
+
+}  // namespace pk

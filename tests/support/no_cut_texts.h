@@ -1,0 +1,193 @@
+// Finds the texts of a window that do not fit their room: each visible label, button, check
+// box, radio button, group title, tab, combo box, line edit, spin box, header section and
+// grid cell whose text (measured with the widget's own font) is wider than the rectangle
+// the widget gives it, and every text shown elided.
+#pragma once
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTreeWidget>
+
+namespace pk::test {
+
+namespace cut_detail {
+
+inline constexpr int kMaxScrollFreeTabs = 8;
+
+inline QString Plain(QString text) {
+  text.replace("&&", "\x01");
+  text.remove('&');
+  text.replace('\x01', '&');
+  return text;
+}
+
+// The widest line of `text`.
+inline int Width(const QFontMetrics& fm, const QString& text) {
+  int widest = 0;
+  for (const QString& line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+  return widest;
+}
+
+inline bool Elided(const QString& text) { return text.contains(QChar(0x2026)); }
+
+inline QString Name(const QWidget* w) {
+  return QString("%1 \"%2\"").arg(w->metaObject()->className(), w->objectName());
+}
+
+// The header sections and cells of a grid.
+inline void CheckGrid(QAbstractItemView* view, QHeaderView* header, QStringList& faults) {
+  QAbstractItemModel* model = view->model();
+  if (model == nullptr || header == nullptr) return;
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  auto* tree = qobject_cast<QTreeView*>(view);
+  for (int c = 0; c < model->columnCount(); ++c) {
+    if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+    const int room = header->sectionSize(c);
+    if (!header->isHidden()) {
+      const QString text = model->headerData(c, Qt::Horizontal).toString();
+      QStyleOptionHeader opt;
+      opt.initFrom(header);
+      opt.text = text;
+      opt.section = c;
+      const int needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+      const int text_width = Width(header->fontMetrics(), text);
+      if (!text.isEmpty() && (text_width + 2 * margin > room || needed - 2 > room + 8))
+        faults << QString("%1 header %2 \"%3\" needs %4 px, has %5").arg(Name(view)).arg(c).arg(text).arg(
+                      text_width + 2 * margin).arg(room);
+    }
+    const int indent = tree && c == 0 ? tree->indentation() * (tree->rootIsDecorated() ? 1 : 0) : 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+      if (auto* table = qobject_cast<QTableView*>(view); table && table->isRowHidden(r)) continue;
+      const QModelIndex index = model->index(r, c);
+      const QString text = index.data(Qt::DisplayRole).toString();
+      if (text.trimmed().isEmpty()) continue;
+      QFont font = view->font();
+      if (const QVariant f = index.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
+      int span = room;
+      if (auto* table = qobject_cast<QTableView*>(view))
+        for (int k = 1; k < table->columnSpan(r, c); ++k) span += header->sectionSize(c + k);
+      const int needed = Width(QFontMetrics(font), text.trimmed()) + 2 * margin + indent;
+      if (needed > span || Elided(text))
+        faults << QString("%1 cell %2,%3 \"%4\" needs %5 px, has %6").arg(Name(view)).arg(r).arg(c).arg(text).arg(
+                      needed).arg(span);
+    }
+  }
+}
+
+}  // namespace cut_detail
+
+inline QStringList CutTexts(QWidget* window) {
+  using namespace cut_detail;
+  QStringList faults;
+  QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  widgets.prepend(window);
+  for (QWidget* w : widgets) {
+    if (!w->isVisibleTo(window) && w != window) continue;
+    if (w->width() <= 1 || w->height() <= 1) continue;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      const QString text = label->text();
+      if (text.isEmpty() || label->wordWrap() || !label->pixmap().isNull()) continue;
+      const int room = label->contentsRect().width() - 2 * label->margin() - label->indent() * (label->indent() > 0);
+      const bool rich = label->textFormat() == Qt::RichText ||
+                        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+      QString plain = text;
+      if (rich) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        plain = doc.toPlainText();
+      }
+      const int needed = Width(label->fontMetrics(), label->buddy() ? Plain(plain) : plain);
+      if (needed > room || Elided(plain))
+        faults << QString("%1 \"%2\" needs %3 px, has %4").arg(Name(label), plain).arg(needed).arg(room);
+    } else if (auto* box = qobject_cast<QCheckBox*>(w); box || qobject_cast<QRadioButton*>(w)) {
+      auto* button = static_cast<QAbstractButton*>(w);
+      if (button->text().isEmpty()) continue;
+      if (button->sizeHint().width() > button->width() || Elided(button->text()))
+        faults << QString("%1 \"%2\" needs %3 px, has %4")
+                      .arg(Name(button), Plain(button->text()))
+                      .arg(button->sizeHint().width())
+                      .arg(button->width());
+    } else if (auto* push = qobject_cast<QPushButton*>(w)) {
+      if (push->text().isEmpty()) continue;
+      const int needed = Width(push->fontMetrics(), Plain(push->text())) + 6 +
+                         (push->icon().isNull() ? 0 : push->iconSize().width() + 4);
+      if (needed > push->width() || Elided(push->text()))
+        faults << QString("%1 \"%2\" needs %3 px, has %4").arg(Name(push), Plain(push->text())).arg(needed).arg(
+                      push->width());
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      if (group->title().isEmpty()) continue;
+      QStyleOptionGroupBox opt;
+      opt.initFrom(group);
+      opt.text = group->title();
+      opt.subControls = QStyle::SC_GroupBoxLabel | (group->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
+      const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+      const int needed = Width(group->fontMetrics(), Plain(group->title()));
+      const int room = std::min(label.width(), group->width() - std::max(label.left(), 0) - 2);
+      if (needed > room)
+        faults << QString("%1 title \"%2\" needs %3 px, has %4").arg(Name(group), Plain(group->title())).arg(needed).arg(
+                      room);
+    } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+      for (int i = 0; i < tabs->count(); ++i) {
+        const QRect rect = tabs->tabRect(i);
+        // A strip of many tabs scrolls by design; a few tabs all show.
+        const bool off = tabs->count() <= kMaxScrollFreeTabs && (rect.right() > tabs->width() || rect.left() < 0);
+        const int needed = tabs->fontMetrics().size(Qt::TextShowMnemonic, tabs->tabText(i)).width() +
+                           tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+        if (off || rect.width() < needed || Elided(tabs->tabText(i)))
+          faults << QString("%1 tab \"%2\" needs %3 px, has %4%5")
+                        .arg(Name(tabs), Plain(tabs->tabText(i)))
+                        .arg(needed)
+                        .arg(rect.width())
+                        .arg(off ? " (behind the scroll arrows)" : "");
+      }
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      QStyleOptionComboBox opt;
+      opt.initFrom(combo);
+      opt.editable = combo->isEditable();
+      const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+      const int needed = Width(combo->fontMetrics(), combo->currentText()) + 4;
+      if (!combo->currentText().isEmpty() && needed > field.width())
+        faults << QString("%1 \"%2\" needs %3 px, has %4").arg(Name(combo), combo->currentText()).arg(needed).arg(
+                      field.width());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) || qobject_cast<QComboBox*>(edit->parentWidget()))
+        continue;
+      const QString text = edit->displayText();
+      const int room = edit->contentsRect().width() - 4;
+      const int needed = Width(edit->fontMetrics(), text);
+      if (!text.isEmpty() && needed > room)
+        faults << QString("%1 \"%2\" needs %3 px, has %4").arg(Name(edit), text).arg(needed).arg(room);
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+      QStyleOptionSpinBox opt;
+      opt.initFrom(spin);
+      opt.buttonSymbols = spin->buttonSymbols();
+      opt.subControls = QStyle::SC_SpinBoxEditField;
+      const QRect field = spin->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, spin);
+      const int needed = Width(spin->fontMetrics(), spin->text()) + 4;
+      if (!spin->text().isEmpty() && needed > field.width())
+        faults << QString("%1 \"%2\" needs %3 px, has %4").arg(Name(spin), spin->text()).arg(needed).arg(field.width());
+    } else if (auto* table = qobject_cast<QTableView*>(w)) {
+      CheckGrid(table, table->horizontalHeader(), faults);
+    } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
+      CheckGrid(tree, tree->header(), faults);
+    }
+  }
+  return faults;
+}
+
+}  // namespace pk::test
