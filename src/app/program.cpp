@@ -8,6 +8,7 @@
 #include "chartwindow/fibonacci_tools.h"
 #include "chartwindow/label_tools.h"
 #include "core/ui/color_picker.h"
+#include "core/ui/main_window_controls.h"
 #include "core/ui/text_prompt_dialog.h"
 #include "platform/ui/qt_file_dialogs.h"
 #include "shell/object_selection_chart.h"
@@ -44,6 +45,7 @@ namespace pk {
 
 Program::Program(const ProgramEnvironment& env)
     : env_(env), shell_env_{env.Settings, env.Files, env.Presenter} {
+  KeepDialogsOnScreen();
   splash_ = std::make_unique<SplashWindow>(state_.Language());
   main_ = std::make_unique<MainMDI>(state_);
   charts_ = new ChartWindows(*main_, state_, env_.Files, env_.Presenter);

@@ -128,7 +128,7 @@ frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* paren
       dialogs_.RunIndicatorTest(ChosenIndicator(), this);
   });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-  PlaceOnScreen(this, 500, 500);
+  PlaceOnMainWindow(this, 500, 500);
 }
 
 std::string frmIndicatortest::ChosenIndicator() const { return S(cmbIndicator->currentData().toString()); }
@@ -265,7 +265,7 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
   connect(Command1, &QPushButton::clicked, this, [this] { dialogs_.ShowStops(this); });
 
   FixWindowSize(this, 7620, 4785);
-  PlaceOnScreen(this, 500, 1000);
+  PlaceOnMainWindow(this, 500, 1000);
   FillFields();
   LoadRange();
 }
@@ -456,7 +456,7 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
     connect(cmdOK[static_cast<size_t>(i)], &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel[static_cast<size_t>(i)], &QPushButton::clicked, this, &QDialog::reject);
   }
-  PlaceOnScreen(this, 2000, 2000);
+  PlaceOnMainWindow(this, 2000, 2000);
   Load();
 }
 

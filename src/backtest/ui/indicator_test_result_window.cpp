@@ -101,7 +101,7 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
     Label1->setText(item != nullptr ? item->text() : QString());
   });
   ShowTab(kTradesTab);
-  PlaceOnScreen(this, 800, 400);
+  PlaceOnMainWindow(this, 800, 400);
 }
 
 void frmIndicatortestResult::FitToTexts() {

@@ -77,6 +77,7 @@ void SizeGridWindow(QWidget* window, double width_twips, double height_twips, st
   } else {
     window->resize(window->size().expandedTo(least));
   }
+  KeepOnScreen(window);
 }
 
 void WidenToSizeHint(QWidget* widget) {

@@ -37,12 +37,21 @@ W* Placed(W* widget, double left, double top, double width, double height) {
 // language in force, whichever is larger. Call it once the captions are translated.
 void FixWindowSize(QWidget* window, double width_twips, double height_twips);
 
-// Places `window` at the given twips from its parent's outer corner; nothing happens
-// without a parent.
+// Places `window` at the given twips from the top-left corner of the client area of its
+// parent's window, wholly on the screen; nothing happens without a parent.
 void PlaceOnParent(QWidget* window, const QWidget* parent, double left, double top);
 
-// Moves a window to a fixed offset from the top-left corner of its screen's free area.
-void PlaceOnScreen(QWidget* window, double left_twips, double top_twips);
+// The same from the program's main window (the window's parent's window, else the main
+// window on the screen); without one, from the screen's free area.
+void PlaceOnMainWindow(QWidget* window, double left_twips, double top_twips);
+
+// Moves `window` by the least amount that brings its outer frame wholly onto its screen's
+// free area (its top-left corner first when it is larger).
+void KeepOnScreen(QWidget* window);
+
+// From now on every dialog of the application is kept wholly on its screen as it shows,
+// whatever placed it and however its texts sized it.
+void KeepDialogsOnScreen();
 
 // Moves `form` so that it sits at main window + (main size - own size) / divisor, outer
 // frames counted: divisor 2 centres it (CenterFormInMDI), the progress window uses 4.

@@ -76,8 +76,7 @@ frmStockList::frmStockList(const Catalogue& catalogue, const std::vector<bool>& 
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("frmStockList");
   setWindowTitle("Börslista");
-  if (parent != nullptr)
-    move(parent->frameGeometry().topLeft() + QPoint(TwipsX(this, 200), TwipsY(this, 100)));
+  PlaceOnParent(this, parent, 200, 100);
   QApplication::setOverrideCursor(Qt::WaitCursor);
 
   Tabs = new QTabWidget(this);

@@ -112,7 +112,7 @@ frmOptions::frmOptions(const Messenger& m, QWidget* parent)
 
 void frmOptions::showEvent(QShowEvent* event) {
   FixWindowSize(this, 9000, 6420);
-  PlaceOnScreen(this, 1000, 50);
+  PlaceOnMainWindow(this, 1000, 50);
   QDialog::showEvent(event);
 }
 

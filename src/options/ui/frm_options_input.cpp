@@ -104,7 +104,7 @@ frmOptionsInput::frmOptionsInput(const Messenger& m, ResultSink show_result, QWi
 
 void frmOptionsInput::showEvent(QShowEvent* event) {
   FixWindowSize(this, 3885, 5610);
-  PlaceOnScreen(this, 3000, 300);
+  PlaceOnMainWindow(this, 3000, 300);
   QDialog::showEvent(event);
 }
 

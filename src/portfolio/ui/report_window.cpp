@@ -151,6 +151,7 @@ Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_windo
   const QPoint origin = screen != nullptr ? screen->geometry().topLeft() : QPoint();
   const int main_width = main_window != nullptr ? main_window->frameGeometry().width() : width();
   move(origin + QPoint((main_width - frameGeometry().width()) / 2, TwipsY(this, kTop)));
+  KeepOnScreen(this);
 }
 
 Frm_RepList::~Frm_RepList() {

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -120,6 +121,21 @@ class Walker {
       }
       tabs->setCurrentIndex(shown);
     }
+    // Every window lies wholly on the screen; one larger than the (small offscreen) screen
+    // shows its top-left corner.
+    const auto off_screen = [](const QWidget* w) {
+      const QRect free = w->screen()->availableGeometry();
+      const QRect frame = w->frameGeometry();
+      return frame.left() < free.left() || frame.top() < free.top() ||
+             (frame.width() <= free.width() && frame.right() > free.right()) ||
+             (frame.height() <= free.height() && frame.bottom() > free.bottom());
+    };
+    if (window != main_ && window->isWindow() && window->screen() != nullptr && off_screen(window))
+      found << QString("the window at %1,%2 (%3 x %4) is off the screen")
+                   .arg(window->frameGeometry().x())
+                   .arg(window->frameGeometry().y())
+                   .arg(window->frameGeometry().width())
+                   .arg(window->frameGeometry().height());
     found.removeDuplicates();
     // The report's three value boxes are sized to their numbers by the report window's own
     // work on them; they join this walk when that is in.

@@ -169,7 +169,7 @@ class ColorSettingsDialogTest : public QObject {
     ChartSettingsState charts = NumberedColours();
     charts.Language.CurrentLanguage = kEnglish;
     QWidget main;
-    main.setGeometry(100, 80, 1000, 700);
+    main.setGeometry(20, 20, 760, 560);  // on the small offscreen screen, so nothing is moved onto it
     main.show();
     ScriptedColorPicker picker;
     QString title;

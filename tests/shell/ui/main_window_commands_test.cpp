@@ -9,9 +9,11 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QScreen>
 #include <QTest>
 #include <fstream>
 
+#include "backtest/ui/indicator_test_dialogs.h"
 #include "backtest/ui/optimize_dialog.h"
 #include "core/ui/progress_window.h"
 #include "sample_data/sample_data.h"
@@ -229,6 +231,30 @@ class MainWindowCommandsTest : public QObject {
     QVERIFY(!copyright.isEmpty());
     QVERIFY(modal);
     QVERIFY(owned);
+  }
+
+  // A dialog placed by coordinates stands that far from the main window's client area,
+  // and stays wholly on the screen when the main window is near the screen's edge.
+  void dialogsOpenAtTheirPlaceOnTheMainWindowAndOnTheScreen() {
+    Rig rig;
+    const QRect free = rig.main->screen()->availableGeometry();
+    rig.main->resize(420, 300);
+    struct Row {
+      QPoint main_at;
+      bool clamped;
+    };
+    for (const Row row : {Row{free.topLeft() + QPoint(40, 30), false}, Row{free.bottomRight() - QPoint(60, 50), true}}) {
+      rig.main->move(row.main_at);
+      QRect dialog;
+      test::WhenModal<frmIndicatortest>([&](frmIndicatortest* d) {
+        dialog = d->frameGeometry();
+        d->reject();
+      });
+      rig.Commands().Action("ID_Test")->trigger();
+      QVERIFY2(free.contains(dialog), qPrintable(QString("%1,%2").arg(dialog.x()).arg(dialog.y())));
+      if (!row.clamped)
+        QCOMPARE(dialog.topLeft(), rig.main->geometry().topLeft() + QPoint(rig.main->Twips(500), rig.main->Twips(500)));
+    }
   }
 
   void makerLabelOpensTheAddress() {

@@ -71,7 +71,7 @@ class ReportCommandTest : public QObject {
     const PriceBar& last = rig.Prices().back();
     InsertTransaction(rig.Portfolio(), test::Buy(rig.Object(), rig.Prices()[1].Date, 100, 10));
     MainMDI& main = rig.program->Main();
-    main.resize(1100, 850);
+    main.resize(760, 560);  // on the small offscreen screen, so the report need not be moved onto it
     QWidget* owner = nullptr;
     QPoint place, expected_place;
     bool open = false;
