@@ -137,10 +137,6 @@ class Walker {
                    .arg(window->frameGeometry().width())
                    .arg(window->frameGeometry().height());
     found.removeDuplicates();
-    // The report's three value boxes are sized to their numbers by the report window's own
-    // work on them; they join this walk when that is in.
-    static const QRegularExpression pending("\"(labTotalCash|labMarketValue|labPortfolioValue)\"");
-    found.removeIf([](const QString& fault) { return fault.contains(pending); });
     for (const QString& fault : found) faults << command_ + " › " + window->metaObject()->className() + ": " + fault;
     const auto script = scripts_.find(window->metaObject()->className());
     if (script != scripts_.end()) script->second(window);

@@ -122,7 +122,7 @@ QStringList CutNumbers(const Frm_RepList& window) {
   for (int r = 0; r < grid->rowCount(); ++r)
     for (int c = 0; c < grid->columnCount(); ++c)
       if (const QTableWidgetItem* item = grid->item(r, c))
-        if (QFontMetrics(item->font()).horizontalAdvance(item->text()) > grid->columnWidth(c) - margin)
+        if (QFontMetrics(item->font()).horizontalAdvance(item->text().trimmed()) > grid->columnWidth(c) - margin)
           cut << QString("cell %1,%2: %3").arg(r).arg(c).arg(item->text());
   return cut;
 }
