@@ -9,11 +9,24 @@
 
 namespace pk {
 
+void BringToFront(QWidget& main) {
+  if (!main.isVisible()) return;  // still loading: it shows itself when done
+  main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+  main.show();
+  main.raise();
+  main.activateWindow();
+}
+
 std::optional<int> RunSplashLoad(ShellState& state, const ShellEnvironment& env, SplashWindow& splash,
                                  SingleInstance& instance, MainWindowLoad& load, MainMDI& main) {
   splash.ShowCentred();
   state.Language().CurrentLanguage = ReadByteSetting(env.Settings, "Misc", "Lang", 1);
-  if (!instance.TryLock()) return kExitSecondInstance;
+  if (!instance.TryLock()) {
+    (void)instance.AskRunningToShow();
+    return kExitSecondInstance;
+  }
+  // A later start shows this program's main window instead of a second program.
+  (void)instance.Listen([&main] { BringToFront(main); });
   splash.SetVersionText(QString("Version ") + QString::fromUtf8(kProgramVersion.data()));
 
   const StartupOutcome outcome = load.Run();

@@ -1,8 +1,9 @@
-// One running program per user: a second start ends at once with exit code 0 and leaves
-// the running program's lock alone, a lock left by a killed run does not block the next
-// start, and a live holder's lock never goes stale, however old. The holders are lock
-// objects in this process; the one start of the real program is waited for to its end,
-// with no time limit that a loaded machine could reach.
+// One running program per user: a second start ends at once with exit code 0, leaves the
+// running program's lock alone and brings the running program's main window to the front;
+// a lock left by a killed run does not block the next start, and a live holder's lock never
+// goes stale, however old. The holders are lock objects in this process; the starts of the
+// real program are waited for to their end, with no time limit that a loaded machine could
+// reach.
 #include "shell/ui/single_instance.h"
 
 #include <sys/types.h>
@@ -13,10 +14,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "shell/ui/program_start.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -63,6 +66,22 @@ class SingleInstanceTest : public QObject {
   // Where the program looks for its lock with the environment it is started with.
   QString ProgramLockPath() const { return home_.filePath("runtime/Pelmora Kastrin 2.lock"); }
 
+  // The program started while another holds the lock: it ends by itself before loading
+  // anything. Waited for however long a loaded machine takes (a start that hangs is caught
+  // by the test runner's own limit).
+  void StartSecond() {
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("PK_SETTINGS_DIR", home_.filePath("config"));
+    env.insert("XDG_RUNTIME_DIR", home_.filePath("runtime"));
+    second.setProcessEnvironment(env);
+    second.start(PK_APP_PATH, {});
+    QVERIFY2(second.waitForFinished(-1), qPrintable(second.errorString()));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
@@ -81,22 +100,49 @@ class SingleInstanceTest : public QObject {
   void secondStartOfTheProgramEndsAtOnceAndLeavesTheLockAlone() {
     SingleInstance running(ProgramLockPath());
     QVERIFY(running.TryLock());
-
-    QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("PK_SETTINGS_DIR", home_.filePath("config"));
-    env.insert("XDG_RUNTIME_DIR", home_.filePath("runtime"));
-    second.setProcessEnvironment(env);
-    second.start(PK_APP_PATH, {});
-    // It ends by itself before loading anything: wait for that, however long a loaded
-    // machine takes (a start that hangs is caught by the test runner's own limit).
-    QVERIFY2(second.waitForFinished(-1), qPrintable(second.errorString()));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
-
+    StartSecond();
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(LockOwner(ProgramLockPath()), QCoreApplication::applicationPid());
     QVERIFY(running.TryLock());
+  }
+
+  void secondStartAsksTheRunningProgramToShowItself() {
+    int requests = 0;
+    {
+      SingleInstance running(ProgramLockPath());
+      QVERIFY(running.Listen([&requests] { ++requests; }));
+      QVERIFY(QFile::exists(running.SocketPath()));
+      StartSecond();
+      if (QTest::currentTestFailed()) return;
+      // The request is in the socket by now; this program reads it from its event loop.
+      while (requests == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      QCOMPARE(requests, 1);
+      QCOMPARE(LockOwner(ProgramLockPath()), QCoreApplication::applicationPid());
+    }
+    // The socket goes with its program; a socket a killed run left is taken over.
+    QVERIFY(!QFile::exists(home_.filePath("runtime/Pelmora Kastrin 2.socket")));
+    QFile left(home_.filePath("runtime/Pelmora Kastrin 2.socket"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.close();
+    SingleInstance next(ProgramLockPath());
+    QVERIFY(next.Listen([] {}));
+    QVERIFY(next.AskRunningToShow());
+  }
+
+  void theMainWindowComesOutOfTheTaskBarToTheFront() {
+    QMainWindow main;
+    QMainWindow other;
+    BringToFront(main);
+    QVERIFY(!main.isVisible());  // still loading: it shows itself later
+    main.show();
+    other.show();
+    main.showMinimized();
+    QApplication::setActiveWindow(&other);
+    BringToFront(main);
+    QCoreApplication::processEvents();  // the activation comes as an event
+    QVERIFY(main.isVisible());
+    QVERIFY(!main.isMinimized());
+    QCOMPARE(QApplication::activeWindow(), &main);
   }
 
   void liveHolderKeepsTheLockHoweverOld() {
