@@ -496,11 +496,12 @@ void ObjectSelection::LoadSelectedOwnFile(int position) {
     FinishSelection();
     return;
   }
+  const std::optional<ShownObject> shown = ShownBeforeChoice();
   if (state_.Redraw.ChartsLive && services_.SetChartPositions)
     services_.SetChartPositions(GroupPosition(), position);
   StoreShownTrendLines();
   objects.CurrentObjectIndex = index;
-  LoadSelectedCommon(position);
+  LoadSelectedCommon(position, shown);
 }
 
 void ObjectSelection::LoadSelectedMetaStock(int position) {
@@ -521,6 +522,7 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
     FinishSelection();
     return;
   }
+  const std::optional<ShownObject> shown = ShownBeforeChoice();
   StoreShownTrendLines();
   objects.CurrentObjectIndex = index;
   ClearTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex, ActivePeriod(state_.Chart));
@@ -533,10 +535,44 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
     objects.ActivePrices = EmptyPriceSeries();
   }
   if (state_.Redraw.ChartsLive && services_.SetChartGroupPosition) services_.SetChartGroupPosition(group);
-  LoadSelectedCommon(position);
+  LoadSelectedCommon(position, shown);
 }
 
-void ObjectSelection::LoadSelectedCommon(int position) {
+std::optional<ObjectSelection::ShownObject> ObjectSelection::ShownBeforeChoice() const {
+  if (!HasChart() || !state_.Redraw.ChartsLive || !services_.ChartPositions) return std::nullopt;
+  const ObjectState& objects = state_.Objects;
+  // A chart that shows nothing readable has nothing to go back to.
+  if (objects.CurrentObjectIndex < 1 || objects.ActivePriceCount() < 2) return std::nullopt;
+  const auto [group, object] = services_.ChartPositions();
+  return ShownObject{objects.CurrentObjectIndex, objects.ActivePrices, group, object};
+}
+
+void ObjectSelection::RefuseChoice(const ShownObject& shown) {
+  ShowInfoMessage(Messages(), kTwoDaysMessage);
+  ObjectState& objects = state_.Objects;
+  objects.CurrentObjectIndex = shown.index;
+  objects.ActivePrices = shown.prices;
+  if (!state_.Parameters.UseGeneralParameters) {
+    LoadObjectParameters(state_.Parameters, state_.Workspace, WorkspaceIndex(shown.index), Messages());
+    if (services_.RefreshParameterDialog) services_.RefreshParameterDialog();
+  }
+  CopyStoredLines();
+  // The selectors go back without loading anything; a group click refills the list.
+  MainWindowFlags& flags = state_.MainWindow;
+  const bool suppressed = flags.SuppressObjectClick;
+  flags.SuppressObjectClick = true;
+  if (shown.group_position >= 0 && sel_.Position(Selector::Group) != shown.group_position)
+    sel_.SetPosition(Selector::Group, shown.group_position);
+  if (shown.object_position >= 0) sel_.SetPosition(Selector::Object, shown.object_position);
+  flags.SuppressObjectClick = suppressed;
+  last_object_click_ = sel_.Position(Selector::Object);
+  if (services_.SetChartPositions) services_.SetChartPositions(shown.group_position, shown.object_position);
+  // The chart is drawn again as it was, with the shown object's lines and labels.
+  state_.Redraw.RecalcNeeded = true;
+  if (services_.RedrawChart) services_.RedrawChart(shown.index);
+}
+
+void ObjectSelection::LoadSelectedCommon(int position, const std::optional<ShownObject>& shown) {
   ObjectState& objects = state_.Objects;
   ChartSettingsState& charts = state_.Chart;
   ClearTrendLines(state_.Runtime.TrendLines.Table, charts.ActiveChartIndex, ActivePeriod(charts));
@@ -556,8 +592,12 @@ void ObjectSelection::LoadSelectedCommon(int position) {
   state_.Redraw.RecalcNeeded = true;
   ++object_loads_;
   if (state_.Redraw.ChartsLive) {
-    if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), position);
-    RedrawOrWarn();
+    if (shown && objects.ActivePriceCount() < 2) {
+      RefuseChoice(*shown);
+    } else {
+      if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), position);
+      RedrawOrWarn();
+    }
   }
   FinishSelection();
 }

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages.h"
@@ -33,6 +35,8 @@ struct ObjectSelectionServices {
   std::function<void(int group_position, int object_position)> SetChartPositions;
   // Tells the current chart window its group position only (pActiveIndex).
   std::function<void(int group_position)> SetChartGroupPosition;
+  // The current chart window's group and object positions (pActiveIndex, pObjIndex).
+  std::function<std::pair<int, int>()> ChartPositions;
   // RedrawGraph for the current chart window and the object, then the window's scroll bar
   // takes its getScrollValue.
   std::function<void(std::int32_t object_index)> RedrawChart;
@@ -122,7 +126,19 @@ class ObjectSelection {
   std::int32_t MetaStockIndex(const std::string& folder, const std::string& name) const;
   void LoadSelectedMetaStock(int object_position);
   void LoadSelectedOwnFile(int object_position);
-  void LoadSelectedCommon(int object_position);
+  // The object a live chart shows while another is being chosen, to go back to when the
+  // choice is refused.
+  struct ShownObject {
+    std::int32_t index = 0;
+    PriceSeries prices;
+    int group_position = -1;
+    int object_position = -1;
+  };
+  std::optional<ShownObject> ShownBeforeChoice() const;
+  void LoadSelectedCommon(int object_position, const std::optional<ShownObject>& shown);
+  // A choice with fewer than two days of prices: the message, then the object, its lines
+  // and parameters and both selectors back on the object the chart shows.
+  void RefuseChoice(const ShownObject& shown);
   void FinishSelection();
 
   ShellState& state_;

@@ -16,6 +16,11 @@ ObjectSelectionServices ChartServicesForObjectSelection(ChartDriver& driver, She
     if (ChartWindowPort* window = state.Runtime.CurrentChartForm)
       window->Vars().pActiveIndex = group_position;
   };
+  s.ChartPositions = [&state]() -> std::pair<int, int> {
+    if (ChartWindowPort* window = state.Runtime.CurrentChartForm)
+      return {window->Vars().pActiveIndex, window->Vars().pObjIndex};
+    return {-1, -1};
+  };
   // The redraw takes the object its selector steps leave shown.
   s.RedrawChart = [&state, &driver](std::int32_t /*object_index*/) {
     ChartWindowPort* window = state.Runtime.CurrentChartForm;

@@ -13,9 +13,12 @@
 #include <memory>
 
 #include "core/day_numbers.h"
+#include "metastock_writer/metastock_writer.h"
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
+#include "shell/object_selection.h"
 #include "shell/ui/chart_windows.h"
+#include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
@@ -85,12 +88,84 @@ void WriteSmallFolder(const fs::path& data) {
   sample::WriteGroupInfoFile(DiskFileSystem(), data / "Category.dat", c);
 }
 
+// ABB with half a year of prices, Volvo B with one day, SEB A with a month; as own files
+// or as a MetaStock folder.
+void WriteOneShortObject(const fs::path& data, bool metastock) {
+  const std::vector<double> all = sample::TradingDays(ToDayNumber(2024, 1, 2), ToDayNumber(2024, 6, 28));
+  const std::vector<std::pair<const char*, std::vector<double>>> objects{
+      {"ABB", all}, {"Volvo B", {all.front()}}, {"SEB A", {all.begin(), all.begin() + 20}}};
+  if (metastock) {
+    // The symbol is the name, so that the list shows the names whichever it lists.
+    std::vector<MetaStockSampleObject> securities;
+    std::uint64_t k = 0;
+    for (const auto& [name, days] : objects) securities.push_back({name, name, sample::RandomWalk(++k, days, {})});
+    QVERIFY(WriteMetaStockSample(data, securities).ok());
+    return;
+  }
+  Catalogue c;
+  int k = 0;
+  for (const auto& [name, days] : objects) {
+    const std::string code = "O" + std::to_string(++k);
+    c.InvestmentArray.push_back({code, name, 1});
+    QVERIFY(sample::WritePriceFile(DiskFileSystem(), data / (code + ".prc"),
+                                   sample::RandomWalk(static_cast<std::uint64_t>(k), days, {}))
+                .ok());
+  }
+  c.InvestmentCount = k;
+  c.GroupNames.push_back("Alla bolag");
+  c.GroupCount = 1;
+  QVERIFY(sample::WriteObjectInfoFile(DiskFileSystem(), data / "InvInfo.dat", c).ok());
+  QVERIFY(sample::WriteGroupInfoFile(DiskFileSystem(), data / "Category.dat", c).ok());
+}
+
 }  // namespace
 
 class ObjectSelectionWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // An object with fewer than two days of prices is refused: the chart, the selectors, the
+  // object the commands act on and the description kept at exit stay on the shown object.
+  void aRefusedChoiceLeavesTheSelectorsOnTheShownObject_data() {
+    QTest::addColumn<bool>("metastock");
+    QTest::addRow("MetaStock") << true;
+    QTest::addRow("own files") << false;
+  }
+  void aRefusedChoiceLeavesTheSelectorsOnTheShownObject() {
+    QFETCH(bool, metastock);
+    Rig p([metastock](const fs::path& data) { WriteOneShortObject(data, metastock); });
+    if (metastock) p.settings->Save("MISC", "FeedFormat", "MS");
+    QVERIFY(p.load->Run().completed());
+    QCOMPARE(p.state.Startup.MetaStockMode, metastock);
+    p.OpenChart();
+    QComboBox* box = p.Box(Selector::Object);
+    p.main->SetPosition(Selector::Object, box->findText("ABB"));
+    Frm_OwnGraph* window = p.charts->Windows().front();
+    QCOMPARE(box->currentText(), QString("ABB"));
+    const std::string caption = window->Caption();
+    const std::int32_t shown = p.state.Objects.CurrentObjectIndex;
+    const int group = p.Box(Selector::Group)->currentIndex();
+    p.presenter.Clear();
+
+    p.main->SetPosition(Selector::Object, box->findText("Volvo B"));
+    QCOMPARE(p.presenter.shown().size(), size_t{1});
+    QCOMPARE(p.presenter.last().text, std::string(kTwoDaysMessage));
+    QCOMPARE(box->currentText(), QString("ABB"));
+    QCOMPARE(p.Box(Selector::Group)->currentIndex(), group);
+    QCOMPARE(p.state.Objects.CurrentObjectIndex, shown);
+    QVERIFY(p.state.Objects.ActivePriceCount() > 100);
+    QCOMPARE(window->Caption(), caption);
+    QCOMPARE(window->Vars().pObjIndex, box->currentIndex());
+    const std::string tag = p.program->LastState().CollectOpenChartWindows();
+    QVERIFY2(tag.find(" ## ABB ## ") != std::string::npos, tag.c_str());
+
+    // The next choice loads as usual.
+    p.main->SetPosition(Selector::Object, box->findText("SEB A"));
+    QCOMPARE(box->currentText(), QString("SEB A"));
+    QVERIFY(window->Caption() != caption);
+    QCOMPARE(p.presenter.shown().size(), size_t{1});
+  }
+
   void startUpOnTheSampleDataLoadsTheFirstObjectAndTheChartShowsIt() {
     Rig p([](const fs::path& data) { QVERIFY(sample::WriteSampleData(DiskFileSystem(), data, false).ok()); });
     const StartupOutcome outcome = p.load->Run();
