@@ -76,7 +76,8 @@ class ChartWindowPort {
   virtual bool HasLevelLabel(int index) const = 0;
   virtual void ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) = 0;
 
-  // The opener's steps: the place in the main window's area, the size of that area, show.
+  // The opener's steps: the place in the main window's area, the rest of that area from
+  // there, show.
   virtual void PlaceTwips(double top, double left) = 0;
   virtual void FitToMainArea() = 0;
   virtual void ShowWindow() = 0;

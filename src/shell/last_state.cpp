@@ -143,4 +143,55 @@ std::string FormatLastItems(const std::array<int, 4>& positions) {
   return text;
 }
 
+std::string FormatChartWindowPlaces(const std::vector<ChartWindowPlace>& places) {
+  std::string text;
+  for (const ChartWindowPlace& p : places) {
+    if (!text.empty()) text += ';';
+    text += std::to_string(p.chart_index) + ':' + std::to_string(p.x) + ',' + std::to_string(p.y) + ',' +
+            std::to_string(p.width) + ',' + std::to_string(p.height);
+    if (p.maximised) text += ",max";
+  }
+  return text;
+}
+
+namespace {
+
+// A whole decimal number and nothing else.
+bool WholeNumber(std::string_view text, int& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    const size_t at = text.find(separator);
+    parts.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    text.remove_prefix(at + 1);
+  }
+}
+
+}  // namespace
+
+std::vector<ChartWindowPlace> ParseChartWindowPlaces(std::string_view text) {
+  std::vector<ChartWindowPlace> places;
+  if (text.empty()) return places;
+  for (std::string_view entry : SplitAt(text, ';')) {
+    const size_t colon = entry.find(':');
+    if (colon == std::string_view::npos) continue;
+    ChartWindowPlace p;
+    if (!WholeNumber(entry.substr(0, colon), p.chart_index)) continue;
+    const std::vector<std::string_view> fields = SplitAt(entry.substr(colon + 1), ',');
+    if (fields.size() != 4 && !(fields.size() == 5 && fields[4] == "max")) continue;
+    if (!WholeNumber(fields[0], p.x) || !WholeNumber(fields[1], p.y) || !WholeNumber(fields[2], p.width) ||
+        !WholeNumber(fields[3], p.height) || p.width <= 0 || p.height <= 0)
+      continue;
+    p.maximised = fields.size() == 5;
+    places.push_back(p);
+  }
+  return places;
+}
+
 }  // namespace pk

@@ -72,4 +72,22 @@ int FindGroupEntry(const std::vector<std::string>& entries, std::string_view fie
 // "Misc" LastItems: the four selector positions joined by "," (-1 for none).
 std::string FormatLastItems(const std::array<int, 4>& positions);
 
+// Where a recorded chart window stood at exit, so that it comes back there: its place in
+// the main window's area (pixels) and whether it was maximised. Kept in "Misc"
+// LastChartPlaces beside LastCharts, one entry per recorded window, found again by the
+// chart index its description (and its "LastState.csv" line) starts with; the line format
+// stays as it is.
+inline constexpr std::string_view kLastChartPlacesKey = "LastChartPlaces";
+struct ChartWindowPlace {
+  std::int32_t chart_index = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+  bool maximised = false;
+  bool operator==(const ChartWindowPlace&) const = default;
+};
+// "index:x,y,width,height" with ",max" for a maximised window, the entries joined by ";".
+std::string FormatChartWindowPlaces(const std::vector<ChartWindowPlace>& places);
+// The entries of a stored value; an entry that is not of that form, or has no positive
+// size, is left out.
+std::vector<ChartWindowPlace> ParseChartWindowPlaces(std::string_view text);
+
 }  // namespace pk

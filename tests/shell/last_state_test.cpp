@@ -124,6 +124,18 @@ TEST(LastState, LastItems) {
   EXPECT_EQ(FormatLastItems({0, 12, 3, 5}), "0,12,3,5");
 }
 
+TEST(LastState, ChartWindowPlaces) {
+  const std::vector<ChartWindowPlace> places{{2, 0, 7, 640, 480, false}, {5, -3, 20, 800, 600, true}};
+  const std::string text = FormatChartWindowPlaces(places);
+  EXPECT_EQ(text, "2:0,7,640,480;5:-3,20,800,600,max");
+  EXPECT_EQ(ParseChartWindowPlaces(text), places);
+  EXPECT_TRUE(FormatChartWindowPlaces({}).empty());
+  EXPECT_TRUE(ParseChartWindowPlaces("").empty());
+  // Damaged entries are left out, the others kept.
+  EXPECT_EQ(ParseChartWindowPlaces("x:1,2,3,4;1:1,2,3;1:1,2,3,4,min;1:1,2,0,4;1:1,2,3,4 ;3:1,2,3,4;4"),
+            (std::vector<ChartWindowPlace>{{3, 1, 2, 3, 4, false}}));
+}
+
 TEST(WindowArrangement, TilesCoverTheArea) {
   EXPECT_EQ(TileRects(3, 300, 100, WindowArrangement::TileHorizontally),
             (std::vector<WindowRect>{{0, 0, 300, 33}, {0, 33, 300, 33}, {0, 66, 300, 34}}));

@@ -327,7 +327,15 @@ void Frm_OwnGraph::PlaceTwips(double top, double left) {
 }
 
 void Frm_OwnGraph::FitToMainArea() {
-  sub_->resize(area_.viewport()->size());
+  // The window fills the area from its place down and right, wholly inside it, so that
+  // no scroll bar of the area covers its title bar. One placed far down the cascade starts
+  // again at the top rather than shrink to a strip.
+  const QSize area = area_.viewport()->size();
+  QPoint at = sub_->pos();
+  if (at.x() < 0 || at.x() > area.width() / 4) at.setX(0);
+  if (at.y() < 0 || at.y() > area.height() / 4) at.setY(0);
+  sub_->move(at);
+  sub_->resize(area.width() - at.x(), area.height() - at.y());
 }
 
 void Frm_OwnGraph::ShowWindow() {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <algorithm>
 
 #include "chart/chart_settings.h"
@@ -129,7 +130,9 @@ void LastStateUi::QueryUnload() {
 }
 
 void LastStateUi::SaveLastCharts() {
-  (void)env_.Settings.Save(kMisc, "LastCharts", CollectOpenChartWindows());
+  const CollectedCharts collected = Collect();
+  (void)env_.Settings.Save(kMisc, "LastCharts", collected.last_charts);
+  (void)env_.Settings.Save(kMisc, kLastChartPlacesKey, collected.places);
 }
 
 void LastStateUi::SaveStateAndQuit() {
@@ -153,18 +156,31 @@ void LastStateUi::SaveStateAndQuit() {
 // ---- last state ----
 
 std::string LastStateUi::CollectOpenChartWindows() {
+  return Collect().last_charts;
+}
+
+LastStateUi::CollectedCharts LastStateUi::Collect() {
   QMdiArea& area = *main_.MdiArea();
-  const QList<QMdiSubWindow*> subs = ChartSubWindows(area);
-  // While one window is maximised every window shows maximised when it comes to the front:
-  // none is in the normal state then.
-  if (std::any_of(subs.begin(), subs.end(), [](QMdiSubWindow* sub) { return sub->isMaximized(); })) return {};
-  std::vector<std::string> tags;
-  for (QMdiSubWindow* sub : subs) {
+  // Every window's state and place is read before any comes to the front: Qt maximises a
+  // window activated while another is maximised. Minimised windows are not reopened, a
+  // maximised one is; "Form1" was never drawn.
+  struct Taken {
+    QMdiSubWindow* sub;
+    QRect place;
+    bool maximised;
+  };
+  std::vector<Taken> taken;
+  for (QMdiSubWindow* sub : ChartSubWindows(area)) {
     auto* window = qobject_cast<Frm_OwnGraph*>(sub->widget());
-    // Minimised windows are not reopened; "Form1" was never drawn.
     if (sub->isMinimized() || window->Caption() == "Form1") continue;
-    area.setActiveSubWindow(sub);
-    sub->show();
+    taken.push_back({sub, sub->geometry(), sub->isMaximized()});
+  }
+  std::vector<std::string> tags;
+  std::vector<ChartWindowPlace> places;
+  for (const Taken& t : taken) {
+    auto* window = qobject_cast<Frm_OwnGraph*>(t.sub->widget());
+    area.setActiveSubWindow(t.sub);
+    t.sub->show();
     // The current chart; the selectors and buttons follow it. Marked as coming to the front
     // so the tick synchronises even when its object and group equal the window before it
     // (its own tick never ran while it was behind), or the tag would carry that window's chart.
@@ -173,8 +189,10 @@ std::string LastStateUi::CollectOpenChartWindows() {
     const std::string tag = CollectedChartTag(charts_.Driver().BuildTag(), main_.Commands().IsChecked(kFishNetButton));
     window->Vars().Tag = tag;
     tags.push_back(tag);
+    places.push_back({state_.Chart.ActiveChartIndex, t.place.x(), t.place.y(), t.place.width(), t.place.height(),
+                      t.maximised});
   }
-  return JoinLastCharts(tags);
+  return {JoinLastCharts(tags), FormatChartWindowPlaces(places)};
 }
 
 Status LastStateUi::WriteCsv() {
@@ -216,11 +234,17 @@ void LastStateUi::ReadCsv() {
     commands.SetChecked(new_chart, true);
     main_.SetPosition(Selector::Group, 0);
     charts_.ShowGraphFormCommand(true);
+    // As "Ny Kurs/indikator diagram" does: the new window loads its object, and with it that
+    // object's stored lines, so that lines drawn there are stored too.
+    flags.NewChartObjectSelected = true;
+    main_.Click(Selector::Object);
     return;
   }
   if (file->empty) return;
 
   const int button_count = main_.ToolbarButtonCount(2);
+  // Each reopened window with the chart index of its line, to find its place by.
+  std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>> reopened;
   for (const LastStateLine& line : file->lines) {
     const int group = FindGroupEntry(Entries(selectors_, Selector::Group), line.group);
     if (group < 0) continue;
@@ -237,7 +261,10 @@ void LastStateUi::ReadCsv() {
     if (state_.Startup.MetaStockMode) flags.newStateMA = true;
     flags.lst_Sel_Indx_grp = group;
     flags.lst_Sel_Indx_obj = object;
+    const qsizetype windows_before = charts_.Windows().size();
     charts_.ShowGraphFormCommand(true);
+    if (charts_.Windows().size() > windows_before)
+      reopened.emplace_back(charts_.Windows().back()->SubWindow(), line.chart_index);
     flags.newState = true;
     falseToolBarButtons();
     for (const LastStateButton& button : line.buttons) {
@@ -247,15 +274,49 @@ void LastStateUi::ReadCsv() {
         PressAndRun(ChartButton(button.number));
     }
   }
+  const bool placed = PlaceReopenedWindows(reopened);
   if (file->ended_by_empty_line) {
     main_.Click(Selector::Group);
-    if (charts_.Windows().isEmpty()) commands.Run(show_chart);
+    // "Visa graf vid uppstart" decides here; button 1 only says whether a chart is open.
+    if (charts_.Windows().isEmpty() && state_.Parameters.GraphAtStartup == 1) {
+      commands.SetChecked(show_chart, true);
+      commands.Run(show_chart);
+    }
     flags.newState = true;
     return;
   }
-  const double code = Val(env_.Settings.Get(kMisc, std::string(kLastViewKey), "0"));
-  Arrange(ArrangementFromCode(code >= 0 && code <= 3 ? static_cast<int>(code) : 0));
+  // Windows that come back where they were are not arranged again.
+  if (!placed) {
+    const double code = Val(env_.Settings.Get(kMisc, std::string(kLastViewKey), "0"));
+    Arrange(ArrangementFromCode(code >= 0 && code <= 3 ? static_cast<int>(code) : 0));
+  }
   flags.newState = true;
+}
+
+bool LastStateUi::PlaceReopenedWindows(
+    const std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>>& reopened) {
+  const std::vector<ChartWindowPlace> places =
+      ParseChartWindowPlaces(env_.Settings.Get(kMisc, std::string(kLastChartPlacesKey), ""));
+  const QSize area = main_.MdiArea()->viewport()->size();
+  std::vector<std::pair<QMdiSubWindow*, const ChartWindowPlace*>> found;
+  for (const auto& [sub, chart_index] : reopened) {
+    const auto place = std::find_if(places.begin(), places.end(),
+                                    [index = chart_index](const ChartWindowPlace& p) { return p.chart_index == index; });
+    if (sub && place != places.end()) found.emplace_back(sub, &*place);
+  }
+  // The maximised ones last: a window placed after one of them would show maximised too.
+  std::stable_partition(found.begin(), found.end(), [](const auto& f) { return !f.second->maximised; });
+  for (const auto& [sub, place] : found) {
+    // A smaller area than at exit (another screen) keeps the window wholly inside it.
+    QRect rect(place->x, place->y, place->width, place->height);
+    rect.setSize(rect.size().boundedTo(area));
+    rect.moveTo(std::clamp(rect.x(), 0, area.width() - rect.width()),
+                std::clamp(rect.y(), 0, area.height() - rect.height()));
+    if (sub->isMaximized()) sub->showNormal();
+    sub->setGeometry(rect);
+    if (place->maximised) sub->showMaximized();
+  }
+  return !found.empty();
 }
 
 void LastStateUi::falseToolBarButtons() {

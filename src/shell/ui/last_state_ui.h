@@ -2,9 +2,13 @@
 // the run's state, the restore of the last portfolio and chart windows at the first
 // activation, and the Window menu's four arrangements.
 #pragma once
+#include <QMdiSubWindow>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/result.h"
 #include "shell/shell_state.h"
@@ -34,9 +38,9 @@ class LastStateUi final : public QObject {
   // the user wanted saved and that was not) or is running already.
   bool Closing();
 
-  // The descriptions of the open chart windows in the normal state, for LastCharts.
+  // The descriptions of the open chart windows that are not minimised, for LastCharts.
   std::string CollectOpenChartWindows();
-  // Stores them as "Misc" LastCharts.
+  // Stores them as "Misc" LastCharts, and the windows' places beside them.
   void SaveLastCharts();
   // "LastState.csv" from "Misc" LastCharts.
   Status WriteCsv();
@@ -56,6 +60,14 @@ class LastStateUi final : public QObject {
   std::function<void()> EndProcess;
 
  private:
+  struct CollectedCharts {
+    std::string last_charts;
+    std::string places;  // "Misc" LastChartPlaces
+  };
+  CollectedCharts Collect();
+  // Puts each reopened window where it stood at exit ("Misc" LastChartPlaces); false when
+  // none had a stored place.
+  bool PlaceReopenedWindows(const std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>>& reopened);
   // The steps after the exit question, on chart windows still open.
   void QueryUnload();
   void SaveStateAndQuit();

@@ -85,13 +85,14 @@ struct Rig : test::ProgramOnDisk {
     fs::remove(StateFile());  // a first start: no last state
   }
 
-  // Loads the program and runs the main window's first activation.
+  // Loads the program, shows the main window and runs its first activation, in the
+  // program's order.
   void Start() {
     ended = 0;
     program->LastState().EndProcess = [this] { ++ended; };
     main().resize(1100, 850);
-    main().show();
     if (!program->Load().Run().completed()) throw std::runtime_error("load");
+    main().show();
     main().Activate();
     QCoreApplication::processEvents();
   }
@@ -120,6 +121,14 @@ struct Rig : test::ProgramOnDisk {
   int ended = 0;
 };
 
+// A window's place in its area, for a failure's message.
+const char* Rect(const QRect& r, const QRect& area) {
+  static std::string text;
+  text = std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height()) + " in " + std::to_string(area.width()) + "x" + std::to_string(area.height());
+  return text.c_str();
+}
+
 // The tags of the open windows in the normal state, as the exit collects them.
 std::string Collected(Rig& rig) {
   return rig.program->LastState().CollectOpenChartWindows();
@@ -142,8 +151,9 @@ class LastStateUiTest : public QObject {
 
   void theFileWrittenAtExitReopensTheSameWindows_data() {
     QTest::addColumn<QString>("last_view");
-    QTest::addRow("no LastView cascades") << QString();
-    QTest::addRow("LastView 2 tiles side by side") << QString("2");
+    QTest::addRow("places kept") << QString("places");
+    QTest::addRow("no places, no LastView: cascaded") << QString();
+    QTest::addRow("no places, LastView 2: tiled side by side") << QString("2");
   }
   void theFileWrittenAtExitReopensTheSameWindows() {
     QFETCH(QString, last_view);
@@ -165,7 +175,10 @@ class LastStateUiTest : public QObject {
     QVERIFY2(expected.find("##9##") != std::string::npos && expected.find("##21##") != std::string::npos &&
                  expected.ends_with("F14##"),
              expected.c_str());
-    if (!last_view.isEmpty()) rig.settings->Save("Misc", "LastView", last_view.toStdString());
+    if (!last_view.isEmpty() && last_view != "places")
+      rig.settings->Save("Misc", "LastView", last_view.toStdString());
+    const QRect first_place = rig.Windows()[0]->SubWindow()->geometry();
+    const QRect second_place = rig.Windows()[1]->SubWindow()->geometry();
 
     rig.main().close();
     QCOMPARE(rig.ended, 1);
@@ -175,13 +188,18 @@ class LastStateUiTest : public QObject {
     QCOMPARE(std::count(file.begin(), file.end(), '\n'), 2);
     QVERIFY2(file.find(",9,") != std::string::npos && file.ends_with(",21,24,F14\r\n"), file.c_str());
 
+    // Settings of an earlier version hold no places: the windows are arranged.
+    if (last_view != "places") (void)rig.settings->DeleteValue("Misc", "LastChartPlaces");
     rig.Restart();
     const QList<Frm_OwnGraph*> windows = rig.Windows();
     QCOMPARE(windows.size(), 2);
     QCOMPARE(Collected(rig), expected);
     const QRect a = windows[0]->SubWindow()->geometry();
     const QRect b = windows[1]->SubWindow()->geometry();
-    if (last_view.isEmpty()) {
+    if (last_view == "places") {
+      QCOMPARE(a, first_place);
+      QCOMPARE(b, second_place);
+    } else if (last_view.isEmpty()) {
       QVERIFY(b.x() > a.x() && b.y() > a.y());
     } else {
       QCOMPARE(a.y(), b.y());
@@ -189,18 +207,112 @@ class LastStateUiTest : public QObject {
     }
   }
 
-  void allMaximisedWindowsWriteAnEmptyFile() {
+  // Every window's state is read before any comes to the front, so one maximised window
+  // loses none; it is recorded too, and comes back maximised. Minimised ones are left out.
+  void aMaximisedWindowIsRecordedWithTheOthers_data() {
+    QTest::addColumn<int>("maximised");
+    QTest::addRow("first of three maximised") << 0;
+    QTest::addRow("last of three maximised") << 2;
+    QTest::addRow("all maximised") << -1;
+  }
+  void aMaximisedWindowIsRecordedWithTheOthers() {
+    QFETCH(int, maximised);
     Rig rig;
     rig.Start();
     rig.OpenAnother();
-    for (Frm_OwnGraph* w : rig.Windows()) w->SubWindow()->showMaximized();
+    rig.main().SetPosition(Selector::Object, 2);
+    rig.OpenAnother();
+    rig.main().SetPosition(Selector::Object, 3);
+    QList<QString> captions;
+    for (Frm_OwnGraph* w : rig.Windows()) captions << QString::fromStdString(w->Caption());
+    QCOMPARE(captions.size(), 3);
+    if (maximised < 0) {
+      for (Frm_OwnGraph* w : rig.Windows()) w->SubWindow()->showMaximized();
+    } else {
+      rig.Windows()[maximised]->SubWindow()->showMaximized();
+    }
     QCoreApplication::processEvents();
     rig.main().close();
-    QCOMPARE(rig.Setting("Misc", "LastCharts"), std::string());
-    QVERIFY(fs::exists(rig.StateFile()));
-    QCOMPARE(fs::file_size(rig.StateFile()), 0u);
+    const std::string charts = rig.Setting("Misc", "LastCharts");
+    QCOMPARE(std::count(charts.begin(), charts.end(), ','), 2);
+    const std::string file = FileText(rig.StateFile());
+    QCOMPARE(std::count(file.begin(), file.end(), '\n'), 3);
+
     rig.Restart();
-    QCOMPARE(rig.Windows().size(), 0);
+    const QList<Frm_OwnGraph*> windows = rig.Windows();
+    QCOMPARE(windows.size(), 3);
+    QList<QString> restored;
+    for (Frm_OwnGraph* w : windows) restored << QString::fromStdString(w->Caption());
+    QCOMPARE(restored, captions);
+    if (maximised >= 0) QVERIFY(windows[maximised]->SubWindow()->isMaximized());
+    else QVERIFY(windows.back()->SubWindow()->isMaximized());
+  }
+
+  // Restored windows come back where they stood, whatever the last arrangement; a place
+  // outside a smaller area is brought inside it.
+  void restoredWindowsKeepTheirSizeAndPlace() {
+    Rig rig;
+    rig.Start();
+    rig.OpenAnother();
+    rig.settings->Save("Misc", "LastView", "2");
+    const QList<QRect> places{{12, 9, 520, 380}, {300, 150, 600, 420}};
+    for (qsizetype i = 0; i < places.size(); ++i) rig.Windows()[i]->SubWindow()->setGeometry(places[i]);
+    rig.main().close();
+    rig.Restart();
+    QCOMPARE(rig.Windows().size(), 2);
+    for (qsizetype i = 0; i < places.size(); ++i) QCOMPARE(rig.Windows()[i]->SubWindow()->geometry(), places[i]);
+
+    // A place beyond the area (a smaller screen than at exit) is brought inside it.
+    rig.main().close();
+    const std::string places_text = rig.Setting("Misc", "LastChartPlaces");
+    const size_t second = places_text.find(';');
+    QVERIFY(second != std::string::npos);
+    const std::string index = places_text.substr(second + 1, places_text.find(':', second) - second - 1);
+    rig.settings->Save("Misc", "LastChartPlaces", places_text.substr(0, second) + ";" + index + ":3000,2000,5000,420");
+    rig.Restart();
+    const QRect area = rig.main().MdiArea()->viewport()->rect();
+    QCOMPARE(rig.Windows().size(), 2);
+    QCOMPARE(rig.Windows()[0]->SubWindow()->geometry(), places[0]);
+    const QRect inside = rig.Windows()[1]->SubWindow()->geometry();
+    QVERIFY2(area.contains(inside), Rect(inside, area));
+    QCOMPARE(inside.width(), area.width());
+    QCOMPARE(inside.height(), 420);
+  }
+
+  // Each new chart window fits the area (no scroll bar covers its close box) and is large
+  // enough to read; the first start's as well.
+  void aNewChartWindowFitsTheArea() {
+    Rig rig;
+    rig.Start();
+    for (int i = 0; i < 12; ++i) rig.OpenAnother();
+    const QRect area = rig.main().MdiArea()->viewport()->rect();
+    for (Frm_OwnGraph* w : rig.Windows()) {
+      const QRect place = w->SubWindow()->geometry();
+      QVERIFY2(area.contains(place), Rect(place, area));
+      QVERIFY(place.width() >= area.width() * 2 / 3 && place.height() >= area.height() * 2 / 3);
+    }
+  }
+
+  // "Visa graf vid uppstart" where "LastState.csv" reaches an empty line with no window.
+  void anEmptyLineOpensAChartByThePreference_data() {
+    QTest::addColumn<QString>("preference");
+    QTest::addColumn<int>("windows");
+    QTest::addRow("on") << "1" << 1;
+    QTest::addRow("off") << "0" << 0;
+  }
+  void anEmptyLineOpensAChartByThePreference() {
+    QFETCH(QString, preference);
+    QFETCH(int, windows);
+    Rig rig;
+    rig.Start();
+    rig.main().close();
+    WriteText(rig.StateFile(), "\r\n1 , Gone , Alla,8\r\n");
+    rig.settings->Save("Indicator", "ShowGraphAtStartup", preference.toStdString());
+    rig.Restart();
+    QCOMPARE(rig.Windows().size(), windows);
+    QCOMPARE(rig.main().Commands().IsChecked("Toolbar2.1"), windows == 1);
+    QVERIFY(rig.presenter.shown().empty());
+    if (windows == 1) QVERIFY(rig.Windows()[0]->Caption() != "Form1");
   }
 
   // Lines of a hand-made file: a name holding ",", a gone group, a gone object and a

@@ -1,0 +1,198 @@
+// Drawings on a chart window outlive an object switch and the program's exit, however the
+// window was opened: the first start's window, a restored one, "Ny Kurs/indikator diagram"
+// and the new-portfolio sequence. The whole program over the sample data; "wspset.dat"
+// and the label store are read back from disk.
+#include <QAction>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+
+#include "chart/chart_coordinates.h"
+#include "chart/label_library.h"
+#include "core/workspace.h"
+#include "portfolio/ui/object_picker_dialogs.h"
+#include "portfolio/ui/transaction_dialogs.h"
+#include "sample_data/sample_data.h"
+#include "shell/ui/chart_windows.h"
+#include "shell/ui/last_state_ui.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
+#include "support/modal_window.h"
+#include "support/program_on_disk.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+enum class Opening { FirstStart, Restored, NewWindow, NewPortfolio };
+
+struct Rig : test::ProgramOnDisk {
+  Rig()
+      : ProgramOnDisk([](const fs::path& data) {
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) throw std::runtime_error("sample data");
+        }) {
+    fs::remove(Folder("program") / "LastState.csv");  // a first start
+  }
+
+  void Start() {
+    program->LastState().EndProcess = [] {};
+    main().resize(1100, 850);
+    if (!program->Load().Run().completed()) throw std::runtime_error("load");
+    main().show();
+    main().Activate();
+    QCoreApplication::processEvents();
+  }
+  void Restart() {
+    ProgramOnDisk::Restart();
+    Start();
+  }
+
+  MainMDI& main() { return program->Main(); }
+  ShellState& state() { return program->State(); }
+  void Click(const char* key) { main().Commands().Action(key)->trigger(); }
+
+  // The chart window opened the given way; it is the current one.
+  Frm_OwnGraph* Open(Opening opening) {
+    Start();
+    switch (opening) {
+      case Opening::FirstStart:
+        break;
+      case Opening::Restored:
+        main().close();
+        Restart();
+        break;
+      case Opening::NewWindow:
+        Click("Toolbar2.2");
+        break;
+      case Opening::NewPortfolio:
+        test::WhenModal<Frm_AddInvestToPort>([](Frm_AddInvestToPort* d) {
+          for (int i = 0; i < 2; ++i) {
+            d->List_Invest->setCurrentRow(0);
+            d->Command1->click();
+          }
+          d->CB_Ok->click();
+        });
+        test::WhenModal<frmCashDeposit>([](frmCashDeposit* d) { d->reject(); });
+        Click("ID_NewPortfolio");
+        break;
+    }
+    QCoreApplication::processEvents();
+    const QList<Frm_OwnGraph*> windows = program->Charts().Windows();
+    return windows.isEmpty() ? nullptr : windows.back();
+  }
+
+  // A point of the plot: `bar` bars right of the first drawn, `row` pixels above the bottom.
+  QPoint PlotPoint(int bar, int row) const {
+    const ChartScaling& s = program->State().Runtime.Plot.Scaling;
+    return {s.X0 + bar * s.Pitch, s.YBottom - row};
+  }
+  void Drag(Frm_OwnGraph* window, QPoint from, QPoint to) {
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), window->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+  }
+  // A trend line, a Fibonacci group and a text label, each with its tool released after.
+  void DrawAll(Frm_OwnGraph* window) {
+    Click("Toolbar3.1");
+    Drag(window, PlotPoint(3, 40), PlotPoint(12, 120));
+    Click("Toolbar3.6");
+    Drag(window, PlotPoint(5, 30), PlotPoint(15, 140));
+    Click("Toolbar3.6");
+    Click("Toolbar3.1");
+    Click("Toolbar3.8");
+    prompt.Answer("Stöd");
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, PlotPoint(6, 60));
+    Click("Toolbar3.8");
+  }
+
+  // The lines of the shown chart in the shown period.
+  std::vector<TrendLine> ShownLines() {
+    const ShellState& s = state();
+    std::vector<TrendLine> lines;
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot)
+      lines.push_back(s.Runtime.TrendLines.Table.Line(s.Chart.ActiveChartIndex, ActiveChart(s.Chart).Period, slot));
+    return lines;
+  }
+  std::string LabelKey() {
+    const ObjectState& o = state().Objects;
+    return LabelSetKey(o.Objects.InvestmentArray.at(static_cast<size_t>(o.CurrentObjectIndex)).DisplayName,
+                       ActiveChart(state().Chart).Period);
+  }
+};
+
+int InUse(const std::vector<TrendLine>& lines) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const TrendLine& l) { return l.InUse != 0; }));
+}
+
+QStringList LabelTexts(const ChartLabels& labels, std::int32_t set) {
+  QStringList texts;
+  for (std::int32_t id = labels.EnumStockLabels(set, 0); id != 0; id = labels.EnumStockLabels(set, id)) {
+    double date = 0;
+    float price = 0;
+    std::string text;
+    labels.GetStockLabelInfo(set, id, date, price, text);
+    texts << QString::fromStdString(text);
+  }
+  return texts;
+}
+
+}  // namespace
+
+class ChartDrawingsKeptTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+
+  void drawingsOutliveAnObjectSwitchAndTheExit_data() {
+    QTest::addColumn<int>("opening");
+    QTest::addRow("first start without LastState.csv") << int(Opening::FirstStart);
+    QTest::addRow("restored from LastState.csv") << int(Opening::Restored);
+    QTest::addRow("Ny Kurs/indikator diagram") << int(Opening::NewWindow);
+    QTest::addRow("new portfolio") << int(Opening::NewPortfolio);
+  }
+  void drawingsOutliveAnObjectSwitchAndTheExit() {
+    QFETCH(int, opening);
+    Rig rig;
+    Frm_OwnGraph* window = rig.Open(static_cast<Opening>(opening));
+    QVERIFY(window);
+    QVERIFY(rig.state().Runtime.Plot.Scaling.Pitch > 0);
+    const std::int32_t object = rig.state().Objects.CurrentObjectIndex;
+    const int period = ActiveChart(rig.state().Chart).Period;
+    rig.DrawAll(window);
+    const std::vector<TrendLine> drawn = rig.ShownLines();
+    QCOMPARE(InUse(drawn), 7);  // the line and the group's six
+
+    QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(rig.state().Objects.CurrentObjectIndex != object);
+    QCOMPARE(InUse(rig.ShownLines()), 0);
+    QTest::keyClick(window, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(rig.state().Objects.CurrentObjectIndex, object);
+    QVERIFY(rig.ShownLines() == drawn);
+    const std::string key = rig.LabelKey();
+    QCOMPARE(LabelTexts(rig.state().Labels, rig.state().Labels.ShowStockLabels(key)), QStringList{"Stöd"});
+
+    rig.Click("ID_Exit");
+    WorkspaceState reread;
+    const Messenger messenger{&rig.presenter, &rig.state().Language()};
+    QVERIFY(ReadWorkspaceSettings(reread, DiskFileSystem(), rig.Folder("program"), messenger,
+                                  WorkspaceReadKind::StartUp)
+                .ok());
+    QVERIFY(reread.HasRecord(object));
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot)
+      QVERIFY2(reread.Record(object).Lines.Line(period, slot) == drawn[static_cast<size_t>(slot - 1)],
+               qPrintable(QString("slot %1").arg(slot)));
+    ChartLabels labels;
+    QVERIFY(labels.InitStockLabels(DiskFileSystem(), rig.Folder("program") / "TextLabels.dat").ok());
+    QCOMPARE(LabelTexts(labels, labels.ShowStockLabels(key)), QStringList{"Stöd"});
+  }
+};
+
+}  // namespace pk
+
+using pk::ChartDrawingsKeptTest;
+PK_QTEST_REGISTER(ChartDrawingsKeptTest)
+#include "chart_drawings_kept_test.moc"
