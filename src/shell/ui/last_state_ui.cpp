@@ -263,8 +263,12 @@ void LastStateUi::ReadCsv() {
     flags.lst_Sel_Indx_obj = object;
     const qsizetype windows_before = charts_.Windows().size();
     charts_.ShowGraphFormCommand(true);
-    if (charts_.Windows().size() > windows_before)
+    if (charts_.Windows().size() > windows_before) {
       reopened.emplace_back(charts_.Windows().back()->SubWindow(), line.chart_index);
+      // The new window loads its object with that object's stored lines, so that lines
+      // drawn there are stored (its resize no longer reloads the object it shows).
+      if (flags.NewChartObjectSelected) main_.Click(Selector::Object);
+    }
     flags.newState = true;
     falseToolBarButtons();
     for (const LastStateButton& button : line.buttons) {
