@@ -103,6 +103,8 @@ GraphSettingsLoad LoadGraphSettings(SettingsStore& store, ChartSettingsState& st
   r.VolumeColor = g.Num("VolumeColor", "16711680");
   r.DrawAreaColor = g.Num("DrawAreaColor", "11329768");
   r.CloseWidth = g.Num("CloseWidth", "1");
+  // Only the menu sets the close mark: any other width is a damaged file.
+  if (r.CloseWidth < 0 || r.CloseWidth > kMaxCloseWidth) r.CloseWidth = kDefaultCloseWidth;
   r.ShowPriceMAV1 = g.Eq("ShowPriceMAV1", "False");
   r.ShowPriceMAV2 = g.Eq("ShowPriceMAV2", "False");
   r.ShowMinXGrid = g.Eq("ShowMinXGrid", "True");
@@ -117,7 +119,7 @@ GraphSettingsLoad LoadGraphSettings(SettingsStore& store, ChartSettingsState& st
   r.VerticalColorLines = g.Eq("VerticalColorLines", "False");
   // A width or pitch the commands could never set would draw nothing or divide by zero.
   r.DayWidth = std::clamp(g.Num("DayWidth", "2"), 1, 5);
-  r.DaySpace = std::max(g.Num("DaySpace", "4"), 1);
+  r.DaySpace = std::clamp(g.Num("DaySpace", "4"), 1, kMaxDaySpace);
   r.ShowIndicator1 = g.Eq("ShowIndicator1", "False");
   r.ShowIndicator2 = g.Eq("ShowIndicator2", "False");
   r.ExponentialPrice = g.Eq("ExponentialPrice", "False");

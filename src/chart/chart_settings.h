@@ -76,6 +76,14 @@ struct ChartSettings {
   bool operator==(const ChartSettings&) const = default;
 };
 
+// The widest day pitch in pixels: even a chart pane across a large screen still shows a
+// few bars, and every pixel position stays far inside the 32-bit range. "Förstora" stops
+// here, and a stored pitch beyond it is held to it.
+inline constexpr std::int32_t kMaxDaySpace = 1000;
+// The close mark's widths the menu offers, and the one a stored width outside them takes.
+inline constexpr std::int32_t kMaxCloseWidth = 2;
+inline constexpr std::int32_t kDefaultCloseWidth = 1;
+
 // The chart-settings state: one record per chart window ever opened (indexed from 0;
 // the table never shrinks), the current chart, and the values the load also sets.
 struct ChartSettingsState {
@@ -109,7 +117,8 @@ struct GraphSettingsLoad {
 
 // Fills the active record, ShowIndicatorErrors, CurrentLanguage and FloatingPriceBox
 // from the store. A stored text its read form cannot convert takes the key's default;
-// DayWidth is brought into 1..5 and DaySpace to at least 1. A stored "Lang" of 0 is
+// DayWidth is brought into 1..5 and DaySpace into 1..kMaxDaySpace; a CloseWidth outside
+// 0..kMaxCloseWidth takes kDefaultCloseWidth. A stored "Lang" of 0 is
 // written back as "1".
 GraphSettingsLoad LoadGraphSettings(SettingsStore& store, ChartSettingsState& state);
 

@@ -65,7 +65,10 @@ class PricePaneDrawer {
     static const LanguageState kSwedish;
     return TranslateText(text, env_.Language != nullptr ? *env_.Language : kSwedish);
   }
-  std::int32_t X(std::int32_t i) const { return plot_.PlotLeft + view_.Pitch * i; }
+  // In 64 bits and held to the pixel range: a pitch from a damaged view cannot overflow.
+  std::int32_t X(std::int32_t i) const {
+    return FloorPixel(static_cast<double>(plot_.PlotLeft) + static_cast<double>(view_.Pitch) * i);
+  }
   // Nothing for a price that is no number or infinite (or an axis that makes its row one):
   // such a price is drawn as no value.
   std::optional<std::int32_t> Y(float price) const {
@@ -133,7 +136,7 @@ void PricePaneDrawer::Draw() {
   // A view reaching past the bars shows only the bars there are.
   v_ = (first_ < 1 || first_ > n) ? 0 : std::min(v_, n - first_ + 1);
   e_ = first_ + v_ - 1;
-  plot_.PlotRight = v_ * view_.Pitch + plot_.PlotLeft - 1;
+  plot_.PlotRight = FloorPixel(static_cast<double>(v_) * view_.Pitch + plot_.PlotLeft - 1);
   if (v_ <= 0) {
     Legends();
     return;
@@ -334,7 +337,7 @@ void PricePaneDrawer::BarsAndTimeAxis() {
         s_.MoveTo(x, plot_.PlotBottom + 2);
         s_.SetForeColor(style_.AxisColor);
         const std::string label =
-            view_.Period == 3 ? DateToIsoText(bar.Date).substr(2, 2) : DateToYearMonthText(bar.Date);
+            view_.Period == 3 ? DateToYearMonthText(bar.Date).substr(0, 2) : DateToYearMonthText(bar.Date);
         if (x > label_end + 10) {
           s_.Print(label);
           label_end = x + s_.TextWidth(label);
@@ -361,7 +364,7 @@ void PricePaneDrawer::BarsAndTimeAxis() {
       const auto high = Y(bar.High);
       if (low && high) s_.Line(x, *low, x, *high);
       s_.SetForeColor(style_.CloseColor);
-      if (const auto yc = Y(bar.Close)) s_.Line(x, *yc, x + style_.CloseWidth + 1.0, *yc);
+      if (const auto yc = Y(bar.Close)) s_.Line(x, *yc, x + (static_cast<double>(style_.CloseWidth) + 1.0), *yc);
     }
   }
 }

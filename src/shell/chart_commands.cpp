@@ -1,6 +1,8 @@
 // The chart commands over the active chart settings record.
 #include "shell/chart_commands.h"
 
+#include <algorithm>
+
 namespace pk {
 
 namespace {
@@ -50,7 +52,8 @@ void SetPriceScale(ChartCommandContext& c, bool exponential) {
 }
 
 void ZoomInChart(ChartCommandContext& c) {
-  ++ActiveChart(c.Chart).DaySpace;
+  std::int32_t& space = ActiveChart(c.Chart).DaySpace;
+  space = std::clamp(space + (space < kMaxDaySpace ? 1 : 0), 1, kMaxDaySpace);
   c.Port.RedrawGraph();
 }
 

@@ -63,7 +63,7 @@ void SetCloseMark(ChartCommandContext& c, std::int32_t width, bool item_was_chec
 void SetPriceScale(ChartCommandContext& c, bool exponential);
 
 // Spacing and width change no series. Each returns whether it changed (and redrew).
-void ZoomInChart(ChartCommandContext& c);       // no upper limit, always redraws
+void ZoomInChart(ChartCommandContext& c);       // not above kMaxDaySpace, always redraws
 bool ZoomOutChart(ChartCommandContext& c);      // not below 1
 bool IncreaseBarWidth(ChartCommandContext& c);  // not above 5
 bool DecreaseBarWidth(ChartCommandContext& c);  // not below 1: the only message of these commands

@@ -163,6 +163,12 @@ TEST_F(ChartCommandsTest, SpacingAndWidthLimits) {
   ZoomInChart(c);
   EXPECT_EQ(Active().DaySpace, 41);
   EXPECT_EQ(port.redraws, 1);
+  // Zoom in stops at the widest pitch the chart can draw, also from beyond it.
+  for (const std::int32_t before : {kMaxDaySpace, 2147483647}) {
+    Active().DaySpace = before;
+    ZoomInChart(c);
+    EXPECT_EQ(Active().DaySpace, kMaxDaySpace) << before;
+  }
 }
 
 TEST_F(ChartCommandsTest, PeriodDropsTheActiveChartsLabelSetEvenForTheShownPeriod) {
