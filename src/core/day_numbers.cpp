@@ -21,7 +21,14 @@ double ToDayNumber(int year, int month, int day) {
   return static_cast<double>(days.time_since_epoch().count() + kEpochOffset);
 }
 
+bool IsCalendarDayNumber(double day_number) {
+  static const double first = ToDayNumber(kFirstCalendarYear, 1, 1);
+  static const double last = ToDayNumber(kLastCalendarYear, 12, 31) + 1;
+  return day_number >= first && day_number < last;  // false for NaN too
+}
+
 CalendarDate FromDayNumber(double day_number) {
+  if (!IsCalendarDayNumber(day_number)) return kNoCalendarDate;
   // The whole day is the integer part; a negative number keeps its fraction as the time.
   const long whole = static_cast<long>(std::trunc(day_number));
   const year_month_day ymd{sys_days{days{whole - kEpochOffset}}};
@@ -37,6 +44,7 @@ bool IsValidDate(int year, int month, int day) {
 }
 
 std::string DateToIsoText(double day_number) {
+  if (!IsCalendarDayNumber(day_number)) return {};
   const CalendarDate d = FromDayNumber(day_number);
   // Result grids write thousands of dates: four-digit years without printf.
   if (d.year >= 0 && d.year <= 9999) {
@@ -55,6 +63,7 @@ std::string DateToIsoText(double day_number) {
 }
 
 std::string DateToYearMonthText(double day_number) {
+  if (!IsCalendarDayNumber(day_number)) return {};
   const CalendarDate d = FromDayNumber(day_number);
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%02d%02d", ((d.year % 100) + 100) % 100, d.month);
@@ -62,6 +71,7 @@ std::string DateToYearMonthText(double day_number) {
 }
 
 std::string DateToCompactText(double day_number) {
+  if (!IsCalendarDayNumber(day_number)) return {};
   const CalendarDate d = FromDayNumber(day_number);
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", d.year, d.month, d.day);
