@@ -96,13 +96,17 @@ void ClampFishRange(ParameterState& state) {
   state.FishNetStep = Clamp(state.FishNetStep, kFishStepMin, kFishStepMax);
 }
 
-void LoadIndicatorSettings(ParameterState& state, const SettingsStore& store) {
-  for (const ParameterField& field : kParameterFields)
-    if (field.IsParameter()) SetParameter(state.CurrentParameters, field, ReadParameter(store, field));
+void LoadIndicatorPreferences(ParameterState& state, const SettingsStore& store) {
   state.GraphAtStartup =
       static_cast<std::uint8_t>(ReadSetting(store, kIndicator, "ShowGraphAtStartup", "1", Whole(0, 255)));
   state.CycleLength =
       static_cast<std::int16_t>(ReadSetting(store, kIndicator, "CycleLenth", "26", Whole(-32768, 32767)));
+}
+
+void LoadIndicatorSettings(ParameterState& state, const SettingsStore& store) {
+  for (const ParameterField& field : kParameterFields)
+    if (field.IsParameter()) SetParameter(state.CurrentParameters, field, ReadParameter(store, field));
+  LoadIndicatorPreferences(state, store);
   ClampParameters(state.CurrentParameters);
 }
 
@@ -178,6 +182,8 @@ void LoadIndicatorParameterMode(ParameterState& state, const SettingsStore& stor
                                 const WorkspaceState& workspace, std::int32_t current_object_index,
                                 const Messenger& messenger) {
   state.UseGeneralParameters = store.Get(kIndicator, "UseGeneralIndicatorParameters", "True") == "True";
+  // Not parameters: the preferences hold them in either mode, and their OK writes them back.
+  LoadIndicatorPreferences(state, store);
   if (state.UseGeneralParameters) {
     LoadIndicatorSettings(state, store);
     LoadFishSettings(state, store);

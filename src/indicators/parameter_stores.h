@@ -43,6 +43,9 @@ void ClampFishRange(ParameterState& state);
 // default) and "ShowGraphAtStartup" and "CycleLenth"; the set is then clamped. The
 // FishNet range is not read; the reserved bytes of the set in force stay.
 void LoadIndicatorSettings(ParameterState& state, const SettingsStore& store);
+// "ShowGraphAtStartup" and "CycleLenth" alone: the preferences of the section, read in
+// either parameter mode.
+void LoadIndicatorPreferences(ParameterState& state, const SettingsStore& store);
 // Writes the 61 keys in the language-neutral number form (" 14", " .02") and flags as
 // "True"/"False", in one write of the settings file.
 Status SaveIndicatorSettings(const ParameterState& state, SettingsStore& store);
@@ -69,8 +72,8 @@ bool StoreObjectFishParams(const ParameterState& state, WorkspaceState& workspac
                            const Messenger& messenger);
 
 // Start-up: "UseGeneralIndicatorParameters" (default "True"; general exactly for "True")
-// sets UseGeneralParameters; general loads the section's set and FishNet range, object
-// parameters load those of `current_object_index`.
+// sets UseGeneralParameters; the preferences are read in both modes; general loads the
+// section's set and FishNet range, object parameters load those of `current_object_index`.
 void LoadIndicatorParameterMode(ParameterState& state, const SettingsStore& store,
                                 const WorkspaceState& workspace, std::int32_t current_object_index,
                                 const Messenger& messenger);
