@@ -78,11 +78,6 @@ void BlankUnusedGroups(Catalogue& catalogue);
 // equals the trimmed name (letter case counts); -1 when none.
 std::int32_t FindObjectIndex(const Catalogue& catalogue, std::string_view name);
 
-// MetaStock mode over the entries "folder,name" (1..N, element 0 unused) when the folder
-// list is not at hand: the first index whose entry ends in "," and the trimmed name, so
-// names holding "," are found too. An empty name, or none found, gives -1. The index is
-// the catalogue and workspace index as well. With the folders, FindMetaStockEntry is exact.
-std::int32_t FindObjectIndex(std::span<const std::string> metastock_entries, std::string_view name);
 
 
 // The first group 1..GroupCount whose trimmed name equals the trimmed text (letter case

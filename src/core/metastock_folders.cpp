@@ -47,20 +47,47 @@ std::string MetaStockEntryText(const std::string& folder, const std::string& nam
   return folder + "," + name;
 }
 
+namespace {
+
+// The whole entry: the folder, its comma, the name; commas in either part are text.
+bool EntryIs(std::string_view entry, std::string_view folder, std::string_view trimmed_name) {
+  return entry.size() > folder.size() && entry.starts_with(folder) && entry[folder.size()] == ',' &&
+         TrimBlanks(entry.substr(folder.size() + 1)) == trimmed_name;
+}
+
+// Entry i's own folder by its catalogue group number, when the catalogue has one for it.
+const fs::path* FolderOfEntry(const Catalogue* catalogue, std::span<const fs::path> folders, size_t i) {
+  if (catalogue == nullptr || i >= catalogue->InvestmentArray.size()) return nullptr;
+  const std::int32_t g = catalogue->InvestmentArray[i].GroupNumber;
+  return g >= 1 && static_cast<size_t>(g) <= folders.size() ? &folders[static_cast<size_t>(g) - 1] : nullptr;
+}
+
+// Entry i as the security `wanted` (trimmed, not empty), or no match.
+MetaStockEntryMatch MatchEntry(std::span<const std::string> entries, std::span<const fs::path> folders,
+                               std::string_view wanted, const Catalogue* catalogue, size_t i) {
+  const std::string_view entry = entries[i];
+  if (entry.find(wanted) == std::string_view::npos) return {};  // cheap rejection
+  if (const fs::path* own = FolderOfEntry(catalogue, folders, i)) {
+    std::string folder = own->string();
+    if (EntryIs(entry, folder, wanted)) return {static_cast<std::int32_t>(i), std::move(folder)};
+    return {};
+  }
+  for (const fs::path& folder_path : folders) {
+    std::string folder = folder_path.string();
+    if (EntryIs(entry, folder, wanted)) return {static_cast<std::int32_t>(i), std::move(folder)};
+  }
+  return {};
+}
+
+}  // namespace
+
 MetaStockEntryMatch FindMetaStockEntry(std::span<const std::string> entries, std::span<const fs::path> folders,
-                                      std::string_view name) {
+                                      std::string_view name, const Catalogue* catalogue, int occurrence) {
   const std::string_view wanted = TrimBlanks(name);
   if (wanted.empty()) return {};
   for (size_t i = 1; i < entries.size(); ++i) {
-    const std::string_view entry = entries[i];
-    if (entry.find(wanted) == std::string_view::npos) continue;  // cheap rejection
-    for (const fs::path& folder_path : folders) {
-      const std::string folder = folder_path.string();
-      // The whole entry: the folder, its comma, the name; commas in either part are text.
-      if (entry.size() > folder.size() && entry.starts_with(folder) && entry[folder.size()] == ',' &&
-          TrimBlanks(entry.substr(folder.size() + 1)) == wanted)
-        return {static_cast<std::int32_t>(i), folder};
-    }
+    MetaStockEntryMatch match = MatchEntry(entries, folders, wanted, catalogue, i);
+    if (match.index >= 1 && occurrence-- == 0) return match;
   }
   return {};
 }
@@ -84,6 +111,14 @@ std::string MetaStockKeyOfEntry(std::string_view entry, const std::string& folde
   const size_t comma = entry.rfind(',');
   if (comma == std::string_view::npos) return MetaStockKey(std::string(entry), {});
   return MetaStockKey(std::string(entry.substr(0, comma)), std::string(entry.substr(comma + 1)));
+}
+
+std::string MetaStockObjectKey(const ObjectState& objects, std::span<const fs::path> folders, std::int32_t index) {
+  if (index < 1 || static_cast<size_t>(index) >= objects.MetaStockEntries.size()) return {};
+  const std::string& entry = objects.MetaStockEntries[static_cast<size_t>(index)];
+  if (const fs::path* own = FolderOfEntry(&objects.Objects, folders, static_cast<size_t>(index)))
+    return MetaStockKeyOfEntry(entry, own->string());
+  return entry;
 }
 
 std::string MetaStockFolderName(const std::string& folder) {

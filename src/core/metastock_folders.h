@@ -30,13 +30,19 @@ void ScanFolderForMetaStock(const FileSystem& files, const fs::path& folder, std
 std::string MetaStockEntryText(const std::string& folder, const std::string& name);
 // The entry of a security named `name` in the MetaStock entry list (1..N, element 0 unused):
 // the first entry that is one of `folders`, ",", and the name (trimmed on both sides).
-// Commas in folder paths and in names are plain text. Index -1 and no folder when none.
+// Commas in folder paths and in names are plain text. With the catalogue built beside the
+// entries (entry k's GroupNumber is its folder's position 1.. in `folders`), entry k is
+// only that folder's, so "Y" of folder "a,X" is never taken for "X,Y" of folder "a".
+// Index -1 and no folder when none. The one lookup of a security by name.
 struct MetaStockEntryMatch {
   std::int32_t index = -1;
   std::string folder;
 };
 MetaStockEntryMatch FindMetaStockEntry(std::span<const std::string> entries, std::span<const fs::path> folders,
-                                      std::string_view name);
+                                      std::string_view name, const Catalogue* catalogue = nullptr,
+                                      int occurrence = 0);
+// (`occurrence` n > 0 takes the name's (n + 1)-th security instead of its first: a list
+// that shows every entry, its namesakes in entry order, picks the row's own security.)
 // The price key of a security: the folder, ",," and the name.
 std::string MetaStockKey(const std::string& folder, const std::string& name);
 // The key made from an entry: the entry without its name at the end, then ",," and the
@@ -49,6 +55,11 @@ std::string MetaStockKeyFromEntry(std::string_view entry, std::string_view name)
 // longer than a catalogue field still resolve. An entry of another folder falls back to
 // the part after its last ",".
 std::string MetaStockKeyOfEntry(std::string_view entry, const std::string& folder);
+
+// What a security's own stored things (its text labels) are kept under: the price key of
+// catalogue entry `index` (its own folder by its group number, else the entry's text), so
+// one name in two folders gives two keys. Empty for an index without an entry.
+std::string MetaStockObjectKey(const ObjectState& objects, std::span<const fs::path> folders, std::int32_t index);
 
 // A folder's own name: the part of its path after the last separator ("/" or "\").
 std::string MetaStockFolderName(const std::string& folder);

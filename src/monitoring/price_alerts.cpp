@@ -41,7 +41,7 @@ std::optional<float> OwnFileNewestClose(const AlertPrices& prices, std::string_v
 std::optional<float> MetaStockNewestClose(const AlertPrices& prices, std::string_view name) {
   if (prices.Store.MetaStock == nullptr) return std::nullopt;
   // The whole entry decides, so commas in names and folders are plain text.
-  const MetaStockEntryMatch match = FindMetaStockEntry(prices.MetaStockEntries, prices.MetaStockFolders, name);
+  const MetaStockEntryMatch match = FindMetaStockEntry(prices.MetaStockEntries, prices.MetaStockFolders, name, prices.Objects);
   if (match.index < 1) return std::nullopt;
   PriceSeries series = EmptyPriceSeries();
   const std::string key =

@@ -220,8 +220,13 @@ bool PortfolioFileCommands::CheckPortfolioObjects() {
   // replacement puts the new name there, and either is checked again.
   for (std::int32_t position = 1; position <= p.PortfolioObjectCount;) {
     const std::string& name = p.PortfolioObjects[static_cast<size_t>(position)];
-    const std::int32_t found = MetaStock() ? FindObjectIndex(c_.Objects->MetaStockEntries, name)
-                                                : FindObjectIndex(c_.Objects->Objects, name);
+    const std::int32_t found =
+        MetaStock() ? FindMetaStockEntry(c_.Objects->MetaStockEntries,
+                                         c_.MetaStockFolders != nullptr ? std::span<const fs::path>(*c_.MetaStockFolders)
+                                                                        : std::span<const fs::path>(),
+                                         name, &c_.Objects->Objects)
+                          .index
+                    : FindObjectIndex(c_.Objects->Objects, name);
     if (found != -1 || !c_.Hooks.ReplaceMissingObject) {
       ++position;
       continue;

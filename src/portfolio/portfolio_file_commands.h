@@ -83,6 +83,7 @@ struct PortfolioFileHooks {
 struct PortfolioFileContext {
   PortfolioState* Portfolio = nullptr;  // its OnChange refreshes an open report window
   const ObjectState* Objects = nullptr;  // the catalogue the check looks names up in
+  const std::vector<fs::path>* MetaStockFolders = nullptr;  // MetaStock: the folders the entries name
   const bool* MetaStockMode = nullptr;   // the storage mode as start-up set it; none: own files
   FileSystem* Files = nullptr;
   FileDialogs* Dialogs = nullptr;

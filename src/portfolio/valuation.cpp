@@ -22,9 +22,9 @@ PriceSeries StoredPriceSource::DailyPrices(std::string_view object_name) {
   const std::string_view name = TrimBlanks(object_name);
   PriceSeries series = EmptyPriceSeries();
   if (store_.MetaStockMode) {
-    const std::int32_t index = FindObjectIndex(entries_, name);
-    if (index < 0) return series;
-    const std::string key = MetaStockKeyFromEntry(entries_[At(index)], name);
+    const MetaStockEntryMatch match = FindMetaStockEntry(entries_, folders_, name, &catalogue_);
+    if (match.index < 1) return series;
+    const std::string key = MetaStockKeyOfEntry(entries_[At(match.index)], match.folder);
     if (!ReadPriceFile(store_, key, series, messenger_).ok()) return EmptyPriceSeries();
   } else {
     const std::int32_t index = FindObjectIndex(catalogue_, name);

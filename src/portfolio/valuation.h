@@ -26,19 +26,26 @@ class PortfolioPriceSource {
 // Prices through the program's price reading in the storage mode in force.
 // - Own files: the price file of the catalogue entry FindObjectIndex finds for the name; a
 //   file that cannot be opened shows "Felaktig sökväg." as ReadPriceFile does.
-// - MetaStock: the entry FindObjectIndex finds, its folder part + ",,," + the name as key.
+// - MetaStock: the entry FindMetaStockEntry finds (the whole entry, in its own folder), its
+//   folder and name as key.
 // An object the catalogue or the entry list lacks has no prices; nothing is read.
 class StoredPriceSource final : public PortfolioPriceSource {
  public:
   StoredPriceSource(const PriceStore& store, const Catalogue& catalogue,
-                    std::span<const std::string> metastock_entries, const Messenger& messenger)
-      : store_(store), catalogue_(catalogue), entries_(metastock_entries), messenger_(messenger) {}
+                    std::span<const std::string> metastock_entries, std::span<const fs::path> metastock_folders,
+                    const Messenger& messenger)
+      : store_(store),
+        catalogue_(catalogue),
+        entries_(metastock_entries),
+        folders_(metastock_folders),
+        messenger_(messenger) {}
   PriceSeries DailyPrices(std::string_view object_name) override;
 
  private:
   const PriceStore& store_;
   const Catalogue& catalogue_;
   std::span<const std::string> entries_;
+  std::span<const fs::path> folders_;
   Messenger messenger_;
 };
 

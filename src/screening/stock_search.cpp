@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -28,11 +29,6 @@ struct PendingHit {
   PriceBar bar;
   bool isBuy = true;
 };
-
-std::string FolderOfEntry(const std::string& entry) {
-  const std::size_t comma = entry.rfind(',');
-  return comma == std::string::npos ? std::string() : entry.substr(0, comma);
-}
 
 // Messages of a read on a worker thread, held until the calling thread collects the object
 // and shows them there, in object order.
@@ -66,6 +62,7 @@ class Screen {
     hit_names_.resize(static_cast<std::size_t>(n) + 1);
 
     if (!req_.metaStockMode) IndexCatalogue();
+    if (req_.metaStockMode && req_.groupPosition == kGroupAll) CountNamesakes();
     // Indicator messages go to the presenter, which belongs to the calling thread.
     const int workers = req_.showIndicatorErrors ? 1 : std::max(svc_.workers, 1);
     if (workers == 1) {
@@ -243,9 +240,19 @@ class Screen {
     return ObjectSource{entry.FileCode, std::string(TrimBlanks(entry.DisplayName)), index};
   }
 
+  // "Alla" lists every entry, namesakes in entry order: the objects before `position`
+  // (1-based) with its name say the how-manieth namesake it is.
+  void CountNamesakes() {
+    std::map<std::string, int, std::less<>> seen;
+    for (const std::string& object : req_.objects) namesakes_.push_back(seen[std::string(TrimBlanks(object))]++);
+  }
+  int NamesakesBefore(int position) const {
+    return position >= 1 && position <= static_cast<int>(namesakes_.size()) ? namesakes_[position - 1] : 0;
+  }
+
   // A folder group reads the folder the group selector listed; the fixed groups read each
-  // security's own folder from its entry: "Alla" lists the entries in their order, so the
-  // entry at the object's position when it holds the name, otherwise the name's first entry.
+  // security's own folder from its whole entry: in "Alla" the row's own namesake, in the
+  // portfolio and the search results the name's first security.
   std::optional<ObjectSource> ResolveMetaStock(int position, const std::string& name) const {
     const std::span<const std::string> entries = svc_.metaStockEntries;
     if (req_.groupPosition > kGroupSearchResults) {
@@ -253,13 +260,10 @@ class Screen {
       return ObjectSource{MetaStockKey(folder, name), name,
                           EntryIndex(MetaStockEntryText(folder, std::string(TrimBlanks(name))))};
     }
-    // Entry `position` alone, as a list of one entry (its element 0 unused).
-    const bool listed_here = req_.groupPosition == kGroupAll && position < static_cast<int>(entries.size()) &&
-                             FindObjectIndex(entries.subspan(static_cast<std::size_t>(position) - 1, 2), name) == 1;
-    const std::int32_t index = listed_here ? position : FindObjectIndex(entries, name);
-    if (index < 1) return std::nullopt;
-    const std::string folder = FolderOfEntry(entries[static_cast<std::size_t>(index)]);
-    return ObjectSource{MetaStockKey(folder, std::string(TrimBlanks(name))), name, index};
+    const int namesake = req_.groupPosition == kGroupAll ? NamesakesBefore(position) : 0;
+    const MetaStockEntryMatch match = FindMetaStockEntry(entries, svc_.metaStockFolders, name, svc_.catalogue, namesake);
+    if (match.index < 1) return std::nullopt;
+    return ObjectSource{MetaStockKey(match.folder, std::string(TrimBlanks(name))), name, match.index};
   }
 
   // The entry with exactly this text, -1 when none; only object parameters ask for it.
@@ -283,6 +287,7 @@ class Screen {
 
   const SearchRequest& req_;
   const SearchServices& svc_;
+  std::vector<int> namesakes_;  // per object of the request: namesakes listed before it
   std::vector<const CriterionInfo*> passes_;  // nullptr for a key of no criterion
   std::vector<std::vector<PendingHit>> by_pass_;
   std::vector<std::string> hit_names_;        // by object position; set for objects with hits

@@ -39,7 +39,9 @@ struct SearchServices {
   // The set in force; read, never changed: each object's own set is loaded into a copy.
   const ParameterState* parameters = nullptr;
   const WorkspaceState* workspace = nullptr;
-  const Catalogue* catalogue = nullptr;          // own files
+  // Own files: the catalogue; MetaStock: the one built beside the entries (its group
+  // numbers say each entry's folder).
+  const Catalogue* catalogue = nullptr;
   std::span<const std::string> metaStockEntries;  // "folder,name" at 1..N (0 unused)
   Messenger messenger;
   // Called once per object, after it has been screened, with the percentage done (0..100):
@@ -49,6 +51,8 @@ struct SearchServices {
   // read and then computed side by side (same result, the calls above stay on the calling
   // thread). One when indicator messages are on.
   int workers = 1;
+  // MetaStock: the folders the entries name, in their order.
+  std::span<const fs::path> metaStockFolders;
 };
 
 struct SearchResult {

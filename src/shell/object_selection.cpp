@@ -142,9 +142,18 @@ int ObjectSelection::ShownObjectPosition() const {
     return -1;
   const std::string shown = Trimmed(c.InvestmentArray[static_cast<size_t>(k)].DisplayName);
   const int count = sel_.Count(Selector::Object);
-  for (int i = 0; i < count; ++i)
-    if (Trimmed(sel_.ItemText(Selector::Object, i)) == shown) return i;
-  return -1;
+  // "Alla" lists every entry: the shown entry's own row, not an earlier namesake's.
+  int namesake = 0;
+  if (GroupPosition() == 0)
+    for (std::int32_t i = 1; i < k; ++i)
+      namesake += Trimmed(c.InvestmentArray[static_cast<size_t>(i)].DisplayName) == shown ? 1 : 0;
+  int first = -1;
+  for (int i = 0; i < count; ++i) {
+    if (Trimmed(sel_.ItemText(Selector::Object, i)) != shown) continue;
+    if (first < 0) first = i;
+    if (namesake-- == 0) return i;
+  }
+  return first;
 }
 
 // With a chart window current, bringing the chart in line selects the entry itself: the
@@ -482,15 +491,30 @@ void ObjectSelection::LoadSelectedObject() {
   }
 }
 
+int ObjectSelection::NamesakesBefore(int position) const {
+  if (GroupPosition() != 0 || position < 0 || position >= sel_.Count(Selector::Object)) return 0;
+  const std::string text = Trimmed(sel_.ItemText(Selector::Object, position));
+  int before = 0;
+  for (int i = 0; i < position; ++i) before += Trimmed(sel_.ItemText(Selector::Object, i)) == text ? 1 : 0;
+  return before;
+}
+
+std::int32_t ObjectSelection::OwnFileIndexAt(int position) const {
+  const Catalogue& c = state_.Objects.Objects;
+  const std::string text = Trimmed(sel_.ItemText(Selector::Object, position));
+  int namesake = NamesakesBefore(position);
+  for (std::int32_t k = 1; k <= c.InvestmentCount && k < static_cast<std::int32_t>(c.InvestmentArray.size()); ++k)
+    if (Trimmed(c.InvestmentArray[static_cast<size_t>(k)].DisplayName) == text && namesake-- == 0) return k;
+  return -1;
+}
+
 void ObjectSelection::LoadSelectedOwnFile(int position) {
   ObjectState& objects = state_.Objects;
-  const std::string text = sel_.Text(Selector::Object);
-  if (FindObjectIndex(objects.Objects, text) == objects.CurrentObjectIndex &&
-      !state_.MainWindow.NewChartObjectSelected) {
+  const std::int32_t index = OwnFileIndexAt(position);
+  if (index == objects.CurrentObjectIndex && !state_.MainWindow.NewChartObjectSelected) {
     FinishSelection();
     return;
   }
-  const std::int32_t index = FindObjectIndex(objects.Objects, sel_.ItemText(Selector::Object, position));
   if (index < 1) {
     // A name the catalogue lacks loads nothing: the chart and the shown object stay.
     FinishSelection();
@@ -514,7 +538,10 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
     folder = state_.Startup.DataFolder + GroupText();
     index = MetaStockIndex(folder, name);
   } else {
-    MetaStockEntryMatch match = FindMetaStockEntry(objects.MetaStockEntries, state_.Startup.MetaStockFolders, name);
+    // "Alla" lists every entry in order, so its position says which of two namesakes was
+    // chosen; the portfolio and the search results list names only.
+    MetaStockEntryMatch match = FindMetaStockEntry(objects.MetaStockEntries, state_.Startup.MetaStockFolders, name,
+                                                   &objects.Objects, NamesakesBefore(position));
     index = match.index;
     folder = std::move(match.folder);
   }

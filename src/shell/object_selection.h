@@ -124,6 +124,13 @@ class ObjectSelection {
   bool FillFromMetaStockFolder(const std::string& folder);
   void ShowMetaStockFailure(const Status& status);
   std::int32_t MetaStockIndex(const std::string& folder, const std::string& name) const;
+  // "Alla" lists every catalogue entry, namesakes in catalogue order (the list keeps equal
+  // names in the order they came): the number of rows before `position` showing its name,
+  // which says the how-manieth namesake was chosen. 0 in the other groups, which list
+  // names and open a name's first entry.
+  int NamesakesBefore(int position) const;
+  // The catalogue index of the object chosen at `position` of the object list; -1 when none.
+  std::int32_t OwnFileIndexAt(int position) const;
   void LoadSelectedMetaStock(int object_position);
   void LoadSelectedOwnFile(int object_position);
   // The object a live chart shows while another is being chosen, to go back to when the

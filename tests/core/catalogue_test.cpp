@@ -167,18 +167,6 @@ TEST(FindObjectIndex, OwnFilesCompareTrimmedNamesExactly) {
   EXPECT_EQ(FindObjectIndex(Catalogue{}, "Sjöbank"), -1);
 }
 
-TEST(FindObjectIndex, MetaStockEntriesMatchTheWholeNameAfterItsComma) {
-  const std::vector<std::string> entries = {"", "/data/A,SEBA", "/data/A,SEB ", "/data/E, Nord,ACME HOLDINGS, INC",
-                                            "/data/B,Volvo"};
-  EXPECT_EQ(FindObjectIndex(entries, "SEB"), 2);  // not "SEBA"
-  EXPECT_EQ(FindObjectIndex(entries, " SEBA"), 1);
-  EXPECT_EQ(FindObjectIndex(entries, "ACME HOLDINGS, INC"), 3);
-  EXPECT_EQ(FindObjectIndex(entries, "Volvo"), 4);
-  EXPECT_EQ(FindObjectIndex(entries, "INC"), -1);
-  EXPECT_EQ(FindObjectIndex(entries, "EB"), -1);
-  EXPECT_EQ(FindObjectIndex(entries, " "), -1);
-}
-
 TEST(GroupIndexFromName, FirstTrimmedExactMatch) {
   const Catalogue c = MakeCatalogue({}, {"Bank", "Industri ", "Bank"});
   EXPECT_EQ(GroupIndexFromName(c, "Bank"), 1);

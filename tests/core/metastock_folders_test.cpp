@@ -3,6 +3,8 @@
 #include "core/metastock_folders.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 #include <unistd.h>
 
 #include "core/day_numbers.h"
@@ -98,6 +100,50 @@ TEST(MetaStockEntries, FindComparesTheWholeEntry) {
     EXPECT_EQ(match.index, row.index) << '"' << row.name << '"';
     EXPECT_EQ(match.folder, row.folder) << '"' << row.name << '"';
   }
+}
+
+// With the catalogue beside the entries each entry belongs to its own folder alone: folder
+// paths and names holding commas can spell the same entry text, and one symbol in two
+// folders is two securities.
+TEST(MetaStockEntries, WithTheCatalogueAnEntryIsItsOwnFoldersOnly) {
+  const std::vector<fs::path> folders = {"/d/a", "/d/a,X", "/d/b"};
+  const std::vector<std::string> entries = {"", "/d/a,X,Y", "/d/a,X,Y", "/d/a,X,Z", "/d/b,ABB", "/d/a,ABB"};
+  Catalogue catalogue;
+  catalogue.InvestmentArray = {{}, {"", "Y", 2}, {"", "X,Y", 1}, {"", "Z", 2}, {"", "ABB", 3}, {"", "ABB", 1}};
+  catalogue.InvestmentCount = 5;
+  const struct {
+    const char* name;
+    std::int32_t index;           // with the catalogue
+    std::int32_t without;         // the entries and folders alone
+    const char* folder;
+  } rows[] = {
+      {"Y", 1, 1, "/d/a,X"},       {"X,Y", 2, 1, "/d/a"},  {"Z", 3, 3, "/d/a,X"},
+      {"X,Z", -1, 3, ""},           {"ABB", 4, 4, "/d/b"},  {",Y", -1, -1, ""},
+      {"a,X,Y", -1, -1, ""},
+  };
+  for (const auto& row : rows) {
+    const MetaStockEntryMatch match = FindMetaStockEntry(entries, folders, row.name, &catalogue);
+    EXPECT_EQ(match.index, row.index) << '"' << row.name << '"';
+    EXPECT_EQ(match.folder, row.folder) << '"' << row.name << '"';
+    EXPECT_EQ(FindMetaStockEntry(entries, folders, row.name).index, row.without) << '"' << row.name << '"';
+  }
+}
+
+// The key a security's labels are stored under names its folder: one symbol in two
+// folders, and a folder and a name whose commas spell one entry text, keep apart.
+TEST(MetaStockEntries, ObjectKeysNeverMeetAcrossFolders) {
+  ObjectState objects;
+  const std::vector<fs::path> folders = {"/d/a", "/d/a,X", "/d/b"};
+  SetMetaStockCatalogue(objects, {{1, "/d/a", "ABB", "/d/a,ABB"},
+                                  {3, "/d/b", "ABB", "/d/b,ABB"},
+                                  {1, "/d/a", "X,Y", "/d/a,X,Y"},
+                                  {2, "/d/a,X", "Y", "/d/a,X,Y"}});
+  std::set<std::string> keys;
+  for (std::int32_t k = 1; k <= 4; ++k) keys.insert(MetaStockObjectKey(objects, folders, k));
+  EXPECT_EQ(keys.size(), 4u);
+  EXPECT_EQ(MetaStockObjectKey(objects, folders, 2), "/d/b,,ABB");
+  EXPECT_EQ(MetaStockObjectKey(objects, folders, 0), "");
+  EXPECT_EQ(MetaStockObjectKey(objects, folders, 5), "");
 }
 
 TEST(MetaStockEntries, FolderByFolderAndAGoneFolderKeepsItsNumber) {

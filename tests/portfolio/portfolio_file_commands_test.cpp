@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/metastock_folders.h"
 #include "metastock_writer/metastock_writer.h"
 #include "platform/message_presenter.h"
 #include "portfolio/portfolio_files.h"
@@ -412,13 +413,18 @@ TEST(CheckPortfolioObjects, RemovingTheLastObjectEndsTheCheck) {
   EXPECT_EQ(Trimmed(rig.p), std::vector<std::string>{"ABB"});
 }
 
+// The whole entry counts: "Saab,Ericsson" of folder b is not "Ericsson".
 TEST(CheckPortfolioObjects, MetaStockModeLooksTheNameUpInTheFolderEntries) {
   Rig rig;
-  rig.objects.MetaStockEntries = {"", "/ms/a,ABB", "/ms/b,Volvo"};
+  const std::vector<fs::path> folders = {"/ms/a", "/ms/b"};
+  SetMetaStockCatalogue(rig.objects, {{1, "/ms/a", "ABB", "/ms/a,ABB"},
+                                      {2, "/ms/b", "Volvo", "/ms/b,Volvo"},
+                                      {2, "/ms/b", "Saab,Ericsson", "/ms/b,Saab,Ericsson"}});
   const bool metastock = true;
   rig.commands = PortfolioFileCommands([&] {
     PortfolioFileContext c = rig.Context();
     c.MetaStockMode = &metastock;
+    c.MetaStockFolders = &folders;
     return c;
   }());
   rig.p.PortfolioObjects = {"", ToFixedName("Volvo"), ToFixedName("ABB"), ToFixedName("Ericsson")};

@@ -130,7 +130,7 @@ TEST(StoredPriceSource, RealSeriesThroughThePriceFiles) {
   catalogue.InvestmentArray.push_back({ToFixedName("GOOG"), ToFixedName("Google"), 1});
   catalogue.InvestmentCount = 1;
   RecordingPresenter presenter;
-  StoredPriceSource prices(store, catalogue, {}, Messenger{&presenter, nullptr});
+  StoredPriceSource prices(store, catalogue, {}, {}, Messenger{&presenter, nullptr});
 
   // The first Friday of the series, and the Saturday after it.
   int friday = 1;
@@ -155,17 +155,33 @@ class KeyRecorder final : public MetaStockPriceSource {
   }
 };
 
-TEST(StoredPriceSource, MetaStockKeyKeepsAFolderThatContainsTheName) {
-  KeyRecorder reader;
-  PriceStore store;
-  store.MetaStockMode = true;
-  store.MetaStock = &reader;
-  const std::vector<std::string> entries = {"", MetaStockEntryText("/data/ABB/daily", "ABB")};
-  const Catalogue no_catalogue;
-  StoredPriceSource prices(store, no_catalogue, entries, Messenger{});
-  EXPECT_EQ(ClosePriceAtDate(prices, Day(2024, 2, 1), "ABB  "), 7.0f);
-  EXPECT_EQ(ClosePriceAtDate(prices, Day(2024, 2, 1), "Volvo"), std::nullopt);
-  EXPECT_EQ(reader.keys, (std::vector<std::string>{"/data/ABB/daily,,,ABB"}));
+// The security read is the whole entry in its own folder: not one whose name ends in
+// "," + the name, not the same symbol of another folder.
+TEST(StoredPriceSource, MetaStockReadsTheWholeEntrysFolder) {
+  const std::vector<fs::path> folders = {"/data/ABB/daily", "/data/A", "/data/B"};
+  const struct {
+    const char* name;
+    std::vector<std::string> entries;
+    const char* key;  // empty: none read
+  } rows[] = {
+      {"ABB  ", {"", "/data/ABB/daily,ABB"}, "/data/ABB/daily,,ABB"},
+      {"Y", {"", "/data/A,X,Y", "/data/A,Y"}, "/data/A,,Y"},
+      {"Y", {"", "/data/B,Y", "/data/A,Y"}, "/data/B,,Y"},
+      {"X,Y", {"", "/data/A,X,Y"}, "/data/A,,X,Y"},
+      {"Volvo", {"", "/data/A,X,Volvo"}, ""},
+  };
+  for (const auto& row : rows) {
+    KeyRecorder reader;
+    PriceStore store;
+    store.MetaStockMode = true;
+    store.MetaStock = &reader;
+    const Catalogue no_catalogue;
+    StoredPriceSource prices(store, no_catalogue, row.entries, folders, Messenger{});
+    const bool found = *row.key != '\0';
+    EXPECT_EQ(ClosePriceAtDate(prices, Day(2024, 2, 1), row.name), found ? std::optional(7.0f) : std::nullopt)
+        << row.name;
+    EXPECT_EQ(reader.keys, found ? std::vector<std::string>{row.key} : std::vector<std::string>{}) << row.name;
+  }
 }
 
 }  // namespace

@@ -273,20 +273,24 @@ class MetaStockScreen : public testing::Test {
     request_.criteria = {"Key Reversal Day"};
     PriceSeries hit = Flat(30);
     AddKeyReversal(hit);
-    // "AB" is listed before "B", and both hold "X".
-    for (const char* folder : {"AB", "B"})
+    // "AB" is listed before "B", and both hold "X"; "B" also holds "W,X".
+    for (const char* folder : {"AB", "B"}) {
+      folders_.emplace_back(std::string("/ms/") + folder);
       for (const char* name : {"X", folder[0] == 'A' ? "Y" : "Z"}) {
         entries_.push_back(MetaStockEntryText(std::string("/ms/") + folder, name));
         source_.series_by_key[MetaStockKey(std::string("/ms/") + folder, name)] =
             std::string(folder) == "B" ? hit : Flat(30);
       }
+    }
   }
   SearchResult Run() {
-    const SearchServices services{&store_, &parameters_, &workspace_, nullptr, entries_, {&presenter_, nullptr}, {}};
+    SearchServices services{&store_, &parameters_, &workspace_, nullptr, entries_, {&presenter_, nullptr}, {}};
+    services.metaStockFolders = folders_;
     return RunStockSearch(request_, services);
   }
 
   FakeMetaStock source_;
+  std::vector<fs::path> folders_;
   PriceStore store_{&DiskFileSystem(), "", true, &source_};
   ParameterState parameters_;
   WorkspaceState workspace_;
@@ -307,10 +311,10 @@ TEST_F(MetaStockScreen, AFolderGroupReadsTheFolderTheSelectorListedNotOneContain
 
 TEST_F(MetaStockScreen, AllaWalksEverySecurityInItsOwnFolder) {
   request_.groupPosition = kGroupAll;
-  request_.objects = {"X", "Y", "X", "Z"};  // as the selector lists the entries
+  request_.objects = {"X", "X", "Y", "Z"};  // as the selector lists them: sorted, namesakes in entry order
   const SearchResult r = Run();
   // A name that two folders hold is read from each folder once.
-  EXPECT_EQ(source_.asked, (std::vector<std::string>{"/ms/AB,,X", "/ms/AB,,Y", "/ms/B,,X", "/ms/B,,Z"}));
+  EXPECT_EQ(source_.asked, (std::vector<std::string>{"/ms/AB,,X", "/ms/B,,X", "/ms/AB,,Y", "/ms/B,,Z"}));
   EXPECT_EQ(RowNames(r), (std::vector<std::string>{"X", "Z"}));
 }
 
@@ -319,6 +323,20 @@ TEST_F(MetaStockScreen, ThePortfolioFindsEachNameByItsFirstEntry) {
   request_.objects = {"Z", "X", "Unknown"};
   Run();
   EXPECT_EQ(source_.asked, (std::vector<std::string>{"/ms/B,,Z", "/ms/AB,,X"}));
+}
+
+// Names compare whole: "W,X" is not "X", whatever entry comes first.
+TEST_F(MetaStockScreen, ANameIsNeverTheEndOfAnotherEntry) {
+  entries_.insert(entries_.begin() + 1, MetaStockEntryText("/ms/B", "W,X"));
+  for (const int group : {kGroupAll, kGroupPortfolio}) {
+    source_.asked.clear();
+    request_.groupPosition = group;
+    request_.objects = group == kGroupAll ? std::vector<std::string>{"W,X", "X", "X", "Y", "Z"}
+                                          : std::vector<std::string>{"X"};
+    Run();
+    const std::vector<std::string> all = {"/ms/B,,W,X", "/ms/AB,,X", "/ms/B,,X", "/ms/AB,,Y", "/ms/B,,Z"};
+    EXPECT_EQ(source_.asked, group == kGroupAll ? all : std::vector<std::string>{"/ms/AB,,X"}) << group;
+  }
 }
 
 TEST(MetaStockRealFolder, EverySecurityOfARealFolderIsScreenedWithAllCriteria) {

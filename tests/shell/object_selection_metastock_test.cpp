@@ -168,6 +168,55 @@ TEST(MetaStockObjects, NamesAndFoldersWithCommasOpenFromAllaAndThePortfolio) {
   }
 }
 
+// One symbol in two folders, and a folder and a name whose commas spell the same entry
+// text: "Alla" lists every entry in order, so the row chosen is the security loaded; the
+// portfolio lists names, so a name opens its first security.
+TEST(MetaStockObjects, AllaLoadsTheChosenRowAndThePortfolioTheNamesFirstSecurity) {
+  SelectionWorld w;
+  const fs::path data = SelectionWorld::kDataFolder;
+  MetaStockWriteOptions full_names;
+  full_names.write_emaster = true;
+  const auto named = [](int number, const char* name, int bars) {
+    MetaStockFixtureSecurity s = Security(number, name, bars);
+    s.symbol.clear();
+    return s;
+  };
+  const std::vector<std::pair<std::string, std::vector<MetaStockFixtureSecurity>>> folders = {
+      {"A", {named(1, "ABB", 3), named(2, "X,Y", 4)}}, {"A,X", {named(1, "Y", 5)}}, {"B", {named(1, "ABB", 6)}}};
+  for (const auto& [name, securities] : folders) {
+    w.disk.AddFolder(data / name);
+    ASSERT_TRUE(WriteMetaStockFolder(w.disk, data / name, securities, full_names).ok());
+  }
+  w.state.Startup.MetaStockMode = true;
+  w.state.MetaStockReaderHandle = std::make_unique<MetaStockReader>(w.files);
+  w.state.Startup.MetaStockFolders = FindMetaStockFolders(w.files, data);
+  StartUp(w);
+  GoLive(w);
+  ASSERT_EQ(w.state.Objects.MetaStockEntries,
+            (std::vector<std::string>{"", Entry("A", "ABB"), Entry("A", "X,Y"), Entry("A,X", "Y"), Entry("B", "ABB")}));
+
+  w.state.Portfolio.PortfolioObjects = {"", FixedText("ABB", 20), FixedText("Y", 20), FixedText("X,Y", 20)};
+  w.state.Portfolio.PortfolioObjectCount = 3;
+  // The list is sorted and keeps namesakes in entry order: "ABB" (A), "ABB" (B), "X,Y", "Y".
+  ASSERT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABB", "ABB", "X,Y", "Y"}));
+  const struct {
+    const char* group;
+    int position;
+    std::int32_t index;
+    std::int32_t bars;
+  } rows[] = {
+      {"Alla", 1, 4, 6}, {"Alla", 0, 1, 3}, {"Alla", 3, 3, 5}, {"Alla", 2, 2, 4}, {"Alla", 1, 4, 6},
+      {"Portfölj", 0, 1, 3}, {"Portfölj", 1, 2, 4}, {"Portfölj", 2, 3, 5},
+  };
+  for (const auto& row : rows) {
+    w.ChooseGroup(row.group);
+    w.selectors.SetPosition(Selector::Object, row.position);
+    EXPECT_EQ(w.state.Objects.CurrentObjectIndex, row.index) << row.group << ' ' << row.position;
+    EXPECT_EQ(w.state.Objects.ActivePriceCount(), row.bars) << row.group << ' ' << row.position;
+  }
+  EXPECT_TRUE(w.presenter.shown().empty()) << w.presenter.last().text;
+}
+
 TEST(MetaStockObjects, LinesAreStoredInTheShownSecuritysRecordNotBySelectorPosition) {
   SelectionWorld w;
   WriteFolders(w);

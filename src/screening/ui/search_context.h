@@ -21,6 +21,7 @@ struct SearchContext {
   const WorkspaceState* Workspace = nullptr;
   const Catalogue* Objects = nullptr;
   const std::vector<std::string>* MetaStockEntries = nullptr;
+  const std::vector<fs::path>* MetaStockFolders = nullptr;
   // Replaces SearchResultNames (1..count, element 0 empty) and SearchResultCount.
   std::function<void(std::vector<std::string> names, std::int32_t count)> StoreResultNames;
   // The screen itself; tests hand in their own.

@@ -226,6 +226,7 @@ void frmSearch::RunStockSearch() {
   services.workspace = context_.Workspace;
   services.catalogue = context_.Objects;
   if (context_.MetaStockEntries != nullptr) services.metaStockEntries = *context_.MetaStockEntries;
+  if (context_.MetaStockFolders != nullptr) services.metaStockFolders = *context_.MetaStockFolders;
   services.messenger = context_.Messages;
   // The user waits for the screen: every core computes (the calling thread mostly waits).
   services.workers = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);

@@ -33,6 +33,7 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
   PortfolioFileContext context;
   context.Portfolio = &state_.Portfolio;
   context.Objects = &state_.Objects;
+  context.MetaStockFolders = &state_.Startup.MetaStockFolders;
   context.MetaStockMode = &state_.Startup.MetaStockMode;
   context.Files = &env_.Files;
   context.Dialogs = parts_.Dialogs;

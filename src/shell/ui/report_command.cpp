@@ -16,7 +16,8 @@ void ReportCommand::OpenReportForm() {
   if (window_) return;
   const Messenger messenger{&presenter_, &state_.Language()};
   const PriceStore store = prices_ ? prices_() : PriceStore{};
-  StoredPriceSource prices(store, state_.Objects.Objects, state_.Objects.MetaStockEntries, messenger);
+  StoredPriceSource prices(store, state_.Objects.Objects, state_.Objects.MetaStockEntries,
+                           state_.Startup.MetaStockFolders, messenger);
   Frm_RepList window({&state_.Portfolio, messenger, today_, &prices}, &main_);
   window_ = &window;
   window.OpenModal();

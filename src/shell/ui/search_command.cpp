@@ -38,6 +38,7 @@ SearchContext ContextOf(ShellState& state, const ShellEnvironment& env, const Ob
   context.Workspace = &state.Workspace;
   context.Objects = &state.Objects.Objects;
   context.MetaStockEntries = &state.Objects.MetaStockEntries;
+  context.MetaStockFolders = &state.Startup.MetaStockFolders;
   context.StoreResultNames = [&state](std::vector<std::string> names, std::int32_t count) {
     state.Screening.SearchResultNames = std::move(names);
     state.Screening.SearchResultCount = count;
