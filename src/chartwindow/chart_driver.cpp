@@ -13,6 +13,7 @@
 #include "chart/price_pane.h"
 #include "chart/trend_line_placement.h"
 #include "chart/volume_pane.h"
+#include "core/metastock_folders.h"
 #include "core/small_routines.h"
 #include "indicators/color_signal.h"
 #include "indicators/reversal_patterns.h"
@@ -218,7 +219,10 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   std::int32_t& label_set = state_.Chart.LabelSets.at(static_cast<size_t>(state_.Chart.ActiveChartIndex));
   if (label_set == 0) {
     Notify(RedrawStep::LabelSetFetch);
-    label_set = state_.Labels.ShowStockLabels(LabelSetKey(display_name, chart.Period));
+    // MetaStock: one symbol may be in several folders, so the key names the folder too.
+    const std::string label_name =
+        metastock ? MetaStockObjectKey(state_.Objects, state_.MetaStockFolders, object_index) : display_name;
+    label_set = state_.Labels.ShowStockLabels(LabelSetKey(label_name, chart.Period));
   }
 
   Notify(RedrawStep::ScrollBar);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "chart/chart_runtime.h"
 #include "chart/chart_settings.h"
@@ -10,6 +11,7 @@
 #include "chart/scale_steps.h"
 #include "core/object_state.h"
 #include "core/workspace.h"
+#include "platform/file_system.h"
 #include "indicators/parameter_stores.h"
 
 namespace pk {
@@ -56,6 +58,7 @@ struct ChartDriverState {
   MainWindowFlags& MainWindow;
   const std::string& ProgramFolder;  // where "wspset.dat" lives
   const bool& MetaStockMode;         // the object's name comes from its selector
+  const std::vector<fs::path>& MetaStockFolders;  // MetaStock: the folders the entries name
 
   const LanguageState& Language() const { return Chart.Language; }
 };

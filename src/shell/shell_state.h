@@ -96,7 +96,8 @@ inline ChartDriverState ChartDriverStateOf(ShellState& state) {
           state.Redraw,
           state.MainWindow,
           state.Startup.ProgramFolder,
-          state.Startup.MetaStockMode};
+          state.Startup.MetaStockMode,
+          state.Startup.MetaStockFolders};
 }
 
 // What the portfolio's SavePortfolio came to. A failed save reports nothing itself: its

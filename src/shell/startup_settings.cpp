@@ -58,9 +58,9 @@ StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnviron
       state.Chart.LabelSets[static_cast<size_t>(state.Chart.ActiveChartIndex)] = 0;
 
     // A store the library cannot read leaves the labels in memory only; as before, that
-    // result is not acted on here.
-    if (!startup.MetaStockMode)
-      (void)state.Labels.InitStockLabels(env.Files, startup.ProgramFolder + std::string(kTextLabelsFileName));
+    // result is not acted on here. Both storage modes keep their labels in the one store:
+    // MetaStock keys name the security's folder, so they never meet an own file's.
+    (void)state.Labels.InitStockLabels(env.Files, startup.ProgramFolder + std::string(kTextLabelsFileName));
     state.FibGroupCount = 0;
   } catch (...) {
     return failed();

@@ -36,7 +36,7 @@ enum class StartupSettingsOutcome {
 // Reads "Directories" Path and DataPath, "MISC" FeedFormat, "Indicator"
 // UseGeneralIndicatorParameters and "Misc" UseSavedToolbarSettings into the state, creates
 // the MetaStock reader and scans the MetaStock folders (MetaStock mode), and opens the label
-// store ProgramFolder + "TextLabels.dat" (own-file mode). A failure shows "Some files of
+// store ProgramFolder + "TextLabels.dat" (in either storage mode). A failure shows "Some files of
 // MetaStock are missing" and skips the steps after it. Writes nothing to the program folder.
 StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnvironment& env);
 

@@ -77,8 +77,9 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
   EXPECT_TRUE(state.Redraw.RecalcNeeded);
   EXPECT_EQ(state.Chart.LabelSets[1], 0);
   EXPECT_EQ(state.MetaStockReaderHandle != nullptr, row.metastock);
-  EXPECT_EQ(state.Labels.HasStore(), !row.metastock) << "the label store belongs to own-file mode";
-  EXPECT_EQ(label_store_read(), !row.metastock);
+  // Both storage modes keep their text labels.
+  EXPECT_TRUE(state.Labels.HasStore());
+  EXPECT_TRUE(label_store_read());
   if (row.metastock) {
     EXPECT_EQ(state.Startup.MetaStockFolders, std::vector<fs::path>{"/data/A"});
   } else {
