@@ -253,6 +253,10 @@ void LastStateUi::ReadCsv() {
     main_.SetPosition(Selector::Group, group);  // runs its click also when selected already
     const int object = FindObjectEntry(Entries(selectors_, Selector::Object), line.object);
     if (object < 0) continue;
+    // The file's index places the new window; the index in force comes back when no window
+    // opens (too few days, say), so nothing reads a chart record beyond the table.
+    const std::int32_t chart_before = state_.Chart.ActiveChartIndex;
+    const qsizetype windows_before = charts_.Windows().size();
     state_.Chart.ActiveChartIndex = line.chart_index;
     commands.SetChecked(show_chart, true);
     commands.SetChecked(new_chart, true);
@@ -270,6 +274,14 @@ void LastStateUi::ReadCsv() {
       if (flags.NewChartObjectSelected) main_.Click(Selector::Object);
     }
     flags.newState = true;
+    if (charts_.Windows().size() == windows_before) {
+      // The line is passed over: its message has been shown once by the open; the next
+      // line goes on from the chart in force.
+      state_.Chart.ActiveChartIndex = chart_before;
+      flags.NewChartObjectSelected = false;
+      if (charts_.Windows().isEmpty()) commands.SetChecked(show_chart, false);
+      continue;
+    }
     falseToolBarButtons();
     for (const LastStateButton& button : line.buttons) {
       if (button.fishnet)
