@@ -93,7 +93,10 @@ std::string_view RefusalMessage(OptionRefusal refusal) {
 }
 
 std::int32_t OptionDays(const OptionInputs& inputs) {
-  return static_cast<std::int32_t>(std::floor(inputs.ExpiryDay) - std::floor(inputs.CalculationDay));
+  // Days outside the calendar (a damaged date) count as no days rather than overflow.
+  const double days = std::floor(inputs.ExpiryDay) - std::floor(inputs.CalculationDay);
+  if (!(std::abs(days) < 1e9)) return 0;
+  return static_cast<std::int32_t>(days);
 }
 
 bool OptionInputsComplete(const OptionInputs& in) {
