@@ -1,6 +1,11 @@
 // Packing several files into one fuzz input.
 #include "fuzz_input.h"
 
+#include <cstdlib>
+
+#include "core/day_numbers.h"
+#include "fuzz_fields.h"
+
 #include <algorithm>
 
 namespace pk::fuzz {
@@ -61,5 +66,10 @@ MemoryFileSystem FilesWith(const fs::path& path, std::span<const std::uint8_t> i
 
 SettingsInput::SettingsInput(std::span<const std::uint8_t> input)
     : files_(FilesWith(kSettingsPath, input)), store_(kSettingsPath, files_) {}
+
+double DayField(const std::string& text) {
+  if (const auto date = ParseDateText(text)) return ToDayNumber(*date);
+  return std::strtod(text.c_str(), nullptr);
+}
 
 }  // namespace pk::fuzz
