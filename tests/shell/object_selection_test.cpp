@@ -215,6 +215,46 @@ TEST(LoadSelectedObject, TheSameObjectAgainReadsNothing) {
   EXPECT_EQ(w.chart.redraws, (std::vector<std::int32_t>{1}));
 }
 
+// Two catalogue entries with one name: "Alla" lists both, in catalogue order, and the row
+// chosen is the entry loaded; a catalogue group lists names and opens the name's first entry.
+TEST(LoadSelectedObject, AllaLoadsTheChosenNamesake) {
+  SelectionWorld w;
+  Catalogue c;
+  const struct {
+    const char* code;
+    const char* name;
+    int group;
+    int bars;
+  } objects[] = {{"ABB1", "ABB", 1, 30}, {"SEB", "SEB A", 1, 25}, {"ABB2", "ABB", 1, 12}};
+  for (const auto& o : objects) {
+    c.InvestmentArray.push_back({o.code, o.name, o.group});
+    ASSERT_TRUE(sample::WritePriceFile(w.disk, SelectionWorld::kDataFolder / (std::string(o.code) + ".prc"),
+                                       test::Bars(o.bars, o.bars))
+                    .ok());
+  }
+  c.InvestmentCount = 3;
+  c.GroupNames.push_back("Verkstad");
+  c.GroupCount = 1;
+  ASSERT_TRUE(sample::WriteObjectInfoFile(w.disk, SelectionWorld::kDataFolder / "InvInfo.dat", c).ok());
+  ASSERT_TRUE(sample::WriteGroupInfoFile(w.disk, SelectionWorld::kDataFolder / "Category.dat", c).ok());
+  StartUp(w);
+  w.chart.chart_current = true;
+  w.state.Redraw.ChartsLive = true;
+  ASSERT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABB", "ABB", "SEB A"}));
+  const struct {
+    const char* group;
+    int position;
+    std::int32_t index;
+    int bars;
+  } rows[] = {{"Alla", 1, 3, 12}, {"Alla", 0, 1, 30}, {"Alla", 1, 3, 12}, {"Alla", 2, 2, 25}, {"Verkstad", 1, 1, 30}};
+  for (const auto& row : rows) {
+    w.ChooseGroup(row.group);
+    w.selectors.SetPosition(Selector::Object, row.position);
+    EXPECT_EQ(w.state.Objects.CurrentObjectIndex, row.index) << row.group << ' ' << row.position;
+    EXPECT_EQ(w.state.Objects.ActivePriceCount(), row.bars) << row.group << ' ' << row.position;
+  }
+}
+
 TEST(LoadSelectedObject, PathsOfOneLoad) {
   struct Row {
     const char* name;
