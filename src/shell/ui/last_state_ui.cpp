@@ -265,7 +265,6 @@ void LastStateUi::ReadCsv() {
     if (state_.Startup.MetaStockMode) flags.newStateMA = true;
     flags.lst_Sel_Indx_grp = group;
     flags.lst_Sel_Indx_obj = object;
-    const qsizetype windows_before = charts_.Windows().size();
     charts_.ShowGraphFormCommand(true);
     if (charts_.Windows().size() > windows_before) {
       reopened.emplace_back(charts_.Windows().back()->SubWindow(), line.chart_index);
