@@ -5,12 +5,21 @@
 
 namespace pk {
 
-void ReportTooFewPrices(const IndicatorContext& ctx, std::string_view word) {
+std::string TooFewPricesText(const Status& refusal) {
+  return std::string(kTooFewPricesText) + refusal.message();
+}
+
+void ShowIndicatorRefusal(const IndicatorContext& ctx, const Status& status) {
+  if (!IsTooFewPrices(status)) return;
   if (ctx.quiet && !ctx.showIndicatorErrors) return;
   if (ctx.messenger.presenter == nullptr) return;
-  std::string text(kTooFewPricesText);
-  text += word;
-  ShowErrorMessage(ctx.messenger, text);
+  ShowErrorMessage(ctx.messenger, TooFewPricesText(status));
+}
+
+Status TooFewPrices(const IndicatorContext& ctx, std::string_view word) {
+  Status refusal = TooFewPricesStatus(word);
+  ShowIndicatorRefusal(ctx, refusal);
+  return refusal;
 }
 
 }  // namespace pk

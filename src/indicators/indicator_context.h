@@ -1,9 +1,12 @@
 // What every indicator routine is told by its caller besides the prices: where its
-// too-few-prices message goes and whether it may be shown.
+// too-few-prices message goes and whether it may be shown. A routine's refusal is also
+// its return value, so a caller learns of it without a presenter.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "core/messages.h"
+#include "platform/result.h"
 
 namespace pk {
 
@@ -38,8 +41,22 @@ inline IndicatorContext InnerContext(IndicatorContext ctx) {
 
 inline constexpr std::string_view kTooFewPricesText = "Det finns för få lagrade kurser för att beräkna ";
 
-// "Det finns för få lagrade kurser för att beräkna " + word as an error box, shown when
-// the quiet flag is off or ShowIndicatorErrors is set.
-void ReportTooFewPrices(const IndicatorContext& ctx, std::string_view word);
+// A routine's refusal for lack of prices: the series is shorter than the length needs
+// (Truncated), and the status's message is the routine's word.
+inline Status TooFewPricesStatus(std::string_view word) {
+  return Status(ErrorCode::Truncated, std::string(word));
+}
+inline bool IsTooFewPrices(const Status& status) {
+  return status.code() == ErrorCode::Truncated;
+}
+// "Det finns för få lagrade kurser för att beräkna " + the refusal's word.
+std::string TooFewPricesText(const Status& refusal);
+
+// Shows a too-few-prices refusal as an error box when the quiet flag is off or
+// ShowIndicatorErrors is set (and the context has a presenter); anything else is not shown.
+void ShowIndicatorRefusal(const IndicatorContext& ctx, const Status& status);
+
+// What a routine returns when it has too few prices: the refusal, shown by the rule above.
+Status TooFewPrices(const IndicatorContext& ctx, std::string_view word);
 
 }  // namespace pk

@@ -18,15 +18,24 @@ using Outputs = std::span<IndicatorSeries>;
 
 // An average of the close over n bars, exponential or simple, as the chart's moving
 // average and price oscillator panes draw it.
-void AverageOfClose(const PriceSeries& bars, IndicatorSeries& out, int n, Flag16 exponential,
-                    const IndicatorContext& ctx) {
+Status AverageOfClose(const PriceSeries& bars, IndicatorSeries& out, int n, Flag16 exponential,
+                      const IndicatorContext& ctx) {
   int count = BarCount(bars);
-  if (exponential != 0) {
-    SizeSeries(out, count);
-    EmaOfClose(bars, out, n, count);
-  } else {
-    SmaOfClose(bars, out, n, count, ctx);
+  if (exponential == 0) return SmaOfClose(bars, out, n, count, ctx);
+  SizeSeries(out, count);
+  EmaOfClose(bars, out, n, count);
+  return Status::Ok();
+}
+
+// The first average, and the second when asked for; the first refusal.
+Status TwoAveragesOfClose(const PriceSeries& bars, Outputs out, int n1, int n2, Flag16 exponential,
+                          const IndicatorContext& ctx) {
+  Status status = AverageOfClose(bars, out[0], n1, exponential, ctx);
+  if (out.size() > 1) {
+    Status second = AverageOfClose(bars, out[1], n2, exponential, ctx);
+    if (status.ok()) status = std::move(second);
   }
+  return status;
 }
 
 // Routines that write into the caller's series get it sized and cleared, as the chart
@@ -39,169 +48,161 @@ IndicatorSeries& Cleared(IndicatorSeries& s, const PriceSeries& bars) {
 constexpr ParameterRef kMovingAverageParams[] = {
     FieldOf(&P::MAV1), FieldOf(&P::MAV2), FieldOf(&P::MAVUseExp)};
 constexpr std::string_view kMovingAverageOutputs[] = {"MAV1", "MAV2"};
-void ComputeMovingAverage(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                          Outputs out) {
-  AverageOfClose(bars, out[0], p.MAV1, p.MAVUseExp, ctx);
-  if (out.size() > 1) AverageOfClose(bars, out[1], p.MAV2, p.MAVUseExp, ctx);
+Status ComputeMovingAverage(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return TwoAveragesOfClose(bars, out, p.MAV1, p.MAV2, p.MAVUseExp, ctx);
 }
 
 constexpr std::string_view kMacdOutputs[] = {"MACD", "Signal"};
-void ComputeMacd(const PriceSeries& bars, const P&, const IndicatorContext& ctx, Outputs out) {
-  CalcMACD(bars, out[0], out[1], BarCount(bars), ctx);
+Status ComputeMacd(const PriceSeries& bars, const P&, const IndicatorContext& ctx, Outputs out) {
+  return CalcMACD(bars, out[0], out[1], BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kMomentumParams[] = {FieldOf(&P::MOM)};
 constexpr std::string_view kMomentumOutputs[] = {"Momentum"};
-void ComputeMomentum(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                     Outputs out) {
-  CalcMomentum(bars, Cleared(out[0], bars), p.MOM, BarCount(bars), ctx);
+Status ComputeMomentum(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcMomentum(bars, Cleared(out[0], bars), p.MOM, BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kPriceOscillatorParams[] = {
     FieldOf(&P::PRIOSC1), FieldOf(&P::PRIOSC2), FieldOf(&P::OSCMAVExp)};
 constexpr std::string_view kPriceOscillatorOutputs[] = {"PRIOSC1", "PRIOSC2"};
-void ComputePriceOscillator(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                            Outputs out) {
-  AverageOfClose(bars, out[0], p.PRIOSC1, p.OSCMAVExp, ctx);
-  if (out.size() > 1) AverageOfClose(bars, out[1], p.PRIOSC2, p.OSCMAVExp, ctx);
+Status ComputePriceOscillator(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return TwoAveragesOfClose(bars, out, p.PRIOSC1, p.PRIOSC2, p.OSCMAVExp, ctx);
 }
 
 constexpr ParameterRef kPriceRocParams[] = {FieldOf(&P::RateOfChangeLength)};
 constexpr std::string_view kPriceRocOutputs[] = {"Rate-Of-Change"};
-void ComputePriceRoc(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                     Outputs out) {
-  CalcPriceROC(bars, out[0], p.RateOfChangeLength, BarCount(bars), ctx);
+Status ComputePriceRoc(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcPriceROC(bars, out[0], p.RateOfChangeLength, BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kRsiParams[] = {FieldOf(&P::RSI)};
 constexpr std::string_view kRsiOutputs[] = {"RSI"};
-void ComputeRsi(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
-  CalcRSI(bars, Cleared(out[0], bars), p.RSI, BarCount(bars), ctx);
+Status ComputeRsi(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcRSI(bars, Cleared(out[0], bars), p.RSI, BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kStochasticParams[] = {FieldOf(&P::STO), FieldOf(&P::STOSlowing)};
 constexpr std::string_view kStochasticOutputs[] = {"%K"};
-void ComputeStochastic(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                       Outputs out) {
-  CalcStochastic(bars, out[0], p.STO, BarCount(bars), ctx, p.STOSlowing);
+Status ComputeStochastic(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcStochastic(bars, out[0], p.STO, BarCount(bars), ctx, p.STOSlowing);
 }
 
 constexpr ParameterRef kTrixParams[] = {FieldOf(&P::TRIXLength)};
 constexpr std::string_view kTrixOutputs[] = {"TRIX"};
-void ComputeTrix(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
-  CalcTRIX(bars, out[0], p.TRIXLength, BarCount(bars), ctx);
+Status ComputeTrix(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcTRIX(bars, out[0], p.TRIXLength, BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kDpoParams[] = {
     FieldOf(&P::DetrendedPriceOscillatorLength)};
 constexpr std::string_view kDpoOutputs[] = {"DPO"};
-void ComputeDpo(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
-  CalcDPO(bars, out[0], p.DetrendedPriceOscillatorLength, BarCount(bars), ctx);
+Status ComputeDpo(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcDPO(bars, out[0], p.DetrendedPriceOscillatorLength, BarCount(bars), ctx);
 }
 
 constexpr std::string_view kTypicalPriceOutputs[] = {"Typical Price"};
-void ComputeTypicalPrice(const PriceSeries& bars, const P&, const IndicatorContext&, Outputs out) {
+Status ComputeTypicalPrice(const PriceSeries& bars, const P&, const IndicatorContext&, Outputs out) {
   CalcTypicalPrice(bars, out[0], BarCount(bars));
+  return Status::Ok();
 }
 
 constexpr std::string_view kAccumDistOutputs[] = {"A/D"};
-void ComputeAccumDist(const PriceSeries& bars, const P&, const IndicatorContext& ctx, Outputs out) {
-  CalcAccumDist(bars, out[0], BarCount(bars), ctx);
+Status ComputeAccumDist(const PriceSeries& bars, const P&, const IndicatorContext& ctx, Outputs out) {
+  return CalcAccumDist(bars, out[0], BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kAtrParams[] = {FieldOf(&P::AverageTrueRangeLength)};
 constexpr std::string_view kAtrOutputs[] = {"ATR"};
-void ComputeAtr(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
-  CalcATR(bars, out[0], p.AverageTrueRangeLength, BarCount(bars), ctx);
+Status ComputeAtr(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcATR(bars, out[0], p.AverageTrueRangeLength, BarCount(bars), ctx);
 }
 
 constexpr std::string_view kChaikinOscOutputs[] = {"Chaikin Oscillator"};
-void ComputeChaikinOsc(const PriceSeries& bars, const P&, const IndicatorContext& ctx,
-                       Outputs out) {
-  CalcChaikinOsc(bars, Cleared(out[0], bars), BarCount(bars), ctx);
+Status ComputeChaikinOsc(const PriceSeries& bars, const P&, const IndicatorContext& ctx, Outputs out) {
+  return CalcChaikinOsc(bars, Cleared(out[0], bars), BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kChaikinVolatilityParams[] = {FieldOf(&P::ChaikinsVolatility),
                                                      FieldOf(&P::ChaikinsVolatilityROC)};
 constexpr std::string_view kChaikinVolatilityOutputs[] = {"Chaikin's Volatility"};
-void ComputeChaikinVolatility(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                              Outputs out) {
-  CalcChaikinVolatility(bars, out[0], p.ChaikinsVolatility, p.ChaikinsVolatilityROC, BarCount(bars), ctx);
+Status ComputeChaikinVolatility(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
+                                Outputs out) {
+  return CalcChaikinVolatility(bars, out[0], p.ChaikinsVolatility, p.ChaikinsVolatilityROC, BarCount(bars),
+                               ctx);
 }
 
 constexpr ParameterRef kEaseOfMovementParams[] = {FieldOf(&P::EaseOfMovementLength)};
 constexpr std::string_view kEaseOfMovementOutputs[] = {"Ease Of Movement"};
-void ComputeEaseOfMovement(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                           Outputs out) {
-  CalcEaseOfMovement(bars, out[0], p.EaseOfMovementLength, BarCount(bars), ctx);
+Status ComputeEaseOfMovement(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcEaseOfMovement(bars, out[0], p.EaseOfMovementLength, BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kMfiParams[] = {FieldOf(&P::MFILength)};
 constexpr std::string_view kMfiOutputs[] = {"MFI"};
-void ComputeMfi(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
-  CalcMFI(bars, Cleared(out[0], bars), p.MFILength, BarCount(bars), ctx);
+Status ComputeMfi(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcMFI(bars, Cleared(out[0], bars), p.MFILength, BarCount(bars), ctx);
 }
 
 constexpr std::string_view kNviOutputs[] = {"NVI"};
-void ComputeNvi(const PriceSeries& bars, const P&, const IndicatorContext& ctx, Outputs out) {
-  CalcNVI(bars, out[0], BarCount(bars), ctx);
+Status ComputeNvi(const PriceSeries& bars, const P&, const IndicatorContext& ctx, Outputs out) {
+  return CalcNVI(bars, out[0], BarCount(bars), ctx);
 }
 
 constexpr std::string_view kObvOutputs[] = {"OBV"};
-void ComputeObv(const PriceSeries& bars, const P&, const IndicatorContext&, Outputs out) {
+Status ComputeObv(const PriceSeries& bars, const P&, const IndicatorContext&, Outputs out) {
   CalcOBV(bars, out[0], BarCount(bars));
+  return Status::Ok();
 }
 
 constexpr std::string_view kPviOutputs[] = {"PVI"};
-void ComputePvi(const PriceSeries& bars, const P&, const IndicatorContext& ctx, Outputs out) {
-  CalcPVI(bars, out[0], BarCount(bars), ctx);
+Status ComputePvi(const PriceSeries& bars, const P&, const IndicatorContext& ctx, Outputs out) {
+  return CalcPVI(bars, out[0], BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kStandardDeviationParams[] = {
     FieldOf(&P::StandardDeviationLength)};
 constexpr std::string_view kStandardDeviationOutputs[] = {"Standard Deviation"};
-void ComputeStandardDeviation(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                              Outputs out) {
-  CalcLogReturnStdDev(bars, out[0], p.StandardDeviationLength, BarCount(bars), ctx);
+Status ComputeStandardDeviation(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
+                                Outputs out) {
+  return CalcLogReturnStdDev(bars, out[0], p.StandardDeviationLength, BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kVolatilityParams[] = {FieldOf(&P::Volatility)};
 constexpr std::string_view kVolatilityOutputs[] = {"Volatilitet"};
-void ComputeVolatility(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                       Outputs out) {
-  CalcVolatility(bars, out[0], p, ctx.period, ctx);
+Status ComputeVolatility(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcVolatility(bars, out[0], p, ctx.period, ctx);
 }
 
 constexpr ParameterRef kVolumeOscillatorParams[] = {
     FieldOf(&P::VolumeOscillatorMAV1Length),
     FieldOf(&P::VolumeOscillatorMAV2Length)};
 constexpr std::string_view kVolumeOscillatorOutputs[] = {"Volume Oscillator"};
-void ComputeVolumeOscillator(const PriceSeries& bars, const P& p, const IndicatorContext&,
-                             Outputs out) {
+Status ComputeVolumeOscillator(const PriceSeries& bars, const P& p, const IndicatorContext&, Outputs out) {
   CalcVolumeOscillator(bars, out[0], p.VolumeOscillatorMAV1Length, p.VolumeOscillatorMAV2Length,
                        BarCount(bars));
+  return Status::Ok();
 }
 
 constexpr ParameterRef kVolumeRocParams[] = {FieldOf(&P::VolumeRateOfChangeLength)};
 constexpr std::string_view kVolumeRocOutputs[] = {"Volume Rate-Of-Change"};
-void ComputeVolumeRoc(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                      Outputs out) {
-  CalcVolumeROC(bars, out[0], p.VolumeRateOfChangeLength, BarCount(bars), ctx);
+Status ComputeVolumeRoc(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcVolumeROC(bars, out[0], p.VolumeRateOfChangeLength, BarCount(bars), ctx);
 }
 
 constexpr ParameterRef kBollingerParams[] = {FieldOf(&P::BollingerMAV),
                                              FieldOf(&P::BollingerSTD)};
 constexpr std::string_view kBollingerOutputs[] = {"Upper", "Lower", "Middle"};
-void ComputeBollinger(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
-                      Outputs out) {
-  CalcBollinger(bars, out[0], out[1], out[2], BarCount(bars), p, ctx);
+Status ComputeBollinger(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
+  return CalcBollinger(bars, out[0], out[1], out[2], BarCount(bars), p, ctx);
 }
 
 // The long flags come out as a series of -1 (long) and 0 (short).
 constexpr ParameterRef kParabolicParams[] = {FieldOf(&P::AF)};
 constexpr std::string_view kParabolicOutputs[] = {"SAR", "Long"};
-void ComputeParabolic(const PriceSeries& bars, const P& p, const IndicatorContext&, Outputs out) {
+Status ComputeParabolic(const PriceSeries& bars, const P& p, const IndicatorContext&, Outputs out) {
   CalcParabolicSAR(bars, out[0], out[1], BarCount(bars), p.AF);
+  return Status::Ok();
 }
 
 // ---- the signal builders as the rows name them ----

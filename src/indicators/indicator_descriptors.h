@@ -34,9 +34,9 @@ using IndicatorOutputs = std::array<IndicatorSeries, kMaxIndicatorOutputs>;
 // Computes the indicator over every bar into the first out.size() outputs (at most the
 // row's outputs; a routine that gives several lines at once needs all of them): each
 // sized to the bar count and filled as the indicator's routine fills it (all 0 on
-// refusal). The others are left alone.
-using IndicatorAdapter = void (*)(const PriceSeries& bars, const ParameterSet& params,
-                                  const IndicatorContext& ctx, std::span<IndicatorSeries> out);
+// refusal, which is also what it returns). The others are left alone.
+using IndicatorAdapter = Status (*)(const PriceSeries& bars, const ParameterSet& params,
+                                    const IndicatorContext& ctx, std::span<IndicatorSeries> out);
 
 // ---- the chart pane ----
 

@@ -22,35 +22,30 @@ void EmaOfClose(const PriceSeries& bars, IndicatorSeries& out, int n, int& count
   detail::EmaKernel([b](int i) { return b[i].Close; }, out.data(), n, count);
 }
 
-void SmaOfClose(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
-                const IndicatorContext& ctx) {
+Status SmaOfClose(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                  const IndicatorContext& ctx) {
   count = std::clamp(count, 0, BarCount(bars));
   SizeSeries(out, count);
-  if (n < 1) return;
-  if (count < n) {
-    ReportTooFewPrices(ctx, kWordAverage);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (count < n) return TooFewPrices(ctx, kWordAverage);
   const PriceBar* b = bars.data();
   detail::SmaKernel([b](int i) { return b[i].Close; }, out.data(), n, count);
+  return Status::Ok();
 }
 
-void SmaOfSeries(const IndicatorSeries& in, IndicatorSeries& out, int n, int count,
-                 const IndicatorContext& ctx) {
+Status SmaOfSeries(const IndicatorSeries& in, IndicatorSeries& out, int n, int count,
+                   const IndicatorContext& ctx) {
   if (&in == &out) {
     const IndicatorSeries copy = in;
-    SmaOfSeries(copy, out, n, count, ctx);
-    return;
+    return SmaOfSeries(copy, out, n, count, ctx);
   }
   count = std::clamp(count, 0, SeriesCount(in));
   SizeSeries(out, count);
-  if (n < 1) return;
-  if (count < n) {
-    ReportTooFewPrices(ctx, kWordAverage);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (count < n) return TooFewPrices(ctx, kWordAverage);
   const float* src = in.data();
   detail::SmaKernel([src](int i) { return src[i]; }, out.data(), n, count);
+  return Status::Ok();
 }
 
 }  // namespace pk

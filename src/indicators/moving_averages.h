@@ -31,9 +31,10 @@ void EmaOfClose(const PriceSeries& bars, IndicatorSeries& out, int n, int& count
 // the mean of bars 1..i; after that the float32 window sum is carried (one addition and
 // one subtraction a bar, never recomputed, so its drift is part of the result).
 // count < n: the "medelvärdet" message and zeros. A length below 1: zeros, no message.
-void SmaOfClose(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx);
-void SmaOfSeries(const IndicatorSeries& in, IndicatorSeries& out, int n, int count,
-                 const IndicatorContext& ctx);
+Status SmaOfClose(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                  const IndicatorContext& ctx);
+Status SmaOfSeries(const IndicatorSeries& in, IndicatorSeries& out, int n, int count,
+                   const IndicatorContext& ctx);
 
 namespace detail {
 

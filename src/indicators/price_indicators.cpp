@@ -134,15 +134,12 @@ PK_LANES_ENTRY("avx2,fma") void RsiAvx2(const PriceBar* b, float* o, int n, int 
 
 }  // namespace
 
-void CalcMACD(const PriceSeries& bars, IndicatorSeries& macd, IndicatorSeries& signal, int count,
-              const IndicatorContext& ctx) {
+Status CalcMACD(const PriceSeries& bars, IndicatorSeries& macd, IndicatorSeries& signal, int count,
+                const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   SizeSeries(macd, count);
   SizeSeries(signal, count);
-  if (count < 26) {
-    ReportTooFewPrices(ctx, kWordMACD);
-    return;
-  }
+  if (count < 26) return TooFewPrices(ctx, kWordMACD);
   // The averages over the close run over every bar, whatever count the caller gave.
   if (count != BarCount(bars)) {
     count = BarCount(bars);
@@ -152,23 +149,23 @@ void CalcMACD(const PriceSeries& bars, IndicatorSeries& macd, IndicatorSeries& s
   switch (ActiveKernelLevel()) {
 #if PK_VECTOR_LANES
     case KernelLevel::Avx512:
-      return MacdAvx512(bars.data(), macd.data(), signal.data(), count);
+      MacdAvx512(bars.data(), macd.data(), signal.data(), count);
+      break;
     case KernelLevel::Avx2:
-      return MacdAvx2(bars.data(), macd.data(), signal.data(), count);
+      MacdAvx2(bars.data(), macd.data(), signal.data(), count);
+      break;
 #endif
     default:
       MacdPass<false, 4>(bars.data(), macd.data(), signal.data(), count);
   }
+  return Status::Ok();
 }
 
-void CalcMomentum(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
-                  const IndicatorContext& ctx) {
+Status CalcMomentum(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                    const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
-  if (n < 1) return;
-  if (n >= count) {
-    ReportTooFewPrices(ctx, kWordMomentum);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (n >= count) return TooFewPrices(ctx, kWordMomentum);
   EnsureSeries(out, count);
   const PriceBar* b = bars.data();
   float* o = out.data();
@@ -177,15 +174,13 @@ void CalcMomentum(const PriceSeries& bars, IndicatorSeries& out, int n, int coun
     const float back = b[i - n].Close;
     o[i] = back != 0.0f ? static_cast<float>(static_cast<double>(b[i].Close) / back * 100.0) : o[i - 1];
   }
+  return Status::Ok();
 }
 
-void CalcRSI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
+Status CalcRSI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
-  if (n < 1) return;
-  if (count < n) {
-    ReportTooFewPrices(ctx, kWordRSI);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (count < n) return TooFewPrices(ctx, kWordRSI);
   EnsureSeries(out, count);
   const PriceBar* b = bars.data();
   float* o = out.data();
@@ -202,17 +197,15 @@ void CalcRSI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, co
       RsiPass<false>(b, o, n, count);
   }
   for (int i = 1; i <= n; ++i) o[i] = 50.0f;
+  return Status::Ok();
 }
 
-void CalcStochastic(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
-                    const IndicatorContext& ctx, int slowing) {
+Status CalcStochastic(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                      const IndicatorContext& ctx, int slowing) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (n < 1 || slowing < 1) return;
-  if (count < n) {
-    ReportTooFewPrices(ctx, kWordStochastic);
-    return;
-  }
+  if (n < 1 || slowing < 1) return Status::Ok();
+  if (count < n) return TooFewPrices(ctx, kWordStochastic);
   // Window extremes by block prefix and suffix extremes: with blocks of n bars starting
   // at bar 1, the window ending on bar j is the tail of one block (its suffix from
   // j - n + 1) and the head of the next (its prefix up to j). Exactly the extremes a scan
@@ -256,33 +249,29 @@ void CalcStochastic(const PriceSeries& bars, IndicatorSeries& out, int n, int co
     avg = j == 1 ? raw : steps::Ema(raw, avg, k);
     o[j] = avg;
   }
+  return Status::Ok();
 }
 
-void CalcDPO(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
+Status CalcDPO(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (n < 1) return;
-  if (count < n) {
-    ReportTooFewPrices(ctx, kWordDPO);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (count < n) return TooFewPrices(ctx, kWordDPO);
   IndicatorSeries avg;
   SmaOfClose(bars, avg, n, count, InnerContext(ctx));
   const int k = n / 2 + 1;
   const PriceBar* b = bars.data();
   for (int i = k + 1; i <= count; ++i) out[i] = b[i].Close - avg[i - k];
   for (int i = 1; i <= k; ++i) out[i] = b[i].Close - avg[i];
+  return Status::Ok();
 }
 
-void CalcPriceROC(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
-                  const IndicatorContext& ctx) {
+Status CalcPriceROC(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                    const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (n < 1) return;
-  if (n >= count) {
-    ReportTooFewPrices(ctx, kWordPriceROC);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (n >= count) return TooFewPrices(ctx, kWordPriceROC);
   const PriceBar* b = bars.data();
   float* o = out.data();
   for (int i = 1; i <= n; ++i) o[i] = 100.0f;
@@ -291,16 +280,15 @@ void CalcPriceROC(const PriceSeries& bars, IndicatorSeries& out, int n, int coun
     o[i] =
         back != 0.0f ? static_cast<float>((static_cast<double>(b[i].Close) - back) / back * 100.0) : o[i - 1];
   }
+  return Status::Ok();
 }
 
-void CalcTRIX(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
+Status CalcTRIX(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (n < 1) return;
-  if (n >= count) {
-    ReportTooFewPrices(ctx, kWordTRIX);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (n >= count) return TooFewPrices(ctx, kWordTRIX);
   if (count != BarCount(bars)) {
     count = BarCount(bars);
     SizeSeries(out, count);
@@ -318,6 +306,7 @@ void CalcTRIX(const PriceSeries& bars, IndicatorSeries& out, int n, int count, c
     e3 = steps::Ema(e2, e3, k);
     o[i] = prev != 0.0f ? static_cast<float>((static_cast<double>(e3) - prev) / prev * 100.0) : o[i - 1];
   }
+  return Status::Ok();
 }
 
 void CalcTypicalPrice(const PriceSeries& bars, IndicatorSeries& out, int count) {

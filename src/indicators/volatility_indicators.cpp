@@ -127,9 +127,9 @@ void CalcParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, IndicatorSe
   ParabolicSAR(bars, sar, is_long, count, step);
 }
 
-void CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSeries& lower,
-                   IndicatorSeries& middle, int count, const ParameterSet& params,
-                   const IndicatorContext& ctx) {
+Status CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSeries& lower,
+                     IndicatorSeries& middle, int count, const ParameterSet& params,
+                     const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   const int len = params.BollingerMAV;
   const double width = params.BollingerSTD;
@@ -140,11 +140,8 @@ void CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSer
     else
       SizeSeries(*series, count);
   }
-  if (len < 1) return;
-  if (count < len) {
-    ReportTooFewPrices(ctx, kWordBollinger);
-    return;
-  }
+  if (len < 1) return Status::Ok();
+  if (count < len) return TooFewPrices(ctx, kWordBollinger);
   // Population deviation about the current middle, squares in double, the sum in float32
   // and summed afresh for each bar. The vector kernels work the middle and whole blocks of
   // bars; the rest (or all, without them) runs here.
@@ -169,16 +166,14 @@ void CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSer
         up[i] = static_cast<float>(width * dev + mid[i]);
         low[i] = static_cast<float>(mid[i] - width * dev);
       });
+  return Status::Ok();
 }
 
-void CalcATR(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
+Status CalcATR(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (n < 1) return;
-  if (n >= count) {
-    ReportTooFewPrices(ctx, kWordATR);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (n >= count) return TooFewPrices(ctx, kWordATR);
   // The previous close against the previous bar's own high and low: a gap never widens
   // the range. Kept as the program always had it.
   const PriceBar* b = bars.data();
@@ -201,19 +196,17 @@ void CalcATR(const PriceSeries& bars, IndicatorSeries& out, int n, int count, co
       [&](int k, float sum) {
         o[k] = n < (1 << 24) ? sum / nf : static_cast<float>(static_cast<double>(sum) / n);
       });
+  return Status::Ok();
 }
 
-void CalcChaikinVolatility(const PriceSeries& bars, IndicatorSeries& out, int n, int m, int count,
-                           const IndicatorContext& ctx) {
+Status CalcChaikinVolatility(const PriceSeries& bars, IndicatorSeries& out, int n, int m, int count,
+                             const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (n < 1 || m < 1) return;
+  if (n < 1 || m < 1) return Status::Ok();
   // A rate-of-change span that is not below the count is refused like a short series
   // (bars 1..m would lie beyond the output).
-  if (n >= count || m >= count) {
-    ReportTooFewPrices(ctx, kWordChaikinVolatility);
-    return;
-  }
+  if (n >= count || m >= count) return TooFewPrices(ctx, kWordChaikinVolatility);
   const PriceBar* b = bars.data();
   IndicatorSeries avg;
   SizeSeries(avg, count);
@@ -223,17 +216,15 @@ void CalcChaikinVolatility(const PriceSeries& bars, IndicatorSeries& out, int n,
     out[i] =
         back != 0.0f ? static_cast<float>((static_cast<double>(avg[i]) - back) / back * 100.0) : out[i - 1];
   }
+  return Status::Ok();
 }
 
-void CalcLogReturnStdDev(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
-                         const IndicatorContext& ctx) {
+Status CalcLogReturnStdDev(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                           const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (n < 1) return;
-  if (count < n) {
-    ReportTooFewPrices(ctx, kWordStandardDeviation);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (count < n) return TooFewPrices(ctx, kWordStandardDeviation);
   const PriceBar* b = bars.data();
   IndicatorSeries r, r2;
   SizeSeries(r, count);
@@ -264,18 +255,20 @@ void CalcLogReturnStdDev(const PriceSeries& bars, IndicatorSeries& out, int n, i
         });
   }
   for (int i = 1; i < n; ++i) out[i] = out[n];
+  return Status::Ok();
 }
 
-void CalcVolatility(const PriceSeries& bars, IndicatorSeries& out, const ParameterSet& params, int period,
-                    const IndicatorContext& ctx) {
+Status CalcVolatility(const PriceSeries& bars, IndicatorSeries& out, const ParameterSet& params, int period,
+                      const IndicatorContext& ctx) {
   const int count = BarCount(bars);
   SizeSeries(out, count);
   IndicatorSeries sd;
-  CalcLogReturnStdDev(bars, sd, params.Volatility, count, ctx);
+  const Status status = CalcLogReturnStdDev(bars, sd, params.Volatility, count, ctx);
   const double factor = period == kPeriodDay    ? std::sqrt(250.0)
                         : period == kPeriodWeek ? std::sqrt(52.0)
                                                 : std::sqrt(12.0);
   for (int i = 1; i <= count; ++i) out[i] = static_cast<float>(sd[i] * factor);
+  return status;
 }
 
 }  // namespace pk

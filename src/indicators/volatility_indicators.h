@@ -43,28 +43,28 @@ void CalcParabolicSAR(const PriceSeries& bars, IndicatorSeries& sar, IndicatorSe
 // deviations (about the current middle, over the same window) above and below it, and
 // on the middle before bar BollingerMAV. Sizes its outputs; computes when
 // BollingerMAV <= count.
-void CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSeries& lower,
-                   IndicatorSeries& middle, int count, const ParameterSet& params,
-                   const IndicatorContext& ctx);
+Status CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorSeries& lower,
+                     IndicatorSeries& middle, int count, const ParameterSet& params,
+                     const IndicatorContext& ctx);
 
 // The plain mean of the last n true ranges; bars 1..n-1 hold their own true range (bar 1:
 // 0). Sizes its output; computes when n < count.
-void CalcATR(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx);
+Status CalcATR(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx);
 
 // Percent change over m bars of the n-bar EMA of the bar range; bars 1..m hold 0; a zero
 // average m bars back carries. Sizes its output; computes when n < count and m < count.
-void CalcChaikinVolatility(const PriceSeries& bars, IndicatorSeries& out, int n, int m, int count,
-                           const IndicatorContext& ctx);
+Status CalcChaikinVolatility(const PriceSeries& bars, IndicatorSeries& out, int n, int m, int count,
+                             const IndicatorContext& ctx);
 
 // Sample standard deviation of the last n daily log returns (return 1 is 0); bars 1..n
 // take bar n's value; n = 1 gives zeros. Sizes its output; computes when n <= count.
-void CalcLogReturnStdDev(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
-                         const IndicatorContext& ctx);
+Status CalcLogReturnStdDev(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                           const IndicatorContext& ctx);
 
 // "Volatilitet": the standard deviation over the Volatility parameter's length times
 // sqrt(250) for daily bars, sqrt(52) weekly, sqrt(12) monthly (the period code). Not in
 // percent. Over every bar; the standard deviation's test and message.
-void CalcVolatility(const PriceSeries& bars, IndicatorSeries& out, const ParameterSet& params, int period,
-                    const IndicatorContext& ctx);
+Status CalcVolatility(const PriceSeries& bars, IndicatorSeries& out, const ParameterSet& params, int period,
+                      const IndicatorContext& ctx);
 
 }  // namespace pk

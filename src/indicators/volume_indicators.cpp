@@ -25,14 +25,11 @@ inline float AccumDistStep(const PriceBar& bar, float prev) {
 
 // NVI (falling volume) or PVI (rising volume).
 template <class Takes>
-void VolumeIndex(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx,
-                 std::string_view word, Takes takes) {
+Status VolumeIndex(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx,
+                   std::string_view word, Takes takes) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (count < 4) {
-    ReportTooFewPrices(ctx, word);
-    return;
-  }
+  if (count < 4) return TooFewPrices(ctx, word);
   const PriceBar* b = bars.data();
   float* o = out.data();
   // The seed is the first return times the second volume, so it can be negative and turn
@@ -54,17 +51,15 @@ void VolumeIndex(const PriceSeries& bars, IndicatorSeries& out, int count, const
       o[i] = o[i - 1];
     }
   }
+  return Status::Ok();
 }
 
 }  // namespace
 
-void CalcMFI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
+Status CalcMFI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
-  if (n < 1) return;
-  if (count < n) {
-    ReportTooFewPrices(ctx, kWordMFI);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (count < n) return TooFewPrices(ctx, kWordMFI);
   EnsureSeries(out, count);
   IndicatorSeries tp;
   CalcTypicalPrice(bars, tp, count);
@@ -100,25 +95,21 @@ void CalcMFI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, co
       negative -= flow[gone];
     }
   }
+  return Status::Ok();
 }
 
-void CalcAccumDist(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
+Status CalcAccumDist(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (count < 2) {
-    ReportTooFewPrices(ctx, kWordAccumDist);
-    return;
-  }
+  if (count < 2) return TooFewPrices(ctx, kWordAccumDist);
   const PriceBar* b = bars.data();
   for (int i = 2; i <= count; ++i) out[i] = AccumDistStep(b[i], out[i - 1]);
+  return Status::Ok();
 }
 
-void CalcChaikinOsc(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
+Status CalcChaikinOsc(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
-  if (count < 10) {
-    ReportTooFewPrices(ctx, kWordChaikinOsc);
-    return;
-  }
+  if (count < 10) return TooFewPrices(ctx, kWordChaikinOsc);
   EnsureSeries(out, count);
   // The line and its two averages in one pass, step for step as CalcAccumDist and
   // EmaOfSeries take them.
@@ -132,17 +123,15 @@ void CalcChaikinOsc(const PriceSeries& bars, IndicatorSeries& out, int count, co
     slow = steps::Ema(ad, slow, k10);
     out[i] = fast - slow;
   }
+  return Status::Ok();
 }
 
-void CalcEaseOfMovement(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
-                        const IndicatorContext& ctx) {
+Status CalcEaseOfMovement(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                          const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (n < 1) return;
-  if (count < n) {
-    ReportTooFewPrices(ctx, kWordEaseOfMovement);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (count < n) return TooFewPrices(ctx, kWordEaseOfMovement);
   // The move is half the change of the bar's range (not of its midpoint) and the volume
   // is unscaled: the program's own definition, kept on purpose.
   const PriceBar* b = bars.data();
@@ -157,14 +146,15 @@ void CalcEaseOfMovement(const PriceSeries& bars, IndicatorSeries& out, int n, in
     if (box != 0.0f) raw[i] = move / box;
   }
   SmaOfSeries(raw, out, n, count, InnerContext(ctx));
+  return Status::Ok();
 }
 
-void CalcNVI(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
-  VolumeIndex(bars, out, count, ctx, kWordNVI, [](float v, float prev) { return v < prev; });
+Status CalcNVI(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
+  return VolumeIndex(bars, out, count, ctx, kWordNVI, [](float v, float prev) { return v < prev; });
 }
 
-void CalcPVI(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
-  VolumeIndex(bars, out, count, ctx, kWordPVI, [](float v, float prev) { return v > prev; });
+Status CalcPVI(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx) {
+  return VolumeIndex(bars, out, count, ctx, kWordPVI, [](float v, float prev) { return v > prev; });
 }
 
 void CalcOBV(const PriceSeries& bars, IndicatorSeries& out, int count) {
@@ -202,15 +192,12 @@ void CalcVolumeOscillator(const PriceSeries& bars, IndicatorSeries& out, int p, 
   o[1] = 100.0f;  // set last: a carry on bar 2 took the 0 bar 1 held until now
 }
 
-void CalcVolumeROC(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
-                   const IndicatorContext& ctx) {
+Status CalcVolumeROC(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                     const IndicatorContext& ctx) {
   count = UsableCount(bars, count);
   SizeSeries(out, count);
-  if (n < 1) return;
-  if (n >= count) {
-    ReportTooFewPrices(ctx, kWordVolumeROC);
-    return;
-  }
+  if (n < 1) return Status::Ok();
+  if (n >= count) return TooFewPrices(ctx, kWordVolumeROC);
   const PriceBar* b = bars.data();
   float* o = out.data();
   for (int i = 1; i <= n; ++i) o[i] = 100.0f;
@@ -219,6 +206,7 @@ void CalcVolumeROC(const PriceSeries& bars, IndicatorSeries& out, int n, int cou
     o[i] = back != 0.0f ? static_cast<float>((static_cast<double>(b[i].Volume) - back) / back * 100.0)
                         : o[i - 1];
   }
+  return Status::Ok();
 }
 
 }  // namespace pk

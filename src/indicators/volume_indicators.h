@@ -31,27 +31,27 @@ inline constexpr std::string_view kWordVolumeROC = "Volume Rate-Of-Change";
 // gives 0. Bars 1..n-1 hold 50; bar n reflects the n - 1 moves of bars 2..n, every later
 // bar u the n moves of bars u-n+1..u (sums carried). Writes into the caller's series;
 // computes when n <= count.
-void CalcMFI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx);
+Status CalcMFI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, const IndicatorContext& ctx);
 
 // Accumulation/distribution line from 0 on bar 1; a bar without range carries. Sizes its
 // output; computes when count >= 2.
-void CalcAccumDist(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx);
+Status CalcAccumDist(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx);
 
 // EMA3 - EMA10 of the accumulation/distribution line. Writes into the caller's series;
 // computes when count >= 10.
-void CalcChaikinOsc(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx);
+Status CalcChaikinOsc(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx);
 
 // Simple average over n bars (with its expanding warm-up) of the half change of the
 // bar's range divided by volume per range; raw(1) is 0, a bar without range carries its
 // volume per range. Sizes its output; computes when n <= count.
-void CalcEaseOfMovement(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
-                        const IndicatorContext& ctx);
+Status CalcEaseOfMovement(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                          const IndicatorContext& ctx);
 
 // Negative (falling volume) and positive (rising volume) volume index. Bars 1 and 2 hold
 // the seed (Close2 - Close1) / Close1 x Volume2, or 1 when that is 0; other bars carry.
 // Sizes its output; computes when count >= 4.
-void CalcNVI(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx);
-void CalcPVI(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx);
+Status CalcNVI(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx);
+Status CalcPVI(const PriceSeries& bars, IndicatorSeries& out, int count, const IndicatorContext& ctx);
 
 // On-balance volume from 0 on bar 1; an equal close carries. Sizes its output; no test.
 void CalcOBV(const PriceSeries& bars, IndicatorSeries& out, int count);
@@ -62,7 +62,7 @@ void CalcVolumeOscillator(const PriceSeries& bars, IndicatorSeries& out, int p, 
 
 // Percent change of the volume over n bars; bars 1..n hold 100; a zero volume n bars back
 // carries. Sizes its output; computes when n < count.
-void CalcVolumeROC(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
-                   const IndicatorContext& ctx);
+Status CalcVolumeROC(const PriceSeries& bars, IndicatorSeries& out, int n, int count,
+                     const IndicatorContext& ctx);
 
 }  // namespace pk

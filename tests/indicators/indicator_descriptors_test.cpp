@@ -624,9 +624,14 @@ TEST(IndicatorDescriptors, MessageWordsFollowTheQuietRule) {
   for (const IndicatorDescriptor& row : IndicatorDescriptors()) {
     test::MessageCapture chart, quiet;
     IndicatorOutputs out;
-    row.compute(one_bar, simple, chart.Chart(), out);
-    row.compute(one_bar, simple, quiet.Context(true), out);
+    const Status shown = row.compute(one_bar, simple, chart.Chart(), out);
+    const Status kept = row.compute(one_bar, simple, quiet.Context(true), out);
     EXPECT_TRUE(quiet.presenter.shown().empty()) << row.key;
+    // The refusal comes back as a value whether or not it is shown.
+    for (const Status* s : {&shown, &kept}) {
+      EXPECT_EQ(IsTooFewPrices(*s), !row.messageWord.empty()) << row.key;
+      if (!row.messageWord.empty()) EXPECT_EQ(s->message(), row.messageWord) << row.key;
+    }
     if (row.messageWord.empty()) {
       EXPECT_TRUE(chart.presenter.shown().empty()) << row.key;
       continue;

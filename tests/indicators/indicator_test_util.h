@@ -117,7 +117,7 @@ inline std::string TooFewPrices(const std::string& word) {
 }
 
 // One indicator routine with a length: (bars, out, n, ctx).
-using OneLine = std::function<void(const PriceSeries&, IndicatorSeries&, int, const IndicatorContext&)>;
+using OneLine = std::function<Status(const PriceSeries&, IndicatorSeries&, int, const IndicatorContext&)>;
 
 // A routine given too few bars: its message word, the bars and length that are too few,
 // and whether it sizes its own output (all 0) or leaves a caller's series untouched.
@@ -130,8 +130,9 @@ struct RefusalCase {
   friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.word; }
 };
 
-// The refusal under the quiet rule: the one too-few-prices box for a chart, none when
-// quiet unless indicator errors are shown; the output as the case says.
+// The refusal under the quiet rule: returned as a too-few-prices status with the word
+// whatever the rule, the one box for a chart, none when quiet unless indicator errors
+// are shown; the output as the case says.
 inline void ExpectRefusalUnderTheQuietRule(const RefusalCase& c, const PriceSeries& bars) {
   struct Row {
     bool quiet, show_errors, shown;
@@ -139,7 +140,9 @@ inline void ExpectRefusalUnderTheQuietRule(const RefusalCase& c, const PriceSeri
   for (const Row& row : {Row{false, false, true}, Row{true, false, false}, Row{true, true, true}}) {
     MessageCapture cap;
     IndicatorSeries out = Filled(c.bars, -7.0f);
-    c.routine(bars, out, c.n, cap.Context(row.quiet, row.show_errors));
+    const Status status = c.routine(bars, out, c.n, cap.Context(row.quiet, row.show_errors));
+    EXPECT_TRUE(IsTooFewPrices(status)) << c.word;
+    EXPECT_EQ(status.message(), c.word);
     if (row.shown) {
       ASSERT_EQ(cap.Texts(), std::vector<std::string>{TooFewPrices(c.word)}) << c.word;
       EXPECT_EQ(cap.presenter.last().title, "Felmeddelande");
@@ -166,7 +169,7 @@ struct HandCase {
 inline void ExpectHandCase(const HandCase& c, bool presize) {
   IndicatorSeries out;
   if (presize) SizeSeries(out, BarCount(c.bars));
-  c.routine(c.bars, out, c.n, {});
+  EXPECT_TRUE(c.routine(c.bars, out, c.n, {}).ok()) << c.what;
   EXPECT_TRUE(NearSeries(out, c.expected)) << c.what;
 }
 

@@ -30,32 +30,33 @@ class PriceIndicatorHandCases : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(PriceIndicatorHandCases, Values) { test::ExpectHandCase(GetParam(), /*presize=*/true); }
 
-void Momentum(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-  CalcMomentum(b, o, n, BarCount(b), ctx);
+Status Momentum(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+  return CalcMomentum(b, o, n, BarCount(b), ctx);
 }
-void Rsi(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-  CalcRSI(b, o, n, BarCount(b), ctx);
+Status Rsi(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+  return CalcRSI(b, o, n, BarCount(b), ctx);
 }
-void Roc(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-  CalcPriceROC(b, o, n, BarCount(b), ctx);
+Status Roc(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+  return CalcPriceROC(b, o, n, BarCount(b), ctx);
 }
-void Dpo(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-  CalcDPO(b, o, n, BarCount(b), ctx);
+Status Dpo(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+  return CalcDPO(b, o, n, BarCount(b), ctx);
 }
-void Trix(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-  CalcTRIX(b, o, n, BarCount(b), ctx);
+Status Trix(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+  return CalcTRIX(b, o, n, BarCount(b), ctx);
 }
 OneLine Stochastic(int slowing) {
   return [slowing](const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-    CalcStochastic(b, o, n, BarCount(b), ctx, slowing);
+    return CalcStochastic(b, o, n, BarCount(b), ctx, slowing);
   };
 }
-void MacdLine(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext& ctx) {
+Status MacdLine(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext& ctx) {
   IndicatorSeries signal;
-  CalcMACD(b, o, signal, BarCount(b), ctx);
+  return CalcMACD(b, o, signal, BarCount(b), ctx);
 }
-void TypicalPrice(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext&) {
+Status TypicalPrice(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext&) {
   CalcTypicalPrice(b, o, BarCount(b));
+  return Status::Ok();
 }
 
 // Windows for the stochastic: n = 3 gives raw %K 50, 50, 50, 100, 25.

@@ -96,32 +96,32 @@ TEST(CalcBollinger, LengthEqualToTheCountGivesBandsOnTheLastBarOnly) {
 using test::OneLine;
 using test::RefusalCase;
 
-void Atr(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-  CalcATR(b, o, n, BarCount(b), ctx);
+Status Atr(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+  return CalcATR(b, o, n, BarCount(b), ctx);
 }
 OneLine ChaikinVolatility(int m) {
   return [m](const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-    CalcChaikinVolatility(b, o, n, m, BarCount(b), ctx);
+    return CalcChaikinVolatility(b, o, n, m, BarCount(b), ctx);
   };
 }
 OneLine ChaikinVolatilitySpan(int n) {
   return [n](const PriceSeries& b, IndicatorSeries& o, int m, const IndicatorContext& ctx) {
-    CalcChaikinVolatility(b, o, n, m, BarCount(b), ctx);
+    return CalcChaikinVolatility(b, o, n, m, BarCount(b), ctx);
   };
 }
-void StdDev(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-  CalcLogReturnStdDev(b, o, n, BarCount(b), ctx);
+Status StdDev(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+  return CalcLogReturnStdDev(b, o, n, BarCount(b), ctx);
 }
 OneLine Volatility(int period) {
   return [period](const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
     ParameterSet p = InitParameterDefaults();
     p.Volatility = n;
-    CalcVolatility(b, o, p, period, ctx);
+    return CalcVolatility(b, o, p, period, ctx);
   };
 }
-void BollingerUpper(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+Status BollingerUpper(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
   IndicatorSeries lower, middle;
-  CalcBollinger(b, o, lower, middle, BarCount(b), Bollinger(n, 2), ctx);
+  return CalcBollinger(b, o, lower, middle, BarCount(b), Bollinger(n, 2), ctx);
 }
 
 PriceSeries Geometric(float first, double ratio, int count) {

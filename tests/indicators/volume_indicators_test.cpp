@@ -21,34 +21,36 @@ using test::Series;
 using test::OneLine;
 using test::RefusalCase;
 
-void Mfi(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-  CalcMFI(b, o, n, BarCount(b), ctx);
+Status Mfi(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+  return CalcMFI(b, o, n, BarCount(b), ctx);
 }
-void AccumDist(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext& ctx) {
-  CalcAccumDist(b, o, BarCount(b), ctx);
+Status AccumDist(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext& ctx) {
+  return CalcAccumDist(b, o, BarCount(b), ctx);
 }
-void ChaikinOsc(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext& ctx) {
-  CalcChaikinOsc(b, o, BarCount(b), ctx);
+Status ChaikinOsc(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext& ctx) {
+  return CalcChaikinOsc(b, o, BarCount(b), ctx);
 }
-void Eom(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-  CalcEaseOfMovement(b, o, n, BarCount(b), ctx);
+Status Eom(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+  return CalcEaseOfMovement(b, o, n, BarCount(b), ctx);
 }
-void Nvi(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext& ctx) {
-  CalcNVI(b, o, BarCount(b), ctx);
+Status Nvi(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext& ctx) {
+  return CalcNVI(b, o, BarCount(b), ctx);
 }
-void Pvi(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext& ctx) {
-  CalcPVI(b, o, BarCount(b), ctx);
+Status Pvi(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext& ctx) {
+  return CalcPVI(b, o, BarCount(b), ctx);
 }
-void Obv(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext&) {
+Status Obv(const PriceSeries& b, IndicatorSeries& o, int, const IndicatorContext&) {
   CalcOBV(b, o, BarCount(b));
+  return Status::Ok();
 }
 OneLine VolumeOsc(int q) {
   return [q](const PriceSeries& b, IndicatorSeries& o, int p, const IndicatorContext&) {
     CalcVolumeOscillator(b, o, p, q, BarCount(b));
+    return Status::Ok();
   };
 }
-void VolumeRoc(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
-  CalcVolumeROC(b, o, n, BarCount(b), ctx);
+Status VolumeRoc(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
+  return CalcVolumeROC(b, o, n, BarCount(b), ctx);
 }
 
 // Bars whose high, low and close all equal the typical price.
