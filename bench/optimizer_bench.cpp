@@ -1,9 +1,11 @@
-// The optimiser over the seeded 5,000-bar walk (workload W3), whole period, 0,65 %
+// The optimiser over the seeded 5,000-bar walk (workload W3), one thread, whole period, 0,65 %
 // commission: the RSI with its average over an 90 x 90 grid and the stochastic over
 // 20 x 20 x 20, in ms per run and us per combination.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "backtest/optimizer.h"
 #include "backtest/optimizer_simulation.h"
@@ -32,6 +34,7 @@ OptimizeInputs RsiGrid() {
   in.EndDay = 1e9;
   in.Options = RegistryDefaultParameters();
   in.Options.RSISignalUseMAV = kFlagTrue;
+  in.Threads = 1;
   return in;
 }
 
@@ -101,6 +104,57 @@ void BM_W3_OptimizeRSI(benchmark::State& state) {
 }
 BENCHMARK(BM_W3_OptimizeRSI)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_W3_Optimize, Stochastic, StochasticGrid)->Unit(benchmark::kMillisecond);
+
+// The RSI grid of 80 x 100 = 8,000 combinations over 5,000 bars, on one thread and on
+// several; each run takes the next of eight distinct walks, so no branch pattern of one
+// walk is learnt. Wall time: the workers' time is what the user waits for.
+const std::vector<PriceSeries>& DistinctWalks() {
+  static const std::vector<PriceSeries> walks = [] {
+    std::vector<PriceSeries> w;
+    for (std::uint32_t seed = 101; seed < 109; ++seed) w.push_back(test::RandomWalkBars(5000, seed));
+    return w;
+  }();
+  return walks;
+}
+
+OptimizeInputs Rsi8000(int threads) {
+  OptimizeInputs in = RsiGrid();
+  in.Stop1 = "81";
+  in.Stop2 = "101";
+  in.Threads = threads;
+  return in;
+}
+
+int Cores() {
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+void BM_OptimizeRsi8000(benchmark::State& state) {
+  const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : Cores();
+  static const bool same = [] {
+    const PriceSeries& walk = DistinctWalks().front();
+    const bool equal =
+        RunOptimization(Rsi8000(1), walk).Run.Rows == RunOptimization(Rsi8000(Cores()), walk).Run.Rows;
+    if (!equal) std::cerr << "rows of one thread and of several differ\n";
+    return equal;
+  }();
+  if (!same) {
+    state.SkipWithError("rows of one thread and of several differ");
+    return;
+  }
+  const OptimizeInputs in = Rsi8000(threads);
+  std::size_t k = 0;
+  std::size_t combinations = 0;
+  for (auto _ : state) {
+    const OptimizeOutcome outcome = RunOptimization(in, DistinctWalks()[k++ % DistinctWalks().size()]);
+    combinations = outcome.Run.Rows.size();
+    benchmark::DoNotOptimize(outcome.Run.Rows.data());
+  }
+  state.counters["threads"] = threads;
+  state.counters["combinations"] = static_cast<double>(combinations);
+}
+// 0: as many threads as the machine has cores.
+BENCHMARK(BM_OptimizeRsi8000)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pk

@@ -1,20 +1,22 @@
-// The optimiser's run: inputs, checks, the date mapping and the ten method loops.
+// The optimiser's run: inputs, checks, the date mapping and the one loop every method
+// runs over its indicator-table row, on one thread or several.
 #include "backtest/optimizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "core/basic_conversions.h"
 #include "core/number_text.h"
+#include "core/translation.h"
 #include "core/validators.h"
 #include "indicators/indicator_context.h"
 #include "indicators/indicator_series.h"
 #include "indicators/moving_averages.h"
-#include "indicators/price_indicators.h"
-#include "indicators/signal_builders.h"
-#include "indicators/volatility_indicators.h"
-#include "indicators/volume_indicators.h"
 
 namespace pk {
 namespace {
@@ -26,289 +28,292 @@ constexpr std::int32_t kMaxLength = 500;
 constexpr std::int32_t kMinStep = 1;
 constexpr std::int32_t kMaxStep = 10;
 
-// Takes the indicators' too-few-prices messages: counts them, so a loop knows that a
-// length was refused, and keeps each distinct text once, in the order first raised.
-class MessageSink final : public MessagePresenter {
- public:
-  int Show(const MessageRequest& request) override {
-    ++raised_;
-    if (std::find(texts_.begin(), texts_.end(), request.text) == texts_.end()) texts_.push_back(request.text);
-    return kAnswerOk;
-  }
-  int raised() const { return raised_; }
-  std::vector<std::string> Take() { return std::move(texts_); }
+// Below this many bar steps (combinations x bars) a run stays on the calling thread:
+// starting workers would cost more than they save.
+constexpr double kParallelWork = 4e6;
 
- private:
-  int raised_ = 0;
-  std::vector<std::string> texts_;
+// "Parabolic" tries the steps 0,02 .. 0,20.
+constexpr std::int32_t kFirstStep = 2;
+constexpr std::int32_t kLastStep = 20;
+
+// What a run works on.
+struct OptimizeLoop {
+  const PriceSeries& Prices;
+  OptimizeRanges Ranges;
+  OptimizeCommission Commission;
+  std::int32_t StartIndex = 1;
+  std::int32_t EndIndex = 0;
+  const ParameterSet& Options;
+  const LanguageState* Language = nullptr;
+  OptimizeProgress Progress;  // may be empty
+  int Threads = 0;            // as OptimizeInputs::Threads
 };
 
-// The frame every loop shares: the work arrays, the progress, the figures of each
-// combination and its row.
-class Frame {
- public:
-  Frame(const OptimizeLoop& loop, std::int64_t total, bool raise_start = true)
-      : loop_(loop),
-        total_(total),
-        count_(BarCount(loop.Prices)),
-        ctx_(ChartContext(Messenger{&sink_, loop.Language})) {
-    start_ = raise_start ? std::max(loop.StartIndex, 2) : loop.StartIndex;
-    no_signals_.assign(static_cast<std::size_t>(count_) + 1, kSignalNone);
-  }
-
-  int count() const { return count_; }
-  const PriceSeries& prices() const { return loop_.Prices; }
-  const IndicatorContext& ctx() const { return ctx_; }
-  const P& options() const { return loop_.Options; }
-  const OptimizeRanges& ranges() const { return loop_.Ranges; }
-
-  // Marks where a computation starts; Refused() tells whether an indicator refused since.
-  int Mark() const { return sink_.raised(); }
-  bool RefusedSince(int mark) const { return sink_.raised() != mark; }
-
-  // Reports the progress before the next combination.
-  void Next() {
-    ++k_;
-    Report(total_ > 0 ? static_cast<int>(std::floor(static_cast<double>(k_) / total_ * 100.0)) : 0);
-  }
-  void Report(int percent) const {
-    if (loop_.Progress) loop_.Progress(percent);
-  }
-
-  // Trades the signals (none when refused) and appends the row.
-  void Row(std::int32_t p1, std::int32_t p2, std::int32_t p3, const Result<SignalArray>& states,
-           bool refused) {
-    OptimizeFigures figures;
-    const SignalArray& s = (refused || !states.ok()) ? no_signals_ : *states;
-    SimulateOptimizeTrades(start_, loop_.EndIndex, s, figures, loop_.Prices, loop_.Commission);
-    figures.Result -= 1.0f;
-    AddOptimizeResult(result_.Rows, p1, p2, p3, figures);
-  }
-
-  OptimizeLoopResult Finish() {
-    Report(100);
-    result_.Messages = sink_.Take();
-    return std::move(result_);
-  }
-
- private:
-  const OptimizeLoop& loop_;
-  const std::int64_t total_;
-  const int count_;
-  MessageSink sink_;
-  const IndicatorContext ctx_;
-  std::int32_t start_ = 0;
-  std::int64_t k_ = 0;
-  SignalArray no_signals_;
-  OptimizeLoopResult result_;
+// The rows of a run, and the distinct texts of the indicator messages it met, in the
+// order the combinations meet them.
+struct OptimizeLoopResult {
+  std::vector<OptimizeResultRow> Rows;
+  std::vector<std::string> Messages;
 };
 
 std::int64_t RangeSize(const OptimizeRanges& r, int k) {
   return (static_cast<std::int64_t>(r.Stop[k]) - r.Start[k]) / r.Step + 1;
 }
 
-bool On(Flag16 flag) {
-  return flag != kFlagFalse;
+// What every combination of a run shares; read only while the run goes on.
+struct Plan {
+  const OptimizeLoop& loop;
+  const OptimizeMethod& method;
+  const IndicatorDescriptor& row;
+  std::int32_t count = 0;
+  std::int32_t start = 0;  // the first traded bar
+  bool option = false;     // the method's second option is set
+  bool one_pass = false;   // one second line per P1
+  bool row_p2 = false;     // the rows carry P2
+  int last = 0;            // index of the field that is the second line's length
+  std::int64_t units = 0;  // P1 values, or (P1, P2) pairs with three ranges
+  std::int64_t total = 0;  // combinations of the ranges, as the progress counts them
+};
+
+// A refusal's message text, once each, in the order first met.
+void Remember(std::vector<std::string>& texts, const Status& refusal) {
+  std::string text = TooFewPricesText(refusal);
+  if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(std::move(text));
 }
 
-// ---- the lines of the methods ----
+// The rows and refusals of one unit of work (one P1, or one (P1, P2) pair).
+struct UnitResult {
+  std::vector<OptimizeResultRow> rows;
+  std::vector<std::string> texts;
+};
 
-// An average of the close over n bars: exponential or simple.
-void AverageOfClose(const Frame& f, int n, bool exponential, IndicatorSeries& out) {
-  int count = f.count();
-  if (exponential) {
-    SizeSeries(out, count);
-    EmaOfClose(f.prices(), out, n, count);
-  } else {
-    SmaOfClose(f.prices(), out, n, count, f.ctx());
+// One thread's work arrays, kept from combination to combination.
+class Worker {
+ public:
+  explicit Worker(const Plan& plan) : plan_(plan), params_(plan.loop.Options) {
+    no_signals_.assign(static_cast<std::size_t>(plan.count) + 1, kSignalNone);
   }
-}
 
-void EmaLine(const Frame& f, const IndicatorSeries& in, int n, IndicatorSeries& out) {
-  SizeSeries(out, f.count());
-  EmaOfSeries(in, out, n, f.count());
-}
+  // Runs every combination of unit `u`; `tick` is called before each.
+  template <class Tick>
+  void Run(std::int64_t u, UnitResult& out, const Tick& tick) {
+    const OptimizeRanges& r = plan_.loop.Ranges;
+    const std::int64_t second_size = plan_.method.Ranges == 3 ? RangeSize(r, 1) : 1;
+    std::int32_t p[3] = {static_cast<std::int32_t>(r.Start[0] + (u / second_size) * r.Step),
+                         static_cast<std::int32_t>(r.Start[1] + (u % second_size) * r.Step), 0};
+    // The row's own line over every field but the last.
+    for (int k = 0; k < plan_.last; ++k) SetParameter(params_, *plan_.method.Fields[k], p[k]);
+    Status line1 = plan_.row.compute(plan_.loop.Prices, params_, ctx_, std::span(&line1_, 1));
+    if (!line1.ok()) Remember(out.texts, line1);
 
-void SmaLine(const Frame& f, const IndicatorSeries& in, int n, IndicatorSeries& out) {
-  SmaOfSeries(in, out, n, f.count(), f.ctx());
-}
-
-// An indicator routine over the prices, into a series of zeros.
-template <void (*Calc)(const PriceSeries&, IndicatorSeries&, int, int, const IndicatorContext&)>
-void Line(const Frame& f, int n, IndicatorSeries& out) {
-  SizeSeries(out, f.count());
-  Calc(f.prices(), out, n, f.count(), f.ctx());
-}
-
-// ---- the two-parameter loops ----
-
-enum class SecondRange {
-  Full,                  // every P2 of the range
-  RaisedToFirst,         // P2 starts at the first value of its range not below P1
-  OnePassWithoutOption,  // without the option one pass per P1, row P2 = 0
-  RowByOption,           // every P2, but the rows carry it only with the option
-};
-
-struct TwoLineMethod {
-  void (*line1)(const Frame&, int p1, IndicatorSeries& out);
-  void (*line2)(const Frame&, const IndicatorSeries& line1, int p2, IndicatorSeries& out);
-  // Line 2 of the one pass without the option; null: a line of zeros.
-  void (*line2_without_option)(const Frame&, const IndicatorSeries& line1, IndicatorSeries& out);
-  Result<SignalArray> (*states)(const IndicatorSeries& line1, const IndicatorSeries& line2, int n, const P&);
-  SecondRange second;
-  Flag16 P::*option;
-};
-
-OptimizeLoopResult RunTwoLines(const OptimizeLoop& loop, const TwoLineMethod& m) {
-  const OptimizeRanges& r = loop.Ranges;
-  Frame f(loop, RangeSize(r, 0) * RangeSize(r, 1));
-  const bool option = m.option != nullptr && On(loop.Options.*m.option);
-  const bool one_pass = m.second == SecondRange::OnePassWithoutOption && !option;
-  const bool row_p2 = !one_pass && (m.second != SecondRange::RowByOption || option);
-  IndicatorSeries line1;
-  IndicatorSeries line2;
-  for (std::int32_t p1 = r.Start[0]; p1 <= r.Stop[0]; p1 += r.Step) {
-    const int mark1 = f.Mark();
-    m.line1(f, p1, line1);
-    const bool refused1 = f.RefusedSince(mark1);
-    std::int32_t p2 = r.Start[1];
-    if (m.second == SecondRange::RaisedToFirst)
-      while (p2 < p1) p2 += r.Step;
-    for (; p2 <= r.Stop[1]; p2 += r.Step) {
-      f.Next();
-      const int mark2 = f.Mark();
-      if (!one_pass)
-        m.line2(f, line1, p2, line2);
-      else if (m.line2_without_option)
-        m.line2_without_option(f, line1, line2);
-      else
-        SizeSeries(line2, f.count());
-      const bool refused = refused1 || f.RefusedSince(mark2);
-      f.Row(p1, row_p2 ? p2 : 0, 0, m.states(line1, line2, f.count(), loop.Options), refused);
-      if (one_pass) break;
+    std::int32_t q = r.Start[plan_.last];
+    if (plan_.method.Second == OptimizeSecond::RaisedToFirst)
+      while (q < p[0]) q += r.Step;
+    for (; q <= r.Stop[plan_.last]; q += r.Step) {
+      tick();
+      Status line2 = plan_.one_pass ? OwnSecondLine() : SecondLine(q, p[0]);
+      if (!line2.ok()) Remember(out.texts, line2);
+      std::int32_t row[3] = {p[0], p[1], p[2]};
+      row[plan_.last] = plan_.row_p2 ? q : 0;
+      Trade(row, !line1.ok() || !line2.ok(), out.rows);
+      if (plan_.one_pass) break;
     }
   }
-  return f.Finish();
+
+  // "Parabolic" at step p1 / 100.
+  void RunStep(std::int32_t p1, UnitResult& out) {
+    SetParameter(params_, *plan_.method.Fields[0], static_cast<float>(p1 / 100.0));
+    IndicatorOutputs lines;
+    const Status s = plan_.row.compute(plan_.loop.Prices, params_, ctx_, std::span(lines.data(), 2));
+    line1_ = std::move(lines[plan_.row.signal.line_a]);
+    std::int32_t row[3] = {p1, 0, 0};
+    Trade(row, !s.ok(), out.rows);
+  }
+
+ private:
+  // The row's second line over length q: its average of the own line, or its own line
+  // over the second length.
+  Status SecondLine(std::int32_t q, std::int32_t p1) {
+    const IndicatorSignal& rule = plan_.row.signal;
+    switch (rule.line_b) {
+      case SignalLineB::Ema:
+        SizeSeries(line2_, plan_.count);
+        EmaOfSeries(line1_, line2_, q, plan_.count);
+        return Status::Ok();
+      case SignalLineB::Sma:
+      case SignalLineB::SmaReplaces:
+        return SmaOfSeries(line1_, line2_, q, plan_.count, ctx_);
+      case SignalLineB::Output: {
+        // The second output is the first over the second length.
+        const ParameterRef first = plan_.method.Fields[0];
+        SetParameter(params_, *first, q);
+        Status s = plan_.row.compute(plan_.loop.Prices, params_, ctx_, std::span(&line2_, 1));
+        SetParameter(params_, *first, p1);
+        return s;
+      }
+      case SignalLineB::None:
+        break;
+    }
+    return Status::Ok();
+  }
+
+  // The one pass without the option: the second line of the length in force, when the
+  // rule has one then.
+  Status OwnSecondLine() {
+    const IndicatorSignal& rule = plan_.row.signal;
+    if (rule.line_b == SignalLineB::SmaReplaces) return Status::Ok();
+    return SecondLine(CLng(GetParameter(params_, *rule.length)), 0);
+  }
+
+  // The states by the row's rule (none when refused), traded into one row.
+  void Trade(const std::int32_t p[3], bool refused, std::vector<OptimizeResultRow>& rows) {
+    const IndicatorSignal& rule = plan_.row.signal;
+    std::optional<Result<SignalArray>> states;
+    if (!refused) {
+      std::span<const float> a = line1_;
+      std::span<const float> b = line2_;
+      if (rule.line_b == SignalLineB::SmaReplaces) {
+        if (plan_.option) a = line2_;
+        b = {};
+      } else if (rule.line_b == SignalLineB::None) {
+        b = {};
+      }
+      states.emplace(rule.build(a, b, plan_.count, plan_.loop.Options));
+    }
+    const SignalArray& s = (states && states->ok()) ? **states : no_signals_;
+    OptimizeFigures figures;
+    SimulateOptimizeTrades(plan_.start, plan_.loop.EndIndex, s, figures, plan_.loop.Prices,
+                           plan_.loop.Commission);
+    figures.Result -= 1.0f;
+    AddOptimizeResult(rows, p[0], p[1], p[2], figures);
+  }
+
+  const Plan& plan_;
+  const IndicatorContext ctx_{};  // no presenter: refusals come back as values
+  ParameterSet params_;
+  IndicatorSeries line1_;
+  IndicatorSeries line2_;
+  SignalArray no_signals_;
+};
+
+void Report(const OptimizeLoop& loop, int percent) {
+  if (loop.Progress) loop.Progress(percent);
 }
 
-Result<SignalArray> Crossover(const IndicatorSeries& a, const IndicatorSeries& b, int n, const P&) {
-  return SignalsFromCrossover(a, b, n);
-}
-Result<SignalArray> Trix(const IndicatorSeries& a, const IndicatorSeries& b, int n, const P&) {
-  return SignalsTRIX(a, b, n);
-}
-Result<SignalArray> ZeroCrossOfEaseOfMovement(const IndicatorSeries& a, const IndicatorSeries& b, int n,
-                                              const P& p) {
-  return SignalsZeroCross(On(p.PlotEaseOfMovementAndMAV) ? b : a, n);
-}
-Result<SignalArray> ZeroCrossOfRateOfChange(const IndicatorSeries& a, const IndicatorSeries& b, int n,
-                                            const P& p) {
-  return SignalsZeroCross(On(p.PlotRateOfChangeAndMAV) ? b : a, n);
+int PercentOf(std::int64_t k, std::int64_t total) {
+  return total > 0 ? static_cast<int>(std::floor(static_cast<double>(k) / total * 100.0)) : 0;
 }
 
-// Two averages of the close crossing, exponential when the option `Exponential` is set;
-// the second never shorter than the first.
-template <Flag16 P::*Exponential>
-OptimizeLoopResult TwoAverages(const OptimizeLoop& loop) {
-  constexpr auto first = [](const Frame& f, int n, IndicatorSeries& out) {
-    AverageOfClose(f, n, On(f.options().*Exponential), out);
+void RunUnitsInOrder(const Plan& plan, UnitResult& all) {
+  Worker worker(plan);
+  std::int64_t k = 0;
+  const auto tick = [&] { Report(plan.loop, PercentOf(++k, plan.total)); };
+  for (std::int64_t u = 0; u < plan.units; ++u) worker.Run(u, all, tick);
+}
+
+// The units shared out over `threads` workers as each comes free; the calling thread
+// reports the progress. Each unit's rows are the same whoever computes them, and they
+// are put together in unit order.
+void RunUnitsInParallel(const Plan& plan, int threads, UnitResult& all) {
+  std::vector<UnitResult> units(static_cast<std::size_t>(plan.units));
+  std::atomic<std::int64_t> next{0};
+  std::atomic<std::int64_t> done{0};
+  std::mutex mutex;
+  std::condition_variable woken;
+  int finished = 0;
+
+  const auto work = [&] {
+    Worker worker(plan);
+    const auto tick = [&] {
+      const std::int64_t k = done.fetch_add(1, std::memory_order_relaxed);
+      if (PercentOf(k, plan.total) != PercentOf(k + 1, plan.total)) {
+        { std::lock_guard<std::mutex> lock(mutex); }
+        woken.notify_one();
+      }
+    };
+    for (std::int64_t u; (u = next.fetch_add(1, std::memory_order_relaxed)) < plan.units;)
+      worker.Run(u, units[static_cast<std::size_t>(u)], tick);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      ++finished;
+    }
+    woken.notify_one();
   };
-  constexpr auto second = [](const Frame& f, const IndicatorSeries&, int n, IndicatorSeries& out) {
-    AverageOfClose(f, n, On(f.options().*Exponential), out);
-  };
-  return RunTwoLines(loop, {first, second, nullptr, Crossover, SecondRange::RaisedToFirst, nullptr});
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+
+  int shown = -1;
+  std::unique_lock<std::mutex> lock(mutex);
+  for (;;) {
+    woken.wait(lock, [&] { return finished == threads || PercentOf(done.load(), plan.total) != shown; });
+    if (finished == threads) break;
+    shown = PercentOf(done.load(), plan.total);
+    lock.unlock();
+    Report(plan.loop, shown);
+    lock.lock();
+  }
+  lock.unlock();
+  for (std::thread& t : pool) t.join();
+
+  for (UnitResult& unit : units) {
+    all.rows.insert(all.rows.end(), unit.rows.begin(), unit.rows.end());
+    for (const std::string& text : unit.texts)
+      if (std::find(all.texts.begin(), all.texts.end(), text) == all.texts.end()) all.texts.push_back(text);
+  }
+}
+
+int ThreadCount(const OptimizeLoop& loop, const Plan& plan) {
+  int threads = loop.Threads;
+  if (threads <= 0) {
+    const double work = static_cast<double>(plan.total) * plan.count;
+    threads = work >= kParallelWork ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+  }
+  return static_cast<int>(std::clamp<std::int64_t>(threads, 1, std::max<std::int64_t>(plan.units, 1)));
+}
+
+OptimizeLoopResult RunMethod(const OptimizeLoop& loop, const OptimizeMethod& method,
+                             const IndicatorDescriptor& row) {
+  Plan plan{loop, method, row};
+  plan.count = BarCount(loop.Prices);
+  const OptimizeRanges& r = loop.Ranges;
+  plan.option = method.SecondOption != nullptr && GetParameter(loop.Options, *method.SecondOption) != 0;
+  UnitResult all;
+  if (method.StepIsFirst) {
+    plan.start = loop.StartIndex;
+    Worker worker(plan);
+    for (std::int32_t p1 = kFirstStep; p1 <= kLastStep; ++p1) {
+      Report(loop, PercentOf(p1, kLastStep));
+      worker.RunStep(p1, all);
+    }
+  } else {
+    plan.start = std::max(loop.StartIndex, 2);
+    plan.one_pass = method.Second == OptimizeSecond::OnePassWithoutOption && !plan.option;
+    plan.row_p2 = !plan.one_pass && (method.Second != OptimizeSecond::RowByOption || plan.option);
+    plan.last = method.Ranges - 1;
+    plan.units = method.Ranges == 3 ? RangeSize(r, 0) * RangeSize(r, 1) : RangeSize(r, 0);
+    plan.total = plan.units * RangeSize(r, plan.last);
+    if (plan.units > 0) {
+      const int threads = ThreadCount(loop, plan);
+      if (threads == 1)
+        RunUnitsInOrder(plan, all);
+      else
+        RunUnitsInParallel(plan, threads, all);
+    }
+  }
+  Report(loop, 100);
+  OptimizeLoopResult result;
+  result.Rows = std::move(all.rows);
+  const LanguageState& language = LanguageOf(Messenger{nullptr, loop.Language});
+  for (const std::string& text : all.texts) {
+    std::string shown = TranslateText(text, language);
+    if (std::find(result.Messages.begin(), result.Messages.end(), shown) == result.Messages.end())
+      result.Messages.push_back(std::move(shown));
+  }
+  return result;
 }
 
 }  // namespace
-
-OptimizeLoopResult OptimizeMAV(const OptimizeLoop& loop) {
-  return TwoAverages<&P::MAVUseExp>(loop);
-}
-
-OptimizeLoopResult OptimizePriceOsc(const OptimizeLoop& loop) {
-  return TwoAverages<&P::OSCMAVExp>(loop);
-}
-
-OptimizeLoopResult OptimizeMomentum(const OptimizeLoop& loop) {
-  return RunTwoLines(loop, {Line<CalcMomentum>, EmaLine, nullptr,
-                            [](const IndicatorSeries& a, const IndicatorSeries& b, int n, const P& p) {
-                              return SignalsMomentum(a, b, n, p);
-                            },
-                            SecondRange::Full, nullptr});
-}
-
-OptimizeLoopResult OptimizeMFI(const OptimizeLoop& loop) {
-  return RunTwoLines(loop, {Line<CalcMFI>, EmaLine, nullptr,
-                            [](const IndicatorSeries& a, const IndicatorSeries& b, int n, const P& p) {
-                              return SignalsMFI(a, b, n, p);
-                            },
-                            SecondRange::Full, nullptr});
-}
-
-OptimizeLoopResult OptimizeRSI(const OptimizeLoop& loop) {
-  // Without its own option the signal reads the average when the RSI is drawn with it:
-  // that average is then the one of the parameter set's length.
-  const auto average_in_force = [](const Frame& f, const IndicatorSeries& rsi, IndicatorSeries& out) {
-    if (On(f.options().PlotRSIandMAV))
-      EmaLine(f, rsi, f.options().MAVRSI, out);
-    else
-      SizeSeries(out, f.count());
-  };
-  return RunTwoLines(loop, {Line<CalcRSI>, EmaLine, average_in_force,
-                            [](const IndicatorSeries& a, const IndicatorSeries& b, int n, const P& p) {
-                              return SignalsRSI(a, b, n, p);
-                            },
-                            SecondRange::OnePassWithoutOption, &P::RSISignalUseMAV});
-}
-
-OptimizeLoopResult OptimizeEaseOfMovement(const OptimizeLoop& loop) {
-  return RunTwoLines(loop, {Line<CalcEaseOfMovement>, SmaLine, nullptr, ZeroCrossOfEaseOfMovement,
-                            SecondRange::OnePassWithoutOption, &P::PlotEaseOfMovementAndMAV});
-}
-
-OptimizeLoopResult OptimizeRateOfChange(const OptimizeLoop& loop) {
-  return RunTwoLines(loop, {Line<CalcPriceROC>, SmaLine, nullptr, ZeroCrossOfRateOfChange,
-                            SecondRange::OnePassWithoutOption, &P::PlotRateOfChangeAndMAV});
-}
-
-OptimizeLoopResult OptimizeTRIX(const OptimizeLoop& loop) {
-  return RunTwoLines(loop,
-                     {Line<CalcTRIX>, SmaLine, nullptr, Trix, SecondRange::RowByOption, &P::PlotTRIXAndMAV});
-}
-
-OptimizeLoopResult OptimizeStochastic(const OptimizeLoop& loop) {
-  const OptimizeRanges& r = loop.Ranges;
-  Frame f(loop, RangeSize(r, 0) * RangeSize(r, 1) * RangeSize(r, 2));
-  IndicatorSeries k;
-  IndicatorSeries d;
-  for (std::int32_t p1 = r.Start[0]; p1 <= r.Stop[0]; p1 += r.Step) {
-    for (std::int32_t p2 = r.Start[1]; p2 <= r.Stop[1]; p2 += r.Step) {
-      const int mark = f.Mark();
-      CalcStochastic(f.prices(), k, p1, f.count(), f.ctx(), p2);
-      const bool refused = f.RefusedSince(mark);
-      for (std::int32_t p3 = r.Start[2]; p3 <= r.Stop[2]; p3 += r.Step) {
-        f.Next();
-        EmaLine(f, k, p3, d);
-        f.Row(p1, p2, p3, SignalsStochastic(k, d, f.count(), loop.Options), refused);
-      }
-    }
-  }
-  return f.Finish();
-}
-
-OptimizeLoopResult OptimizeParabolic(const OptimizeLoop& loop) {
-  constexpr std::int32_t kFirst = 2;
-  constexpr std::int32_t kLast = 20;
-  Frame f(loop, 0, false);
-  IndicatorSeries sar;
-  FlagSeries is_long;
-  for (std::int32_t p1 = kFirst; p1 <= kLast; ++p1) {
-    f.Report(static_cast<int>(std::floor(p1 / static_cast<double>(kLast) * 100.0)));
-    CalcParabolicSAR(f.prices(), sar, is_long, f.count(), static_cast<float>(p1 / 100.0));
-    f.Row(p1, 0, 0, SignalsFromPosition(is_long, f.count()), false);
-  }
-  return f.Finish();
-}
 
 void AddOptimizeResult(std::vector<OptimizeResultRow>& rows, std::int32_t p1, std::int32_t p2,
                        std::int32_t p3, const OptimizeFigures& figures) {
@@ -317,27 +322,74 @@ void AddOptimizeResult(std::vector<OptimizeResultRow>& rows, std::int32_t p1, st
 
 namespace {
 
+// In the order the dialog lists them.
 constexpr OptimizeMethod kMethods[] = {
-    {"Moving Average", OptimizeMAV, 2, {"MAV1", "MAV2", ""}, nullptr, false},
-    {"Momentum", OptimizeMomentum, 2, {"MOM", "MAVMOM", ""}, &P::MOMSignalUseMAV, false},
-    {"Price oscillator", OptimizePriceOsc, 2, {"PRIOSC1", "PRIOSC2", ""}, nullptr, false},
-    {"Relative Strength Index", OptimizeRSI, 2, {"RSI", "MAVRSI", ""}, &P::RSISignalUseMAV, false},
-    {"Stochastic Oscillator", OptimizeStochastic, 3, {"STO", "STOSlowing", "MAVSTO"}, nullptr, false},
-    {"Money Flow Index", OptimizeMFI, 2, {"MFILength", "MAVMFI", ""}, &P::MFISignalUseMAV, false},
-    {"Parabolic", OptimizeParabolic, 0, {"AF", "", ""}, nullptr, true},
     {"Ease Of Movement",
-     OptimizeEaseOfMovement,
+     "Ease Of Movement",
      2,
-     {"EaseOfMovementLength", "EaseOfMovementMAVLength", ""},
-     &P::PlotEaseOfMovementAndMAV,
+     {FieldOf(&P::EaseOfMovementLength), FieldOf(&P::EaseOfMovementMAVLength), nullptr},
+     FieldOf(&P::PlotEaseOfMovementAndMAV),
+     OptimizeSecond::OnePassWithoutOption,
+     false},
+    {"Momentum",
+     "Momentum",
+     2,
+     {FieldOf(&P::MOM), FieldOf(&P::MAVMOM), nullptr},
+     FieldOf(&P::MOMSignalUseMAV),
+     OptimizeSecond::Full,
+     false},
+    {"Money Flow Index",
+     "Money Flow Index",
+     2,
+     {FieldOf(&P::MFILength), FieldOf(&P::MAVMFI), nullptr},
+     FieldOf(&P::MFISignalUseMAV),
+     OptimizeSecond::Full,
+     false},
+    {"Moving Average",
+     "Moving Average",
+     2,
+     {FieldOf(&P::MAV1), FieldOf(&P::MAV2), nullptr},
+     nullptr,
+     OptimizeSecond::RaisedToFirst,
+     false},
+    {"Parabolic", "Parabolic", 0, {FieldOf(&P::AF), nullptr, nullptr}, nullptr, OptimizeSecond::Full, true},
+    {"Price oscillator",
+     "Price Oscillator",
+     2,
+     {FieldOf(&P::PRIOSC1), FieldOf(&P::PRIOSC2), nullptr},
+     nullptr,
+     OptimizeSecond::RaisedToFirst,
      false},
     {"Rate-of-change",
-     OptimizeRateOfChange,
+     "Rate-Of-Change",
      2,
-     {"RateOfChangeLength", "RateOfChangeMAVLength", ""},
-     &P::PlotRateOfChangeAndMAV,
+     {FieldOf(&P::RateOfChangeLength), FieldOf(&P::RateOfChangeMAVLength), nullptr},
+     FieldOf(&P::PlotRateOfChangeAndMAV),
+     OptimizeSecond::OnePassWithoutOption,
      false},
-    {"TRIX", OptimizeTRIX, 2, {"TRIXLength", "TRIXMAVLength", ""}, &P::PlotTRIXAndMAV, false},
+    // Without its own option the signal reads the average when the RSI is drawn with it:
+    // that average is then the one of the parameter set's length.
+    {"Relative Strength Index",
+     "Relative Strength Index",
+     2,
+     {FieldOf(&P::RSI), FieldOf(&P::MAVRSI), nullptr},
+     FieldOf(&P::RSISignalUseMAV),
+     OptimizeSecond::OnePassWithoutOption,
+     false},
+    {"Stochastic Oscillator",
+     "Stochastic",
+     3,
+     {FieldOf(&P::STO), FieldOf(&P::STOSlowing), FieldOf(&P::MAVSTO)},
+     nullptr,
+     OptimizeSecond::Full,
+     false},
+    {"TRIX",
+     "TRIX",
+     2,
+     {FieldOf(&P::TRIXLength), FieldOf(&P::TRIXMAVLength), nullptr},
+     FieldOf(&P::PlotTRIXAndMAV),
+     OptimizeSecond::RowByOption,
+     false},
 };
 
 OptimizeRefusal Refuse(std::string text, std::string_view title, OptimizeField field) {
@@ -460,8 +512,11 @@ OptimizeOutcome RunOptimization(const OptimizeInputs& inputs, const PriceSeries&
                     EndIndexOfDay(prices, inputs.EndDay),
                     inputs.Options,
                     inputs.Language,
-                    progress};
-  OptimizeLoopResult result = method->Loop(loop);
+                    progress,
+                    inputs.Threads};
+  const IndicatorDescriptor* row = FindIndicatorDescriptor(method->Indicator);
+  if (row == nullptr || !row->IsSignalIndicator()) return outcome;  // the method table's test guards this
+  OptimizeLoopResult result = RunMethod(loop, *method, *row);
   outcome.Run.Rows = std::move(result.Rows);
   if (inputs.ShowIndicatorErrors) outcome.Run.Messages = std::move(result.Messages);
   return outcome;

@@ -12,8 +12,9 @@
 
 #include "backtest/optimizer_simulation.h"
 #include "core/language.h"
-#include "core/price_bar.h"
 #include "core/parameter_set.h"
+#include "core/price_bar.h"
+#include "indicators/indicator_descriptors.h"
 
 namespace pk {
 
@@ -70,6 +71,9 @@ struct OptimizeInputs {
   ParameterSet Options;  // the parameters in force: the methods' options and signal options
   bool ShowIndicatorErrors = false;
   const LanguageState* Language = nullptr;  // of the indicator messages; Swedish when unset
+  // Worker threads: 0 lets the run choose (the machine's cores for a large grid, one for
+  // a small one). The rows and messages are the same for any count.
+  int Threads = 0;
 };
 
 // The ranges of a run, read and checked; index 0..2 for parameters 1..3.
@@ -79,54 +83,34 @@ struct OptimizeRanges {
   std::int32_t Step = 1;
 };
 
-// Reports the percentage of combinations done, before each combination and 100 at the end.
+// Reports the percentage of combinations done: on one thread before each combination,
+// on several whenever the whole percentage of finished ones grows; 100 at the end.
+// Always called on the thread that runs the optimisation.
 using OptimizeProgress = std::function<void(int percent)>;
 
-// What a method loop works on.
-struct OptimizeLoop {
-  const PriceSeries& Prices;
-  OptimizeRanges Ranges;
-  OptimizeCommission Commission;
-  std::int32_t StartIndex = 1;
-  std::int32_t EndIndex = 0;
-  const ParameterSet& Options;
-  const LanguageState* Language = nullptr;
-  OptimizeProgress Progress;  // may be empty
+// How a method's second range runs.
+enum class OptimizeSecond : std::uint8_t {
+  Full,                  // every P2 of the range
+  RaisedToFirst,         // P2 starts at the first value of its range not below P1
+  OnePassWithoutOption,  // without the second option one pass per P1, row P2 = 0
+  RowByOption,           // every P2, but the rows carry it only with the second option
 };
 
-// The rows of a loop, and the distinct texts of the indicator messages it raised, in the
-// order they were first raised.
-struct OptimizeLoopResult {
-  std::vector<OptimizeResultRow> Rows;
-  std::vector<std::string> Messages;
-};
-
-using OptimizeLoopFunction = OptimizeLoopResult (*)(const OptimizeLoop&);
-
-// The ten method loops. A length an indicator refuses gives its rows from no signals
-// (no trade, result 0), never from another length's series.
-OptimizeLoopResult OptimizeMAV(const OptimizeLoop& loop);
-OptimizeLoopResult OptimizePriceOsc(const OptimizeLoop& loop);
-OptimizeLoopResult OptimizeMomentum(const OptimizeLoop& loop);
-OptimizeLoopResult OptimizeMFI(const OptimizeLoop& loop);
-OptimizeLoopResult OptimizeRSI(const OptimizeLoop& loop);
-OptimizeLoopResult OptimizeStochastic(const OptimizeLoop& loop);
-OptimizeLoopResult OptimizeEaseOfMovement(const OptimizeLoop& loop);
-OptimizeLoopResult OptimizeRateOfChange(const OptimizeLoop& loop);
-OptimizeLoopResult OptimizeTRIX(const OptimizeLoop& loop);
-OptimizeLoopResult OptimizeParabolic(const OptimizeLoop& loop);
-
-// A method of the optimiser: its loop, the ranges it reads, and the parameter-set fields
-// a result row is taken over into.
+// A method of the optimiser: the indicator-table row whose lines and signal rule it
+// trades, the ranges it reads, and the parameter-set fields P1..P3 vary (a result row is
+// taken over into them). The last used field is the length of the row's second line;
+// the ones before it feed the row's own line. "Parabolic" varies its step (P1 / 100).
 struct OptimizeMethod {
-  std::string_view Name;
-  OptimizeLoopFunction Loop;
-  int Ranges;                          // 0, 2 or 3
-  std::string_view Fields[3];          // parameter-set keys of P1..P3 ("" none)
-  Flag16 ParameterSet::*SecondOption;  // P2 is taken over only with it; null: always
-  bool StepIsFirst;                    // "Parabolic": the step, not P1, is written
+  std::string_view Name;       // as the dialog lists it
+  std::string_view Indicator;  // key of its indicator-table row
+  int Ranges;                  // 0, 2 or 3
+  ParameterRef Fields[3];      // null: none
+  ParameterRef SecondOption;   // P2 is taken over only with it set; null: always
+  OptimizeSecond Second;
+  bool StepIsFirst;  // "Parabolic": the step, not P1, is written
 };
 
+// The ten methods, in the order the dialog lists them.
 std::span<const OptimizeMethod> OptimizeMethods();
 const OptimizeMethod* FindOptimizeMethod(std::string_view name);
 

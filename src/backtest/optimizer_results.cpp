@@ -122,19 +122,9 @@ void ApplyOptimumParameters(std::string_view method, const OptimumParameters& o,
   const double values[] = {m->StepIsFirst ? static_cast<double>(o.Step) : o.P1, static_cast<double>(o.P2),
                            static_cast<double>(o.P3)};
   for (int k = 0; k < 3; ++k) {
-    if (m->Fields[k].empty()) continue;
-    if (k == 1 && m->SecondOption != nullptr && params.*(m->SecondOption) == kFlagFalse) continue;
-    const ParameterField* field = FindParameterField(m->Fields[k]);
-    if (field == nullptr) continue;
-    std::visit(
-        [&](auto member) {
-          using T = std::remove_reference_t<decltype(params.*member)>;
-          if constexpr (std::is_same_v<T, float>)
-            params.*member = static_cast<float>(values[k]);
-          else if constexpr (std::is_same_v<T, std::int32_t>)
-            params.*member = CLng(values[k]);
-        },
-        field->member);
+    if (m->Fields[k] == nullptr) continue;
+    if (k == 1 && m->SecondOption != nullptr && GetParameter(params, *m->SecondOption) == 0) continue;
+    SetParameter(params, *m->Fields[k], values[k]);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "support/price_walk.h"
 
 namespace pk {
@@ -270,6 +272,61 @@ TEST(Optimizer, MapsThePeriodsDays) {
     EXPECT_EQ(StartIndexOfDay(bars, r.day), r.start) << r.day;
     EXPECT_EQ(EndIndexOfDay(bars, r.day), r.end) << r.day;
   }
+}
+
+// Several worker threads give the rows and messages of one, row for row and bit for
+// bit, whatever unit each worker takes; the progress comes on the calling thread, rising
+// to 100.
+TEST(Optimizer, WorkerThreadsGiveTheRowsOfOne) {
+  const PriceSeries short_walk = test::RandomWalkBars(60, 3);
+  struct Row {
+    const char* method;
+    const char *start1, *stop1, *start2, *stop2;
+    Flag16 ParameterSet::*option;
+    const PriceSeries* bars;
+  };
+  const Row rows[] = {
+      {"Relative Strength Index", "2", "30", "2", "30", &ParameterSet::RSISignalUseMAV, &Walk300()},
+      {"Relative Strength Index", "2", "30", "2", "30", nullptr, &Walk300()},
+      {"Moving Average", "2", "40", "5", "60", &ParameterSet::MAVUseExp, &Walk300()},
+      {"Stochastic Oscillator", "3", "15", "2", "9", nullptr, &Walk300()},
+      {"TRIX", "2", "80", "2", "80", &ParameterSet::PlotTRIXAndMAV, &short_walk},  // refusals
+      {"Momentum", "20", "90", "2", "12", nullptr, &short_walk},                   // refusals
+  };
+  for (const Row& row : rows) {
+    OptimizeInputs in = Inputs(row.method, row.start1, row.stop1, row.start2, row.stop2, "1");
+    in.Start3 = "2";
+    in.Stop3 = "7";
+    if (row.option != nullptr) in.Options.*row.option = kFlagTrue;
+    in.ShowIndicatorErrors = true;
+    in.Threads = 1;
+    const OptimizeRun one = RunRows(in, *row.bars);
+    ASSERT_GT(one.Rows.size(), 20u) << row.method;
+    for (int threads : {2, 3, 8}) {
+      in.Threads = threads;
+      std::vector<int> progress;
+      const std::thread::id caller = std::this_thread::get_id();
+      bool elsewhere = false;
+      const OptimizeOutcome many = RunOptimization(in, *row.bars, [&](int percent) {
+        progress.push_back(percent);
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+      });
+      ASSERT_EQ(many.Run.Rows.size(), one.Rows.size()) << row.method << " " << threads;
+      for (std::size_t k = 0; k < one.Rows.size(); ++k)
+        ASSERT_EQ(many.Run.Rows[k], one.Rows[k]) << row.method << " " << threads << " row " << k;
+      EXPECT_EQ(many.Run.Messages, one.Messages) << row.method << " " << threads;
+      EXPECT_FALSE(elsewhere) << row.method;
+      ASSERT_FALSE(progress.empty());
+      EXPECT_EQ(progress.back(), 100);
+      EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << row.method;
+    }
+  }
+  // The refusing runs do say so.
+  OptimizeInputs in = Inputs("Momentum", "20", "90", "2", "12", "1");
+  in.ShowIndicatorErrors = true;
+  in.Threads = 4;
+  EXPECT_EQ(RunRows(in, short_walk).Messages,
+            std::vector<std::string>{"Det finns för få lagrade kurser för att beräkna Momentum"});
 }
 
 }  // namespace

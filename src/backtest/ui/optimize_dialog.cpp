@@ -28,9 +28,6 @@ namespace pk {
 namespace {
 
 // The list's order; the English name stays the item's data whatever language it shows.
-constexpr std::array<const char*, 10> kMethodList = {
-    "Ease Of Movement", "Momentum",       "Money Flow Index",        "Moving Average",        "Parabolic",
-    "Price oscillator", "Rate-of-change", "Relative Strength Index", "Stochastic Oscillator", "TRIX"};
 
 constexpr std::string_view kWholeNumberMessage = "Du måste ange ett korrekt heltal.";
 constexpr std::string_view kWholeNumberTitle = "Inget heltal";
@@ -232,7 +229,10 @@ frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
   FillObjectTree(treObjects, context_.Tree);
   OptionDontUseCourtage->setChecked(true);
   CommissionChosen();
-  for (const char* name : kMethodList) cMethod->addItem(name, QString(name));
+  for (const OptimizeMethod& m : OptimizeMethods()) {
+    const QString name = QString::fromUtf8(m.Name.data(), static_cast<qsizetype>(m.Name.size()));
+    cMethod->addItem(name, name);
+  }
   cMethod->setCurrentIndex(0);
   MethodChosen();
   for (UpDownField* start : {tbStartvarde1, tbStartvarde2, tbStartvarde3}) start->setText("5");
