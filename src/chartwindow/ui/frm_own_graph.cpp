@@ -10,6 +10,7 @@
 #include "chartwindow/chart_driver.h"
 #include "core/small_routines.h"
 #include "core/ui/program_icon.h"
+#include "core/ui/run_paused_timers.h"
 
 namespace pk {
 
@@ -131,6 +132,7 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
   timer1_.setObjectName("Timer1");
   timer1_.setInterval(200);
   connect(&timer1_, &QTimer::timeout, this, &Frm_OwnGraph::Timer1_Timer);
+  PauseDuringRuns(&timer1_);  // no tick while a screen or an optimisation paints its progress
 
   sub_ = area_.addSubWindow(this);
   sub_->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,12 +1,15 @@
 // Frm_Progress: the progress window of long runs (optimiser, screen). Every update that
 // changes the whole percentage repaints the window at once, also for a caller that does not
-// yield to the event loop.
+// yield to the event loop. While one is open the timers registered with PauseDuringRuns are
+// stopped, so a caller that lets the event loop paint it runs no chart tick in the middle
+// of its run.
 #pragma once
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
 
 #include "core/language.h"
+#include "core/ui/run_paused_timers.h"
 
 namespace pk {
 
@@ -34,6 +37,7 @@ class Frm_Progress : public QWidget {
  private:
   const LanguageState& language_;
   int shown_ = -1;  // the whole percentage on show; none before the first call
+  RunTimerPause pause_;
 };
 
 }  // namespace pk

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 
 #include "backtest/ui/optimize_dialog.h"
 #include "backtest/ui/optimize_results_window.h"
 #include "core/ui/progress_window.h"
 #include "core/ui/qt_dates.h"
+#include "core/ui/run_paused_timers.h"
 #include "core/validators.h"
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
@@ -369,6 +371,43 @@ class OptimizeWindowsTest : public QObject {
     QVERIFY(watch.dialogEnabled);  // disabled at every paint
     QVERIFY(d.isEnabled());
     QCOMPARE(w.main.findChild<Frm_Progress*>(), nullptr);
+  }
+
+  // A registered timer, as the chart windows register theirs, is stopped at every paint
+  // of the progress window, so no chart tick runs while the run lets the event loop
+  // paint; it runs again after the run.
+  void noChartTickDuringARun() {
+    World w;
+    frmOptimize d(w.context, &w.main);
+    w.SetUpMAV(d);
+    d.tbSlutvarde1->setText("60");
+    d.tbSteglangd->setText("1");
+    QTimer chart;
+    chart.setInterval(200);
+    int ticks = 0;
+    connect(&chart, &QTimer::timeout, [&ticks] { ++ticks; });
+    PauseDuringRuns(&chart);
+    chart.start();
+    struct Watch : QObject {
+      QTimer* timer = nullptr;
+      int paints = 0;
+      bool everActive = false;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->objectName() == "Label1") {
+          ++paints;
+          everActive = everActive || timer->isActive();
+        }
+        return false;
+      }
+    } watch;
+    watch.timer = &chart;
+    qApp->installEventFilter(&watch);
+    d.Command1->click();
+    qApp->removeEventFilter(&watch);
+    QVERIFY(watch.paints > 10);
+    QVERIFY(!watch.everActive);
+    QCOMPARE(ticks, 0);
+    QVERIFY(chart.isActive());
   }
 };
 

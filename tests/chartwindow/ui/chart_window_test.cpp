@@ -15,6 +15,7 @@
 #include "core/price_files.h"
 #include "core/small_routines.h"
 #include "core/ui/program_icon.h"
+#include "core/ui/run_paused_timers.h"
 #include "sample_data/sample_data.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
@@ -346,6 +347,8 @@ class ChartWindowTest : public QObject {
     p.windows->ShowGraphFormCommand(true);
     QVERIFY(p.Window(1)->Timer1().isActive());
     QCOMPARE(p.Window(1)->Timer1().interval(), 200);
+    // And they wait while a screen or an optimisation runs.
+    QVERIFY(IsPausedDuringRuns(&p.Window(1)->Timer1()));
   }
 
   void failureInTheRecomputeReleasesTheBusyGuard() {

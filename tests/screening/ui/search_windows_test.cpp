@@ -3,10 +3,12 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "core/day_numbers.h"
 #include "core/ui/progress_window.h"
+#include "core/ui/run_paused_timers.h"
 #include "core/ui/translate_form.h"
 #include "screening/ui/search_dialog.h"
 #include "screening/ui/search_result_window.h"
@@ -265,6 +267,38 @@ class SearchWindowsTest : public QObject {
     QCOMPARE(w.seen.objects, 3);
     QCOMPARE(w.seen.request.buyWanted, buy);
     QCOMPARE(w.seen.request.sellWanted, sell);
+  }
+
+  // A registered timer, as the chart windows register theirs, is stopped while the
+  // search lets the event loop paint its progress, and runs again after it.
+  void noChartTickDuringASearch() {
+    World w;
+    w.Box("Check_MACD")->click();
+    QTimer chart;
+    chart.setInterval(200);
+    PauseDuringRuns(&chart);
+    chart.start();
+    struct Watch : QObject {
+      QTimer* timer = nullptr;
+      int paints = 0;
+      bool everActive = false;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->objectName() == "Label1") {
+          ++paints;
+          everActive = everActive || timer->isActive();
+        }
+        return false;
+      }
+    } watch;
+    watch.timer = &chart;
+    qApp->installEventFilter(&watch);
+    test::WhenModal<frmSearchResult>([](frmSearchResult* r) { r->Command2->click(); });
+    w.dialog->Command1->click();
+    qApp->removeEventFilter(&watch);
+    QCOMPARE(w.seen.objects, 3);
+    QVERIFY(watch.paints >= 3);
+    QVERIFY(!watch.everActive);
+    QVERIFY(chart.isActive());
   }
 
   void aFailingEngineLeavesBothWindowsEnabled() {
