@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -221,6 +222,7 @@ void RunUnitsInParallel(const Plan& plan, int threads, UnitResult& all) {
   std::mutex mutex;
   std::condition_variable woken;
   int finished = 0;
+  std::exception_ptr failure;  // the first worker's exception, thrown here after the join
 
   const auto work = [&] {
     Worker worker(plan);
@@ -231,10 +233,17 @@ void RunUnitsInParallel(const Plan& plan, int threads, UnitResult& all) {
         woken.notify_one();
       }
     };
-    for (std::int64_t u; (u = next.fetch_add(1, std::memory_order_relaxed)) < plan.units;)
-      worker.Run(u, units[static_cast<std::size_t>(u)], tick);
+    std::exception_ptr error;
+    try {
+      for (std::int64_t u; (u = next.fetch_add(1, std::memory_order_relaxed)) < plan.units;)
+        worker.Run(u, units[static_cast<std::size_t>(u)], tick);
+    } catch (...) {
+      error = std::current_exception();
+      next = plan.units;  // the others stop after their unit
+    }
     {
       std::lock_guard<std::mutex> lock(mutex);
+      if (error && !failure) failure = error;
       ++finished;
     }
     woken.notify_one();
@@ -255,6 +264,7 @@ void RunUnitsInParallel(const Plan& plan, int threads, UnitResult& all) {
   }
   lock.unlock();
   for (std::thread& t : pool) t.join();
+  if (failure) std::rethrow_exception(failure);
 
   for (UnitResult& unit : units) {
     all.rows.insert(all.rows.end(), unit.rows.begin(), unit.rows.end());
