@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The source checks pass a sound tree and fail on each planted fault: an upward include,
-# a window header in domain code, an upward library dependency, a Qt header in domain code.
+# a window header in domain code, an upward library dependency, a Qt header in domain code,
+# a commit named in the README or docs/ that is not in the history.
 #   source_checks_test.sh <scripts folder> <scratch folder>
 set -u
 scripts=$1
@@ -73,7 +74,26 @@ planted upward_dependency check-layer-order.sh chartwindow/CMakeLists.txt 'pk_su
   'chartwindow depends on shell'
 planted qt_in_domain_code check-domain-no-qt.sh chart/pane.h '#include <QPainter>' 'chart/pane.h'
 
+# The named-commits check: a page naming a commit of the history passes, one naming a
+# commit that is not there fails.
+repo=$work/named-commits
+rm -rf "$repo" && mkdir -p "$repo/docs"
+git -C "$repo" init -q
+echo '# Sample' > "$repo/README.md"
+git -C "$repo" add README.md
+git -C "$repo" -c user.name=check -c user.email=check@example.invalid commit -q -m first
+head=$(git -C "$repo" rev-parse --short=7 HEAD)
+echo "| figure | 1 ms | commit $head |" > "$repo/docs/performance.md"
+out=$(bash "$scripts/check-named-commits.sh" "$repo" 2>&1) ||
+  { echo "named_commits: refused a commit of the history: $out"; failures=$((failures + 1)); }
+echo "Measured at commit 0badc0ffee1 on another branch." >> "$repo/README.md"
+if out=$(bash "$scripts/check-named-commits.sh" "$repo" 2>&1); then
+  echo "named_commits: passed a commit that is not in the history"; failures=$((failures + 1))
+elif [[ $out != *"README.md:2: commit 0badc0ffee1"* ]]; then
+  echo "named_commits: expected a report naming README.md:2, got: $out"; failures=$((failures + 1))
+fi
+
 if [ $failures -ne 0 ]; then
   echo "$failures source check case(s) failed"; exit 1
 fi
-echo "the source checks pass the sound tree and refuse every planted fault"
+echo "the source checks pass the sound trees and refuse every planted fault"
