@@ -13,6 +13,7 @@
 #include "core/validators.h"
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
+#include "support/progress_paint_watch.h"
 #include "support/qt_test.h"
 #include "support/tree_items.h"
 
@@ -388,22 +389,9 @@ class OptimizeWindowsTest : public QObject {
     connect(&chart, &QTimer::timeout, [&ticks] { ++ticks; });
     PauseDuringRuns(&chart);
     chart.start();
-    struct Watch : QObject {
-      QTimer* timer = nullptr;
-      int paints = 0;
-      bool everActive = false;
-      bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && o->objectName() == "Label1") {
-          ++paints;
-          everActive = everActive || timer->isActive();
-        }
-        return false;
-      }
-    } watch;
-    watch.timer = &chart;
-    qApp->installEventFilter(&watch);
+    test::ProgressPaintWatch watch(chart);
     d.Command1->click();
-    qApp->removeEventFilter(&watch);
+    watch.Stop();
     QVERIFY(watch.paints > 10);
     QVERIFY(!watch.everActive);
     QCOMPARE(ticks, 0);

@@ -13,6 +13,7 @@
 #include "screening/ui/search_dialog.h"
 #include "screening/ui/search_result_window.h"
 #include "support/modal_window.h"
+#include "support/progress_paint_watch.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -278,23 +279,10 @@ class SearchWindowsTest : public QObject {
     chart.setInterval(200);
     PauseDuringRuns(&chart);
     chart.start();
-    struct Watch : QObject {
-      QTimer* timer = nullptr;
-      int paints = 0;
-      bool everActive = false;
-      bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && o->objectName() == "Label1") {
-          ++paints;
-          everActive = everActive || timer->isActive();
-        }
-        return false;
-      }
-    } watch;
-    watch.timer = &chart;
-    qApp->installEventFilter(&watch);
+    test::ProgressPaintWatch watch(chart);
     test::WhenModal<frmSearchResult>([](frmSearchResult* r) { r->Command2->click(); });
     w.dialog->Command1->click();
-    qApp->removeEventFilter(&watch);
+    watch.Stop();
     QCOMPARE(w.seen.objects, 3);
     QVERIFY(watch.paints >= 3);
     QVERIFY(!watch.everActive);
