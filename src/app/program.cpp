@@ -220,8 +220,8 @@ void Program::AttachIndicatorTestCommand() {
 }
 
 void Program::AttachLastState() {
-  last_state_ = new LastStateUi(*main_, *charts_, *chart_commands_, *recent_files_, strip_->Selectors(), state_,
-                                shell_env_, services_);
+  last_state_ = new LastStateUi(*main_, *charts_, *chart_commands_, *recent_files_, strip_->Selectors(),
+                                strip_->Selection(), state_, shell_env_, services_);
 }
 
 void Program::AttachSettingsCommands() {

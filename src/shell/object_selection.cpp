@@ -528,9 +528,8 @@ void ObjectSelection::LoadSelectedOwnFile(int position) {
   LoadSelectedCommon(position, shown);
 }
 
-void ObjectSelection::LoadSelectedMetaStock(int position) {
-  ObjectState& objects = state_.Objects;
-  const std::string name = sel_.Text(Selector::Object);
+ObjectSelection::ListedObject ObjectSelection::MetaStockObjectAt(int position, const std::string& name) const {
+  const ObjectState& objects = state_.Objects;
   const int group = GroupPosition();
   std::int32_t index = -1;
   std::string folder;
@@ -545,23 +544,42 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
     index = match.index;
     folder = std::move(match.folder);
   }
-  if (index < 1) {
+  if (index < 1) return {};
+  return {index, MetaStockKey(folder, Trimmed(name))};
+}
+
+bool ObjectSelection::HasTwoDaysAt(int position) const {
+  if (position < 0 || position >= sel_.Count(Selector::Object)) return false;
+  ListedObject listed;
+  if (state_.Startup.MetaStockMode) {
+    listed = MetaStockObjectAt(position, sel_.ItemText(Selector::Object, position));
+  } else if (const std::int32_t index = OwnFileIndexAt(position); index >= 1) {
+    listed = {index, state_.Objects.Objects.InvestmentArray[static_cast<size_t>(index)].FileCode};
+  }
+  if (listed.index < 1) return false;
+  PriceSeries prices;
+  return ReadPriceFile(Prices(), listed.price_key, prices, Messenger{}).ok() && BarCount(prices) >= 2;
+}
+
+void ObjectSelection::LoadSelectedMetaStock(int position) {
+  ObjectState& objects = state_.Objects;
+  const ListedObject listed = MetaStockObjectAt(position, sel_.Text(Selector::Object));
+  if (listed.index < 1) {
     FinishSelection();
     return;
   }
   const std::optional<ShownObject> shown = ShownBeforeChoice();
   StoreShownTrendLines();
-  objects.CurrentObjectIndex = index;
+  objects.CurrentObjectIndex = listed.index;
   ClearTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex, ActivePeriod(state_.Chart));
   if (services_.HideTrendLineControls) services_.HideTrendLineControls();
-  const Status read =
-      ReadPriceFile(Prices(), MetaStockKey(folder, Trimmed(name)), objects.ActivePrices, Messages());
+  const Status read = ReadPriceFile(Prices(), listed.price_key, objects.ActivePrices, Messages());
   if (!read.ok()) {
     // As with own price files: the path message and an empty series, never the old prices.
     ShowErrorMessage(Messages(), kBadPathMessage);
     objects.ActivePrices = EmptyPriceSeries();
   }
-  if (state_.Redraw.ChartsLive && services_.SetChartGroupPosition) services_.SetChartGroupPosition(group);
+  if (state_.Redraw.ChartsLive && services_.SetChartGroupPosition) services_.SetChartGroupPosition(GroupPosition());
   LoadSelectedCommon(position, shown);
 }
 

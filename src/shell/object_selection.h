@@ -92,6 +92,10 @@ class ObjectSelection {
   // Where prices come from in the storage mode in force.
   PriceStore Prices() const;
 
+  // Whether the object at `position` of the object list has prices for at least two days,
+  // what a chart needs; read without loading it and without a message.
+  bool HasTwoDaysAt(int position) const;
+
   // The last failure of a MetaStock group change: "<number>\n<description>" when shown.
   const std::string& LastFailureText() const { return last_failure_; }
 
@@ -131,6 +135,14 @@ class ObjectSelection {
   int NamesakesBefore(int position) const;
   // The catalogue index of the object chosen at `position` of the object list; -1 when none.
   std::int32_t OwnFileIndexAt(int position) const;
+  // A listed object as the price store finds it: its catalogue index (-1 when none) and the
+  // code or key its prices are read by.
+  struct ListedObject {
+    std::int32_t index = -1;
+    std::string price_key;
+  };
+  // MetaStock: the security `name` chosen at `position` of the object list.
+  ListedObject MetaStockObjectAt(int position, const std::string& name) const;
   void LoadSelectedMetaStock(int object_position);
   void LoadSelectedOwnFile(int object_position);
   // The object a live chart shows while another is being chosen, to go back to when the

@@ -182,7 +182,9 @@ TEST(MetaStockObjects, AllaLoadsTheChosenRowAndThePortfolioTheNamesFirstSecurity
     return s;
   };
   const std::vector<std::pair<std::string, std::vector<MetaStockFixtureSecurity>>> folders = {
-      {"A", {named(1, "ABB", 3), named(2, "X,Y", 4)}}, {"A,X", {named(1, "Y", 5)}}, {"B", {named(1, "ABB", 6)}}};
+      {"A", {named(1, "ABB", 3), named(2, "X,Y", 4)}},
+      {"A,X", {named(1, "Y", 5), named(2, "Z", 1)}},
+      {"B", {named(1, "ABB", 6)}}};
   for (const auto& [name, securities] : folders) {
     w.disk.AddFolder(data / name);
     ASSERT_TRUE(WriteMetaStockFolder(w.disk, data / name, securities, full_names).ok());
@@ -193,19 +195,30 @@ TEST(MetaStockObjects, AllaLoadsTheChosenRowAndThePortfolioTheNamesFirstSecurity
   StartUp(w);
   GoLive(w);
   ASSERT_EQ(w.state.Objects.MetaStockEntries,
-            (std::vector<std::string>{"", Entry("A", "ABB"), Entry("A", "X,Y"), Entry("A,X", "Y"), Entry("B", "ABB")}));
+            (std::vector<std::string>{"", Entry("A", "ABB"), Entry("A", "X,Y"), Entry("A,X", "Y"), Entry("A,X", "Z"),
+                                      Entry("B", "ABB")}));
 
   w.state.Portfolio.PortfolioObjects = {"", FixedText("ABB", 20), FixedText("Y", 20), FixedText("X,Y", 20)};
   w.state.Portfolio.PortfolioObjectCount = 3;
-  // The list is sorted and keeps namesakes in entry order: "ABB" (A), "ABB" (B), "X,Y", "Y".
-  ASSERT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABB", "ABB", "X,Y", "Y"}));
+  // The list is sorted and keeps namesakes in entry order: "ABB" (A), "ABB" (B), "X,Y", "Y",
+  // "Z" (a single day).
+  ASSERT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABB", "ABB", "X,Y", "Y", "Z"}));
+  // The check the start-up makes before reopening a window reads the same entry as a load,
+  // without loading it or saying anything.
+  w.ChooseGroup("Alla");
+  const std::int32_t shown = w.state.Objects.CurrentObjectIndex;
+  for (const int position : {0, 1, 2, 3}) EXPECT_TRUE(w.selection.HasTwoDaysAt(position)) << position;
+  EXPECT_FALSE(w.selection.HasTwoDaysAt(4));
+  EXPECT_FALSE(w.selection.HasTwoDaysAt(5));
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, shown);
+  EXPECT_TRUE(w.presenter.shown().empty()) << w.presenter.last().text;
   const struct {
     const char* group;
     int position;
     std::int32_t index;
     std::int32_t bars;
   } rows[] = {
-      {"Alla", 1, 4, 6}, {"Alla", 0, 1, 3}, {"Alla", 3, 3, 5}, {"Alla", 2, 2, 4}, {"Alla", 1, 4, 6},
+      {"Alla", 1, 5, 6}, {"Alla", 0, 1, 3}, {"Alla", 3, 3, 5}, {"Alla", 2, 2, 4}, {"Alla", 1, 5, 6},
       {"Portfölj", 0, 1, 3}, {"Portfölj", 1, 2, 4}, {"Portfölj", 2, 3, 5},
   };
   for (const auto& row : rows) {

@@ -15,6 +15,7 @@
 #include "shell/chart_sync.h"
 #include "shell/command_rows.h"
 #include "shell/last_state.h"
+#include "shell/object_selection.h"
 #include "shell/recent_files.h"
 #include "shell/selector_lists.h"
 #include "shell/ui/chart_commands_ui.h"
@@ -52,14 +53,15 @@ QList<QMdiSubWindow*> ChartSubWindows(QMdiArea& area) {
 }  // namespace
 
 LastStateUi::LastStateUi(MainMDI& main, ChartWindows& charts, ChartCommandsUi& chart_commands,
-                         RecentFilesMenu& recent, SelectorLists& selectors, ShellState& state,
-                         const ShellEnvironment& env, const ShellServices& services)
+                         RecentFilesMenu& recent, SelectorLists& selectors, const ObjectSelection& selection,
+                         ShellState& state, const ShellEnvironment& env, const ShellServices& services)
     : QObject(&main),
       main_(main),
       charts_(charts),
       chart_commands_(chart_commands),
       recent_(recent),
       selectors_(selectors),
+      selection_(selection),
       state_(state),
       env_(env),
       services_(services) {
@@ -253,8 +255,14 @@ void LastStateUi::ReadCsv() {
     main_.SetPosition(Selector::Group, group);  // runs its click also when selected already
     const int object = FindObjectEntry(Entries(selectors_, Selector::Object), line.object);
     if (object < 0) continue;
+    // An object whose prices no longer hold two days gets no window: the line is passed
+    // over with its message, before its chart index or object is taken up.
+    if (!selection_.HasTwoDaysAt(object)) {
+      ShowInfoMessage(GetMessenger(), kTwoDaysMessage);
+      continue;
+    }
     // The file's index places the new window; the index in force comes back when no window
-    // opens (too few days, say), so nothing reads a chart record beyond the table.
+    // opens all the same, so nothing reads a chart record beyond the table.
     const std::int32_t chart_before = state_.Chart.ActiveChartIndex;
     const qsizetype windows_before = charts_.Windows().size();
     state_.Chart.ActiveChartIndex = line.chart_index;

@@ -19,6 +19,7 @@ namespace pk {
 class ChartCommandsUi;
 class ChartWindows;
 class MainMDI;
+class ObjectSelection;
 class RecentFilesMenu;
 class SelectorLists;
 
@@ -29,8 +30,8 @@ class LastStateUi final : public QObject {
   // A child of `main`; the others must outlive it. Attaches ID_Exit and the four
   // arrangement items, the main window's closing and the first activation's two steps.
   LastStateUi(MainMDI& main, ChartWindows& charts, ChartCommandsUi& chart_commands, RecentFilesMenu& recent,
-              SelectorLists& selectors, ShellState& state, const ShellEnvironment& env,
-              const ShellServices& services);
+              SelectorLists& selectors, const ObjectSelection& selection, ShellState& state,
+              const ShellEnvironment& env, const ShellServices& services);
 
   // File/Exit: saves the three toolbar layouts, then closes the main window.
   void ExitApplication();
@@ -79,6 +80,7 @@ class LastStateUi final : public QObject {
   ChartCommandsUi& chart_commands_;
   RecentFilesMenu& recent_;
   SelectorLists& selectors_;
+  const ObjectSelection& selection_;
   ShellState& state_;
   const ShellEnvironment& env_;
   const ShellServices& services_;
