@@ -35,6 +35,9 @@ RecentFilesMenu::RecentFilesMenu(MainMDI& main, ShellState& state, const ShellEn
     file->insertAction(closing, item);
   }
   for (int i = 0; i < kMaxRecentFiles; ++i) commands.Attach(ItemKey(i), [this, i] { mnuMRU_Click(i); });
+  // An entry shows the file name alone; its tooltip tells portfolios of one name in
+  // different folders apart by their whole path.
+  file->setToolTipsVisible(true);
   // The portfolio may add entries at any time; the menu shows them when it opens.
   connect(file, &QMenu::aboutToShow, this, &RecentFilesMenu::Refresh);
   Refresh();

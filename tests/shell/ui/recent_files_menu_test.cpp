@@ -71,6 +71,8 @@ class RecentFilesMenuTest : public QObject {
     }
     Run again(dir);
     QCOMPARE(again.Shown(), (QStringList{"--", "A&&B.prt", "gone.prt", "Fond.prt", "--"}));
+    QVERIFY(again.main.Menu("ID_File")->toolTipsVisible());
+    QCOMPARE(again.main.Commands().Action("mnuMRU(0)")->toolTip(), QString::fromStdString(kept));
 
     again.main.Commands().Action("mnuMRU(1)")->trigger();
     QCOMPARE(again.presenter.shown().size(), size_t{1});
