@@ -17,22 +17,36 @@
 namespace pk {
 namespace {
 
-void BM_Screen(benchmark::State& state) {
-  const PriceStore store{&DiskFileSystem(), bench::Folder().folder()};
-  RecordingPresenter presenter;
-  const Messenger m{&presenter, nullptr};
+// The benchmark folder's catalogue, read and descrambled as the program reads it; empty
+// (and the benchmark skipped) when it cannot be read.
+Catalogue BenchCatalogue(benchmark::State& state, const Messenger& m) {
   Catalogue catalogue;
   if (!ReadObjectInfoFile(DiskFileSystem(), bench::Folder().folder() / kObjectInfoFileName, catalogue, m).ok())
     state.SkipWithError("no catalogue");
   DescrambleObjectInfo(catalogue);
+  return catalogue;
+}
+
+// Every object of the catalogue by name, as the search window lists them.
+std::vector<std::string> AllObjects(const Catalogue& catalogue) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= catalogue.InvestmentCount; ++k)
+    names.emplace_back(TrimBlanks(catalogue.InvestmentArray[static_cast<std::size_t>(k)].DisplayName));
+  return names;
+}
+
+void BM_Screen(benchmark::State& state) {
+  const PriceStore store{&DiskFileSystem(), bench::Folder().folder()};
+  RecordingPresenter presenter;
+  const Messenger m{&presenter, nullptr};
+  const Catalogue catalogue = BenchCatalogue(state, m);
   ParameterState parameters;
   int objects = 0;
   SearchServices services{&store, &parameters, nullptr, &catalogue, {}, m, [&objects](int) { ++objects; }};
   services.workers = static_cast<int>(state.range(0));
 
   SearchRequest full;
-  for (int k = 1; k <= catalogue.InvestmentCount; ++k)
-    full.objects.emplace_back(TrimBlanks(catalogue.InvestmentArray[static_cast<std::size_t>(k)].DisplayName));
+  full.objects = AllObjects(catalogue);
   for (const CriterionInfo& c : SearchCriteria()) full.criteria.emplace_back(c.key);
   full.days = 10;
   SearchRequest read_only = full;
@@ -68,17 +82,13 @@ void BM_ScreenIndicators(benchmark::State& state) {
   const PriceStore store{&DiskFileSystem(), bench::Folder().folder()};
   RecordingPresenter presenter;
   const Messenger m{&presenter, nullptr};
-  Catalogue catalogue;
-  if (!ReadObjectInfoFile(DiskFileSystem(), bench::Folder().folder() / kObjectInfoFileName, catalogue, m).ok())
-    state.SkipWithError("no catalogue");
-  DescrambleObjectInfo(catalogue);
+  const Catalogue catalogue = BenchCatalogue(state, m);
   ParameterState parameters;
   SearchServices services{&store, &parameters, nullptr, &catalogue, {}, m, {}};
   services.workers = state.range(0) > 0 ? static_cast<int>(state.range(0))
                                         : std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
   SearchRequest request;
-  for (int k = 1; k <= catalogue.InvestmentCount; ++k)
-    request.objects.emplace_back(TrimBlanks(catalogue.InvestmentArray[static_cast<std::size_t>(k)].DisplayName));
+  request.objects = AllObjects(catalogue);
   for (const CriterionInfo& c : SearchCriteria())
     if (!c.IsPattern()) request.criteria.emplace_back(c.key);
   request.days = 10;

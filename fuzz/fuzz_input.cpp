@@ -72,4 +72,9 @@ double DayField(const std::string& text) {
   return std::strtod(text.c_str(), nullptr);
 }
 
+WorkspaceInput::WorkspaceInput(std::span<const std::uint8_t> input) {
+  PutFile(files, program / kWorkspaceFileName, input);
+  read = ReadWorkspaceSettings(workspace, files, program, messenger, WorkspaceReadKind::StartUp).ok();
+}
+
 }  // namespace pk::fuzz

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/workspace.h"
 #include "platform/file_system.h"
+#include "platform/message_presenter.h"
 #include "platform/settings_store.h"
 
 namespace pk::fuzz {
@@ -34,6 +36,18 @@ class SettingsInput {
  private:
   MemoryFileSystem files_;
   SettingsStore store_;
+};
+
+// A fuzz input as the workspace file of the program folder, read as the start-up reads it.
+struct WorkspaceInput {
+  explicit WorkspaceInput(std::span<const std::uint8_t> input);
+  const fs::path program = "/program/";
+  MemoryFileSystem files;
+  RecordingPresenter presenter;
+  const LanguageState language;
+  const Messenger messenger{&presenter, &language};
+  WorkspaceState workspace;
+  bool read = false;  // the start-up's read succeeded
 };
 
 }  // namespace pk::fuzz

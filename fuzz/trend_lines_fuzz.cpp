@@ -7,19 +7,16 @@
 #include "core/trend_line_table.h"
 #include "core/workspace.h"
 #include "fuzz_input.h"
-#include "platform/message_presenter.h"
 #include "support/price_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pk;
-  MemoryFileSystem files;
-  const fs::path program = "/program/";
-  fuzz::PutFile(files, program / kWorkspaceFileName, {data, size});
-  RecordingPresenter presenter;
-  const LanguageState language;
-  const Messenger messenger{&presenter, &language};
-  WorkspaceState workspace;
-  if (!ReadWorkspaceSettings(workspace, files, program, messenger, WorkspaceReadKind::StartUp).ok()) return 0;
+  fuzz::WorkspaceInput in({data, size});
+  if (!in.read) return 0;
+  MemoryFileSystem& files = in.files;
+  const fs::path& program = in.program;
+  const Messenger& messenger = in.messenger;
+  WorkspaceState& workspace = in.workspace;
   static const PriceSeries bars = test::RandomWalkBars(60);
   constexpr int kChart = 1;
   TrendLineTable table;

@@ -2,21 +2,16 @@
 // parameters and chart lines drawn in every chart, printed and run through every indicator.
 #include "core/workspace.h"
 #include "fuzz_input.h"
-#include "platform/message_presenter.h"
 #include "support/chart_session.h"
 #include "support/price_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pk;
-  MemoryFileSystem files;
-  const fs::path program = "/program/";
-  fuzz::PutFile(files, program / kWorkspaceFileName, {data, size});
-  RecordingPresenter presenter;
-  const LanguageState language;
-  const Messenger messenger{&presenter, &language};
-  WorkspaceState workspace;
-  if (!ReadWorkspaceSettings(workspace, files, program, messenger, WorkspaceReadKind::StartUp).ok()) return 0;
-  (void)WriteWorkspaceSettings(workspace, files, program, messenger);
+  fuzz::WorkspaceInput in({data, size});
+  if (!in.read) return 0;
+  const Messenger& messenger = in.messenger;
+  WorkspaceState& workspace = in.workspace;
+  (void)WriteWorkspaceSettings(workspace, in.files, in.program, messenger);
   if (workspace.WorkspaceCount() < 1) return 0;
   test::ChartSessionInput session;
   session.Daily = test::RandomWalkBars(60);
