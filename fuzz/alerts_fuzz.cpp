@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryFileSystem files;
   const fs::path path = fs::path("/program") / kTriggerFileName;
   fuzz::PutFile(files, path, {data, size});
-  files.Put("/data/ABB.prc", sample::EncodePriceFile(test::RandomWalkBars(5)));
+  files.Put("/data/ABJ.prc", sample::EncodePriceFile(test::RandomWalkBars(5)));
   SettingsStore settings("/config/settings.ini", files);
   Catalogue objects;
-  objects.InvestmentArray.push_back({"ABB", "ABB", 1});
+  objects.InvestmentArray.push_back({"ABJ", "ABJ", 1});
   objects.InvestmentCount = 1;
   AlertPrices prices;
   prices.Store.Files = &files;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Result<LastStateFile> file = ReadLastStateFile(files, program);
   if (!file.ok()) return 0;
   const std::vector<std::string> groups = {"Alla", "Portfölj", "Sökresultat", "Verkstad", "Banker"};
-  const std::vector<std::string> objects = {"ABB", "SEB A", "Volvo B", "Allmänt index"};
+  const std::vector<std::string> objects = {"ABJ", "SEJ A", "Volby B", "Allmänt index"};
   ChartSettingsState charts;
   InitChartTable(charts);
   std::vector<std::string> tags;

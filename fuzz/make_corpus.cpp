@@ -113,8 +113,8 @@ void MetaStock(Corpus& corpus) {
     std::vector<MetaStockFixtureSecurity> securities;
     MetaStockWriteOptions options;
   } folders[] = {
-      {"master", {security(1, "ABB", 7, 40), security(2, "ERIC", 5, 3)}, {}},
-      {"emaster", {security(1, "VOLV", 6, 30)}, {false, true, false, true, 7}},
+      {"master", {security(1, "ABJ", 7, 40), security(2, "ERIK", 5, 3)}, {}},
+      {"emaster", {security(1, "VOLB", 6, 30)}, {false, true, false, true, 7}},
       {"xmaster", {security(256, "INDEX", 8, 25)}, {true, false, false, false, 0}},
   };
   for (const auto& f : folders) {
@@ -128,7 +128,7 @@ void MetaStock(Corpus& corpus) {
 
 void Catalogue(Corpus& corpus) {
   pk::Catalogue catalogue;
-  catalogue.InvestmentArray = {{}, {"ABB", "ABB Ltd", 1}, {"ERIC", "Ericsson B", 2}, {"OMX", "OMX index", 1}};
+  catalogue.InvestmentArray = {{}, {"ABJ", "ABJ Ltd", 1}, {"ERIK", "Eriksvik B", 2}, {"OMX", "OMX index", 1}};
   catalogue.InvestmentCount = 3;
   catalogue.GroupNames = {"", "Verkstad", "Teknik"};
   catalogue.GroupCount = 2;
@@ -137,15 +137,15 @@ void Catalogue(Corpus& corpus) {
   corpus.Add("catalogue", "three-objects",
              PackFiles({{kObjectInfoFileName, *info},
                         {kGroupInfoFileName, sample::EncodeGroupInfoFile(catalogue)},
-                        {"ABB.prc", sample::EncodePriceFile(Bars(5))}}));
+                        {"ABJ.prc", sample::EncodePriceFile(Bars(5))}}));
 }
 
 void Workspace(Corpus& corpus) {
   MemoryFileSystem files;
   files.AddFolder("/p");
   WorkspaceState workspace;
-  workspace.Workspace.push_back(FreshWorkspaceRecord("ABB"));
-  workspace.Workspace.push_back(FreshWorkspaceRecord("ERIC"));
+  workspace.Workspace.push_back(FreshWorkspaceRecord("ABJ"));
+  workspace.Workspace.push_back(FreshWorkspaceRecord("ERIK"));
   const PriceSeries bars = Bars(120);
   for (int period = 1; period <= 3; ++period) {
     TrendLine& line = workspace.Record(1).Lines.Line(period, 1);
@@ -164,7 +164,7 @@ void Alerts(Corpus& corpus) {
   MemoryFileSystem files;
   files.AddFolder("/p");
   const TriggerTable table = {
-      {}, {"ABB", 45000, 120.5f, 95.25f, 1, 101}, {"ERIC", 45001.5, 80, 60, -2, 70.75f}};
+      {}, {"ABJ", 45000, 120.5f, 95.25f, 1, 101}, {"ERIK", 45001.5, 80, 60, -2, 70.75f}};
   const fs::path path = fs::path("/p") / kTriggerFileName;
   if (WriteTriggerFile(files, path, table).ok()) corpus.Add("alerts", "two-alerts", *files.Get(path));
 }
@@ -194,9 +194,9 @@ void Settings(Corpus& corpus) {
 void Labels(Corpus& corpus) {
   const PriceSeries bars = Bars(120);
   const std::vector<StoredLabel> labels = {
-      {LabelSetKey("ABB", 1), bars[20].Date, bars[20].High, 255, "Topp"},
-      {LabelSetKey("ABB", 1), bars[90].Date + 0.5, bars[90].Low, 0xFF0000, "Botten\tmed tab"},
-      {LabelSetKey("ABB", 2), bars[60].Date, 1e20f, 0, "Långt bort"},
+      {LabelSetKey("ABJ", 1), bars[20].Date, bars[20].High, 255, "Topp"},
+      {LabelSetKey("ABJ", 1), bars[90].Date + 0.5, bars[90].Low, 0xFF0000, "Botten\tmed tab"},
+      {LabelSetKey("ABJ", 2), bars[60].Date, 1e20f, 0, "Långt bort"},
   };
   corpus.Add("labels", "three-labels",
              TextBytes(FormatLabelStore(labels, {"en rad som inte är en etikett"})));
@@ -341,19 +341,19 @@ void MetaStockExtremes(Corpus& corpus) {
 
 void CatalogueExtremes(Corpus& corpus) {
   pk::Catalogue catalogue;
-  catalogue.InvestmentArray = {{}, {"..", "X,Y", 255}, {"A/B", "", 0}, {"ABB", "ABB", -1}};
+  catalogue.InvestmentArray = {{}, {"..", "X,Y", 255}, {"A/B", "", 0}, {"ABJ", "ABJ", -1}};
   catalogue.InvestmentCount = 3;
   catalogue.GroupNames = {"", "", "Verkstad"};
   catalogue.GroupCount = 2;
   if (const Result<Bytes> info = sample::EncodeObjectInfoFile(catalogue); info.ok()) {
     const Bytes packed = PackFiles({{kObjectInfoFileName, *info},
                                     {kGroupInfoFileName, sample::EncodeGroupInfoFile(catalogue)},
-                                    {"ABB.prc", sample::EncodePriceFile(ExtremeBars())}});
+                                    {"ABJ.prc", sample::EncodePriceFile(ExtremeBars())}});
     corpus.Add("catalogue", "extreme-values", packed);
     AddTruncated(corpus, "catalogue", "extreme-values", packed);
   }
   std::vector<std::string> words = BinaryWords();
-  for (const char* name : {kObjectInfoFileName, kGroupInfoFileName, "ABB.prc"})
+  for (const char* name : {kObjectInfoFileName, kGroupInfoFileName, "ABJ.prc"})
     words.push_back(std::string(1, static_cast<char>(std::string(name).size())) + name);
   corpus.Dictionary("catalogue", words);
 }
@@ -362,7 +362,7 @@ Bytes ExtremeWorkspace() {
   MemoryFileSystem files;
   files.AddFolder("/p");
   WorkspaceState workspace;
-  workspace.Workspace.push_back(FreshWorkspaceRecord("ABB"));
+  workspace.Workspace.push_back(FreshWorkspaceRecord("ABJ"));
   workspace.Workspace.push_back(FreshWorkspaceRecord("X,Y"));
   const double dates[] = {1e300, -1.2e183, kDoubleNaN, 2958466.0, 0.0};
   const float prices[] = {kFloatMax, -kFloatMax, kFloatNaN, 0.0f, 1e-30f};
@@ -391,7 +391,7 @@ void AlertExtremes(Corpus& corpus) {
   MemoryFileSystem files;
   files.AddFolder("/p");
   const TriggerTable table = {{},
-                              {"ABB", 1e300, kFloatMax, -kFloatMax, 1, kFloatNaN},
+                              {"ABJ", 1e300, kFloatMax, -kFloatMax, 1, kFloatNaN},
                               {"X,Y", kDoubleNaN, kFloatNaN, 0, -32768, 0},
                               {"", -1.2e183, 0, 0, 32767, kFloatMax}};
   const fs::path path = fs::path("/p") / kTriggerFileName;
@@ -404,7 +404,7 @@ void AlertExtremes(Corpus& corpus) {
 
 void LabelExtremes(Corpus& corpus) {
   const std::vector<StoredLabel> labels = {
-      {LabelSetKey("ABB", 1), 1e300, kFloatMax, 0x00FFFFFF, "Långt bort"},
+      {LabelSetKey("ABJ", 1), 1e300, kFloatMax, 0x00FFFFFF, "Långt bort"},
       {LabelSetKey("/data/A,,X,Y", 3), kDoubleNaN, kFloatNaN, 0, ""},
       {LabelSetKey("", 2), -1.2e183, -kFloatMax, 1, std::string(300, 'x')},
   };
@@ -442,7 +442,7 @@ std::string SettingsSeedText() {
 
 Bytes PortfolioSeed(bool extreme) {
   PortfolioState p;
-  p.PortfolioObjects = {"", FixedText("ABB", 20), FixedText("X,Y", 20)};
+  p.PortfolioObjects = {"", FixedText("ABJ", 20), FixedText("X,Y", 20)};
   p.PortfolioObjectCount = 2;
   Transaction deposit;
   deposit.KindText = FixedText("Insättning", 20);
@@ -450,7 +450,7 @@ Bytes PortfolioSeed(bool extreme) {
   deposit.Amount = extreme ? kDoubleMax : 10000;
   deposit.IsInflow = kFlagTrue;
   Transaction buy;
-  buy.ObjectName = FixedText("ABB", 20);
+  buy.ObjectName = FixedText("ABJ", 20);
   buy.KindText = FixedText("Köp", 20);
   buy.TradeDate = extreme ? kDoubleNaN : 45001;
   buy.Price = extreme ? kFloatMax : 100;
@@ -478,15 +478,15 @@ void Portfolio(Corpus& corpus) {
 
 void LastState(Corpus& corpus) {
   corpus.Add("last_state", "two-windows", TextBytes(LastStateFileText(
-                                              "1 ## ABB ## Verkstad##9##21##F14##,2 ## SEB A ## Banker##")));
+                                              "1 ## ABJ ## Verkstad##9##21##F14##,2 ## SEJ A ## Banker##")));
   corpus.Add("last_state", "extreme-values",
-             TextBytes("2147483647 , ABB , Verkstad,2147483647,-1,F14\r\n-2147483648,SEB A,Banker\r\nNaN,Volvo "
-                       "B,Alla,11,15\r\n1e300,ABB,Portfolio,,,\r\n\r\n3,ABB,Verkstad\r\n"));
-  corpus.Add("last_state", "truncated", TextBytes("1 , ABB , Verk"));
+             TextBytes("2147483647 , ABJ , Verkstad,2147483647,-1,F14\r\n-2147483648,SEJ A,Banker\r\nNaN,Volby "
+                       "B,Alla,11,15\r\n1e300,ABJ,Portfolio,,,\r\n\r\n3,ABJ,Verkstad\r\n"));
+  corpus.Add("last_state", "truncated", TextBytes("1 , ABJ , Verk"));
   corpus.Add("last_state", "empty", {});
   std::vector<std::string> words = ExtremeTexts();
   words.insert(words.end(), {",", "\r\n", "F14", "##", "Alla", "Portfölj", "Sökresultat", "All", "Portfolio",
-                             "Search Results", "Verkstad", "Banker", "ABB", "SEB A", "Volvo B", "9", "21"});
+                             "Search Results", "Verkstad", "Banker", "ABJ", "SEJ A", "Volby B", "9", "21"});
   corpus.Dictionary("last_state", words);
 }
 
@@ -560,12 +560,12 @@ void SettingsTargetsExtremes(Corpus& corpus) {
 }
 
 void OptionInputs(Corpus& corpus) {
-  corpus.Add("option_inputs", "call", TextBytes("ABB\nABB4L120\n3,5\n2024-06-28\n2024-12-20\n120\n118,5\nKöp\n\n25\n"));
-  corpus.Add("option_inputs", "implied", TextBytes("ABB\nX\n3.5\n2024-06-28\n2024-12-20\n120\n118\nSälj\n4,2\n\n"));
+  corpus.Add("option_inputs", "call", TextBytes("ABJ\nABJ4L120\n3,5\n2024-06-28\n2024-12-20\n120\n118,5\nKöp\n\n25\n"));
+  corpus.Add("option_inputs", "implied", TextBytes("ABJ\nX\n3.5\n2024-06-28\n2024-12-20\n120\n118\nSälj\n4,2\n\n"));
   corpus.Add("option_inputs", "extreme-values",
              TextBytes("\n\n1e308\n1e300\n-1e300\n3.4028235e38\nNaN\nCall\n1e-45\n-0\n"));
   corpus.Add("option_inputs", "same-day", TextBytes("A\nB\n0\n2024-06-28\n2024-06-28\n0\n0\nPut\n0\n0\n"));
-  corpus.Add("option_inputs", "truncated", TextBytes("ABB\nX\n3"));
+  corpus.Add("option_inputs", "truncated", TextBytes("ABJ\nX\n3"));
   std::vector<std::string> words = ExtremeTexts();
   words.insert(words.end(), {"Köp", "Sälj", "Call", "Put", "\n", "2024-06-28", "9999-12-31", "0001-01-01", ","});
   corpus.Dictionary("option_inputs", words);
@@ -594,13 +594,13 @@ void SearchInputs(Corpus& corpus) {
     words.emplace_back(c.key);
     all_criteria += std::string(c.key) + "\n";
   }
-  corpus.Add("search_inputs", "every-criterion-all", TextBytes("0\n10\nboth\n" + all_criteria + "-\nABB\nSEB A\nVolvo B\nABB\n"));
-  corpus.Add("search_inputs", "portfolio", TextBytes("1\n1\nbuy\nKey Reversal Day\n-\nABB\nOkänd\n"));
+  corpus.Add("search_inputs", "every-criterion-all", TextBytes("0\n10\nboth\n" + all_criteria + "-\nABJ\nSEJ A\nVolby B\nABJ\n"));
+  corpus.Add("search_inputs", "portfolio", TextBytes("1\n1\nbuy\nKey Reversal Day\n-\nABJ\nOkänd\n"));
   corpus.Add("search_inputs", "extreme-values",
              TextBytes("2147483647\n-2147483648\nsell\nKey Reversal Day\n\n-\n\nX,Y\n"));
-  corpus.Add("search_inputs", "group-3", TextBytes("3\n0\n\nRSI\n-\nABB\n"));
+  corpus.Add("search_inputs", "group-3", TextBytes("3\n0\n\nRSI\n-\nABJ\n"));
   corpus.Add("search_inputs", "truncated", TextBytes("0\n1"));
-  words.insert(words.end(), {"\n", "-", "buy", "sell", "ABB", "SEB A", "Volvo B"});
+  words.insert(words.end(), {"\n", "-", "buy", "sell", "ABJ", "SEJ A", "Volby B"});
   corpus.Dictionary("search_inputs", words);
 }
 

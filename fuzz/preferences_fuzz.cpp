@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::SettingsInput input({data, size});
   SettingsStore& store = input.Store();
   WorkspaceState workspace;
-  workspace.Workspace.push_back(FreshWorkspaceRecord("ABB"));
+  workspace.Workspace.push_back(FreshWorkspaceRecord("ABJ"));
   const Preferences first = Read(store, workspace);
   const std::string typed = std::to_string(first.parameters.CycleLength);
   (void)SteppedCycleLength(typed, 1);

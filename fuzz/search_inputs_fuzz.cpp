@@ -25,14 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static MemoryFileSystem files = [] {
     MemoryFileSystem made;
     made.AddFolder("/data");
-    made.Put("/data/ABB.prc", sample::EncodePriceFile(test::RandomWalkBars(60, 1)));
-    made.Put("/data/SEB.prc", sample::EncodePriceFile(test::RandomWalkBars(3, 2)));
+    made.Put("/data/ABJ.prc", sample::EncodePriceFile(test::RandomWalkBars(60, 1)));
+    made.Put("/data/SEJ.prc", sample::EncodePriceFile(test::RandomWalkBars(3, 2)));
     made.Put("/data/ONE.prc", sample::EncodePriceFile(test::RandomWalkBars(1, 3)));
     return made;
   }();
   static const Catalogue catalogue = [] {
     Catalogue c;
-    c.InvestmentArray = {{}, {"ABB", "ABB", 1}, {"SEB", "SEB A", 2}, {"ONE", "Volvo B", 1}, {"ABB", "ABB", 2}};
+    c.InvestmentArray = {{}, {"ABJ", "ABJ", 1}, {"SEJ", "SEJ A", 2}, {"ONE", "Volby B", 1}, {"ABJ", "ABJ", 2}};
     c.InvestmentCount = 4;
     c.GroupNames = {"", "Verkstad", "Banker"};
     c.GroupCount = 2;

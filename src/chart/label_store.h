@@ -4,7 +4,7 @@
 // reading, and a UTF-8 byte-order mark at the start is skipped).
 //   - First line: the format name and its version, "PK2 TextLabels 1".
 //   - Then one line per label, five fields separated by one TAB each:
-//       key      the label set's key, e.g. "ABB-Dag" (object name, "-", period word)
+//       key      the label set's key, e.g. "Norrverk-Dag" (object name, "-", period word)
 //       day      the anchor date as a day number (days since 1899-12-30, fraction allowed)
 //       price    the anchor price (a 32-bit float)
 //       colour   the label's colour as a decimal integer 0x00BBGGRR, 0..16777215

@@ -8,14 +8,14 @@ namespace {
 
 Catalogue TwoEntries() {
   Catalogue c;
-  c.InvestmentArray.push_back({"ERIC-B              ", "Ericsson B          ", 1});
-  c.InvestmentArray.push_back({"VOLV-B              ", "Volvo B             ", 2});
+  c.InvestmentArray.push_back({"ERIK-B              ", "Eriksvik B          ", 1});
+  c.InvestmentArray.push_back({"VOLB-B              ", "Volby B             ", 2});
   c.InvestmentCount = 2;
   return c;
 }
 
 TEST(PriceKeyForTestObject, OwnFilesGiveTheEntrysCode) {
-  EXPECT_EQ(PriceKeyForTestObject({2, {}, {}}, TwoEntries(), false), "VOLV-B              ");
+  EXPECT_EQ(PriceKeyForTestObject({2, {}, {}}, TwoEntries(), false), "VOLB-B              ");
 }
 
 TEST(PriceKeyForTestObject, NoChoiceOrAnIndexGoneGivesNoKey) {

@@ -104,9 +104,9 @@ TEST_F(ChartViewPositioning, SameObjectKeepsFirstBarOrLastBarOnPitchChange) {
 TEST(ChartCaption, NameAndPeriodWordInBothLanguages) {
   const LanguageState swedish{kSwedish};
   const LanguageState english{kEnglish};
-  EXPECT_EQ(ChartCaption(CaptionObjectName("  Ericsson B   ", swedish), 1, swedish), "Ericsson B - Dag");
-  EXPECT_EQ(ChartCaption("Ericsson B", 2, english), "Ericsson B - Week");
-  EXPECT_EQ(ChartCaption("Ericsson B", 3, swedish), "Ericsson B - Månad");
+  EXPECT_EQ(ChartCaption(CaptionObjectName("  Eriksvik B   ", swedish), 1, swedish), "Eriksvik B - Dag");
+  EXPECT_EQ(ChartCaption("Eriksvik B", 2, english), "Eriksvik B - Week");
+  EXPECT_EQ(ChartCaption("Eriksvik B", 3, swedish), "Eriksvik B - Månad");
   EXPECT_EQ(ChartCaption(CaptionObjectName(std::string("\0\0  ", 4), swedish), 1, swedish), "Ingen - Dag");
   EXPECT_EQ(ChartCaption(CaptionObjectName("", english), 1, english), "None - Day");
   EXPECT_EQ(ChartCaption("X", 4, swedish), std::nullopt);

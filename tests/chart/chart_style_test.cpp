@@ -60,10 +60,10 @@ PriceSeries TwoDays(float last_close) {
 const std::array<std::string, 4> kTexts{"1,00 %", "2,00 %", "-3,50 %", "N/A"};
 
 TEST(BuildChartStyle, CopiesTheRecordInTheRecordsOrder) {
-  const ChartStyle style = BuildChartStyle(ColourfulChart(), "Ericsson B - Vecka", TwoDays(123.45f), kTexts);
+  const ChartStyle style = BuildChartStyle(ColourfulChart(), "Eriksvik B - Vecka", TwoDays(123.45f), kTexts);
 
   ChartStyle expected;
-  expected.Caption = "Ericsson B - Vecka  ";
+  expected.Caption = "Eriksvik B - Vecka  ";
   expected.ShowHLC = -1;
   expected.ShowPriceMAV1 = -1;
   expected.PriceMAV1Color = 109;
@@ -110,7 +110,7 @@ TEST(BuildChartStyle, CaptionIsTwentyCharactersAndLastCloseIsTheShortestFloat) {
     const char* fitted;
   };
   for (const Row& r : std::initializer_list<Row>{{"", "                    "},
-                                                 {"Hennes & Mauritz B - Månad", "Hennes & Mauritz B -"},
+                                                 {"Hestra & Malmvik B - Månad", "Hestra & Malmvik B -"},
                                                  {"Svenska Cellulosa Ä", "Svenska Cellulosa Ä "}})
     EXPECT_EQ(BuildChartStyle(ColourfulChart(), r.caption, TwoDays(1), kTexts).Caption, r.fitted)
         << r.caption;

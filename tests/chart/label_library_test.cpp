@@ -52,12 +52,12 @@ TEST(LabelSetKey, SameWordsInEveryLanguage) {
     std::int32_t period;
     std::string key;
   };
-  const Row rows[] = {{"ABB", 1, "ABB-Dag"},
-                      {"ABB  ", 2, "ABB-Vecka"},
+  const Row rows[] = {{"ABJ", 1, "ABJ-Dag"},
+                      {"ABJ  ", 2, "ABJ-Vecka"},
                       {"Ålandsbanken", 3, "Ålandsbanken-Månad"},
                       {std::string("A\0B ", 4), 1, "AB-Dag"},
                       {"   ", 1, "Ingen-Dag"},
-                      {"ABB", 7, "ABB"}};
+                      {"ABJ", 7, "ABJ"}};
   for (const Row& row : rows) EXPECT_EQ(LabelSetKey(row.name, row.period), row.key) << row.name;
 }
 
@@ -66,8 +66,8 @@ TEST(ChartLabels, LabelsSurviveARestart) {
   {
     ChartLabels labels;
     ASSERT_TRUE(labels.InitStockLabels(files, kStore).ok());  // missing file: empty store
-    const std::int32_t day = labels.ShowStockLabels(LabelSetKey("ABB", 1));
-    const std::int32_t week = labels.ShowStockLabels(LabelSetKey("ABB", 2));
+    const std::int32_t day = labels.ShowStockLabels(LabelSetKey("ABJ", 1));
+    const std::int32_t week = labels.ShowStockLabels(LabelSetKey("ABJ", 2));
     const AddedLabel a = labels.AddStockLabel(day, BarDate(20), 150, "Topp", 0x0000FF);
     const AddedLabel b = labels.AddStockLabel(day, BarDate(30), 120, "Botten", 0x00FF00);
     ASSERT_TRUE(a.Saved.ok());
@@ -78,13 +78,13 @@ TEST(ChartLabels, LabelsSurviveARestart) {
   }
   EXPECT_EQ(Text(files, kStore),
             "PK2 TextLabels 1\n"
-            "ABB-Dag\t40032.5\t125.25\t65280\tBotten\n"
-            "ABB-Dag\t40035\t130\t0\tTredje\n"
-            "ABB-Vecka\t40040\t99.5\t0\tVecka\\tett\n");
+            "ABJ-Dag\t40032.5\t125.25\t65280\tBotten\n"
+            "ABJ-Dag\t40035\t130\t0\tTredje\n"
+            "ABJ-Vecka\t40040\t99.5\t0\tVecka\\tett\n");
 
   ChartLabels restarted;
   ASSERT_TRUE(restarted.InitStockLabels(files, kStore).ok());
-  const std::int32_t day = restarted.ShowStockLabels("ABB-Dag");
+  const std::int32_t day = restarted.ShowStockLabels("ABJ-Dag");
   EXPECT_EQ(Texts(restarted, day), (std::vector<std::string>{"Botten", "Tredje"}));
   double date = 0;
   float price = 0;
@@ -92,16 +92,16 @@ TEST(ChartLabels, LabelsSurviveARestart) {
   ASSERT_TRUE(restarted.GetStockLabelInfo(day, Ids(restarted, day)[0], date, price, text));
   EXPECT_EQ(date, BarDate(32) + 0.5);
   EXPECT_EQ(price, 125.25f);
-  EXPECT_EQ(Texts(restarted, restarted.ShowStockLabels("ABB-Vecka")), std::vector<std::string>{"Vecka\tett"});
+  EXPECT_EQ(Texts(restarted, restarted.ShowStockLabels("ABJ-Vecka")), std::vector<std::string>{"Vecka\tett"});
 }
 
 TEST(ChartLabels, SetsAndEnumeration) {
   ChartLabels labels;  // never initialised: memory only
-  const std::int32_t day = labels.ShowStockLabels(LabelSetKey("ABB", 1));
-  const std::int32_t week = labels.ShowStockLabels(LabelSetKey("ABB", 2));
+  const std::int32_t day = labels.ShowStockLabels(LabelSetKey("ABJ", 1));
+  const std::int32_t week = labels.ShowStockLabels(LabelSetKey("ABJ", 2));
   EXPECT_NE(day, 0);
   EXPECT_NE(week, day);
-  EXPECT_EQ(labels.ShowStockLabels("ABB-Dag"), day);
+  EXPECT_EQ(labels.ShowStockLabels("ABJ-Dag"), day);
 
   const std::int32_t a = labels.AddStockLabel(day, BarDate(20), 150, "A", 0).Id;
   const std::int32_t b = labels.AddStockLabel(day, BarDate(20), 150, "B", 0).Id;
@@ -127,24 +127,24 @@ TEST(ChartLabels, SetsAndEnumeration) {
 
 TEST(ChartLabels, DamagedLineSurvivesARewrite) {
   MemoryFileSystem files;
-  files.Put(kStore, "PK2 TextLabels 1\nABB-Dag\t40020\t150\t255\tTopp\nABB-Dag\tbroken\n");
+  files.Put(kStore, "PK2 TextLabels 1\nABJ-Dag\t40020\t150\t255\tTopp\nABJ-Dag\tbroken\n");
   ChartLabels labels;
   ASSERT_TRUE(labels.InitStockLabels(files, kStore).ok());
-  const std::int32_t day = labels.ShowStockLabels("ABB-Dag");
+  const std::int32_t day = labels.ShowStockLabels("ABJ-Dag");
   EXPECT_EQ(Texts(labels, day), std::vector<std::string>{"Topp"});
   ASSERT_TRUE(labels.AddStockLabel(day, 40021, 151, "Ny", 0).Saved.ok());
   EXPECT_EQ(
       Text(files, kStore),
-      "PK2 TextLabels 1\nABB-Dag\t40020\t150\t255\tTopp\nABB-Dag\t40021\t151\t0\tNy\nABB-Dag\tbroken\n");
+      "PK2 TextLabels 1\nABJ-Dag\t40020\t150\t255\tTopp\nABJ-Dag\t40021\t151\t0\tNy\nABJ-Dag\tbroken\n");
 }
 
 TEST(ChartLabels, FailedWriteKeepsOldFileAndLabelsAndIsRetried) {
   MemoryFileSystem files;
-  const std::string old = "PK2 TextLabels 1\nABB-Dag\t40020\t150\t255\tTopp\n";
+  const std::string old = "PK2 TextLabels 1\nABJ-Dag\t40020\t150\t255\tTopp\n";
   files.Put(kStore, old);
   ChartLabels labels;
   ASSERT_TRUE(labels.InitStockLabels(files, kStore).ok());
-  const std::int32_t day = labels.ShowStockLabels("ABB-Dag");
+  const std::int32_t day = labels.ShowStockLabels("ABJ-Dag");
   files.FailWritesOf(kStore);
   const AddedLabel added = labels.AddStockLabel(day, 40021, 151, "Ny", 0);
   EXPECT_FALSE(added.Saved.ok());
@@ -157,7 +157,7 @@ TEST(ChartLabels, FailedWriteKeepsOldFileAndLabelsAndIsRetried) {
   files.Put(kStore, old);
   ASSERT_TRUE(labels.MoveStockLabel(day, Ids(labels, day)[0], 40022, 152).ok());
   EXPECT_EQ(Text(files, kStore),
-            "PK2 TextLabels 1\nABB-Dag\t40022\t152\t255\tTopp\nABB-Dag\t40021\t151\t0\tNy\n");
+            "PK2 TextLabels 1\nABJ-Dag\t40022\t152\t255\tTopp\nABJ-Dag\t40021\t151\t0\tNy\n");
 }
 
 // The disk, refusing every write as a read-only folder does.
@@ -184,12 +184,12 @@ class ReadOnlyDisk final : public FileSystem {
 TEST(ChartLabels, StoreInAReadOnlyFolderKeepsItsOldFile) {
   test::TempFolder folder("pk-labels");
   const fs::path store = folder.path() / kLabelStoreFileName;
-  const std::string old = "PK2 TextLabels 1\nABB-Dag\t40020\t150\t255\tTopp\n";
+  const std::string old = "PK2 TextLabels 1\nABJ-Dag\t40020\t150\t255\tTopp\n";
   std::ofstream(store, std::ios::binary) << old;
   ReadOnlyDisk disk;
   ChartLabels labels;
   ASSERT_TRUE(labels.InitStockLabels(disk, store).ok());
-  const std::int32_t day = labels.ShowStockLabels("ABB-Dag");
+  const std::int32_t day = labels.ShowStockLabels("ABJ-Dag");
   const Status status = labels.AddStockLabel(day, 40021, 151, "Ny", 0).Saved;
   EXPECT_FALSE(status.ok());
   EXPECT_EQ(Texts(labels, day), (std::vector<std::string>{"Topp", "Ny"}));
@@ -207,7 +207,7 @@ TEST(ChartLabels, UnreadableOrLaterStoreIsLeftAloneAndLabelsStayInMemory) {
     ChartLabels labels;
     EXPECT_FALSE(labels.InitStockLabels(files, kStore).ok());
     EXPECT_FALSE(labels.HasStore());
-    EXPECT_TRUE(labels.AddStockLabel(labels.ShowStockLabels("ABB-Dag"), 40021, 151, "Ny", 0).Saved.ok());
+    EXPECT_TRUE(labels.AddStockLabel(labels.ShowStockLabels("ABJ-Dag"), 40021, 151, "Ny", 0).Saved.ok());
     EXPECT_EQ(Text(files, kStore), text);
   }
 }
@@ -222,7 +222,7 @@ struct LabelDrawing : ::testing::Test {
     labels.SetStockLabelsScaling(set, plot.ChartBars, plot.Scaling);
   }
   void SetUp() override {
-    set = labels.ShowStockLabels("ABB-Dag");
+    set = labels.ShowStockLabels("ABJ-Dag");
     Scale(false);
   }
   std::vector<RecordedDraw> TextsDrawn() {
@@ -290,7 +290,7 @@ TEST_F(LabelDrawing, HiddenSetIsNeitherDrawnNorHitUntilShownAgain) {
   labels.RefreshStockLabels(dc, set);
   EXPECT_TRUE(TextsDrawn().empty());
   EXPECT_EQ(labels.GetStockLabel(dc, set, 90, 305), 0);
-  EXPECT_EQ(labels.ShowStockLabels("ABB-Dag"), set);
+  EXPECT_EQ(labels.ShowStockLabels("ABJ-Dag"), set);
   EXPECT_EQ(labels.GetStockLabel(dc, set, 90, 305), id);
 }
 
@@ -306,7 +306,7 @@ TEST_F(LabelDrawing, DragDrawingLeavesTheSetAlone) {
 TEST(ChartLabels, NoScalingNoPlace) {
   ChartLabels labels;
   RecordingSurface dc;
-  const std::int32_t set = labels.ShowStockLabels("ABB-Dag");
+  const std::int32_t set = labels.ShowStockLabels("ABJ-Dag");
   const std::int32_t id = labels.AddStockLabel(set, BarDate(20), 150, "Topp", 0).Id;
   labels.RefreshStockLabels(dc, set);
   EXPECT_TRUE(dc.Ops().empty());

@@ -58,7 +58,7 @@ PriceSeries Ramp(int count, float low = 10, float high = 12) {
 class PricePane : public testing::Test {
  protected:
   PricePane() {
-    style.Caption = "Volvo B             ";
+    style.Caption = "Volby B             ";
     style.ShowHLC = kFlagTrue;
     style.PriceColor = kPrice;
     style.CloseColor = kClose;
@@ -182,7 +182,7 @@ TEST_F(PricePane, HeaderLine) {
   SetBars(MakeBars({{Day(2024, 1, 2), 41.3f, 45, 44}, {Day(2024, 1, 3), 50, 57.9f, 55}}));
   Draw();
   const std::string text =
-      "Volvo B (2024-01-02--2024-01-03) Senast:57,90 1Y: 12,50 % 1M: -1,00 % 1W: N/A 1D: 0,25 %";
+      "Volby B (2024-01-02--2024-01-03) Senast:57,90 1Y: 12,50 % 1M: -1,00 % 1W: N/A 1D: 0,25 %";
   const auto header = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Text && d.Y1 == 0; });
   ASSERT_EQ(header.size(), 1u);
   EXPECT_EQ(header[0].Text, text);
@@ -195,7 +195,7 @@ TEST_F(PricePane, HeaderLine) {
   const auto signal = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Text && d.Y1 == 0; });
   ASSERT_EQ(signal.size(), 3u);
   const std::string english =
-      "Volvo B (2024-01-02--2024-01-03) Last:57,90 1Y: 12,50 % 1M: -1,00 % 1W: N/A 1D: 0,25 %";
+      "Volby B (2024-01-02--2024-01-03) Last:57,90 1Y: 12,50 % 1M: -1,00 % 1W: N/A 1D: 0,25 %";
   EXPECT_EQ(signal[0].Text, english + " Signal: Moving Average ");  // a blank before the word
   EXPECT_EQ(signal[1].Text, "Buy ");
   EXPECT_EQ(signal[1].X1, 7 + 6.0 * (english.size() + 24));

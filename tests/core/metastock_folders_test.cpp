@@ -48,10 +48,10 @@ TEST(MetaStockFolderScan, SymbolicLinksAreNotFollowed) {
 }
 
 TEST(MetaStockKeys, EntriesAndBothKeyShapes) {
-  EXPECT_EQ(MetaStockEntryText("/d/Aktier", "ABB"), "/d/Aktier,ABB");
-  EXPECT_EQ(MetaStockKey("/d/Aktier", "ABB"), "/d/Aktier,,ABB");
+  EXPECT_EQ(MetaStockEntryText("/d/Aktier", "ABJ"), "/d/Aktier,ABJ");
+  EXPECT_EQ(MetaStockKey("/d/Aktier", "ABJ"), "/d/Aktier,,ABJ");
   // Only the trailing name leaves the entry, even when the folder's path holds the name.
-  EXPECT_EQ(MetaStockKeyFromEntry("/d/SEB/x,SEB", "SEB"), "/d/SEB/x,,,SEB");
+  EXPECT_EQ(MetaStockKeyFromEntry("/d/SEJ/x,SEJ", "SEJ"), "/d/SEJ/x,,,SEJ");
 
   struct Case {
     const char* key;
@@ -59,10 +59,10 @@ TEST(MetaStockKeys, EntriesAndBothKeyShapes) {
     const char* name;
   };
   const Case cases[] = {
-      {"/d/Aktier,,ABB", "/d/Aktier", "ABB"},
-      {"/d/Aktier,,,ABB", "/d/Aktier", "ABB"},
-      {"  /d/Aktier  ,,,  ABB  ", "/d/Aktier", "ABB"},
-      {" /d/Aktier ,,  ABB B ", "/d/Aktier", "ABB B"},
+      {"/d/Aktier,,ABJ", "/d/Aktier", "ABJ"},
+      {"/d/Aktier,,,ABJ", "/d/Aktier", "ABJ"},
+      {"  /d/Aktier  ,,,  ABJ  ", "/d/Aktier", "ABJ"},
+      {" /d/Aktier ,,  ABJ B ", "/d/Aktier", "ABJ B"},
       {"/d/Aktier", "/d/Aktier", ""},
   };
   for (const auto& c : cases) {
@@ -73,12 +73,12 @@ TEST(MetaStockKeys, EntriesAndBothKeyShapes) {
 }
 
 TEST(MetaStockEntries, FindComparesTheWholeEntry) {
-  const std::vector<fs::path> folders = {"/data/A", "/data/SEB papers", "/data/B", "/data/C", "/data/D,E"};
+  const std::vector<fs::path> folders = {"/data/A", "/data/SEJ papers", "/data/B", "/data/C", "/data/D,E"};
   const std::vector<std::string> entries = {"",
-                                            "/data/A,SEBA",
-                                            "/data/SEB papers,XYZ",
-                                            "/data/B, SEB ",
-                                            "/data/C,SEB",
+                                            "/data/A,SEJA",
+                                            "/data/SEJ papers,XYZ",
+                                            "/data/B, SEJ ",
+                                            "/data/C,SEJ",
                                             "/data/A,ACME HOLDINGS, INC",
                                             "/data/D,E,Nordbolag",
                                             "/data/C,INC"};
@@ -87,8 +87,8 @@ TEST(MetaStockEntries, FindComparesTheWholeEntry) {
     std::int32_t index;
     const char* folder;
   } rows[] = {
-      {"SEB", 3, "/data/B"},       {" SEB", 3, "/data/B"},
-      {"SEBA", 1, "/data/A"},      {"XYZ", 2, "/data/SEB papers"},
+      {"SEJ", 3, "/data/B"},       {" SEJ", 3, "/data/B"},
+      {"SEJA", 1, "/data/A"},      {"XYZ", 2, "/data/SEJ papers"},
       {"seb", -1, ""},             {"SE", -1, ""},
       {"", -1, ""},                {"  ", -1, ""},
       {"papers", -1, ""},          {"ACME HOLDINGS, INC", 5, "/data/A"},
@@ -107,9 +107,9 @@ TEST(MetaStockEntries, FindComparesTheWholeEntry) {
 // folders is two securities.
 TEST(MetaStockEntries, WithTheCatalogueAnEntryIsItsOwnFoldersOnly) {
   const std::vector<fs::path> folders = {"/d/a", "/d/a,X", "/d/b"};
-  const std::vector<std::string> entries = {"", "/d/a,X,Y", "/d/a,X,Y", "/d/a,X,Z", "/d/b,ABB", "/d/a,ABB"};
+  const std::vector<std::string> entries = {"", "/d/a,X,Y", "/d/a,X,Y", "/d/a,X,Z", "/d/b,ABJ", "/d/a,ABJ"};
   Catalogue catalogue;
-  catalogue.InvestmentArray = {{}, {"", "Y", 2}, {"", "X,Y", 1}, {"", "Z", 2}, {"", "ABB", 3}, {"", "ABB", 1}};
+  catalogue.InvestmentArray = {{}, {"", "Y", 2}, {"", "X,Y", 1}, {"", "Z", 2}, {"", "ABJ", 3}, {"", "ABJ", 1}};
   catalogue.InvestmentCount = 5;
   const struct {
     const char* name;
@@ -118,7 +118,7 @@ TEST(MetaStockEntries, WithTheCatalogueAnEntryIsItsOwnFoldersOnly) {
     const char* folder;
   } rows[] = {
       {"Y", 1, 1, "/d/a,X"},       {"X,Y", 2, 1, "/d/a"},  {"Z", 3, 3, "/d/a,X"},
-      {"X,Z", -1, 3, ""},           {"ABB", 4, 4, "/d/b"},  {",Y", -1, -1, ""},
+      {"X,Z", -1, 3, ""},           {"ABJ", 4, 4, "/d/b"},  {",Y", -1, -1, ""},
       {"a,X,Y", -1, -1, ""},
   };
   for (const auto& row : rows) {
@@ -134,14 +134,14 @@ TEST(MetaStockEntries, WithTheCatalogueAnEntryIsItsOwnFoldersOnly) {
 TEST(MetaStockEntries, ObjectKeysNeverMeetAcrossFolders) {
   ObjectState objects;
   const std::vector<fs::path> folders = {"/d/a", "/d/a,X", "/d/b"};
-  SetMetaStockCatalogue(objects, {{1, "/d/a", "ABB", "/d/a,ABB"},
-                                  {3, "/d/b", "ABB", "/d/b,ABB"},
+  SetMetaStockCatalogue(objects, {{1, "/d/a", "ABJ", "/d/a,ABJ"},
+                                  {3, "/d/b", "ABJ", "/d/b,ABJ"},
                                   {1, "/d/a", "X,Y", "/d/a,X,Y"},
                                   {2, "/d/a,X", "Y", "/d/a,X,Y"}});
   std::set<std::string> keys;
   for (std::int32_t k = 1; k <= 4; ++k) keys.insert(MetaStockObjectKey(objects, folders, k));
   EXPECT_EQ(keys.size(), 4u);
-  EXPECT_EQ(MetaStockObjectKey(objects, folders, 2), "/d/b,,ABB");
+  EXPECT_EQ(MetaStockObjectKey(objects, folders, 2), "/d/b,,ABJ");
   EXPECT_EQ(MetaStockObjectKey(objects, folders, 0), "");
   EXPECT_EQ(MetaStockObjectKey(objects, folders, 5), "");
 }

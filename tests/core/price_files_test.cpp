@@ -123,15 +123,15 @@ class FakeMetaStock final : public MetaStockPriceSource {
 
 TEST_F(PriceFiles, MetaStockModeHandsTheKeyToTheSource) {
   store_.MetaStockMode = true;
-  const Status none = Read("/ms/A,,SEB");
+  const Status none = Read("/ms/A,,SEJ");
   EXPECT_EQ(none.code(), ErrorCode::InvalidArgument);
   EXPECT_EQ(series_, PriceSeries(1));
   EXPECT_TRUE(presenter_.shown().empty());  // errors go to the caller in this mode
 
   FakeMetaStock source;
   store_.MetaStock = &source;
-  ASSERT_TRUE(Read("/ms/A,,SEB").ok());
-  EXPECT_EQ(source.keys, std::vector<std::string>{"/ms/A,,SEB"});
+  ASSERT_TRUE(Read("/ms/A,,SEJ").ok());
+  EXPECT_EQ(source.keys, std::vector<std::string>{"/ms/A,,SEJ"});
   EXPECT_EQ(series_, Series({Bar(2020, 5, 4, 11)}));
 }
 

@@ -33,7 +33,7 @@ TEST(TextCodec, FixedFieldsPadAndCut) {
   EXPECT_EQ(buffer[0], 0xAA);
   EXPECT_EQ(buffer[7], 0xAA);
   EXPECT_EQ(ReadFixedText(buffer, 1, 6), "Sköld ");
-  WriteFixedText(buffer, 1, 3, "Ericsson");
+  WriteFixedText(buffer, 1, 3, "Eriksvik");
   EXPECT_EQ(ReadFixedText(buffer, 1, 3), "Eri");
   EXPECT_EQ(ReadFixedText(buffer, 10, 6), "\xC2\xAA\xC2\xAA");  // clipped at the record end
   EXPECT_EQ(FixedText("Sköld", 7), "Sköld  ");

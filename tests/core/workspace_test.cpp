@@ -307,9 +307,9 @@ TEST_F(WorkspaceTest, NoOldTableGivesEveryObjectAFreshRecord) {
 }
 
 TEST_F(WorkspaceTest, NamesCompareTrimmedAndWithCase) {
-  WorkspaceState state = TableOf({"Volvo B", "Saab"});
+  WorkspaceState state = TableOf({"Volby B", "Sarn"});
   const WorkspaceState before = state;
-  const std::vector<std::string> catalogue = {"  Volvo B  ", "SAAB"};
+  const std::vector<std::string> catalogue = {"  Volby B  ", "SAAB"};
   EXPECT_FALSE(FixAddRemove(state, catalogue).has_value());
   EXPECT_EQ(state.Record(1), before.Record(1));
   EXPECT_EQ(state.Record(2), FreshWorkspaceRecord("SAAB"));

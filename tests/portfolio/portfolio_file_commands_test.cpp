@@ -51,7 +51,7 @@ struct Rig {
   PortfolioFileCommands commands{Context()};
 
   Rig() {
-    for (const char* name : {"ABB", "Volvo", "Ericsson"})
+    for (const char* name : {"ABJ", "Volby", "Eriksvik"})
       objects.Objects.InvestmentArray.push_back({ToFixedName(name), ToFixedName(name), 1});
     objects.Objects.InvestmentCount = 3;
     files.AddFolder("/p");
@@ -107,7 +107,7 @@ struct Rig {
   }
   // An open, named portfolio as Open leaves it.
   void OpenNamed(const std::string& path = "/p/Min.prt") {
-    PutPortfolio(path, {"ABB", "Volvo"}, {Buy("ABB", Day(2024, 2, 1), 100)});
+    PutPortfolio(path, {"ABJ", "Volby"}, {Buy("ABJ", Day(2024, 2, 1), 100)});
     ASSERT_TRUE(commands.OpenPortfolioFile(path));
     presenter.Clear();
   }
@@ -220,7 +220,7 @@ TEST(CreateNewPortfolio, WithoutAPortfolioAsksNothingAndLeavesNoneUntilThePicker
 
 TEST(OpenPortfolio, OpensTheChosenFileListsItAndShowsItsObjects) {
   Rig rig;
-  rig.PutPortfolio("/p/Min.prt", {"ABB", "Volvo"}, {Buy("ABB", Day(2024, 2, 1), 100)});
+  rig.PutPortfolio("/p/Min.prt", {"ABJ", "Volby"}, {Buy("ABJ", Day(2024, 2, 1), 100)});
   rig.mru = {"/p/a.prt", "/p/Min.prt"};
   rig.dialogs.Answer("/p/Min.prt");
   EXPECT_TRUE(rig.commands.OpenPortfolio());
@@ -236,7 +236,7 @@ TEST(OpenPortfolio, OpensTheChosenFileListsItAndShowsItsObjects) {
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
   EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Min.prt");
   EXPECT_EQ(rig.status.back(), "Portfölj: /p/Min.prt");
-  EXPECT_EQ(Trimmed(rig.p), (std::vector<std::string>{"ABB", "Volvo"}));
+  EXPECT_EQ(Trimmed(rig.p), (std::vector<std::string>{"ABJ", "Volby"}));
   EXPECT_EQ(rig.p.TransactionCount, 1);
   EXPECT_EQ(rig.menu, true);
   EXPECT_FALSE(rig.p.PortfolioChanged);
@@ -246,7 +246,7 @@ TEST(OpenPortfolio, OpensTheChosenFileListsItAndShowsItsObjects) {
 
 TEST(OpenPortfolio, ANewPathGoesOnTopOfTheRecentFiles) {
   Rig rig;
-  rig.PutPortfolio("/p/Min.prt", {"ABB"});
+  rig.PutPortfolio("/p/Min.prt", {"ABJ"});
   rig.mru = {"/p/a.prt"};
   rig.dialogs.Answer("/p/Min.prt");
   rig.commands.OpenPortfolio();
@@ -328,13 +328,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Missing", [](Rig&) {}, "Felaktig sökväg."},
         BadFile{"Unreadable",
                 [](Rig& r) {
-                  r.PutPortfolio("/p/Bad.prt", {"ABB"});
+                  r.PutPortfolio("/p/Bad.prt", {"ABJ"});
                   r.files.FailReadsOf("/p/Bad.prt");
                 },
                 "Filen är ingen gilitg portföljfil."},
         BadFile{"CutObjectFile",
                 [](Rig& r) {
-                  r.PutPortfolio("/p/Bad.prt", {"ABB"}, {Buy("ABB", Day(2024, 2, 1), 100)});
+                  r.PutPortfolio("/p/Bad.prt", {"ABJ"}, {Buy("ABJ", Day(2024, 2, 1), 100)});
                   Bytes cut = r.FileBytes("/p/Bad.prt");
                   cut.pop_back();
                   r.files.Put("/p/Bad.prt", cut);
@@ -342,8 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Filen är ingen gilitg portföljfil."},
         BadFile{"CutTransactionFile",
                 [](Rig& r) {
-                  r.PutPortfolio("/p/Bad.prt", {"ABB"},
-                                 {Buy("ABB", Day(2024, 2, 1), 100), Buy("ABB", Day(2024, 2, 2), 50)});
+                  r.PutPortfolio("/p/Bad.prt", {"ABJ"},
+                                 {Buy("ABJ", Day(2024, 2, 1), 100), Buy("ABJ", Day(2024, 2, 2), 50)});
                   Bytes cut = r.FileBytes("/p/Bad.trn");
                   cut.resize(cut.size() - 10);
                   r.files.Put("/p/Bad.trn", cut);
@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Filen är ingen gilitg portföljfil."},
         BadFile{"UnreadableTransactions",
                 [](Rig& r) {
-                  r.PutPortfolio("/p/Bad.prt", {"ABB"});
+                  r.PutPortfolio("/p/Bad.prt", {"ABJ"});
                   r.files.FailReadsOf("/p/Bad.trn");
                 },
                 "Filen är ingen gilitg portföljfil."}),
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OpenPortfolioFile, AMissingTransactionFileOpensWithNoTransactionsAndAWarning) {
   Rig rig;
-  rig.PutPortfolio("/p/Min.prt", {"ABB"});
+  rig.PutPortfolio("/p/Min.prt", {"ABJ"});
   ASSERT_TRUE(rig.files.Remove("/p/Min.trn").ok());
   EXPECT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.prt"));
   EXPECT_EQ(rig.Texts(), std::vector<std::string>{"Sökvägen finns ej: /p/Min.trn"});
@@ -371,15 +371,15 @@ TEST(OpenPortfolioFile, AMissingTransactionFileOpensWithNoTransactionsAndAWarnin
 // "Min.PRT" derives "Min.trn", found as "Min.TRN"; a save writes back to the names found.
 TEST(OpenPortfolioFile, ATransactionFileDifferingInLetterCaseIsFoundAndWrittenBack) {
   Rig rig;
-  PortfolioState on_disk = test::WithObjects({"ABB"});
-  Enter(on_disk, {Buy("ABB", Day(2024, 2, 1), 100)});
+  PortfolioState on_disk = test::WithObjects({"ABJ"});
+  Enter(on_disk, {Buy("ABJ", Day(2024, 2, 1), 100)});
   rig.files.Put("/p/Min.PRT", EncodePortfolioFile(on_disk, false));
   rig.files.Put("/p/Min.TRN", EncodeTransactionFile(on_disk));
   ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.PRT"));
   EXPECT_TRUE(rig.presenter.shown().empty());
   EXPECT_EQ(rig.p.TransactionCount, 1);
 
-  Enter(rig.p, {Buy("ABB", Day(2024, 3, 1), 5)});
+  Enter(rig.p, {Buy("ABJ", Day(2024, 3, 1), 5)});
   EXPECT_TRUE(rig.commands.SavePortfolio().saved());
   EXPECT_EQ(rig.files.Get("/p/Min.trn"), nullptr);
   EXPECT_EQ(rig.FileBytes("/p/Min.TRN"), EncodeTransactionFile(rig.p));
@@ -389,37 +389,37 @@ TEST(OpenPortfolioFile, ATransactionFileDifferingInLetterCaseIsFoundAndWrittenBa
 
 TEST(CheckPortfolioObjects, EachMissingObjectGetsOneMessageAndOneDialogInListOrder) {
   Rig rig;
-  rig.PutPortfolio("/p/Min.prt", {"ABB", "Gone1", "Volvo", "Gone2", "Gone3"},
+  rig.PutPortfolio("/p/Min.prt", {"ABJ", "Gone1", "Volby", "Gone2", "Gone3"},
                    {Buy("Gone1", Day(2024, 2, 1), 10)});
-  // Gone1 becomes Ericsson and the list is sorted again (ABB, Ericsson, Gone2, Gone3,
-  // Volvo); Gone2 and then Gone3, moved up into its place, are removed.
-  rig.replace_script = {{false, "Ericsson"}, {true, {}}, {true, {}}};
+  // Gone1 becomes Eriksvik and the list is sorted again (ABJ, Eriksvik, Gone2, Gone3,
+  // Volby); Gone2 and then Gone3, moved up into its place, are removed.
+  rig.replace_script = {{false, "Eriksvik"}, {true, {}}, {true, {}}};
   ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.prt"));
   const std::string tail = " finns ej bland objekten. Välj ett nytt objekt som ersätter detta eller ta bort "
                            "objektet ur portföljen.";
   EXPECT_EQ(rig.Texts(), (std::vector<std::string>{"Gone1" + tail, "Gone2" + tail, "Gone3" + tail}));
   EXPECT_EQ(rig.replace_asked, (std::vector<std::int32_t>{2, 3, 3}));
-  EXPECT_EQ(Trimmed(rig.p), (std::vector<std::string>{"ABB", "Ericsson", "Volvo"}));
-  EXPECT_EQ(TrimBlanks(rig.p.Transactions[1].ObjectName), "Ericsson");
+  EXPECT_EQ(Trimmed(rig.p), (std::vector<std::string>{"ABJ", "Eriksvik", "Volby"}));
+  EXPECT_EQ(TrimBlanks(rig.p.Transactions[1].ObjectName), "Eriksvik");
   // The replacement and removals are changes still to be saved.
   EXPECT_TRUE(rig.p.PortfolioChanged);
 }
 
 TEST(CheckPortfolioObjects, RemovingTheLastObjectEndsTheCheck) {
   Rig rig;
-  rig.PutPortfolio("/p/Min.prt", {"ABB", "Gone"});
+  rig.PutPortfolio("/p/Min.prt", {"ABJ", "Gone"});
   ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.prt"));
   EXPECT_EQ(rig.replace_asked, std::vector<std::int32_t>{2});
-  EXPECT_EQ(Trimmed(rig.p), std::vector<std::string>{"ABB"});
+  EXPECT_EQ(Trimmed(rig.p), std::vector<std::string>{"ABJ"});
 }
 
-// The whole entry counts: "Saab,Ericsson" of folder b is not "Ericsson".
+// The whole entry counts: "Sarn,Eriksvik" of folder b is not "Eriksvik".
 TEST(CheckPortfolioObjects, MetaStockModeLooksTheNameUpInTheFolderEntries) {
   Rig rig;
   const std::vector<fs::path> folders = {"/ms/a", "/ms/b"};
-  SetMetaStockCatalogue(rig.objects, {{1, "/ms/a", "ABB", "/ms/a,ABB"},
-                                      {2, "/ms/b", "Volvo", "/ms/b,Volvo"},
-                                      {2, "/ms/b", "Saab,Ericsson", "/ms/b,Saab,Ericsson"}});
+  SetMetaStockCatalogue(rig.objects, {{1, "/ms/a", "ABJ", "/ms/a,ABJ"},
+                                      {2, "/ms/b", "Volby", "/ms/b,Volby"},
+                                      {2, "/ms/b", "Sarn,Eriksvik", "/ms/b,Sarn,Eriksvik"}});
   const bool metastock = true;
   rig.commands = PortfolioFileCommands([&] {
     PortfolioFileContext c = rig.Context();
@@ -427,7 +427,7 @@ TEST(CheckPortfolioObjects, MetaStockModeLooksTheNameUpInTheFolderEntries) {
     c.MetaStockFolders = &folders;
     return c;
   }());
-  rig.p.PortfolioObjects = {"", ToFixedName("Volvo"), ToFixedName("ABB"), ToFixedName("Ericsson")};
+  rig.p.PortfolioObjects = {"", ToFixedName("Volby"), ToFixedName("ABJ"), ToFixedName("Eriksvik")};
   rig.p.PortfolioObjectCount = 3;
   EXPECT_TRUE(rig.commands.CheckPortfolioObjects());
   EXPECT_EQ(rig.replace_asked, std::vector<std::int32_t>{3});
@@ -447,7 +447,7 @@ TEST(ReplaceListEntries, OwnFilesListTheCatalogueAsStored) {
   Rig rig;
   const auto entries = ReplaceListEntries(rig.objects, false, nullptr, {});
   ASSERT_TRUE(entries.ok());
-  EXPECT_EQ(*entries, (std::vector<std::string>{ToFixedName("ABB"), ToFixedName("Ericsson"), ToFixedName("Volvo")}));
+  EXPECT_EQ(*entries, (std::vector<std::string>{ToFixedName("ABJ"), ToFixedName("Eriksvik"), ToFixedName("Volby")}));
 }
 
 TEST(ReplaceListEntries, MetaStockListsEveryExistingFolder) {
@@ -469,7 +469,7 @@ TEST(SavePortfolio, ANamedPortfolioIsWrittenEachTimeAndListed) {
   Rig rig;
   rig.OpenNamed();
   for (int round = 1; round <= 2; ++round) {
-    Enter(rig.p, {Buy("Volvo", Day(2024, 3, round), static_cast<float>(round))});
+    Enter(rig.p, {Buy("Volby", Day(2024, 3, round), static_cast<float>(round))});
     rig.p.PortfolioChanged = true;
     const PortfolioSaveReport report = rig.commands.SavePortfolio();
     EXPECT_EQ(report.status, PortfolioSaveStatus::Saved);
@@ -592,8 +592,8 @@ TEST_P(RefusedWrites, KeepTheOldBytesAndAllState) {
   const RefusedWrite& row = GetParam();
   Rig rig;
   rig.OpenNamed();
-  rig.PutPortfolio("/p/Ny.prt", {"Volvo"});
-  Enter(rig.p, {Buy("Volvo", Day(2024, 3, 1), 5)});
+  rig.PutPortfolio("/p/Ny.prt", {"Volby"});
+  Enter(rig.p, {Buy("Volby", Day(2024, 3, 1), 5)});
   rig.p.PortfolioChanged = true;
   rig.files.FailWritesOf(row.failing);
   rig.files.FailRenamesTo(row.failing);

@@ -38,42 +38,42 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 }
 const Bytes kZeros(20, 0);
 
-// Three records worked out by hand: a buy of 100 ABB at 10,50 with commission 50 on
+// Three records worked out by hand: a buy of 100 ABJ at 10,50 with commission 50 on
 // 2024-02-01 (day 45323), a deposit of 5000 the next day, and a dividend of "0,1" (the
 // float 0.1 widened) on the day after.
 // Each record: ObjectName, KindText, then TradeDate, Price, Courtage, Volume | Amount and
 // the three flags.
 // clang-format off
 const Bytes kGoldenTransactions = Cat({
-    B("ABB                 "), kZeros,
+    B("ABJ                 "), kZeros,
     Hex("00 00 00 00 60 21 e6 40  00 00 28 41  00 00 48 42  00 00 c8 42"),
     Hex("00 00 00 00 00 00 00 00  ff ff  ff ff  00 00"),
     kZeros, B("Ins\xE4ttning          "),
     Hex("00 00 00 00 80 21 e6 40  00 00 00 00  00 00 00 00  00 00 00 00"),
     Hex("00 00 00 00 00 88 b3 40  00 00  00 00  ff ff"),
-    B("Volvo B             "), B("Utdelning           "),
+    B("Volby B             "), B("Utdelning           "),
     Hex("00 00 00 00 a0 21 e6 40  00 00 00 00  00 00 00 00  00 00 00 00"),
     Hex("00 00 00 a0 99 99 b9 3f  00 00  00 00  ff ff"),
 });
 // clang-format on
 
 PortfolioState GoldenPortfolio() {
-  PortfolioState p = WithObjects({"ABB", "Volvo B"});
-  Enter(p, {Buy("ABB", 45323, 100, 10.5f, 50), Cash("Insättning", 45324, 5000, true),
-            Cash("Utdelning", 45325, static_cast<double>(0.1f), true, "Volvo B")});
+  PortfolioState p = WithObjects({"ABJ", "Volby B"});
+  Enter(p, {Buy("ABJ", 45323, 100, 10.5f, 50), Cash("Insättning", 45324, 5000, true),
+            Cash("Utdelning", 45325, static_cast<double>(0.1f), true, "Volby B")});
   return p;
 }
 
 TEST(PortfolioFiles, GoldenRecordsOfBothFiles) {
   const PortfolioState p = GoldenPortfolio();
   EXPECT_EQ(EncodeTransactionFile(p), kGoldenTransactions);
-  EXPECT_EQ(EncodePortfolioFile(p, false), B("Selvinmark PortfolioABB                 Volvo B             "));
-  EXPECT_EQ(EncodePortfolioFile(p, true), B("Pelmora Kastrin PortABB                 Volvo B             "));
+  EXPECT_EQ(EncodePortfolioFile(p, false), B("Selvinmark PortfolioABJ                 Volby B             "));
+  EXPECT_EQ(EncodePortfolioFile(p, true), B("Pelmora Kastrin PortABJ                 Volby B             "));
 }
 
 TEST(PortfolioFiles, ReadThenWriteGivesTheSameBytes) {
   MemoryFileSystem files;
-  const Bytes objects = B("Selvinmark Portfolio\xD6stra  \xE5ker         ABB                 ");
+  const Bytes objects = B("Selvinmark Portfolio\xD6stra  \xE5ker         ABJ                 ");
   files.Put("/p/Min.prt", objects);
   files.Put("/p/Min.trn", kGoldenTransactions);
   PortfolioState p;
@@ -121,16 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ObjectFileCase{"HeaderOnlyIsAValidEmptyPortfolio", B(kOwnHeader), false, true, {}},
         ObjectFileCase{"EmptyFileIsRefused", {}, false, false, {"Old"}},
-        ObjectFileCase{"TwoRecordsHoldOneObject", B(kOwnHeader + "ABB                 "), false, true, {"ABB"}},
+        ObjectFileCase{"TwoRecordsHoldOneObject", B(kOwnHeader + "ABJ                 "), false, true, {"ABJ"}},
         ObjectFileCase{"HeaderDifferingInCaseIsRefused",
-                       B("selvinmark portfolioABB                 "),
+                       B("selvinmark portfolioABJ                 "),
                        false,
                        false,
                        {"Old"}},
         ObjectFileCase{"OwnHeaderRefusedInMetaStockMode", B(kOwnHeader), true, false, {"Old"}},
         ObjectFileCase{"MetaStockHeaderRefusedInOwnMode", B(kMsHeader), false, false, {"Old"}},
         ObjectFileCase{
-            "MetaStockHeaderAccepted", B(kMsHeader + "ABB                 "), true, true, {"ABB"}}),
+            "MetaStockHeaderAccepted", B(kMsHeader + "ABJ                 "), true, true, {"ABJ"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TransactionFileCase {
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransactionFileLength,
 
 // An object file cut inside a record is refused, not read as the records that fit.
 TEST(PortfolioFiles, AnObjectFileCutInsideARecordIsRefused) {
-  for (const Bytes& bytes : {B("Selvinmark Portfoli"), B(kOwnHeader + "ABB                 " + "0123456789")}) {
+  for (const Bytes& bytes : {B("Selvinmark Portfoli"), B(kOwnHeader + "ABJ                 " + "0123456789")}) {
     MemoryFileSystem files;
     files.Put("/p/x.prt", bytes);
     PortfolioState p = WithObjects({"Old"});
@@ -249,7 +249,7 @@ TEST(PortfolioFiles, SaveToAMissingFolderReportsBothFilesAndWritesNothing) {
 
 TEST(PortfolioFiles, EmptyTransactionListWritesAnEmptyFile) {
   MemoryFileSystem files;
-  ASSERT_TRUE(SavePortfolioFiles(files, WithObjects({"ABB"}), "/p/a.prt", false).ok());
+  ASSERT_TRUE(SavePortfolioFiles(files, WithObjects({"ABJ"}), "/p/a.prt", false).ok());
   EXPECT_TRUE(files.Get("/p/a.trn")->empty());
 }
 

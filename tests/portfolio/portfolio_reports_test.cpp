@@ -40,18 +40,18 @@ std::vector<Cells> CellsOf(const Report& r) {
 }
 
 TEST(TransactionsReport, RowsUpToTheReportDay) {
-  PortfolioState p = WithObjects({"ABB"});
+  PortfolioState p = WithObjects({"ABJ"});
   LanguageState english;
   english.CurrentLanguage = kEnglish;
-  Enter(p, {Buy("ABB", Day(2024, 1, 2), 100, 10.5f, 50), Sell("Gone", Day(2024, 1, 3), 2500, 4, 0),
-            Cash("Dividend", Day(2024, 1, 4), 12.5, true, "ABB"), Cash("Uttag", Day(2024, 1, 5), 1200, false),
+  Enter(p, {Buy("ABJ", Day(2024, 1, 2), 100, 10.5f, 50), Sell("Gone", Day(2024, 1, 3), 2500, 4, 0),
+            Cash("Dividend", Day(2024, 1, 4), 12.5, true, "ABJ"), Cash("Uttag", Day(2024, 1, 5), 1200, false),
             Cash("Insättning", Day(2024, 1, 8), 5000, true)});
   const Report r = FillTransactionsReport(p, Day(2024, 1, 5), kSwedish);
   EXPECT_EQ(r.headers, (Cells{"Nr", "Datum", "Typ", "Objekt", "Antal", "Belopp", "Courtage"}));
   const std::vector<Cells> expected = {
-      {"1", "2024-01-02", "Köp", ToFixedName("ABB"), "100", "1050", "50,00"},
+      {"1", "2024-01-02", "Köp", ToFixedName("ABJ"), "100", "1050", "50,00"},
       {"2", "2024-01-03", "Sälj", "Gone*", "2500", "10000", "0,00"},
-      {"3", "2024-01-04", ToFixedName("Dividend"), ToFixedName("ABB"), "", "12,50", ""},
+      {"3", "2024-01-04", ToFixedName("Dividend"), ToFixedName("ABJ"), "", "12,50", ""},
       {"4", "2024-01-05", ToFixedName("Uttag"), "", "", "-1 200,00", ""},
   };
   EXPECT_EQ(CellsOf(r), expected);
@@ -62,11 +62,11 @@ TEST(TransactionsReport, RowsUpToTheReportDay) {
 }
 
 TEST(CashSummary, TradesAndCashUpToTheReportDay) {
-  PortfolioState p = WithObjects({"ABB"});
-  Enter(p, {Buy("ABB", Day(2024, 1, 2), 100, 10, 50), Cash("Insättning", Day(2024, 1, 2), 5000, true),
-            Sell("ABB", Day(2024, 1, 10), 40, 12, 30)});
+  PortfolioState p = WithObjects({"ABJ"});
+  Enter(p, {Buy("ABJ", Day(2024, 1, 2), 100, 10, 50), Cash("Insättning", Day(2024, 1, 2), 5000, true),
+            Sell("ABJ", Day(2024, 1, 10), 40, 12, 30)});
   FixedCloses prices;
-  prices.closes["ABB"] = 11;
+  prices.closes["ABJ"] = 11;
   const CashSummary before = ShowCashSummary(p, Day(2024, 1, 9), prices);
   EXPECT_EQ(before.TotalCashText(), "3 950,00");
   EXPECT_EQ(before.MarketValueText(), "1 100,00");
@@ -78,18 +78,18 @@ TEST(CashSummary, TradesAndCashUpToTheReportDay) {
 }
 
 TEST(HoldingsReport, ValuesHeldObjectsAtTheClose) {
-  PortfolioState p = WithObjects({"ABB", "Half", "Halves", "NoPrice", "SoldOut"});
-  Enter(p, {Buy("ABB", Day(2024, 1, 2), 100, 10, 50), Buy("Half", Day(2024, 1, 2), 10.5f, 2),
+  PortfolioState p = WithObjects({"ABJ", "Half", "Halves", "NoPrice", "SoldOut"});
+  Enter(p, {Buy("ABJ", Day(2024, 1, 2), 100, 10, 50), Buy("Half", Day(2024, 1, 2), 10.5f, 2),
             Buy("Halves", Day(2024, 1, 2), 11.5f, 2), Buy("NoPrice", Day(2024, 1, 2), 5, 8),
             Buy("SoldOut", Day(2024, 1, 2), 5, 8), Sell("SoldOut", Day(2024, 1, 3), 5, 9),
             Buy("Removed", Day(2024, 1, 2), 5, 8)});
   FixedCloses prices;
-  prices.closes = {{"ABB", 12}, {"Half", 3}, {"Halves", 3}, {"SoldOut", 9}, {"Removed", 9}};
+  prices.closes = {{"ABJ", 12}, {"Half", 3}, {"Halves", 3}, {"SoldOut", 9}, {"Removed", 9}};
   const Report r = FillHoldingsReport(p, Day(2024, 2, 1), prices, kSwedish);
   EXPECT_EQ(r.headers,
             (Cells{"Objekt", "Antal", "Köpkurs", "Dagskurs", "Markn.värde", "Oreal. V/F", "Tillväxt"}));
   const std::vector<Cells> expected = {
-      {ToFixedName("ABB"), "100,00", "10,00", "12,00", "1 200,00", "200,00", "20,00"},
+      {ToFixedName("ABJ"), "100,00", "10,00", "12,00", "1 200,00", "200,00", "20,00"},
       {ToFixedName("Half"), "10,00", "2,00", "3,00", "30,00", "10,00", "50,00"},
       {ToFixedName("Halves"), "12,00", "2,00", "3,00", "36,00", "12,00", "50,00"},
       {ToFixedName("NoPrice"), "5,00", "8,00", "-", "0,00", "0,00", "0,00"},
@@ -99,11 +99,11 @@ TEST(HoldingsReport, ValuesHeldObjectsAtTheClose) {
 
 // Buy 100 at 10 with commission 50 in January, sell 60 at 15 with commission 40 in March.
 PortfolioState TaxYear() {
-  PortfolioState p = WithObjects({"ABB", "Volvo"});
-  Enter(p, {Buy("ABB", Day(2025, 1, 10), 100, 10, 50), Sell("ABB", Day(2025, 3, 10), 60, 15, 40),
-            Cash("Utdelning", Day(2025, 4, 1), 300, true, "ABB"),
-            Cash("Dividend", Day(2025, 4, 2), 300, true, "ABB"), Buy("Volvo", Day(2025, 1, 10), 10, 20),
-            Sell("Volvo", Day(2025, 5, 1), 5, 20), Sell("Volvo", Day(2025, 6, 1), 5, 18, 0),
+  PortfolioState p = WithObjects({"ABJ", "Volby"});
+  Enter(p, {Buy("ABJ", Day(2025, 1, 10), 100, 10, 50), Sell("ABJ", Day(2025, 3, 10), 60, 15, 40),
+            Cash("Utdelning", Day(2025, 4, 1), 300, true, "ABJ"),
+            Cash("Dividend", Day(2025, 4, 2), 300, true, "ABJ"), Buy("Volby", Day(2025, 1, 10), 10, 20),
+            Sell("Volby", Day(2025, 5, 1), 5, 20), Sell("Volby", Day(2025, 6, 1), 5, 18, 0),
             Buy("Gone", Day(2025, 1, 10), 10, 5), Sell("Gone", Day(2025, 6, 1), 10, 6)});
   return p;
 }
@@ -118,10 +118,10 @@ ReportRow Totals(std::string label, std::string value) {
 TEST(TaxReport, SalesOfTheYearWithGainsAndLosses) {
   const Report r = FillTaxReport(TaxYear(), Day(2025, 12, 31), kSwedish);
   const std::vector<ReportRow> expected = {
-      {{ToFixedName("ABB"), "60,00", "10,50", "630,00", "2025-03-10", "14,33", "860,00", "230,00"}},
+      {{ToFixedName("ABJ"), "60,00", "10,50", "630,00", "2025-03-10", "14,33", "860,00", "230,00"}},
       // A sale at exactly the average without commission is a gain of 0.
-      {{ToFixedName("Volvo"), "5,00", "20,00", "100,00", "2025-05-01", "20,00", "100,00", ",00"}},
-      {{ToFixedName("Volvo"), "5,00", "20,00", "100,00", "2025-06-01", "18,00", "90,00", "-10,00"}},
+      {{ToFixedName("Volby"), "5,00", "20,00", "100,00", "2025-05-01", "20,00", "100,00", ",00"}},
+      {{ToFixedName("Volby"), "5,00", "20,00", "100,00", "2025-06-01", "18,00", "90,00", "-10,00"}},
       {Cells(8)},
       Totals("Totalt  2025", ""),
       Totals("Reavinster", "230,00"),
@@ -141,11 +141,11 @@ TEST(TaxReport, OnlySalesOfTheReportYearUpToTheReportDay) {
 }
 
 TEST(TaxReport, SaleOfNoSharesShowsItsPrice) {
-  PortfolioState p = WithObjects({"ABB"});
-  Enter(p, {Buy("ABB", Day(2025, 1, 10), 10, 10), Sell("ABB", Day(2025, 2, 1), 0, 12, 5)});
+  PortfolioState p = WithObjects({"ABJ"});
+  Enter(p, {Buy("ABJ", Day(2025, 1, 10), 10, 10), Sell("ABJ", Day(2025, 2, 1), 0, 12, 5)});
   const Report r = FillTaxReport(p, Day(2025, 12, 31), kSwedish);
   EXPECT_EQ(r.rows[0].cells,
-            (Cells{ToFixedName("ABB"), ",00", "10,00", ",00", "2025-02-01", "12,00", "-5,00", "-5,00"}));
+            (Cells{ToFixedName("ABJ"), ",00", "10,00", ",00", "2025-02-01", "12,00", "-5,00", "-5,00"}));
 }
 
 }  // namespace

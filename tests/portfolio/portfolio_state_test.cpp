@@ -32,7 +32,7 @@ std::vector<float> Volumes(const PortfolioState& p) {
 const std::string kNul(kFixedNameLength, '\0');
 
 TradeForm Sale(float volume, double date) {
-  return {1, "ABB", date, std::to_string(static_cast<int>(volume)), "10", "0"};
+  return {1, "ABJ", date, std::to_string(static_cast<int>(volume)), "10", "0"};
 }
 
 struct EdgeCase {
@@ -63,15 +63,15 @@ const EdgeCase kEdgeCases[] = {
      }},
     {"ObjectIndexIsTheLastTrimmedMatchAndCaseCounts",
      [] {
-       const PortfolioState p = WithObjects({"ABB", "Volvo", "ABB "});
-       EXPECT_EQ(PortfolioObjectIndex(p, "  ABB"), 3);
-       EXPECT_EQ(PortfolioObjectIndex(p, "abb"), -1);
+       const PortfolioState p = WithObjects({"ABJ", "Volby", "ABJ "});
+       EXPECT_EQ(PortfolioObjectIndex(p, "  ABJ"), 3);
+       EXPECT_EQ(PortfolioObjectIndex(p, "abj"), -1);
      }},
     {"HasObjectComparesAllTwentyCharacters",
      [] {
-       const PortfolioState p = WithObjects({"ABB"});
-       EXPECT_TRUE(PortfolioHasObject(p, ToFixedName("ABB")));
-       EXPECT_FALSE(PortfolioHasObject(p, "ABB"));
+       const PortfolioState p = WithObjects({"ABJ"});
+       EXPECT_TRUE(PortfolioHasObject(p, ToFixedName("ABJ")));
+       EXPECT_FALSE(PortfolioHasObject(p, "ABJ"));
      }},
     {"SortPutsTheLaterOfCaseBlindEqualsFirst",
      [] {
@@ -108,8 +108,8 @@ const EdgeCase kEdgeCases[] = {
      }},
     {"ExactCoverAcceptedOneShareMoreRefused",
      [] {
-       PortfolioState p = WithObjects({"ABB"});
-       Enter(p, {Buy("ABB", Day(2024, 1, 2), 100)});
+       PortfolioState p = WithObjects({"ABJ"});
+       Enter(p, {Buy("ABJ", Day(2024, 1, 2), 100)});
        EXPECT_FALSE(*AddBuySellTransaction(p, Sale(101, Day(2024, 2, 1))));
        EXPECT_EQ(p.TransactionCount, 1);
        EXPECT_TRUE(*AddBuySellTransaction(p, Sale(100, Day(2024, 2, 1))));
@@ -117,23 +117,23 @@ const EdgeCase kEdgeCases[] = {
      }},
     {"SameDaySaleAcceptedEarlierSaleRefused",
      [] {
-       PortfolioState p = WithObjects({"ABB"});
-       Enter(p, {Buy("ABB", Day(2024, 1, 2), 100)});
+       PortfolioState p = WithObjects({"ABJ"});
+       Enter(p, {Buy("ABJ", Day(2024, 1, 2), 100)});
        EXPECT_FALSE(*AddBuySellTransaction(p, Sale(50, Day(2024, 1, 1))));
        EXPECT_TRUE(*AddBuySellTransaction(p, Sale(50, Day(2024, 1, 2))));
        // The change dialog's row limit hides its own row and every later one.
-       EXPECT_FALSE(HasEnoughShares(p, Sell("ABB", Day(2024, 1, 2), 1), 1));
+       EXPECT_FALSE(HasEnoughShares(p, Sell("ABJ", Day(2024, 1, 2), 1), 1));
      }},
     {"AmountsKeepTheirFloatPrecision",
      [] {
-       PortfolioState p = WithObjects({"ABB"});
+       PortfolioState p = WithObjects({"ABJ"});
        LanguageState swedish;
-       ASSERT_TRUE(AddCashOrDividendTransaction(p, DividendForm{"ABB ", 1, "0,1"}, swedish).ok());
+       ASSERT_TRUE(AddCashOrDividendTransaction(p, DividendForm{"ABJ ", 1, "0,1"}, swedish).ok());
        ASSERT_TRUE(AddCashOrDividendTransaction(p, CashForm{"Insättning", 2, "1234567.891"}).ok());
        EXPECT_EQ(p.Transactions[1].Amount, static_cast<double>(0.1f));
        EXPECT_NE(p.Transactions[1].Amount, 0.1);
        EXPECT_EQ(p.Transactions[1].KindText, ToFixedName("Utdelning"));
-       EXPECT_EQ(p.Transactions[1].ObjectName, ToFixedName("ABB"));
+       EXPECT_EQ(p.Transactions[1].ObjectName, ToFixedName("ABJ"));
        EXPECT_EQ(p.Transactions[2].Amount, static_cast<double>(1234567.891f));
      }},
     {"EnglishDepositComesInChargesGoOut",
@@ -149,10 +149,10 @@ const EdgeCase kEdgeCases[] = {
      }},
     {"UnsetFieldsHoldCodeZero",
      [] {
-       const Transaction trade = *ReadTradeForm({0, "ABB", 1, "1", "2", "3"});
+       const Transaction trade = *ReadTradeForm({0, "ABJ", 1, "1", "2", "3"});
        const Transaction cash = *ReadCashForm({"Uttag", 1, "4"});
        EXPECT_EQ(trade.KindText, kNul);
-       EXPECT_EQ(trade.ObjectName, ToFixedName("ABB"));
+       EXPECT_EQ(trade.ObjectName, ToFixedName("ABJ"));
        EXPECT_EQ(trade.IsBuy, kFlagTrue);
        EXPECT_EQ(cash.ObjectName, kNul);
      }},
@@ -190,12 +190,12 @@ TEST(PortfolioChanges, EveryInsertDeleteAndRenameMarksChangedAndNotifies) {
 TEST(TransactionForms, TextsThatAreNoNumbersAreErrors) {
   PortfolioState p;
   for (const char* bad : {"1.2.3", "", "tio", "1,5x"}) {
-    auto added = AddBuySellTransaction(p, {0, "ABB", 1, bad, "10", "0"});
+    auto added = AddBuySellTransaction(p, {0, "ABJ", 1, bad, "10", "0"});
     EXPECT_EQ(added.status().code(), ErrorCode::InvalidArgument) << bad;
     EXPECT_FALSE(AddCashOrDividendTransaction(p, CashForm{"Uttag", 1, bad}).ok()) << bad;
   }
   EXPECT_EQ(p.TransactionCount, 0);
-  EXPECT_EQ(ReadTradeForm({0, "ABB", 1, "1.5", "2,25", "0"})->Price, 2.25f);
+  EXPECT_EQ(ReadTradeForm({0, "ABJ", 1, "1.5", "2,25", "0"})->Price, 2.25f);
 }
 
 TEST(TransactionKinds, RecognisedInEitherLanguage) {

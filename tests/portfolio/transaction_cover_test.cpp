@@ -15,7 +15,7 @@ using test::Buy;
 using test::Cash;
 using test::Sell;
 
-// The list in short: "A3+50" a buy of 50 ABB on day 3, "A5-120" a sale, "C4" cash.
+// The list in short: "A3+50" a buy of 50 ABJ on day 3, "A5-120" a sale, "C4" cash.
 std::string Short(const PortfolioState& p) {
   std::string text;
   for (std::int32_t i = 1; i <= p.TransactionCount; ++i) {
@@ -31,10 +31,10 @@ std::string Short(const PortfolioState& p) {
   return text;
 }
 
-// 150 ABB bought over two days, 120 sold on day 5; 10 Volvo; a deposit on day 4.
+// 150 ABJ bought over two days, 120 sold on day 5; 10 Volby; a deposit on day 4.
 PortfolioState Holdings() {
-  PortfolioState p = test::WithObjects({"ABB", "Volvo"});
-  test::Enter(p, {Buy("ABB", 1, 100), Buy("ABB", 3, 50), Sell("ABB", 5, 120), Buy("Volvo", 2, 10),
+  PortfolioState p = test::WithObjects({"ABJ", "Volby"});
+  test::Enter(p, {Buy("ABJ", 1, 100), Buy("ABJ", 3, 50), Sell("ABJ", 5, 120), Buy("Volby", 2, 10),
                   Cash("Insättning", 4, 1000, true)});
   return p;
 }
@@ -55,38 +55,38 @@ const CoverCase kCases[] = {
     {"DeleteTheSale", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 5); }, "A1+100 V2+10 A3+50 C4"},
     {"DeleteCash", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 4); }, "A1+100 V2+10 A3+50 A5-120"},
     // A buy moved earlier, later or within its day.
-    {"BuyMovedEarlier", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABB", 2, 50)); },
+    {"BuyMovedEarlier", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 2, 50)); },
      "A1+100 V2+10 A2+50 C4 A5-120"},
-    {"BuyMovedLaterPastTheSale", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABB", 6, 50)); },
+    {"BuyMovedLaterPastTheSale", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 6, 50)); },
      nullptr},
-    {"BuyMovedToTheSalesDay", [](PortfolioState& p) { return ReplaceTransaction(p, 1, Buy("ABB", 5, 100)); },
+    {"BuyMovedToTheSalesDay", [](PortfolioState& p) { return ReplaceTransaction(p, 1, Buy("ABJ", 5, 100)); },
      "V2+10 A3+50 C4 A5-120 A5+100"},
-    {"BuySameDayExactCover", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABB", 3, 20)); },
+    {"BuySameDayExactCover", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 3, 20)); },
      "A1+100 V2+10 A3+20 C4 A5-120"},
-    {"BuySameDayOneShareShort", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABB", 3, 19)); },
+    {"BuySameDayOneShareShort", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 3, 19)); },
      nullptr},
-    {"BuyTurnedIntoASale", [](PortfolioState& p) { return ReplaceTransaction(p, 1, Sell("ABB", 1, 100)); },
+    {"BuyTurnedIntoASale", [](PortfolioState& p) { return ReplaceTransaction(p, 1, Sell("ABJ", 1, 100)); },
      nullptr},
     // The sale moved earlier, later or within its day.
-    {"SaleMovedBeforeTheSecondBuy", [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABB", 2, 120)); },
+    {"SaleMovedBeforeTheSecondBuy", [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABJ", 2, 120)); },
      nullptr},
-    {"SaleMovedLaterSellingAll", [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABB", 9, 150)); },
+    {"SaleMovedLaterSellingAll", [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABJ", 9, 150)); },
      "A1+100 V2+10 A3+50 C4 A9-150"},
-    {"SaleSameDayOneShareTooMany", [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABB", 5, 151)); },
+    {"SaleSameDayOneShareTooMany", [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABJ", 5, 151)); },
      nullptr},
     {"OtherObjectsOnlyBuyTurnedIntoASale",
-     [](PortfolioState& p) { return ReplaceTransaction(p, 2, Sell("Volvo", 2, 10)); }, nullptr},
-    {"OtherObjectsBuyHalved", [](PortfolioState& p) { return ReplaceTransaction(p, 2, Buy("Volvo", 2, 5)); },
+     [](PortfolioState& p) { return ReplaceTransaction(p, 2, Sell("Volby", 2, 10)); }, nullptr},
+    {"OtherObjectsBuyHalved", [](PortfolioState& p) { return ReplaceTransaction(p, 2, Buy("Volby", 2, 5)); },
      "A1+100 V2+5 A3+50 C4 A5-120"},
     {"CashMovedLater", [](PortfolioState& p) { return ReplaceTransaction(p, 4, Cash("Uttag", 8, 10, false)); },
      "A1+100 V2+10 A3+50 A5-120 C8"},
-    {"RowOutsideTheList", [](PortfolioState& p) { return ReplaceTransaction(p, 6, Buy("ABB", 1, 1)); }, nullptr},
+    {"RowOutsideTheList", [](PortfolioState& p) { return ReplaceTransaction(p, 6, Buy("ABJ", 1, 1)); }, nullptr},
     // A new sale covered on its own day but taking the shares of the later sale.
     {"NewSaleLeavingTheLaterSaleCovered",
-     [](PortfolioState& p) { return *AddBuySellTransaction(p, {1, "ABB", 4, "30", "1", "0"}); },
+     [](PortfolioState& p) { return *AddBuySellTransaction(p, {1, "ABJ", 4, "30", "1", "0"}); },
      "A1+100 V2+10 A3+50 C4 A4-30 A5-120"},
     {"NewSaleTakingTheLaterSalesShares",
-     [](PortfolioState& p) { return *AddBuySellTransaction(p, {1, "ABB", 4, "31", "1", "0"}); }, nullptr},
+     [](PortfolioState& p) { return *AddBuySellTransaction(p, {1, "ABJ", 4, "31", "1", "0"}); }, nullptr},
 };
 
 class TransactionCover : public ::testing::TestWithParam<CoverCase> {};
@@ -111,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P(Edits, TransactionCover, ::testing::ValuesIn(kCases),
 // A file written elsewhere may already sell more than it holds: edits that leave that
 // shortfall no deeper go through, so the user can mend it.
 TEST(TransactionCover, AHoldingShortBeforeBlocksOnlyDeeperShortfalls) {
-  PortfolioState p = test::WithObjects({"ABB"});
-  test::Append(p, {Buy("ABB", 1, 10), Sell("ABB", 2, 30), Cash("Insättning", 3, 5, true)});
+  PortfolioState p = test::WithObjects({"ABJ"});
+  test::Append(p, {Buy("ABJ", 1, 10), Sell("ABJ", 2, 30), Cash("Insättning", 3, 5, true)});
   EXPECT_TRUE(DeleteCoveredTransaction(p, 3));
-  EXPECT_TRUE(InsertCoveredTransaction(p, Buy("ABB", 2, 5)));
-  EXPECT_FALSE(ReplaceTransaction(p, 2, Sell("ABB", 2, 31)));
+  EXPECT_TRUE(InsertCoveredTransaction(p, Buy("ABJ", 2, 5)));
+  EXPECT_FALSE(ReplaceTransaction(p, 2, Sell("ABJ", 2, 31)));
   EXPECT_FALSE(DeleteCoveredTransaction(p, 1));
-  EXPECT_TRUE(ReplaceTransaction(p, 2, Sell("ABB", 2, 15)));
+  EXPECT_TRUE(ReplaceTransaction(p, 2, Sell("ABJ", 2, 15)));
   EXPECT_EQ(Short(p), "A1+10 A2+5 A2-15");
 }
 

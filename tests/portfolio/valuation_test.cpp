@@ -37,9 +37,9 @@ class FakePrices final : public PortfolioPriceSource {
 
 // Buy 100 at 10 with 50, sell 50, buy 50 at 20 with 50 (all in January 2024).
 PortfolioState Mixed() {
-  PortfolioState p = WithObjects({"ABB"});
-  Enter(p, {Buy("ABB", Day(2024, 1, 2), 100, 10, 50), Sell("ABB", Day(2024, 1, 3), 50, 12, 10),
-            Cash("Utdelning", Day(2024, 1, 4), 30, true, "ABB"), Buy("ABB", Day(2024, 1, 5), 50, 20, 50)});
+  PortfolioState p = WithObjects({"ABJ"});
+  Enter(p, {Buy("ABJ", Day(2024, 1, 2), 100, 10, 50), Sell("ABJ", Day(2024, 1, 3), 50, 12, 10),
+            Cash("Utdelning", Day(2024, 1, 4), 30, true, "ABJ"), Buy("ABJ", Day(2024, 1, 5), 50, 20, 50)});
   return p;
 }
 
@@ -60,35 +60,35 @@ TEST_P(Holding, QuantityAndAverage) {
 }
 
 PortfolioState SoldOutAndBack() {
-  PortfolioState p = WithObjects({"ABB"});
-  Enter(p, {Buy("ABB", 1, 100, 10), Sell("ABB", 2, 100, 11), Buy("ABB", 3, 10, 30)});
+  PortfolioState p = WithObjects({"ABJ"});
+  Enter(p, {Buy("ABJ", 1, 100, 10), Sell("ABJ", 2, 100, 11), Buy("ABJ", 3, 10, 30)});
   return p;
 }
 
 // A sale entered before a later sale can leave the holding below 0; a buy that brings it
 // back to exactly 0 must not divide by 0.
 PortfolioState BackToZero() {
-  PortfolioState p = WithObjects({"ABB"});
-  Enter(p, {Sell("ABB", 1, 10, 10), Buy("ABB", 2, 10, 15), Buy("ABB", 3, 5, 20)});
+  PortfolioState p = WithObjects({"ABJ"});
+  Enter(p, {Sell("ABJ", 1, 10, 10), Buy("ABJ", 2, 10, 15), Buy("ABJ", 3, 5, 20)});
   return p;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Holding,
-    ::testing::Values(HoldingCase{"BuySellBuy", Mixed(), "ABB", Day(2024, 1, 31), 100, 15, 15.75f},
-                      HoldingCase{"TrailingBlanksMatch", Mixed(), "ABB                 ", Day(2024, 1, 31),
+    ::testing::Values(HoldingCase{"BuySellBuy", Mixed(), "ABJ", Day(2024, 1, 31), 100, 15, 15.75f},
+                      HoldingCase{"TrailingBlanksMatch", Mixed(), "ABJ                 ", Day(2024, 1, 31),
                                   100, 15, 15.75f},
-                      HoldingCase{"OtherCaseDoesNot", Mixed(), "abb", Day(2024, 1, 31), 0, 0, 0},
-                      HoldingCase{"BeforeTheFirstTransaction", Mixed(), "ABB", Day(2024, 1, 1), 0, 0, 0},
-                      HoldingCase{"TheDayCountsWhole", Mixed(), "ABB", Day(2024, 1, 3) + 0.25, 50, 10, 10.5f},
-                      HoldingCase{"SoldOutRestartsTheAverage", SoldOutAndBack(), "ABB", 3, 10, 30, 30},
-                      HoldingCase{"BackToZeroGivesNoAverage", BackToZero(), "ABB", 2, 0, 0, 0},
-                      HoldingCase{"AndTheNextBuyStartsAfresh", BackToZero(), "ABB", 3, 5, 20, 20}),
+                      HoldingCase{"OtherCaseDoesNot", Mixed(), "abj", Day(2024, 1, 31), 0, 0, 0},
+                      HoldingCase{"BeforeTheFirstTransaction", Mixed(), "ABJ", Day(2024, 1, 1), 0, 0, 0},
+                      HoldingCase{"TheDayCountsWhole", Mixed(), "ABJ", Day(2024, 1, 3) + 0.25, 50, 10, 10.5f},
+                      HoldingCase{"SoldOutRestartsTheAverage", SoldOutAndBack(), "ABJ", 3, 10, 30, 30},
+                      HoldingCase{"BackToZeroGivesNoAverage", BackToZero(), "ABJ", 2, 0, 0, 0},
+                      HoldingCase{"AndTheNextBuyStartsAfresh", BackToZero(), "ABJ", 3, 5, 20, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClosePriceAtDate, FindsTheDayOrTheLastDayBefore) {
   FakePrices prices;
-  prices.series["ABB"] =
+  prices.series["ABJ"] =
       test::Series({test::Bar(2024, 1, 5, 10), test::Bar(2024, 1, 8, 11), test::Bar(2024, 1, 9, 12)});
   struct Row {
     double date;
@@ -99,7 +99,7 @@ TEST(ClosePriceAtDate, FindsTheDayOrTheLastDayBefore) {
                                                  {Day(2024, 1, 7), 10.0f},
                                                  {Day(2024, 1, 8) + 0.9, 11.0f},
                                                  {Day(2024, 3, 1), 12.0f}})
-    EXPECT_EQ(ClosePriceAtDate(prices, r.date, "ABB "), r.close) << DateToIsoText(r.date);
+    EXPECT_EQ(ClosePriceAtDate(prices, r.date, "ABJ "), r.close) << DateToIsoText(r.date);
   EXPECT_EQ(ClosePriceAtDate(prices, Day(2024, 3, 1), "Okänd"), std::nullopt);
 }
 
@@ -108,13 +108,13 @@ TEST(PortfolioMarketValueAtDate, ReadsEveryObjectAndAddsNothingWithoutAPrice) {
   EXPECT_EQ(PortfolioMarketValueAtDate(PortfolioState{}, prices, Day(2024, 2, 1)), 0);
   EXPECT_TRUE(prices.reads.empty());
 
-  prices.series["ABB"] = test::Series({test::Bar(2024, 1, 2, 12)});
+  prices.series["ABJ"] = test::Series({test::Bar(2024, 1, 2, 12)});
   prices.series["Late"] = test::Series({test::Bar(2024, 6, 3, 99)});
-  PortfolioState p = WithObjects({"ABB", "Late", "None", "Zero"});
-  Enter(p, {Buy("ABB", Day(2024, 1, 2), 100), Buy("Late", Day(2024, 1, 2), 10),
+  PortfolioState p = WithObjects({"ABJ", "Late", "None", "Zero"});
+  Enter(p, {Buy("ABJ", Day(2024, 1, 2), 100), Buy("Late", Day(2024, 1, 2), 10),
             Buy("None", Day(2024, 1, 2), 10)});
   EXPECT_EQ(PortfolioMarketValueAtDate(p, prices, Day(2024, 2, 1)), 1200);
-  for (const char* name : {"ABB", "Late", "None", "Zero"}) EXPECT_EQ(prices.reads[name], 1) << name;
+  for (const char* name : {"ABJ", "Late", "None", "Zero"}) EXPECT_EQ(prices.reads[name], 1) << name;
 }
 
 TEST(StoredPriceSource, RealSeriesThroughThePriceFiles) {
@@ -158,17 +158,17 @@ class KeyRecorder final : public MetaStockPriceSource {
 // The security read is the whole entry in its own folder: not one whose name ends in
 // "," + the name, not the same symbol of another folder.
 TEST(StoredPriceSource, MetaStockReadsTheWholeEntrysFolder) {
-  const std::vector<fs::path> folders = {"/data/ABB/daily", "/data/A", "/data/B"};
+  const std::vector<fs::path> folders = {"/data/ABJ/daily", "/data/A", "/data/B"};
   const struct {
     const char* name;
     std::vector<std::string> entries;
     const char* key;  // empty: none read
   } rows[] = {
-      {"ABB  ", {"", "/data/ABB/daily,ABB"}, "/data/ABB/daily,,ABB"},
+      {"ABJ  ", {"", "/data/ABJ/daily,ABJ"}, "/data/ABJ/daily,,ABJ"},
       {"Y", {"", "/data/A,X,Y", "/data/A,Y"}, "/data/A,,Y"},
       {"Y", {"", "/data/B,Y", "/data/A,Y"}, "/data/B,,Y"},
       {"X,Y", {"", "/data/A,X,Y"}, "/data/A,,X,Y"},
-      {"Volvo", {"", "/data/A,X,Volvo"}, ""},
+      {"Volby", {"", "/data/A,X,Volby"}, ""},
   };
   for (const auto& row : rows) {
     KeyRecorder reader;

@@ -16,20 +16,20 @@ struct Row {
 };
 
 TEST(AutoCompleteKeyPress, Table) {
-  const std::vector<std::string> entries = {"ABB", "Atlas Copco", "Ericsson B", "Ålandsbanken"};
+  const std::vector<std::string> entries = {"ABJ", "Atvik Kraft", "Eriksvik B", "Ålandsbanken"};
   const Row rows[] = {
-      {"first letter completes, rest selected", {"", 0, 0}, 'a', {{"ABB", 1, 2}, 0, 0}},
-      {"typing over the completed rest", {"ABB", 1, 2}, 't', {{"Atlas Copco", 2, 9}, 1, 0}},
-      {"no entry: the typed text, caret at its end", {"Atlas Copco", 2, 9}, 'x', {{"Atx", 3, 0}, -1, 0}},
-      {"without a selection the key is appended", {"Er", 1, 0}, 'i', {{"Ericsson B", 3, 7}, 2, 0}},
+      {"first letter completes, rest selected", {"", 0, 0}, 'a', {{"ABJ", 1, 2}, 0, 0}},
+      {"typing over the completed rest", {"ABJ", 1, 2}, 't', {{"Atvik Kraft", 2, 9}, 1, 0}},
+      {"no entry: the typed text, caret at its end", {"Atvik Kraft", 2, 9}, 'x', {{"Atx", 3, 0}, -1, 0}},
+      {"without a selection the key is appended", {"Er", 1, 0}, 'i', {{"Eriksvik B", 3, 7}, 2, 0}},
       {"Swedish letters in any case", {"", 0, 0}, 0xE5, {{"Ålandsbanken", 1, 11}, 3, 0}},
-      {"Backspace removes the completed rest", {"Atlas Copco", 2, 9}, 8, {{"At", 2, 0}, std::nullopt, 0}},
+      {"Backspace removes the completed rest", {"Atvik Kraft", 2, 9}, 8, {{"At", 2, 0}, std::nullopt, 0}},
       {"Backspace removes the last character", {"Atx", 3, 0}, 8, {{"At", 2, 0}, std::nullopt, 0}},
       {"Backspace on an empty text", {"", 0, 0}, 8, {{"", 0, 0}, std::nullopt, 0}},
       {"Backspace removes a whole Swedish letter", {"Å", 1, 0}, 8, {{"", 0, 0}, std::nullopt, 0}},
-      {"Enter passes on, caret at the end", {"ABB", 1, 2}, 13, {{"ABB", 3, 0}, std::nullopt, 13}},
-      {"Ctrl+V is consumed", {"ABB", 1, 2}, 22, {{"ABB", 1, 0}, std::nullopt, 0}},
-      {"Escape is consumed", {"ABB", 0, 3}, 27, {{"ABB", 0, 0}, std::nullopt, 0}},
+      {"Enter passes on, caret at the end", {"ABJ", 1, 2}, 13, {{"ABJ", 3, 0}, std::nullopt, 13}},
+      {"Ctrl+V is consumed", {"ABJ", 1, 2}, 22, {{"ABJ", 1, 0}, std::nullopt, 0}},
+      {"Escape is consumed", {"ABJ", 0, 3}, 27, {{"ABJ", 0, 0}, std::nullopt, 0}},
   };
   for (const Row& row : rows) {
     const AutoCompleteResult r = AutoCompleteKeyPress(row.before, row.key, entries);

@@ -70,26 +70,26 @@ TEST(ObjectSelectionChart, EachChoiceRedrawsOnceAndTheWindowKeepsItsPositions) {
   LiveChart c;
   SelectionWorld& w = c.w;
   ASSERT_EQ(w.state.Runtime.CurrentChartForm, &c.host.window);
-  EXPECT_EQ(c.host.window.caption, "ABB - Dag");
+  EXPECT_EQ(c.host.window.caption, "ABJ - Dag");
 
-  w.ChooseObject("Atlas Copco");
+  w.ChooseObject("Atvik Kraft");
   EXPECT_EQ(c.redraws, 1);
-  EXPECT_EQ(c.host.window.caption, "Atlas Copco - Dag");
+  EXPECT_EQ(c.host.window.caption, "Atvik Kraft - Dag");
   EXPECT_EQ(c.host.window.Vars().pObjIndex, 1);
 
   w.ChooseGroup("Banker");
   EXPECT_EQ(c.redraws, 2);
-  EXPECT_EQ(c.host.window.caption, "Handelsbanken - Dag");
+  EXPECT_EQ(c.host.window.caption, "Handelskassan - Dag");
   EXPECT_EQ(c.host.window.Vars().pActiveIndex, 3);
   EXPECT_EQ(c.host.window.Vars().pObjIndex, 0);
 
   w.selection.NextObject();
   EXPECT_EQ(c.redraws, 3);
-  EXPECT_EQ(c.host.window.caption, "SEB A - Dag");
+  EXPECT_EQ(c.host.window.caption, "SEJ A - Dag");
   w.selection.NextObject();  // wraps to the first
-  EXPECT_EQ(c.host.window.caption, "Handelsbanken - Dag");
+  EXPECT_EQ(c.host.window.caption, "Handelskassan - Dag");
   w.selection.PreviousObject();
-  EXPECT_EQ(c.host.window.caption, "SEB A - Dag");
+  EXPECT_EQ(c.host.window.caption, "SEJ A - Dag");
   EXPECT_EQ(c.redraws, 5);
 }
 
@@ -98,18 +98,18 @@ TEST(ObjectSelectionChart, EachChoiceRedrawsOnceAndTheWindowKeepsItsPositions) {
 TEST(ObjectSelectionChart, AResizeRefillsNothingWhileTheSelectorsShowTheWindowsObject) {
   LiveChart c;
   SelectionWorld& w = c.w;
-  w.ChooseObject("Atlas Copco");
+  w.ChooseObject("Atvik Kraft");
   c.redraws = 0;
   const int clears = w.selectors.clears;
   c.driver.WindowResized(c.host.window);
   EXPECT_EQ(c.redraws, 1);
   EXPECT_EQ(w.selectors.clears, clears);
-  EXPECT_EQ(c.host.window.caption, "Atlas Copco - Dag");
+  EXPECT_EQ(c.host.window.caption, "Atvik Kraft - Dag");
 
   c.host.window.Vars().pObjIndex = 0;
   c.driver.WindowResized(c.host.window);
   EXPECT_EQ(w.selectors.Position(Selector::Object), 0);
-  EXPECT_EQ(c.host.window.caption, "ABB - Dag");
+  EXPECT_EQ(c.host.window.caption, "ABJ - Dag");
 }
 
 TEST(ObjectSelectionChart, LinesDrawnOnTheChartAreStoredWhenTheObjectChanges) {
@@ -120,9 +120,9 @@ TEST(ObjectSelectionChart, LinesDrawnOnTheChartAreStoredWhenTheObjectChanges) {
   line.Price1 = 100;
   line.Price2 = 120;
   w.state.Runtime.TrendLines.Table.Line(1, 1, 2) = line;
-  w.ChooseObject("SEB A");
+  w.ChooseObject("SEJ A");
   EXPECT_EQ(w.StoredWorkspace().Record(1).Lines.Line(1, 2), line);
-  w.ChooseObject("ABB");
+  w.ChooseObject("ABJ");
   EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 1, 2), line);
 }
 

@@ -31,13 +31,13 @@ MetaStockFixtureSecurity Security(int file_number, const std::string& name, int 
   return s;
 }
 
-// Folders below /data/: "A" (SEBA, ABB), "B" (SEB, Volvo), a folder that vanished after
-// the scan, "C/D" (Index). "SEB" is a part of "SEBA": lookups must not mix them up.
+// Folders below /data/: "A" (SEJA, ABJ), "B" (SEJ, Volby), a folder that vanished after
+// the scan, "C/D" (Index). "SEJ" is a part of "SEJA": lookups must not mix them up.
 void WriteFolders(SelectionWorld& w) {
   const fs::path data = SelectionWorld::kDataFolder;
   const std::vector<std::pair<std::string, std::vector<MetaStockFixtureSecurity>>> folders = {
-      {"A", {Security(1, "SEBA", 3), Security(2, "ABB", 4)}},
-      {"B", {Security(1, "SEB", 5), Security(2, "Volvo", 6)}},
+      {"A", {Security(1, "SEJA", 3), Security(2, "ABJ", 4)}},
+      {"B", {Security(1, "SEJ", 5), Security(2, "Volby", 6)}},
       {"C/D", {Security(1, "Index", 2)}},
   };
   for (const auto& [name, securities] : folders) {
@@ -71,15 +71,15 @@ TEST(MetaStockObjects, StartUpNumbersEverySecurityOnceAndTheRebuildKeepsIt) {
   StartUp(w);
 
   const std::vector<std::string> expected = {"",
-                                             Entry("A", "SEBA"),
-                                             Entry("A", "ABB"),
-                                             Entry("B", "SEB"),
-                                             Entry("B", "Volvo"),
+                                             Entry("A", "SEJA"),
+                                             Entry("A", "ABJ"),
+                                             Entry("B", "SEJ"),
+                                             Entry("B", "Volby"),
                                              Entry("C/D", "Index")};
   EXPECT_EQ(w.state.Objects.MetaStockEntries, expected);
   const Catalogue& c = w.state.Objects.Objects;
   ASSERT_EQ(c.InvestmentCount, 5);
-  EXPECT_EQ(c.InvestmentArray[3].DisplayName, FixedText("SEB", 20));
+  EXPECT_EQ(c.InvestmentArray[3].DisplayName, FixedText("SEJ", 20));
   EXPECT_EQ(c.InvestmentArray[3].GroupNumber, 2);
   EXPECT_EQ(c.InvestmentArray[5].GroupNumber, 4);  // the vanished folder keeps number 3
   // The vanished folder has no group entry; the group selector shows paths below DataFolder.
@@ -87,10 +87,10 @@ TEST(MetaStockObjects, StartUpNumbersEverySecurityOnceAndTheRebuildKeepsIt) {
             (std::vector<std::string>{"Alla", "Portfölj", "Sökresultat", "A", "B", "C/D"}));
   // Entry 0 was selected: the rebuild ran, kept the numbering and loaded the first object.
   EXPECT_EQ(w.selectors.box(Selector::Object).tooltip, "5 items found");
-  EXPECT_EQ(w.ShownName(), "ABB");
+  EXPECT_EQ(w.ShownName(), "ABJ");
   EXPECT_EQ(w.state.Objects.ActivePriceCount(), 4);
   EXPECT_EQ(w.StoredWorkspace().WorkspaceCount(), 5);
-  EXPECT_EQ(w.StoredWorkspace().Record(3).Name, FixedText("SEB", 20));
+  EXPECT_EQ(w.StoredWorkspace().Record(3).Name, FixedText("SEJ", 20));
   // The day-list groups are the folders, named by their last part.
   EXPECT_EQ(w.state.Objects.Objects.GroupCount, 4);
   EXPECT_EQ(w.state.GroupIncludeFlags.size(), 5u);
@@ -113,15 +113,15 @@ TEST(MetaStockObjects, ASecurityReadsItsOwnPricesAndRecordFromItsFolderAndFromAl
 
   w.ChooseGroup("B");
   EXPECT_EQ(w.selectors.box(Selector::Object).tooltip, "2 items found");
-  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 3);  // SEB, not SEBA
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 3);  // SEJ, not SEJA
   EXPECT_EQ(w.state.Objects.ActivePriceCount(), 5);
   EXPECT_EQ(w.chart.redraws, (std::vector<std::int32_t>{3}));
 
   w.ChooseGroup("Alla");
-  w.ChooseObject("SEB");
+  w.ChooseObject("SEJ");
   EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 3);
   EXPECT_EQ(w.state.Objects.ActivePriceCount(), 5);
-  w.ChooseObject("SEBA");
+  w.ChooseObject("SEJA");
   EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 1);
   EXPECT_EQ(w.state.Objects.ActivePriceCount(), 3);
   EXPECT_EQ(w.state.Objects.MetaStockEntries.size(), 6u);
@@ -182,9 +182,9 @@ TEST(MetaStockObjects, AllaLoadsTheChosenRowAndThePortfolioTheNamesFirstSecurity
     return s;
   };
   const std::vector<std::pair<std::string, std::vector<MetaStockFixtureSecurity>>> folders = {
-      {"A", {named(1, "ABB", 3), named(2, "X,Y", 4)}},
+      {"A", {named(1, "ABJ", 3), named(2, "X,Y", 4)}},
       {"A,X", {named(1, "Y", 5), named(2, "Z", 1)}},
-      {"B", {named(1, "ABB", 6)}}};
+      {"B", {named(1, "ABJ", 6)}}};
   for (const auto& [name, securities] : folders) {
     w.disk.AddFolder(data / name);
     ASSERT_TRUE(WriteMetaStockFolder(w.disk, data / name, securities, full_names).ok());
@@ -195,14 +195,14 @@ TEST(MetaStockObjects, AllaLoadsTheChosenRowAndThePortfolioTheNamesFirstSecurity
   StartUp(w);
   GoLive(w);
   ASSERT_EQ(w.state.Objects.MetaStockEntries,
-            (std::vector<std::string>{"", Entry("A", "ABB"), Entry("A", "X,Y"), Entry("A,X", "Y"), Entry("A,X", "Z"),
-                                      Entry("B", "ABB")}));
+            (std::vector<std::string>{"", Entry("A", "ABJ"), Entry("A", "X,Y"), Entry("A,X", "Y"), Entry("A,X", "Z"),
+                                      Entry("B", "ABJ")}));
 
-  w.state.Portfolio.PortfolioObjects = {"", FixedText("ABB", 20), FixedText("Y", 20), FixedText("X,Y", 20)};
+  w.state.Portfolio.PortfolioObjects = {"", FixedText("ABJ", 20), FixedText("Y", 20), FixedText("X,Y", 20)};
   w.state.Portfolio.PortfolioObjectCount = 3;
-  // The list is sorted and keeps namesakes in entry order: "ABB" (A), "ABB" (B), "X,Y", "Y",
+  // The list is sorted and keeps namesakes in entry order: "ABJ" (A), "ABJ" (B), "X,Y", "Y",
   // "Z" (a single day).
-  ASSERT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABB", "ABB", "X,Y", "Y", "Z"}));
+  ASSERT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABJ", "ABJ", "X,Y", "Y", "Z"}));
   // The check the start-up makes before reopening a window reads the same entry as a load,
   // without loading it or saying anything.
   w.ChooseGroup("Alla");
@@ -235,20 +235,20 @@ TEST(MetaStockObjects, LinesAreStoredInTheShownSecuritysRecordNotBySelectorPosit
   WriteFolders(w);
   StartUp(w);
   GoLive(w);
-  w.ChooseGroup("B");  // SEB, catalogue index 3, selector position 0
+  w.ChooseGroup("B");  // SEJ, catalogue index 3, selector position 0
   TrendLine line;
   line.InUse = kFlagTrue;
   line.Price1 = 12;
   line.Price2 = 14;
   w.state.Runtime.TrendLines.Table.Line(1, 1, 5) = line;
 
-  w.ChooseObject("Volvo");  // position 1
+  w.ChooseObject("Volby");  // position 1
   EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 4);
   const WorkspaceState stored = w.StoredWorkspace();
   EXPECT_EQ(stored.Record(3).Lines.Line(1, 5), line);
   EXPECT_EQ(stored.Record(1).Lines, StoredTrendLines{});
 
-  w.ChooseObject("SEB");
+  w.ChooseObject("SEJ");
   EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 1, 5), line);
 }
 
@@ -260,7 +260,7 @@ TEST(MetaStockObjects, ASecurityAddedDuringTheRunNeverWritesAnotherSecuritysReco
   // A security arrives in folder B: the rebuild numbers it 5 and "Index" 6, while the
   // workspace table still has "Index" in record 5.
   ASSERT_TRUE(WriteMetaStockFolder(w.disk, SelectionWorld::kDataFolder / "B",
-                                   {Security(1, "SEB", 5), Security(2, "Volvo", 6), Security(3, "Nytt", 3)})
+                                   {Security(1, "SEJ", 5), Security(2, "Volby", 6), Security(3, "Nytt", 3)})
                   .ok());
   w.ChooseGroup("Alla");
   w.ChooseObject("Nytt");
@@ -272,7 +272,7 @@ TEST(MetaStockObjects, ASecurityAddedDuringTheRunNeverWritesAnotherSecuritysReco
   w.ChooseObject("Index");
   EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 6);
   EXPECT_EQ(w.state.Runtime.TrendLines.Table.Line(1, 2, 1), TrendLine{});  // no record: no lines
-  w.ChooseObject("SEB");
+  w.ChooseObject("SEJ");
   const WorkspaceState stored = w.StoredWorkspace();
   EXPECT_EQ(stored.WorkspaceCount(), 5);
   EXPECT_EQ(stored.Record(5).Name, FixedText("Index", 20));
@@ -284,11 +284,11 @@ TEST(MetaStockObjects, PortfolioNamesAreLookedUpByTheirWholeName) {
   WriteFolders(w);
   StartUp(w);
   GoLive(w);
-  w.state.Portfolio.PortfolioObjects = {"", FixedText("SEB", 20), FixedText("Okänd", 20)};
+  w.state.Portfolio.PortfolioObjects = {"", FixedText("SEJ", 20), FixedText("Okänd", 20)};
   w.state.Portfolio.PortfolioObjectCount = 2;
   w.ChooseGroup("Portfölj");  // entry 0 is "Okänd": nothing loaded
-  EXPECT_EQ(w.ShownName(), "ABB");
-  w.ChooseObject("SEB");
+  EXPECT_EQ(w.ShownName(), "ABJ");
+  w.ChooseObject("SEJ");
   EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 3);
   EXPECT_EQ(w.state.Objects.ActivePriceCount(), 5);
 }
@@ -299,12 +299,12 @@ TEST(MetaStockObjects, NoSearchResultsGoBackToTheFolder) {
   StartUp(w);
   GoLive(w);
   w.ChooseGroup("B");
-  w.ChooseObject("Volvo");
+  w.ChooseObject("Volby");
   w.ChooseGroup("Sökresultat");
   ASSERT_FALSE(w.presenter.shown().empty());
   EXPECT_EQ(w.presenter.shown()[0].text, std::string(kNoSearchResultsText));
   EXPECT_EQ(w.selectors.ItemText(Selector::Group, w.selectors.Position(Selector::Group)), "B");
-  EXPECT_EQ(w.selectors.ItemText(Selector::Object, w.selectors.Position(Selector::Object)), "Volvo");
+  EXPECT_EQ(w.selectors.ItemText(Selector::Object, w.selectors.Position(Selector::Object)), "Volby");
   EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 4);
 }
 
@@ -315,12 +315,12 @@ TEST(MetaStockObjects, FillOnlyListsTheFolderAndLoadsNothing) {
   GoLive(w);
   w.state.MainWindow.newState = false;
   w.ChooseGroup("B");
-  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"SEB", "Volvo"}));
+  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"SEJ", "Volby"}));
   EXPECT_EQ(w.selectors.Position(Selector::Object), -1);
   EXPECT_EQ(
       w.files.TotalReads() - w.files.Reads("MASTER") - w.files.Reads("EMASTER") - w.files.Reads("XMASTER"),
       0);
-  EXPECT_EQ(w.ShownName(), "ABB");
+  EXPECT_EQ(w.ShownName(), "ABJ");
 }
 
 TEST(MetaStockObjects, AnUnreadableFolderAtStartUpEndsTheProgram) {

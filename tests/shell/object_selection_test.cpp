@@ -39,10 +39,10 @@ TEST(ObjectTableStartUp, OwnFilesFillTheGroupsAndLoadTheFirstObject) {
 
   EXPECT_EQ(w.Items(Selector::Group),
             (std::vector<std::string>{"Alla", "Portfölj", "Sökresultat", "Banker", "Verkstad"}));
-  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABB", "Atlas Copco", "Ericsson B",
-                                                                 "Handelsbanken", "SEB A", "Volvo B"}));
+  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABJ", "Atvik Kraft", "Eriksvik B",
+                                                                 "Handelskassan", "SEJ A", "Volby B"}));
   EXPECT_EQ(w.selectors.Position(Selector::Object), 0);
-  EXPECT_EQ(w.ShownName(), "ABB");
+  EXPECT_EQ(w.ShownName(), "ABJ");
   EXPECT_EQ(w.state.Objects.ActivePriceCount(), 30);
   EXPECT_TRUE(w.state.MainWindow.visitedID_Group_Click);
   // The first start on an empty program folder writes fresh records and shows nothing.
@@ -65,7 +65,7 @@ TEST(ObjectTableStartUp, MissingCatalogueAndGroupFilesGoOnEmpty) {
   EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 0);
 }
 
-// One group change with a live chart on ABB. `reads` counts price-file reads.
+// One group change with a live chart on ABJ. `reads` counts price-file reads.
 struct GroupRow {
   const char* name;
   const char* group;
@@ -84,8 +84,8 @@ TEST(LoadGroupObjects, EachEntryFillsTheListAndBringsTheChartInLine) {
        "Verkstad",
        {},
        false,
-       {"ABB", "Atlas Copco", "Ericsson B", "Volvo B"},
-       "ABB",
+       {"ABJ", "Atvik Kraft", "Eriksvik B", "Volby B"},
+       "ABJ",
        0,
        true,
        1},
@@ -93,36 +93,36 @@ TEST(LoadGroupObjects, EachEntryFillsTheListAndBringsTheChartInLine) {
        "Banker",
        {},
        false,
-       {"Handelsbanken", "SEB A"},
-       "Handelsbanken",
+       {"Handelskassan", "SEJ A"},
+       "Handelskassan",
        0,
        true,
        1},
       {"portfolio holding the shown object keeps it",
        "Portfölj",
-       {"Volvo B", "SEB A", "ABB"},
+       {"Volby B", "SEJ A", "ABJ"},
        false,
-       {"ABB", "SEB A", "Volvo B"},
-       "ABB",
+       {"ABJ", "SEJ A", "Volby B"},
+       "ABJ",
        0,
        true,
        1},
       {"portfolio without it loads the first",
        "Portfölj",
-       {"SEB A", "Volvo B"},
+       {"SEJ A", "Volby B"},
        false,
-       {"SEB A", "Volvo B"},
-       "SEB A",
+       {"SEJ A", "Volby B"},
+       "SEJ A",
        0,
        true,
        1},
-      {"empty portfolio ends the live chart", "Portfölj", {}, false, {}, "ABB", -1, false, 0},
+      {"empty portfolio ends the live chart", "Portfölj", {}, false, {}, "ABJ", -1, false, 0},
       {"suppressed: filled, nothing selected or loaded",
        "Banker",
        {},
        true,
-       {"Handelsbanken", "SEB A"},
-       "ABB",
+       {"Handelskassan", "SEJ A"},
+       "ABJ",
        -1,
        true,
        0},
@@ -157,7 +157,7 @@ TEST(LoadGroupObjects, NoSearchResultsShowTheMessageAndPutBothSelectorsBack) {
   SelectionWorld w;
   StartWithChart(w);
   w.ChooseGroup("Verkstad");
-  w.ChooseObject("Atlas Copco");
+  w.ChooseObject("Atvik Kraft");
   const std::vector<std::string> before = w.Items(Selector::Object);
   w.presenter.Clear();
 
@@ -168,18 +168,18 @@ TEST(LoadGroupObjects, NoSearchResultsShowTheMessageAndPutBothSelectorsBack) {
   EXPECT_EQ(w.presenter.shown()[0].title, "Pelmora Kastrin 2");
   EXPECT_EQ(w.selectors.ItemText(Selector::Group, w.selectors.Position(Selector::Group)), "Verkstad");
   EXPECT_EQ(w.Items(Selector::Object), before);
-  EXPECT_EQ(w.selectors.ItemText(Selector::Object, w.selectors.Position(Selector::Object)), "Atlas Copco");
-  EXPECT_EQ(w.ShownName(), "Atlas Copco");
+  EXPECT_EQ(w.selectors.ItemText(Selector::Object, w.selectors.Position(Selector::Object)), "Atvik Kraft");
+  EXPECT_EQ(w.ShownName(), "Atvik Kraft");
 }
 
 TEST(LoadGroupObjects, SearchResultsListTheHitsAndLoadTheFirst) {
   SelectionWorld w;
   StartWithChart(w);
-  w.state.Screening.SearchResultNames = {"", FixedText("SEB A", 30), FixedText("Volvo B", 30)};
+  w.state.Screening.SearchResultNames = {"", FixedText("SEJ A", 30), FixedText("Volby B", 30)};
   w.state.Screening.SearchResultCount = 2;
   w.ChooseGroup("Sökresultat");
-  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"SEB A", "Volvo B"}));
-  EXPECT_EQ(w.ShownName(), "SEB A");
+  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"SEJ A", "Volby B"}));
+  EXPECT_EQ(w.ShownName(), "SEJ A");
   EXPECT_EQ(w.state.MainWindow.lst_Sel_Indx_grp, 2);
 }
 
@@ -187,7 +187,7 @@ TEST(FillObjectList, SelectsOnlyForAllAndSearchResults) {
   SelectionWorld w;
   StartWithChart(w);
   w.state.MainWindow.newState = false;  // restoring the last state
-  w.state.Portfolio.PortfolioObjects = {"", FixedText("SEB A", 20)};
+  w.state.Portfolio.PortfolioObjects = {"", FixedText("SEJ A", 20)};
   w.state.Portfolio.PortfolioObjectCount = 1;
   const struct {
     const char* group;
@@ -203,15 +203,15 @@ TEST(FillObjectList, SelectsOnlyForAllAndSearchResults) {
 TEST(LoadSelectedObject, TheSameObjectAgainReadsNothing) {
   SelectionWorld w;
   StartWithChart(w);
-  w.ChooseObject("ABB");
+  w.ChooseObject("ABJ");
   EXPECT_EQ(w.files.TotalReads(), 0);
   EXPECT_TRUE(w.chart.redraws.empty());
   EXPECT_EQ(w.chart.command_state_updates, 1);
 
   // A new chart window waits for its object: the same object is loaded again.
   w.state.MainWindow.NewChartObjectSelected = true;
-  w.ChooseObject("ABB");
-  EXPECT_EQ(w.files.Reads("ABB.prc"), 1);
+  w.ChooseObject("ABJ");
+  EXPECT_EQ(w.files.Reads("ABJ.prc"), 1);
   EXPECT_EQ(w.chart.redraws, (std::vector<std::int32_t>{1}));
 }
 
@@ -225,7 +225,7 @@ TEST(LoadSelectedObject, AllaLoadsTheChosenNamesake) {
     const char* name;
     int group;
     int bars;
-  } objects[] = {{"ABB1", "ABB", 1, 30}, {"SEB", "SEB A", 1, 25}, {"ABB2", "ABB", 1, 12}};
+  } objects[] = {{"ABJ1", "ABJ", 1, 30}, {"SEJ", "SEJ A", 1, 25}, {"ABJ2", "ABJ", 1, 12}};
   for (const auto& o : objects) {
     c.InvestmentArray.push_back({o.code, o.name, o.group});
     ASSERT_TRUE(sample::WritePriceFile(w.disk, SelectionWorld::kDataFolder / (std::string(o.code) + ".prc"),
@@ -240,7 +240,7 @@ TEST(LoadSelectedObject, AllaLoadsTheChosenNamesake) {
   StartUp(w);
   w.chart.chart_current = true;
   w.state.Redraw.ChartsLive = true;
-  ASSERT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABB", "ABB", "SEB A"}));
+  ASSERT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABJ", "ABJ", "SEJ A"}));
   const struct {
     const char* group;
     int position;
@@ -266,22 +266,22 @@ TEST(LoadSelectedObject, PathsOfOneLoad) {
     int redraws;
   };
   const Row rows[] = {
-      {"enough bars redraws", "Atlas Copco", true, 6, 12, {}, 1},
+      {"enough bars redraws", "Atvik Kraft", true, 6, 12, {}, 1},
       {"one bar: the two-days message, no redraw",
-       "Volvo B",
+       "Volby B",
        true,
        4,
        1,
        {"Det måste finnas kurser för minst två dagar registrerade"},
        0},
       {"unreadable file: no old prices drawn",
-       "Ericsson B",
+       "Eriksvik B",
        true,
        5,
        0,
        {"Felaktig sökväg.", "Det måste finnas kurser för minst två dagar registrerade"},
        0},
-      {"no chart live: loaded, not drawn", "Atlas Copco", false, 6, 12, {}, 0},
+      {"no chart live: loaded, not drawn", "Atvik Kraft", false, 6, 12, {}, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -306,7 +306,7 @@ TEST(LoadSelectedObject, ObjectParametersLabelsAndTheParameterDialog) {
   w.state.Parameters.UseGeneralParameters = false;
   w.state.Workspace.Record(6).Parameters.RSI = 9;
   w.state.Chart.LabelSets[1] = 42;
-  w.ChooseObject("Atlas Copco");
+  w.ChooseObject("Atvik Kraft");
   EXPECT_EQ(w.state.Parameters.CurrentParameters.RSI, 9);
   EXPECT_EQ(w.chart.parameter_refreshes, 1);
   EXPECT_EQ(w.chart.hidden_label_sets, (std::vector<std::int32_t>{42}));
@@ -316,7 +316,7 @@ TEST(LoadSelectedObject, ObjectParametersLabelsAndTheParameterDialog) {
 TEST(LoadSelectedObject, ANameTheCatalogueLacksChangesNeitherTheChartNorObjectOne) {
   SelectionWorld w;
   StartWithChart(w);
-  w.ChooseObject("Atlas Copco");
+  w.ChooseObject("Atvik Kraft");
   w.state.Runtime.TrendLines.Table.Line(1, 1, 1) = Line(50);
   const PriceSeries shown_prices = w.state.Objects.ActivePrices;
   w.chart.redraws.clear();
@@ -325,7 +325,7 @@ TEST(LoadSelectedObject, ANameTheCatalogueLacksChangesNeitherTheChartNorObjectOn
 
   w.ChooseGroup("Portfölj");
 
-  EXPECT_EQ(w.ShownName(), "Atlas Copco");
+  EXPECT_EQ(w.ShownName(), "Atvik Kraft");
   EXPECT_EQ(w.state.Objects.ActivePrices, shown_prices);
   EXPECT_TRUE(w.chart.redraws.empty());
   const WorkspaceState stored = w.StoredWorkspace();
@@ -339,14 +339,14 @@ TEST(TrendLinesOnSwitch, LinesDrawnSurviveObjectAndGroupSwitches) {
   StartWithChart(w);
   TrendLineTable& table = w.state.Runtime.TrendLines.Table;
 
-  table.Line(1, 1, 1) = Line(100);  // drawn on ABB, not stored
-  w.ChooseObject("SEB A");
+  table.Line(1, 1, 1) = Line(100);  // drawn on ABJ, not stored
+  w.ChooseObject("SEJ A");
   EXPECT_EQ(w.StoredWorkspace().Record(1).Lines.Line(1, 1), Line(100));
   EXPECT_EQ(table.Line(1, 1, 1), TrendLine{});
 
-  table.Line(1, 2, 3) = Line(200);  // drawn on SEB A
-  w.ChooseGroup("Verkstad");        // SEB A is not in it: its first object, ABB, comes back
-  EXPECT_EQ(w.ShownName(), "ABB");
+  table.Line(1, 2, 3) = Line(200);  // drawn on SEJ A
+  w.ChooseGroup("Verkstad");        // SEJ A is not in it: its first object, ABJ, comes back
+  EXPECT_EQ(w.ShownName(), "ABJ");
   EXPECT_EQ(w.StoredWorkspace().Record(2).Lines.Line(2, 3), Line(200));
   EXPECT_EQ(table.Line(1, 1, 1), Line(100));
   EXPECT_EQ(table.LoadedObject(1), 1);
@@ -355,9 +355,9 @@ TEST(TrendLinesOnSwitch, LinesDrawnSurviveObjectAndGroupSwitches) {
 TEST(TrendLinesOnSwitch, UnchangedLinesDoNotRewriteTheFile) {
   SelectionWorld w;
   StartWithChart(w);
-  w.ChooseObject("SEB A");
+  w.ChooseObject("SEJ A");
   w.ChooseGroup("Banker");
-  w.ChooseObject("Handelsbanken");
+  w.ChooseObject("Handelskassan");
   EXPECT_EQ(w.files.Writes("wspset.dat"), 0);
 }
 
@@ -388,10 +388,10 @@ TEST(PortfolioObjectsChanged, RefillsThePortfolioGroup) {
   StartWithChart(w);
   w.ChooseGroup("Portfölj");
   EXPECT_EQ(w.selectors.Count(Selector::Object), 0);
-  w.state.Portfolio.PortfolioObjects = {"", FixedText("ABB", 20), FixedText("SEB A", 20)};
+  w.state.Portfolio.PortfolioObjects = {"", FixedText("ABJ", 20), FixedText("SEJ A", 20)};
   w.state.Portfolio.PortfolioObjectCount = 2;
   w.selection.PortfolioObjectsChanged();
-  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABB", "SEB A"}));
+  EXPECT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABJ", "SEJ A"}));
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ struct OwnObject {
   int bars;  // -1: no price file
 };
 
-// Group 2 has a blank name; objects sorted by name: ABB, Atlas Copco, Ericsson B,
-// Handelsbanken, SEB A, Volvo B.
+// Group 2 has a blank name; objects sorted by name: ABJ, Atvik Kraft, Eriksvik B,
+// Handelskassan, SEJ A, Volby B.
 inline constexpr OwnObject kObjects[] = {
-    {"ABB", "ABB", 3, 30},     {"SEB", "SEB A", 1, 25},       {"SHB", "Handelsbanken", 1, 20},
-    {"VOLV", "Volvo B", 3, 1}, {"ERIC", "Ericsson B", 3, -1}, {"ATCO", "Atlas Copco", 3, 12},
+    {"ABJ", "ABJ", 3, 30},     {"SEJ", "SEJ A", 1, 25},       {"SHJ", "Handelskassan", 1, 20},
+    {"VOLB", "Volby B", 3, 1}, {"ERIK", "Eriksvik B", 3, -1}, {"ATCO", "Atvik Kraft", 3, 12},
 };
 inline constexpr const char* kGroups[] = {"Banker", "", "Verkstad"};
 

@@ -127,10 +127,10 @@ TEST(PortfolioObjectsTest, FillTheObjectSelectorTrimmedAndSelectTheFirst) {
   test::MemorySelectors selectors;
   selectors.AddItem(Selector::Object, "Old");
   PortfolioState portfolio;
-  portfolio.PortfolioObjects = {"", "Volvo B             ", "ABB                 "};
+  portfolio.PortfolioObjects = {"", "Volby B             ", "ABJ                 "};
   portfolio.PortfolioObjectCount = 2;
   ShowPortfolioObjects(portfolio, selectors);
-  EXPECT_EQ(selectors.box(Selector::Object).items, (std::vector<std::string>{"ABB", "Volvo B"}));
+  EXPECT_EQ(selectors.box(Selector::Object).items, (std::vector<std::string>{"ABJ", "Volby B"}));
   EXPECT_EQ(selectors.Position(Selector::Object), 0);
   EXPECT_EQ(selectors.clicks[test::MemorySelectors::Index(Selector::Object)], 1);
 

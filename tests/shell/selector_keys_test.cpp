@@ -17,7 +17,7 @@ struct Keys {
   MainWindowFlags flags;
   SelectorKeys keys{sel, flags};
 
-  explicit Keys(Selector s, std::vector<std::string> items = {"ABB", "Atlas Copco", "Ericsson B"}) {
+  explicit Keys(Selector s, std::vector<std::string> items = {"ABJ", "Atvik Kraft", "Eriksvik B"}) {
     for (const std::string& item : items) sel.AddItem(s, item);
   }
   int Clicks(Selector s) const { return sel.clicks[MemorySelectors::Index(s)]; }
@@ -34,7 +34,7 @@ TEST(SelectorKeys, EnterSelectsTheEntryEqualToTheTextInAnyCase) {
   const struct {
     const char* text;
     int position;
-  } rows[] = {{"atlas COPCO", 1}, {"", -1}, {"Atlas", -1}};
+  } rows[] = {{"atvik KRAFT", 1}, {"", -1}, {"Atvik", -1}};
   for (const auto& row : rows) {
     Keys k(Selector::Object);
     k.sel.SetEdit(Selector::Object, {row.text, 0, 0});
@@ -69,12 +69,12 @@ TEST(SelectorKeys, ArrowsWrapAtTheEndsOfEveryList) {
 TEST(SelectorKeys, TypeAheadInTheObjectSelectorLoadsUnlessTheFirstEntry) {
   Keys k(Selector::Object);
   EXPECT_EQ(k.Type(Selector::Object, 'A', 'a'), 0);
-  EXPECT_EQ(k.sel.Edit(Selector::Object), (EditText{"ABB", 1, 2}));
+  EXPECT_EQ(k.sel.Edit(Selector::Object), (EditText{"ABJ", 1, 2}));
   EXPECT_EQ(k.sel.Position(Selector::Object), 0);
   EXPECT_EQ(k.Clicks(Selector::Object), 0);  // the first entry is not loaded by typing
 
   k.Type(Selector::Object, 'T', 't');
-  EXPECT_EQ(k.sel.Edit(Selector::Object), (EditText{"Atlas Copco", 2, 9}));
+  EXPECT_EQ(k.sel.Edit(Selector::Object), (EditText{"Atvik Kraft", 2, 9}));
   EXPECT_EQ(k.sel.Position(Selector::Object), 1);
   EXPECT_EQ(k.Clicks(Selector::Object), 1);
 
@@ -97,11 +97,11 @@ TEST(SelectorKeys, GroupAndIndicatorOneTestThePreviousKeyForBackspaceAndDelete) 
     k.keys.KeyDown(s, 'T');
     k.keys.KeyPress(s, 'a');
     k.keys.KeyPress(s, 't');
-    EXPECT_EQ(k.sel.Edit(s).text, "Atlas Copco");
+    EXPECT_EQ(k.sel.Edit(s).text, "Atvik Kraft");
     EXPECT_EQ(k.Clicks(s), 0) << "the key before was Delete";
     k.keys.KeyUp(s, 'T');
-    k.Type(s, 'L', 'l');
-    EXPECT_EQ(k.sel.Edit(s), (EditText{"Atlas Copco", 3, 8}));
+    k.Type(s, 'V', 'v');
+    EXPECT_EQ(k.sel.Edit(s), (EditText{"Atvik Kraft", 3, 8}));
     EXPECT_EQ(k.Clicks(s), 1);
   }
 }

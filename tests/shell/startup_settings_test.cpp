@@ -49,9 +49,9 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
   state.Parameters.UseGeneralParameters = !row.use_general;
   state.Chart.LabelSets = {0, 7};
   state.Chart.ActiveChartIndex = 1;
-  files.Put("/prog/TextLabels.dat", "PK2 TextLabels 1\nABB-Dag\t45000\t101.5\t255\tTopp\n");
+  files.Put("/prog/TextLabels.dat", "PK2 TextLabels 1\nABJ-Dag\t45000\t101.5\t255\tTopp\n");
   const auto label_store_read = [&state] {
-    return state.Labels.EnumStockLabels(state.Labels.ShowStockLabels("ABB-Dag"), 0) != 0;
+    return state.Labels.EnumStockLabels(state.Labels.ShowStockLabels("ABJ-Dag"), 0) != 0;
   };
 
   EXPECT_EQ(LoadStartupSettings(state, env), row.outcome);

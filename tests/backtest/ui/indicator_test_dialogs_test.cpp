@@ -63,7 +63,7 @@ struct Fixture {
   }
   IndicatorTestDialogs& dialogs() { return command.Dialogs(); }
   BacktestSettings& record() { return state.Backtest.Settings; }
-  // Folders /data/A (SEBA, ABB) and /data/X/A (Volvo): two folders with one name, one nested.
+  // Folders /data/A (SEJA, ABJ) and /data/X/A (Volby): two folders with one name, one nested.
   void UseMetaStock() {
     auto security = [](int number, const std::string& name, int bars) {
       MetaStockFixtureSecurity s;
@@ -73,8 +73,8 @@ struct Fixture {
       return s;
     };
     for (const char* folder : {"/data/A", "/data/X", "/data/X/A"}) files.AddFolder(folder);
-    if (!WriteMetaStockFolder(files, "/data/A", {security(1, "SEBA", 3), security(2, "ABB", 4)}).ok() ||
-        !WriteMetaStockFolder(files, "/data/X/A", {security(1, "Volvo", 5)}).ok())
+    if (!WriteMetaStockFolder(files, "/data/A", {security(1, "SEJA", 3), security(2, "ABJ", 4)}).ok() ||
+        !WriteMetaStockFolder(files, "/data/X/A", {security(1, "Volby", 5)}).ok())
       qFatal("MetaStock folders not written");
     state.Startup.MetaStockMode = true;
     state.Startup.MetaStockFolders = {"/data/A", "/data/X/A"};
@@ -171,11 +171,11 @@ class IndicatorTestDialogsTest : public QObject {
     QCOMPARE(form.treObjects->topLevelItem(0)->text(0), QString("A"));
     QCOMPARE(form.treObjects->topLevelItem(1)->text(0), QString("A"));
     QCOMPARE(form.treObjects->topLevelItem(0)->childCount(), 2);
-    QCOMPARE(form.treObjects->topLevelItem(0)->child(1)->text(0), QString("ABB"));
+    QCOMPARE(form.treObjects->topLevelItem(0)->child(1)->text(0), QString("ABJ"));
     emit form.treObjects->itemClicked(form.treObjects->topLevelItem(1)->child(0), 0);
-    QCOMPARE(f.state.Backtest.Test.TestObjectName, std::string("Volvo"));
+    QCOMPARE(f.state.Backtest.Test.TestObjectName, std::string("Volby"));
     // The nested folder is named by its full path, so its own prices are read.
-    QCOMPARE(f.dialogs().PriceKeyForTestObject(), std::string("/data/X/A,,Volvo"));
+    QCOMPARE(f.dialogs().PriceKeyForTestObject(), std::string("/data/X/A,,Volby"));
     f.dialogs().OptionsFieldsForRun();
     QCOMPARE(f.state.Backtest.Test.TestPriceCount, 5);
   }

@@ -67,12 +67,12 @@ struct Rig : test::ProgramOnDisk {
   }
 };
 
-// Objects named so that Swedish order and type-ahead show: ABB, Atlas Copco, Ericsson B,
-// Handelsbanken, SEB A, Volvo B, Ölandsbanken.
+// Objects named so that Swedish order and type-ahead show: ABJ, Atvik Kraft, Eriksvik B,
+// Handelskassan, SEJ A, Volby B, Ölandsbanken.
 void WriteSmallFolder(const fs::path& data) {
-  const char* names[][2] = {{"SEB", "SEB A"},          {"ATCO", "Atlas Copco"},  {"ABB", "ABB"},
-                            {"OLAND", "Ölandsbanken"}, {"SHB", "Handelsbanken"}, {"VOLV", "Volvo B"},
-                            {"ERIC", "Ericsson B"}};
+  const char* names[][2] = {{"SEJ", "SEJ A"},          {"ATCO", "Atvik Kraft"},  {"ABJ", "ABJ"},
+                            {"OLAND", "Ölandsbanken"}, {"SHJ", "Handelskassan"}, {"VOLB", "Volby B"},
+                            {"ERIK", "Eriksvik B"}};
   Catalogue c;
   const std::vector<double> all = sample::TradingDays(ToDayNumber(2024, 1, 2), ToDayNumber(2024, 6, 28));
   int k = 0;
@@ -88,12 +88,12 @@ void WriteSmallFolder(const fs::path& data) {
   sample::WriteGroupInfoFile(DiskFileSystem(), data / "Category.dat", c);
 }
 
-// ABB with half a year of prices, Volvo B with one day, SEB A with a month; as own files
+// ABJ with half a year of prices, Volby B with one day, SEJ A with a month; as own files
 // or as a MetaStock folder.
 void WriteOneShortObject(const fs::path& data, bool metastock) {
   const std::vector<double> all = sample::TradingDays(ToDayNumber(2024, 1, 2), ToDayNumber(2024, 6, 28));
   const std::vector<std::pair<const char*, std::vector<double>>> objects{
-      {"ABB", all}, {"Volvo B", {all.front()}}, {"SEB A", {all.begin(), all.begin() + 20}}};
+      {"ABJ", all}, {"Volby B", {all.front()}}, {"SEJ A", {all.begin(), all.begin() + 20}}};
   if (metastock) {
     // The symbol is the name, so that the list shows the names whichever it lists.
     std::vector<MetaStockSampleObject> securities;
@@ -139,29 +139,29 @@ class ObjectSelectionWindowTest : public QObject {
     QCOMPARE(p.state.Startup.MetaStockMode, metastock);
     p.OpenChart();
     QComboBox* box = p.Box(Selector::Object);
-    p.main->SetPosition(Selector::Object, box->findText("ABB"));
+    p.main->SetPosition(Selector::Object, box->findText("ABJ"));
     Frm_OwnGraph* window = p.charts->Windows().front();
-    QCOMPARE(box->currentText(), QString("ABB"));
+    QCOMPARE(box->currentText(), QString("ABJ"));
     const std::string caption = window->Caption();
     const std::int32_t shown = p.state.Objects.CurrentObjectIndex;
     const int group = p.Box(Selector::Group)->currentIndex();
     p.presenter.Clear();
 
-    p.main->SetPosition(Selector::Object, box->findText("Volvo B"));
+    p.main->SetPosition(Selector::Object, box->findText("Volby B"));
     QCOMPARE(p.presenter.shown().size(), size_t{1});
     QCOMPARE(p.presenter.last().text, std::string(kTwoDaysMessage));
-    QCOMPARE(box->currentText(), QString("ABB"));
+    QCOMPARE(box->currentText(), QString("ABJ"));
     QCOMPARE(p.Box(Selector::Group)->currentIndex(), group);
     QCOMPARE(p.state.Objects.CurrentObjectIndex, shown);
     QVERIFY(p.state.Objects.ActivePriceCount() > 100);
     QCOMPARE(window->Caption(), caption);
     QCOMPARE(window->Vars().pObjIndex, box->currentIndex());
     const std::string tag = p.program->LastState().CollectOpenChartWindows();
-    QVERIFY2(tag.find(" ## ABB ## ") != std::string::npos, tag.c_str());
+    QVERIFY2(tag.find(" ## ABJ ## ") != std::string::npos, tag.c_str());
 
     // The next choice loads as usual.
-    p.main->SetPosition(Selector::Object, box->findText("SEB A"));
-    QCOMPARE(box->currentText(), QString("SEB A"));
+    p.main->SetPosition(Selector::Object, box->findText("SEJ A"));
+    QCOMPARE(box->currentText(), QString("SEJ A"));
     QVERIFY(window->Caption() != caption);
     QCOMPARE(p.presenter.shown().size(), size_t{1});
   }
@@ -201,8 +201,8 @@ class ObjectSelectionWindowTest : public QObject {
   void objectSelectorIsInSwedishOrder() {
     Rig p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
-    QCOMPARE(p.Items(Selector::Object), (QStringList{"ABB", "Atlas Copco", "Ericsson B", "Handelsbanken",
-                                                     "SEB A", "Volvo B", "Ölandsbanken"}));
+    QCOMPARE(p.Items(Selector::Object), (QStringList{"ABJ", "Atvik Kraft", "Eriksvik B", "Handelskassan",
+                                                     "SEJ A", "Volby B", "Ölandsbanken"}));
   }
 
   void typeAheadCompletesAndLoadsAndControlKeysDoNothing() {
@@ -213,17 +213,17 @@ class ObjectSelectionWindowTest : public QObject {
     box->setFocus();
     line->selectAll();
     QTest::keyClick(box, Qt::Key_A, Qt::NoModifier);
-    QCOMPARE(line->text(), QString("ABB"));
-    QCOMPARE(line->selectedText(), QString("BB"));
+    QCOMPARE(line->text(), QString("ABJ"));
+    QCOMPARE(line->selectedText(), QString("BJ"));
     QTest::keyClick(box, Qt::Key_T, Qt::NoModifier);
-    QCOMPARE(line->text(), QString("Atlas Copco"));
-    QCOMPARE(line->selectedText(), QString("las Copco"));
+    QCOMPARE(line->text(), QString("Atvik Kraft"));
+    QCOMPARE(line->selectedText(), QString("vik Kraft"));
     QCOMPARE(p.Box(Selector::Object)->currentIndex(), 1);
-    QCOMPARE(p.Shown(), QString("Atlas Copco"));
+    QCOMPARE(p.Shown(), QString("Atvik Kraft"));
 
     QTest::keyClick(box, Qt::Key_Backspace);  // the completed rest goes
     QCOMPARE(line->text(), QString("At"));
-    QCOMPARE(p.Shown(), QString("Atlas Copco"));
+    QCOMPARE(p.Shown(), QString("Atvik Kraft"));
 
     QApplication::clipboard()->setText("XYZ");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -244,12 +244,12 @@ class ObjectSelectionWindowTest : public QObject {
     QVERIFY(!box->view()->isVisible());
     QTest::keyClick(box, Qt::Key_E, Qt::NoModifier);
     QVERIFY(box->view()->isVisible());
-    QCOMPARE(box->lineEdit()->text(), QString("Ericsson B"));
+    QCOMPARE(box->lineEdit()->text(), QString("Eriksvik B"));
     // The open list has the keyboard now; the next letter still completes.
     QTest::keyClick(box->view(), Qt::Key_R, Qt::NoModifier);
-    QCOMPARE(box->lineEdit()->text(), QString("Ericsson B"));
-    QCOMPARE(box->lineEdit()->selectedText(), QString("icsson B"));
-    QCOMPARE(p.Shown(), QString("Ericsson B"));
+    QCOMPARE(box->lineEdit()->text(), QString("Eriksvik B"));
+    QCOMPARE(box->lineEdit()->selectedText(), QString("iksvik B"));
+    QCOMPARE(p.Shown(), QString("Eriksvik B"));
     box->hidePopup();
   }
 
@@ -288,10 +288,10 @@ class ObjectSelectionWindowTest : public QObject {
     QVERIFY(p.load->Run().completed());
     QComboBox* box = p.Box(Selector::Object);
     box->setFocus();
-    box->lineEdit()->setText("handelsBANKEN");
+    box->lineEdit()->setText("handelsKASSAN");
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(p.Box(Selector::Object)->currentIndex(), 3);
-    QCOMPARE(p.Shown(), QString("Handelsbanken"));
+    QCOMPARE(p.Shown(), QString("Handelskassan"));
   }
 
   void arrowKeysWrapAndArrowButtonsStep() {
@@ -302,12 +302,12 @@ class ObjectSelectionWindowTest : public QObject {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->currentIndex(), 0);
-    QCOMPARE(p.Shown(), QString("ABB"));
+    QCOMPARE(p.Shown(), QString("ABJ"));
     QTest::keyClick(box, Qt::Key_Up);
     QCOMPARE(box->currentIndex(), 6);
     QTest::keyClick(box, Qt::Key_Up);  // the combo box moves itself
     QCOMPARE(box->currentIndex(), 5);
-    QCOMPARE(p.Shown(), QString("Volvo B"));
+    QCOMPARE(p.Shown(), QString("Volby B"));
 
     p.main->Commands().Action("ID_NextObject")->trigger();
     QCOMPARE(box->currentIndex(), 6);
@@ -325,8 +325,8 @@ class ObjectSelectionWindowTest : public QObject {
     QCOMPARE(p.charts->Windows().size(), 1);
     Frm_OwnGraph* window = p.charts->Windows().front();
     QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(p.Shown(), QString("Atlas Copco"));
-    QCOMPARE(window->Caption(), std::string("Atlas Copco - Dag"));
+    QCOMPARE(p.Shown(), QString("Atvik Kraft"));
+    QCOMPARE(window->Caption(), std::string("Atvik Kraft - Dag"));
     QTest::keyClick(window, Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(p.Shown(), QString("Ölandsbanken"));

@@ -27,8 +27,8 @@ namespace pk {
 
 namespace {
 
-// The catalogue the fixtures name: "ABB" (group "Verkstad", 300 days), "SEB A" ("Banker",
-// 70 days) and "Volvo B" ("Verkstad", a single day).
+// A catalogue with the object and group the fixtures name, "Volvo B" ("Verkstad", a single
+// day), beside "ABJ" ("Verkstad", 300 days) and "SEJ A" ("Banker", 70 days).
 void WriteFixtureCatalogue(const fs::path& data) {
   const std::vector<double> days = sample::TradingDays(ToDayNumber(2023, 1, 2), ToDayNumber(2024, 6, 28));
   const struct {
@@ -36,7 +36,7 @@ void WriteFixtureCatalogue(const fs::path& data) {
     const char* name;
     std::int32_t group;
     std::size_t days;
-  } objects[] = {{"ABB", "ABB", 1, 300}, {"SEBA", "SEB A", 2, 70}, {"VOLVB", "Volvo B", 1, 1}};
+  } objects[] = {{"ABJ", "ABJ", 1, 300}, {"SEJA", "SEJ A", 2, 70}, {"VOLVB", "Volvo B", 1, 1}};
   Catalogue c;
   std::uint64_t seed = 0;
   for (const auto& o : objects) {
@@ -87,7 +87,7 @@ void LastStateRow(const std::string& fixture) {
   for (const bool valid_line_after : {false, true}) {
     Rig rig;
     std::string text = FixtureText(fixture);
-    if (valid_line_after) text += "2 , ABB , Verkstad,9\r\n";
+    if (valid_line_after) text += "2 , ABJ , Verkstad,9\r\n";
     std::ofstream(rig.StateFile(), std::ios::binary) << text;
     rig.Start();
     const ChartSettingsState& charts = rig.state().Chart;
@@ -100,7 +100,7 @@ void LastStateRow(const std::string& fixture) {
     const auto& windows = rig.charts().Windows();
     QCOMPARE(windows.size(), 1);
     // The valid line's button 9 shows weeks.
-    QCOMPARE(windows.front()->Caption(), std::string(valid_line_after ? "ABB - Vecka" : "ABB - Dag"));
+    QCOMPARE(windows.front()->Caption(), std::string(valid_line_after ? "ABJ - Vecka" : "ABJ - Dag"));
     // The program goes on: switching the chart toolbar's buttons reads the record in force.
     rig.program->Main().Commands().Action("Toolbar2.9")->trigger();
     QCoreApplication::processEvents();

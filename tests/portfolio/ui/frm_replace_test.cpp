@@ -18,7 +18,7 @@ class FrmReplaceTest : public QObject {
 
  private slots:
   void escapeAndTheWindowCloseAreRefused() {
-    frmReplace dialog({"ABB", "Volvo"});
+    frmReplace dialog({"ABJ", "Volby"});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
@@ -33,7 +33,7 @@ class FrmReplaceTest : public QObject {
   }
 
   void chooseWaitsForACurrentEntry() {
-    frmReplace dialog({"ABB", "Ericsson", "Volvo"});
+    frmReplace dialog({"ABJ", "Eriksvik", "Volby"});
     QVERIFY(!dialog.cbChoose->isEnabled());
     QVERIFY(dialog.cbDelete->isDefault());
     dialog.List_Investments->setCurrentRow(1);
@@ -41,7 +41,7 @@ class FrmReplaceTest : public QObject {
     dialog.cbChoose->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.Answer().remove);
-    QCOMPARE(dialog.Answer().name, std::string("Ericsson"));
+    QCOMPARE(dialog.Answer().name, std::string("Eriksvik"));
   }
 
   void shownModallyOnTheMainWindowAndTranslated() {
@@ -58,7 +58,7 @@ class FrmReplaceTest : public QObject {
       modal = d->isModal();
       d->cbDelete->click();
     });
-    const ReplaceAnswer answer = ShowReplaceDialog({"ABB"}, english, &main);
+    const ReplaceAnswer answer = ShowReplaceDialog({"ABJ"}, english, &main);
     QVERIFY(answer.remove);
     QVERIFY(modal);
     const QRect outer = main.frameGeometry();

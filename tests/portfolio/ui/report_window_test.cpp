@@ -52,13 +52,13 @@ class Closes final : public PortfolioPriceSource {
   std::map<std::string, std::vector<std::pair<double, float>>> closes;
 };
 
-// A portfolio of ABB and Volvo B holding the records given, in list order, and the window
+// A portfolio of ABJ and Volby B holding the records given, in list order, and the window
 // over it (not shown).
 struct World {
   explicit World(const std::vector<Transaction>& records = {}, std::uint8_t language = kSwedish) {
     this->language.CurrentLanguage = language;
     test::Append(portfolio, records);
-    prices.closes["ABB"] = {{kDay1, 10.0f}, {kDay3, 12.0f}};
+    prices.closes["ABJ"] = {{kDay1, 10.0f}, {kDay3, 12.0f}};
   }
   // Shows the report at `day`, as the user does with the picker and "Uppdatera".
   void ShowAt(double day) {
@@ -90,7 +90,7 @@ struct World {
   int Width(int column) const { return window->Grid1->columnWidth(column); }
   int Twips(double twips) const { return TwipsX(window.get(), twips); }
 
-  PortfolioState portfolio = test::WithObjects({"ABB", "Volvo B"});
+  PortfolioState portfolio = test::WithObjects({"ABJ", "Volby B"});
   RecordingPresenter presenter;
   LanguageState language;
   Closes prices;
@@ -98,11 +98,11 @@ struct World {
   std::unique_ptr<Frm_RepList> window = std::make_unique<Frm_RepList>(context, nullptr);
 };
 
-// A buy of 100 ABB at 10 with commission 50 and a deposit of 5000 on day 1, a dividend of
-// Volvo B on day 2, a sale of 40 ABB at 12 with 30 on day 3 and a withdrawal of 250 today.
+// A buy of 100 ABJ at 10 with commission 50 and a deposit of 5000 on day 1, a dividend of
+// Volby B on day 2, a sale of 40 ABJ at 12 with 30 on day 3 and a withdrawal of 250 today.
 std::vector<Transaction> Sample() {
-  return {Trade("ABB", kDay1, 100, true, 10, 50), Money("Insättning", kDay1, 5000),
-          Money("Utdelning", kDay2, 80, "Volvo B"), Trade("ABB", kDay3, 40, false, 12, 30),
+  return {Trade("ABJ", kDay1, 100, true, 10, 50), Money("Insättning", kDay1, 5000),
+          Money("Utdelning", kDay2, 80, "Volby B"), Trade("ABJ", kDay3, 40, false, 12, 30),
           Money("Uttag", kToday, 250)};
 }
 
@@ -200,13 +200,13 @@ class ReportWindowTest : public QObject {
 
   // A removed object's trade carries "*"; a dividend shows its object; money out shows "-".
   void transactionRowsShowObjectsAndSigns() {
-    World w({Trade("Ericsson B", kDay1, 10, true, 50, 0), Trade("ABB", kDay1, 5, true, 10, 0),
-             Money("Utdelning", kDay2, 80, "Volvo B"), Money("Uttag", kDay2, 250), Money("Avgifter", kDay2, 20)});
+    World w({Trade("Eriksvik B", kDay1, 10, true, 50, 0), Trade("ABJ", kDay1, 5, true, 10, 0),
+             Money("Utdelning", kDay2, 80, "Volby B"), Money("Uttag", kDay2, 250), Money("Avgifter", kDay2, 20)});
     w.ShowAt(kToday);
-    QCOMPARE(w.Cell(1, 3), QString("Ericsson B*"));
+    QCOMPARE(w.Cell(1, 3), QString("Eriksvik B*"));
     QVERIFY(!w.Cell(2, 3).contains('*'));
-    QCOMPARE(w.Cell(2, 3).trimmed(), QString("ABB"));
-    QCOMPARE(w.Cell(3, 3).trimmed(), QString("Volvo B"));
+    QCOMPARE(w.Cell(2, 3).trimmed(), QString("ABJ"));
+    QCOMPARE(w.Cell(3, 3).trimmed(), QString("Volby B"));
     QCOMPARE(w.Cell(4, 3), QString());
     QCOMPARE(w.Cell(4, 5), QString("-250,00"));
     QCOMPARE(w.Cell(5, 3), QString());
@@ -317,8 +317,8 @@ class ReportWindowTest : public QObject {
     QTest::addColumn<QString>("choice");
     QTest::addRow("trade") << 1 << int(kSwedish) << "frmChangeTransaction" << "Köp";
     QTest::addRow("fee") << 2 << int(kSwedish) << "frmChangeCashDeposit" << "Avgifter";
-    QTest::addRow("dividend") << 3 << int(kSwedish) << "frmChangeStockDividend" << "Volvo B";
-    QTest::addRow("Swedish dividend under English") << 3 << int(kEnglish) << "frmChangeStockDividend" << "Volvo B";
+    QTest::addRow("dividend") << 3 << int(kSwedish) << "frmChangeStockDividend" << "Volby B";
+    QTest::addRow("Swedish dividend under English") << 3 << int(kEnglish) << "frmChangeStockDividend" << "Volby B";
     QTest::addRow("sale") << 4 << int(kSwedish) << "frmChangeTransaction" << "Sälj";
   }
   void changeOpensTheDialogOfTheKind() {
@@ -326,8 +326,8 @@ class ReportWindowTest : public QObject {
     QFETCH(int, language);
     QFETCH(QString, dialog);
     QFETCH(QString, choice);
-    World w({Trade("ABB", kDay1, 100, true, 10, 50), Money("Avgifter", kDay1, 20),
-             Money("Utdelning", kDay2, 80, "Volvo B"), Trade("ABB", kDay3, 40, false, 12, 30)},
+    World w({Trade("ABJ", kDay1, 100, true, 10, 50), Money("Avgifter", kDay1, 20),
+             Money("Utdelning", kDay2, 80, "Volby B"), Trade("ABJ", kDay3, 40, false, 12, 30)},
             static_cast<std::uint8_t>(language));
     TranslateForm(w.window.get(), w.language);
     w.ShowAt(kToday);
@@ -359,7 +359,7 @@ class ReportWindowTest : public QObject {
 
   // The dialog's OK replaces the record and the report follows at once.
   void changeConfirmedRefreshesTheReport() {
-    World w({Trade("ABB", kDay1, 100, true, 10, 50), Money("Insättning", kDay1, 5000)});
+    World w({Trade("ABJ", kDay1, 100, true, 10, 50), Money("Insättning", kDay1, 5000)});
     w.ShowAt(kToday);
     w.window->Grid1->setCurrentCell(0, 0);
     WhenModal<frmChangeTransaction>([](frmChangeTransaction* d) {
@@ -446,10 +446,10 @@ class ReportWindowTest : public QObject {
   }
   void longNumbersShowWhole() {
     QFETCH(int, language);
-    World w({Trade("ABB", kDay1, 10000, true, 4447.8f, 50), Money("Insättning", kDay1, 1000),
-             Trade("ABB", kDay3, 4000, false, 1.5f, 30), Money("Utdelning", kDay3, 123456.75, "ABB")},
+    World w({Trade("ABJ", kDay1, 10000, true, 4447.8f, 50), Money("Insättning", kDay1, 1000),
+             Trade("ABJ", kDay3, 4000, false, 1.5f, 30), Money("Utdelning", kDay3, 123456.75, "ABJ")},
             static_cast<std::uint8_t>(language));
-    w.prices.closes["ABB"] = {{kDay1, 4447.8f}, {kDay3, 123.25f}};
+    w.prices.closes["ABJ"] = {{kDay1, 4447.8f}, {kDay3, 123.25f}};
     QStringList cut;
     QString cash;
     WhenModal<Frm_RepList>([&](Frm_RepList* d) {

@@ -43,7 +43,7 @@ struct World {
   std::vector<Transaction> Rows() const { return {portfolio.Transactions.begin() + 1, portfolio.Transactions.end()}; }
   QString Last() const { return presenter.shown().empty() ? QString() : QString::fromStdString(presenter.last().text); }
 
-  PortfolioState portfolio = test::WithObjects({"ABB", "Volvo B"});
+  PortfolioState portfolio = test::WithObjects({"ABJ", "Volby B"});
   RecordingPresenter presenter;
   LanguageState language;
   TransactionDialogContext context{&portfolio, {&presenter, &language}, [] { return kToday; }};
@@ -72,7 +72,7 @@ void FillTrade(TradeDialog& d, double day, const char* type, const QString& volu
 
 // Every dialog by name, built on `w` (the change dialogs for row 1, filled).
 std::unique_ptr<QDialog> MakeDialog(const QString& name, World& w) {
-  if (name == "Frm_BuySell") return std::make_unique<Frm_BuySell>(w.context, "ABB");
+  if (name == "Frm_BuySell") return std::make_unique<Frm_BuySell>(w.context, "ABJ");
   if (name == "frmCashDeposit") return std::make_unique<frmCashDeposit>(w.context);
   if (name == "frmStockDividend") {
     auto d = std::make_unique<frmStockDividend>(w.context);
@@ -80,7 +80,7 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, World& w) {
     return d;
   }
   if (name == "frmChangeTransaction") {
-    w.portfolio.Transactions[1] = Trade("ABB", kDay1, 100, true);
+    w.portfolio.Transactions[1] = Trade("ABJ", kDay1, 100, true);
     auto d = std::make_unique<frmChangeTransaction>(w.context, 1);
     d->Fill();
     return d;
@@ -91,13 +91,13 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, World& w) {
     d->Fill();
     return d;
   }
-  w.portfolio.Transactions[1] = Money("Utdelning", kDay1, 80, true, "ABB");
+  w.portfolio.Transactions[1] = Money("Utdelning", kDay1, 80, true, "ABJ");
   auto d = std::make_unique<frmChangeStockDividend>(w.context, 1);
   d->Fill();
   return d;
 }
 
-const Transaction kBuy100 = Trade("ABB", kDay1, 100, true);
+const Transaction kBuy100 = Trade("ABJ", kDay1, 100, true);
 
 QString Trimmed(const FixedName& text) { return QString::fromStdString(std::string(TrimBlanks(text))); }
 
@@ -119,7 +119,7 @@ class TransactionDialogsTest : public QObject {
       empty = d->tbVolume->text().isEmpty() && d->tbPrice->text().isEmpty() && d->tbCourtage->text().isEmpty();
       d->Command2->click();
     });
-    ShowBuySellForm(w.context, "ABB", nullptr);
+    ShowBuySellForm(w.context, "ABJ", nullptr);
     QCOMPARE(title, QString("Ny transaktion"));
     QCOMPARE(date, ToQDate(kToday));
     QCOMPARE(type, QString("Köp"));
@@ -127,7 +127,7 @@ class TransactionDialogsTest : public QObject {
     QCOMPARE(w.portfolio.TransactionCount, 0);
   }
 
-  // A trade of ABB entered after a buy of 100 on day 1 and a deposit on day 2.
+  // A trade of ABJ entered after a buy of 100 on day 1 and a deposit on day 2.
   void tradeEntry_data() {
     QTest::addColumn<double>("day");
     QTest::addColumn<QString>("type");
@@ -148,7 +148,7 @@ class TransactionDialogsTest : public QObject {
     QFETCH(float, shares);
     QFETCH(int, row);
     World w{kBuy100, Money("Insättning", kDay2, 5000, true)};
-    Frm_BuySell d(w.context, "ABB");
+    Frm_BuySell d(w.context, "ABJ");
     FillTrade(d, day, type.toUtf8().constData(), volume);
     d.Command1->click();
     if (row == 0) {
@@ -164,14 +164,14 @@ class TransactionDialogsTest : public QObject {
     const Transaction& t = w.portfolio.Transactions[static_cast<std::size_t>(row)];
     QCOMPARE(t.TradeDate, day);
     QCOMPARE(t.IsBuy, ToFlag(type == "Köp"));
-    QCOMPARE(Trimmed(t.ObjectName), QString("ABB"));
+    QCOMPARE(Trimmed(t.ObjectName), QString("ABJ"));
     QCOMPARE(t.Volume, shares);
     QVERIFY(w.portfolio.PortfolioChanged);
   }
 
   void buySellWithAnEmptyBoxAsksToComplete() {
     World w;
-    Frm_BuySell d(w.context, "ABB");
+    Frm_BuySell d(w.context, "ABJ");
     FillTrade(d, kToday, "Köp", "10", "12", "");
     d.Command1->click();
     QCOMPARE(w.Last(), QString("Något eller några av datafälten innehåller ett felaktigt värde. Komplettera."));
@@ -261,7 +261,7 @@ class TransactionDialogsTest : public QObject {
   }
 
   void changeTradeIsFilledFromItsRow() {
-    World w{kBuy100, Trade("ABB", kDay2, 40, false, 12.25f, 19.5f)};
+    World w{kBuy100, Trade("ABJ", kDay2, 40, false, 12.25f, 19.5f)};
     frmChangeTransaction d(w.context, 2);
     d.Fill();
     QCOMPARE(d.windowTitle(), QString("Ändra transaktion"));
@@ -300,8 +300,8 @@ class TransactionDialogsTest : public QObject {
     QFETCH(int, row);
     QFETCH(float, other);
     QFETCH(bool, stored);
-    const Transaction small = Trade("ABB", kDay1, 10, true);
-    const Transaction covering = Trade("ABB", kDay1, other, true);
+    const Transaction small = Trade("ABJ", kDay1, 10, true);
+    const Transaction covering = Trade("ABJ", kDay1, other, true);
     World w{row == 1 ? small : covering, row == 1 ? covering : small};
     const std::vector<Transaction> before = w.Rows();
     frmChangeTransaction d(w.context, row);
@@ -321,7 +321,7 @@ class TransactionDialogsTest : public QObject {
 
   // A later buy moved past the sale it covers is refused.
   void buyMovedPastItsSaleIsRefused() {
-    World w{Trade("ABB", kDay1, 100, true), Trade("ABB", kDay2, 100, false)};
+    World w{Trade("ABJ", kDay1, 100, true), Trade("ABJ", kDay2, 100, false)};
     const std::vector<Transaction> before = w.Rows();
     frmChangeTransaction d(w.context, 1);
     d.Fill();
@@ -347,7 +347,7 @@ class TransactionDialogsTest : public QObject {
     QFETCH(bool, change);
     QFETCH(int, language);
     QFETCH(QString, caption);
-    World w({kBuy100, Trade("Volvo B", kDay2, 5, true)}, static_cast<std::uint8_t>(language));
+    World w({kBuy100, Trade("Volby B", kDay2, 5, true)}, static_cast<std::uint8_t>(language));
     QString shown, frame;
     bool read_only = false;
     const auto look = [&](TradeDialog* d) {
@@ -361,9 +361,9 @@ class TransactionDialogsTest : public QObject {
       ChangeTradeAtRow(w.context, 2, nullptr, {});
     } else {
       WhenModal<Frm_BuySell>(look);
-      ShowBuySellForm(w.context, "Volvo B", nullptr);
+      ShowBuySellForm(w.context, "Volby B", nullptr);
     }
-    QCOMPARE(shown, QString("Volvo B"));
+    QCOMPARE(shown, QString("Volby B"));
     QVERIFY(read_only);
     QCOMPARE(frame, caption);
   }
@@ -378,7 +378,7 @@ class TransactionDialogsTest : public QObject {
   void englishTypeListAndSaleCheck() {
     QFETCH(QString, volume);
     QFETCH(bool, stored);
-    World w({Trade("ABB", kDay1, 60, true), Trade("ABB", kDay2, 5, true)}, kEnglish);
+    World w({Trade("ABJ", kDay1, 60, true), Trade("ABJ", kDay2, 5, true)}, kEnglish);
     QStringList items;
     bool closed = false;
     WhenModal<frmChangeTransaction>([&](frmChangeTransaction* d) {
@@ -482,26 +482,26 @@ class TransactionDialogsTest : public QObject {
     d.Fill();
     QCOMPARE(d.windowTitle(), QString("Aktieutdelning"));
     QCOMPARE(d.Combo1->count(), 2);
-    QCOMPARE(d.Combo1->itemText(1), QString("Volvo B").leftJustified(20));
+    QCOMPARE(d.Combo1->itemText(1), QString("Volby B").leftJustified(20));
     QCOMPARE(d.Combo1->currentIndex(), 0);
     QCOMPARE(d.DTPicker1->date(), ToQDate(kToday));
     d.Combo1->setCurrentIndex(1);
     d.tbDividend->setText("4.75");
     d.cbOK->click();
-    QCOMPARE(w.Rows(), std::vector<Transaction>{Money("Utdelning", kToday, 4.75, true, "Volvo B")});
+    QCOMPARE(w.Rows(), std::vector<Transaction>{Money("Utdelning", kToday, 4.75, true, "Volby B")});
   }
 
   // A dividend whose object has left the portfolio keeps its object.
   void dividendOfARemovedObjectKeepsIt() {
-    World w{Money("Utdelning", kDay1, 80, true, "Ericsson")};
+    World w{Money("Utdelning", kDay1, 80, true, "Eriksvik")};
     frmChangeStockDividend d(w.context, 1);
     d.Fill();
     QCOMPARE(d.Combo1->count(), 3);
-    QCOMPARE(d.Combo1->currentText().trimmed(), QString("Ericsson"));
+    QCOMPARE(d.Combo1->currentText().trimmed(), QString("Eriksvik"));
     QCOMPARE(d.tbDividend->text(), QString("80"));
     d.tbDividend->setText("90");
     d.cbOK->click();
-    QCOMPARE(w.Rows(), std::vector<Transaction>{Money("Utdelning", kDay1, 90, true, "Ericsson")});
+    QCOMPARE(w.Rows(), std::vector<Transaction>{Money("Utdelning", kDay1, 90, true, "Eriksvik")});
   }
 
   // However a change dialog closes, the window that opened it hears of it.
@@ -515,7 +515,7 @@ class TransactionDialogsTest : public QObject {
   void changeDialogReportsItsClosing() {
     QFETCH(int, row);
     QFETCH(QString, way);
-    World w{kBuy100, Money("Uttag", kDay1, 50, false), Money("Utdelning", kDay2, 80, true, "ABB")};
+    World w{kBuy100, Money("Uttag", kDay1, 50, false), Money("Utdelning", kDay2, 80, true, "ABJ")};
     QString shown;
     int closed = 0;
     WhenModal<QDialog>([&](QDialog* d) {

@@ -264,7 +264,7 @@ class MainMdiTest : public QObject {
     ShellState state;
     MainMDI main(state);
     auto* chart = main.MdiArea()->addSubWindow(new QWidget);
-    chart->setWindowTitle("ABB - Dag");
+    chart->setWindowTitle("ABJ - Dag");
     QMenu* window = main.Menu("ID_Window");
     for (int round = 0; round < 2; ++round) {  // rebuilt, not added to, each time it opens
       emit window->aboutToShow();
@@ -272,7 +272,7 @@ class MainMdiTest : public QObject {
       for (QAction* a : window->actions())
         if (!a->isSeparator()) texts << a->text();
       QCOMPARE(texts.size(), 6);
-      QCOMPARE(texts.last(), QString("&1 ABB - Dag"));
+      QCOMPARE(texts.last(), QString("&1 ABJ - Dag"));
     }
   }
 
@@ -302,10 +302,10 @@ class MainMdiTest : public QObject {
     QCOMPARE(main.SelectorBox(Selector::Indicator2)->width(), main.Twips(2295));
 
     SortedComboBox* objects = main.ObjectSelector();
-    for (const char* name : {"Volvo B", "atlas", "Boliden", "ABB"}) objects->AddSorted(name);
+    for (const char* name : {"Volby B", "atvik", "Bolmsta", "ABJ"}) objects->AddSorted(name);
     QStringList listed;
     for (int i = 0; i < objects->count(); ++i) listed << objects->itemText(i);
-    QCOMPARE(listed, (QStringList{"ABB", "atlas", "Boliden", "Volvo B"}));
+    QCOMPARE(listed, (QStringList{"ABJ", "atvik", "Bolmsta", "Volby B"}));
 
     int clicks = 0;
     main.SetSelectorClickHandler(Selector::Object, [&clicks] { ++clicks; });
@@ -421,7 +421,7 @@ class MainMdiTest : public QObject {
     main.Slots().ReadCsv = [&order] { order << "csv"; };
     main.SetSelectorClickHandler(Selector::Object, [&order] { order << "object"; });
     main.Commands().Attach("Toolbar2.1", [&order] { order << "show chart"; });
-    main.ObjectSelector()->addItems({"ABB", "Boliden"});
+    main.ObjectSelector()->addItems({"ABJ", "Bolmsta"});
     main.ObjectSelector()->setCurrentIndex(-1);
 
     main.Activate();  // before a good load: only the timer
@@ -444,7 +444,7 @@ class MainMdiTest : public QObject {
     MainMDI main(state);
     int shows = 0;
     main.Commands().Attach("Toolbar2.1", [&shows] { ++shows; });
-    main.ObjectSelector()->addItems({"ABB"});
+    main.ObjectSelector()->addItems({"ABJ"});
     main.ObjectSelector()->setCurrentIndex(0);
     main.Activate();
     QCOMPARE(shows, 0);

@@ -40,11 +40,11 @@ MetaStockFixtureSecurity Security(int number, const std::string& name, int bars)
   return s;
 }
 
-// Folders data/A (SEBA, ABB) and data/X/A (Volvo): two folders of one name, one nested.
+// Folders data/A (SEJA, ABJ) and data/X/A (Volby): two folders of one name, one nested.
 void WriteTwoFoldersNamedA(const fs::path& data) {
   for (const fs::path folder : {data / "A", data / "X" / "A"}) fs::create_directories(folder);
-  if (!WriteMetaStockFolder(DiskFileSystem(), data / "A", {Security(1, "SEBA", 150), Security(2, "ABB", 150)}).ok() ||
-      !WriteMetaStockFolder(DiskFileSystem(), data / "X" / "A", {Security(1, "Volvo", 200)}).ok())
+  if (!WriteMetaStockFolder(DiskFileSystem(), data / "A", {Security(1, "SEJA", 150), Security(2, "ABJ", 150)}).ok() ||
+      !WriteMetaStockFolder(DiskFileSystem(), data / "X" / "A", {Security(1, "Volby", 200)}).ok())
     qFatal("MetaStock folders not written");
 }
 
@@ -127,10 +127,10 @@ class OptimizeCommandTest : public QObject {
     QCOMPARE(dialog->treObjects->topLevelItemCount(), 2);
     QCOMPARE(dialog->treObjects->topLevelItem(0)->text(0), QString("A"));
     QCOMPARE(dialog->treObjects->topLevelItem(1)->text(0), QString("A"));
-    QTreeWidgetItem* volvo = dialog->treObjects->topLevelItem(1)->child(0);
-    QCOMPARE(volvo->text(0), QString("Volvo"));
-    emit dialog->treObjects->itemClicked(volvo, 0);
-    QCOMPARE(dialog->lblObject->text(), QString("Volvo"));
+    QTreeWidgetItem* volby = dialog->treObjects->topLevelItem(1)->child(0);
+    QCOMPARE(volby->text(0), QString("Volby"));
+    emit dialog->treObjects->itemClicked(volby, 0);
+    QCOMPARE(dialog->lblObject->text(), QString("Volby"));
     SetUpMAV(dialog);
     dialog->Command1->click();
     QVERIFY2(p.presenter.shown().empty(), p.presenter.shown().empty() ? "" : p.presenter.last().text.c_str());

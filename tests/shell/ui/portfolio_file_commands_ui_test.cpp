@@ -236,7 +236,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     const std::string last = rig.Path("Senast.prt");
     const std::string named = rig.Path("Namngiven.prt");
     rig.settings->Save("Misc", "LastPortfolio", last);
-    rig.WritePortfolio(last, {"ABB"});
+    rig.WritePortfolio(last, {"ABJ"});
     rig.program->State().CommandLine = named;
     rig.WritePortfolio(named, {rig.CatalogueName(2)});
     rig.Start();

@@ -118,14 +118,14 @@ class RecentFilesMenuTest : public QObject {
     run.services.OpenRecentPortfolio = [&run, &opened](const std::string& file) {
       opened << QString::fromStdString(file);
       run.state.Portfolio.PortfolioOpen = true;
-      run.state.Portfolio.PortfolioObjects = {"", "Volvo B   ", "ABB       "};
+      run.state.Portfolio.PortfolioObjects = {"", "Volby B   ", "ABJ       "};
       run.state.Portfolio.PortfolioObjectCount = 2;
       return true;
     };
     run.main.Commands().Action("mnuMRU(0)")->trigger();
     QCOMPARE(opened, QStringList{QString::fromStdString(path)});
-    QCOMPARE(run.selectors.ItemText(Selector::Object, 0), std::string("ABB"));
-    QCOMPARE(run.selectors.ItemText(Selector::Object, 1), std::string("Volvo B"));
+    QCOMPARE(run.selectors.ItemText(Selector::Object, 0), std::string("ABJ"));
+    QCOMPARE(run.selectors.ItemText(Selector::Object, 1), std::string("Volby B"));
     QCOMPARE(run.main.Position(Selector::Object), 0);
     QCOMPARE(clicks, 1);
     QVERIFY(run.presenter.shown().empty());

@@ -58,21 +58,21 @@ class TransactionCommandsTest : public QObject {
   void commandsSitInThePortfolioMenu() {
     QFETCH(QString, key);
     QFETCH(QString, command);
-    Run run("ABB", {"ABB"});
+    Run run("ABJ", {"ABJ"});
     QCOMPARE(QString(CommandRowOf(command.toStdString()).item), key);
     QVERIFY(run.main.Commands().IsAttached(key));
     QVERIFY(run.main.Menu("ID_Porfolio")->actions().contains(run.main.Commands().Action(key)));
   }
 
   void tradeOfAnObjectOutsideThePortfolioIsRefused() {
-    Run run("Volvo B", {"ABB"});
+    Run run("Volby B", {"ABJ"});
     run.Trigger("ID_StockTransaction");
     QCOMPARE(run.Last(), QString("Du måste välja ett objekt i den aktiva portföljen."));
     QCOMPARE(run.presenter.last().icon, MessageIcon::Exclamation);
   }
 
   void tradeOfAPortfolioObjectIsStoredUnderIt() {
-    Run run("ABB", {"ABB"});
+    Run run("ABJ", {"ABJ"});
     QDate date;
     QString type;
     bool modal = false;
@@ -92,26 +92,26 @@ class TransactionCommandsTest : public QObject {
     QCOMPARE(type, QString("Köp"));
     QCOMPARE(run.state.Portfolio.TransactionCount, 1);
     const Transaction& t = run.state.Portfolio.Transactions[1];
-    QCOMPARE(t.ObjectName, ToFixedName("ABB"));
+    QCOMPARE(t.ObjectName, ToFixedName("ABJ"));
     QCOMPARE(t.Price, 55.5f);
     QCOMPARE(t.TradeDate, kToday);
   }
 
   void dividendWithoutObjectsIsRefused() {
-    Run run("ABB", {});
+    Run run("ABJ", {});
     run.Trigger("ID_Dividend");
     QCOMPARE(run.Last(), QString("Den finns inga objekt i portföljen som kan tillskrivas utdelningen."));
   }
 
   void dividendOpensOnTheFirstObject() {
-    Run run("", {"ABB", "Volvo B"});
+    Run run("", {"ABJ", "Volby B"});
     QString object;
     WhenModal<frmStockDividend>([&](frmStockDividend* d) {
       object = d->Combo1->currentText().trimmed();
       d->close();
     });
     run.Trigger("ID_Dividend");
-    QCOMPARE(object, QString("ABB"));
+    QCOMPARE(object, QString("ABJ"));
     QCOMPARE(run.state.Portfolio.TransactionCount, 0);
   }
 
