@@ -71,43 +71,43 @@ frmOptions::frmOptions(const Messenger& m, QWidget* parent)
   setWindowTitle("Optionsanalys");
   auto* layout = new QVBoxLayout(this);
 
-  Picture1 = new QLabel("Optionsanalys", this);
-  Picture1->setObjectName("Picture1");
-  Picture1->setAlignment(Qt::AlignCenter);
-  Picture1->setFixedHeight(TwipsY(this, 615));
-  Picture1->setAutoFillBackground(true);
-  QPalette banner = Picture1->palette();
+  bannerLabel = new QLabel("Optionsanalys", this);
+  bannerLabel->setObjectName("Picture1");
+  bannerLabel->setAlignment(Qt::AlignCenter);
+  bannerLabel->setFixedHeight(TwipsY(this, 615));
+  bannerLabel->setAutoFillBackground(true);
+  QPalette banner = bannerLabel->palette();
   banner.setColor(QPalette::Window, QColor(0, 0, 128));
   banner.setColor(QPalette::WindowText, Qt::white);
-  Picture1->setPalette(banner);
-  QFont banner_font = Picture1->font();
+  bannerLabel->setPalette(banner);
+  QFont banner_font = bannerLabel->font();
   banner_font.setBold(true);
   banner_font.setPointSizeF(banner_font.pointSizeF() * 1.5);
-  Picture1->setFont(banner_font);
-  layout->addWidget(Picture1);
+  bannerLabel->setFont(banner_font);
+  layout->addWidget(bannerLabel);
 
-  MSFlexGrid1 = new QTableView(this);
-  MSFlexGrid1->setObjectName("MSFlexGrid1");
-  model_ = new OptionGridModel(grid_, LanguageOf(messenger_), MSFlexGrid1);
-  MSFlexGrid1->setModel(model_);
-  MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  MSFlexGrid1->verticalHeader()->setFixedWidth(TwipsX(this, 1500));
-  MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  MSFlexGrid1->setMinimumHeight(TwipsY(this, 4515));
-  layout->addWidget(MSFlexGrid1, 1);
-  connect(MSFlexGrid1, &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { MSFlexGrid1_DblClick(index.column() + 1); });
+  resultGrid = new QTableView(this);
+  resultGrid->setObjectName("MSFlexGrid1");
+  model_ = new OptionGridModel(grid_, LanguageOf(messenger_), resultGrid);
+  resultGrid->setModel(model_);
+  resultGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  resultGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  resultGrid->verticalHeader()->setFixedWidth(TwipsX(this, 1500));
+  resultGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  resultGrid->setMinimumHeight(TwipsY(this, 4515));
+  layout->addWidget(resultGrid, 1);
+  connect(resultGrid, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& index) { resultGrid_DblClick(index.column() + 1); });
   // The fixed row and column: a number heads its option column, the labels open nothing.
-  connect(MSFlexGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
-          [this](int section) { MSFlexGrid1_DblClick(section + 1); });
-  connect(MSFlexGrid1->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
-          [this] { MSFlexGrid1_DblClick(0); });
+  connect(resultGrid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+          [this](int section) { resultGrid_DblClick(section + 1); });
+  connect(resultGrid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+          [this] { resultGrid_DblClick(0); });
 
-  layout->addLayout(NewButtonRow(this, "Ok", "Command1", Command1, "Avbryt", "Command2", Command2));
+  layout->addLayout(NewButtonRow(this, "Ok", "Command1", okButton, "Avbryt", "Command2", cancelButton));
   // Nothing is kept: both buttons just close.
-  connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmOptions::showEvent(QShowEvent* event) {
@@ -116,9 +116,9 @@ void frmOptions::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void frmOptions::MSFlexGrid1_DblClick(int column) {
+void frmOptions::resultGrid_DblClick(int column) {
   if (column < 1 || column > kOptionColumns) return;
-  MSFlexGrid1->setCurrentIndex(model_->index(0, column - 1));
+  resultGrid->setCurrentIndex(model_->index(0, column - 1));
   frmOptionsInput input(messenger_, [this](const OptionResult& result) { ShowOptionResult(result); }, this);
   TranslateForm(&input, LanguageOf(messenger_));
   if (const std::optional<OptionResult>& shown = grid_.Column(column); shown && IsFilledOptionColumn(*shown))
@@ -127,7 +127,7 @@ void frmOptions::MSFlexGrid1_DblClick(int column) {
 }
 
 void frmOptions::ShowOptionResult(const OptionResult& result) {
-  const QModelIndex current = MSFlexGrid1->currentIndex();
+  const QModelIndex current = resultGrid->currentIndex();
   if (!current.isValid()) return;
   const int column = current.column() + 1;
   grid_.Write(column, result);

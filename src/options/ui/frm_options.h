@@ -41,15 +41,15 @@ class frmOptions : public QDialog {
 
   // A double-click on grid column `column` (0 the labels, 1..20 the options): opens the
   // input dialog modally for it, filled when the column holds a named result.
-  void MSFlexGrid1_DblClick(int column);
+  void resultGrid_DblClick(int column);
   // Writes `result` into the grid's selected column.
   void ShowOptionResult(const OptionResult& result);
   const OptionGrid& Grid() const { return grid_; }
 
-  QLabel* Picture1 = nullptr;  // the banner
-  QTableView* MSFlexGrid1 = nullptr;
-  QPushButton* Command1 = nullptr;  // "Ok"
-  QPushButton* Command2 = nullptr;  // "Avbryt"
+  QLabel* bannerLabel = nullptr;
+  QTableView* resultGrid = nullptr;
+  QPushButton* okButton = nullptr;      // "Ok"
+  QPushButton* cancelButton = nullptr;  // "Avbryt"
 
  protected:
   void showEvent(QShowEvent* event) override;

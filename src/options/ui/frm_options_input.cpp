@@ -68,18 +68,18 @@ frmOptionsInput::frmOptionsInput(const Messenger& m, ResultSink show_result, QWi
   add("Aktie (namn)", txtObjectName = NewField("txtObjectName", frame));
   add("Option (namn,lösen)", txtOptionName = NewField("txtOptionName", frame));
   add("Ränta (%)", txtInterestRate = NewField("txtInterestRate", frame));
-  add("Beräkningsdag", DTPicker1 = NewDatePicker("DTPicker1", frame));
-  add("Lösendag", DTPicker2 = NewDatePicker("DTPicker2", frame));
+  add("Beräkningsdag", calculationDate = NewDatePicker("DTPicker1", frame));
+  add("Lösendag", expiryDate = NewDatePicker("DTPicker2", frame));
   add("Lösenpris (kr)", txtStrikePrice = NewField("txtStrikePrice", frame));
   add("Underliggande (kr)", txtObjectPrice = NewField("txtObjectPrice", frame));
-  Combo1 = new QComboBox(frame);
-  Combo1->setObjectName("Combo1");
-  Combo1->setEditable(true);
-  Combo1->addItems({"Köp", "Sälj"});
+  optionTypeCombo = new QComboBox(frame);
+  optionTypeCombo->setObjectName("Combo1");
+  optionTypeCombo->setEditable(true);
+  optionTypeCombo->addItems({"Köp", "Sälj"});
   // The starting text is no list entry, so translating the entries leaves it as it is.
-  Combo1->setCurrentIndex(-1);
-  Combo1->setEditText("Köp");
-  add("Optionstyp", Combo1);
+  optionTypeCombo->setCurrentIndex(-1);
+  optionTypeCombo->setEditText("Köp");
+  add("Optionstyp", optionTypeCombo);
   grid->addWidget(new Bracket(frame), row, 1, 2, 1);
   add("Optionspris", txtOptionPrice = NewField("txtOptionPrice", frame));
   add("Volatilitet", txtVolatility = NewField("txtVolatility", frame));
@@ -87,19 +87,19 @@ frmOptionsInput::frmOptionsInput(const Messenger& m, ResultSink show_result, QWi
   grid->setColumnMinimumWidth(2, TwipsX(this, 1575));
   layout->addWidget(frame);
 
-  layout->addLayout(NewButtonRow(this, "OK", "Command1", Command1, "Avbryt", "Command2", Command2));
-  Command1->setDefault(true);
+  layout->addLayout(NewButtonRow(this, "OK", "Command1", okButton, "Avbryt", "Command2", cancelButton));
+  okButton->setDefault(true);
 
   validation_ = new FieldValidation(this);
-  validation_->exempt(Command2);
+  validation_->exempt(cancelButton);
   AddNumberCheck(txtInterestRate, OptionRefusal::InterestRate);
   AddNumberCheck(txtObjectPrice, OptionRefusal::ObjectPrice);
   AddNumberCheck(txtOptionPrice, OptionRefusal::OptionPrice);
   AddNumberCheck(txtStrikePrice, OptionRefusal::StrikePrice);
   AddNumberCheck(txtVolatility, OptionRefusal::Volatility);
   SelectAllOnFocus(this);
-  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(okButton, &QPushButton::clicked, this, [this] { okButton_Click(); });
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmOptionsInput::showEvent(QShowEvent* event) {
@@ -113,11 +113,11 @@ void frmOptionsInput::Fill(const OptionResult& column) {
   txtObjectName->setText(Q(carried.ObjectName));
   txtOptionName->setText(Q(carried.OptionName));
   txtInterestRate->setText(Q(carried.InterestRate));
-  DTPicker1->setDate(ToQDate(carried.CalculationDay));
-  DTPicker2->setDate(ToQDate(carried.ExpiryDay));
+  calculationDate->setDate(ToQDate(carried.CalculationDay));
+  expiryDate->setDate(ToQDate(carried.ExpiryDay));
   txtStrikePrice->setText(Q(carried.StrikePrice));
   txtObjectPrice->setText(Q(carried.ObjectPrice));
-  Combo1->setCurrentIndex(IsCallType(carried.TypeText, LanguageOf(messenger_)) ? 0 : 1);
+  optionTypeCombo->setCurrentIndex(IsCallType(carried.TypeText, LanguageOf(messenger_)) ? 0 : 1);
 }
 
 OptionInputs frmOptionsInput::Gather() const {
@@ -125,11 +125,11 @@ OptionInputs frmOptionsInput::Gather() const {
   in.ObjectName = txtObjectName->text().toStdString();
   in.OptionName = txtOptionName->text().toStdString();
   in.InterestRate = txtInterestRate->text().toStdString();
-  in.CalculationDay = DayNumberOf(DTPicker1->date());
-  in.ExpiryDay = DayNumberOf(DTPicker2->date());
+  in.CalculationDay = DayNumberOf(calculationDate->date());
+  in.ExpiryDay = DayNumberOf(expiryDate->date());
   in.StrikePrice = txtStrikePrice->text().toStdString();
   in.ObjectPrice = txtObjectPrice->text().toStdString();
-  in.TypeText = Combo1->currentText().toStdString();
+  in.TypeText = optionTypeCombo->currentText().toStdString();
   in.OptionPrice = txtOptionPrice->text().toStdString();
   in.Volatility = txtVolatility->text().toStdString();
   return in;
@@ -147,7 +147,7 @@ void frmOptionsInput::AddNumberCheck(QLineEdit* field, OptionRefusal refusal) {
   });
 }
 
-void frmOptionsInput::Command1_Click() {
+void frmOptionsInput::okButton_Click() {
   if (!validation_->validateFocusedField()) return;
   const OptionOutcome outcome = CalculateOption(Gather(), LanguageOf(messenger_));
   if (const auto* refusal = std::get_if<OptionRefusal>(&outcome)) {

@@ -34,21 +34,21 @@ class frmOptionsInput : public QDialog {
   QLineEdit* txtObjectName = nullptr;
   QLineEdit* txtOptionName = nullptr;
   QLineEdit* txtInterestRate = nullptr;
-  QDateEdit* DTPicker1 = nullptr;  // calculation day
-  QDateEdit* DTPicker2 = nullptr;  // expiry day
+  QDateEdit* calculationDate = nullptr;
+  QDateEdit* expiryDate = nullptr;
   QLineEdit* txtStrikePrice = nullptr;
   QLineEdit* txtObjectPrice = nullptr;
-  QComboBox* Combo1 = nullptr;  // "Köp" / "Sälj", editable
+  QComboBox* optionTypeCombo = nullptr;  // "Köp" / "Sälj", editable
   QLineEdit* txtOptionPrice = nullptr;
   QLineEdit* txtVolatility = nullptr;
-  QPushButton* Command1 = nullptr;  // "OK"
-  QPushButton* Command2 = nullptr;  // "Avbryt"
+  QPushButton* okButton = nullptr;      // "OK"
+  QPushButton* cancelButton = nullptr;  // "Avbryt"
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void Command1_Click();
+  void okButton_Click();
   void AddNumberCheck(QLineEdit* field, OptionRefusal refusal);
   QLineEdit* FieldOf(OptionRefusal refusal) const;
   void ShowPlainMessage(OptionRefusal refusal);

@@ -62,7 +62,7 @@ void DoubleClick(QWidget* target, QPoint at) {
 }
 
 void DoubleClickColumn(frmOptions& window, int column) {
-  QTableView* grid = window.MSFlexGrid1;
+  QTableView* grid = window.resultGrid;
   if (column == 0) {
     QHeaderView* labels = grid->verticalHeader();
     DoubleClick(labels->viewport(),
@@ -77,17 +77,17 @@ void TypeExample(frmOptionsInput* d, const QString& type = "Köp") {
   d->txtObjectName->setText(" Alfa ");
   d->txtOptionName->setText("Alfa C100");
   d->txtInterestRate->setText("5");
-  d->DTPicker1->setDate(QDate(2024, 1, 10));
-  d->DTPicker2->setDate(QDate(2024, 4, 9));
+  d->calculationDate->setDate(QDate(2024, 1, 10));
+  d->expiryDate->setDate(QDate(2024, 4, 9));
   d->txtStrikePrice->setText("100");
   d->txtObjectPrice->setText("100");
-  d->Combo1->setEditText(type);
+  d->optionTypeCombo->setEditText(type);
   d->txtVolatility->setText("20");
 }
 
 QStringList Rows(const frmOptions& window, int column) {
   QStringList texts;
-  const QAbstractItemModel* model = window.MSFlexGrid1->model();
+  const QAbstractItemModel* model = window.resultGrid->model();
   for (int row = 0; row < kOptionRows; ++row) texts << model->index(row, column - 1).data().toString();
   return texts;
 }
@@ -113,7 +113,7 @@ class OptionWindowsTest : public QObject {
     Fixture f;
     f.driver.Arm([](frmOptionsInput* d) {
       TypeExample(d);
-      d->Command1->click();
+      d->okButton->click();
     });
     DoubleClickColumn(f.window, 3);
     QVERIFY(f.driver.opened);
@@ -121,7 +121,7 @@ class OptionWindowsTest : public QObject {
                                             "100,00", "Köp", "", "4,61", "20,00", "0,5695", "0,0393", "-0,0287",
                                             "0,1964", "90"}));
     QVERIFY(Rows(f.window, 2).join("").isEmpty());
-    const QAbstractItemModel* model = f.window.MSFlexGrid1->model();
+    const QAbstractItemModel* model = f.window.resultGrid->model();
     QCOMPARE(model->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(model->index(9, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
     QCOMPARE(model->index(15, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
@@ -145,7 +145,7 @@ class OptionWindowsTest : public QObject {
     f.driver.Arm([&](frmOptionsInput* d) {
       TypeExample(d, type);
       d->txtStrikePrice->setText("1250");
-      d->Command1->click();
+      d->okButton->click();
     });
     DoubleClickColumn(f.window, 3);
     QCOMPARE(Rows(f.window, 3).at(5), QString("1 250,00"));
@@ -155,12 +155,12 @@ class OptionWindowsTest : public QObject {
     QString refusal, volatility;
     bool stayed = false;
     f.driver.Arm([&](frmOptionsInput* d) {
-      carried = QStringList{d->txtObjectName->text(), d->txtInterestRate->text(),
-                            d->DTPicker2->date().toString(Qt::ISODate), d->txtStrikePrice->text(),
-                            d->txtObjectPrice->text(), d->txtOptionPrice->text()};
+      carried = QStringList{
+          d->txtObjectName->text(),  d->txtInterestRate->text(), d->expiryDate->date().toString(Qt::ISODate),
+          d->txtStrikePrice->text(), d->txtObjectPrice->text(),  d->txtOptionPrice->text()};
       volatility = d->txtVolatility->text();
-      combo_index = d->Combo1->currentIndex();
-      d->Command1->click();
+      combo_index = d->optionTypeCombo->currentIndex();
+      d->okButton->click();
       refusal = LastText(f.presenter);
       stayed = d->isVisible();
     });
@@ -177,7 +177,7 @@ class OptionWindowsTest : public QObject {
 
   void translatedLabelsKeepTheColumnNumbers() {
     Fixture f(kEnglish);
-    const QAbstractItemModel* model = f.window.MSFlexGrid1->model();
+    const QAbstractItemModel* model = f.window.resultGrid->model();
     QCOMPARE(model->headerData(15, Qt::Vertical).toString(), QString("Days left"));
     QCOMPARE(model->headerData(8, Qt::Vertical).toString(), QString());
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("1"));
@@ -208,7 +208,7 @@ class OptionWindowsTest : public QObject {
       auto* edit = d->findChild<QLineEdit*>(field);
       edit->setFocus();
       edit->setText("12a");
-      d->Command1->click();
+      d->okButton->click();
       text = edit->text();
       focused = d->focusWidget() == edit;
       stayed = d->isVisible();
@@ -234,7 +234,7 @@ class OptionWindowsTest : public QObject {
       d->txtStrikePrice->setFocus();
       QApplication::processEvents();  // the field check of the left field
       kept = d->txtInterestRate->text();
-      d->Command1->click();
+      d->okButton->click();
     });
     DoubleClickColumn(f.window, 2);
     QCOMPARE(kept, QString("5.5"));
@@ -266,7 +266,7 @@ class OptionWindowsTest : public QObject {
     f.driver.Arm([&](frmOptionsInput* d) {
       TypeExample(d);
       d->findChild<QLineEdit*>(field)->setText(value);
-      d->Command1->click();
+      d->okButton->click();
       stayed = d->isVisible();
     });
     DoubleClickColumn(f.window, 5);
@@ -289,12 +289,13 @@ class OptionWindowsTest : public QObject {
     Fixture f(kEnglish);
     QStringList fresh;
     f.driver.Arm([&](frmOptionsInput* d) {
-      const QDate day = d->DTPicker1->date();
-      const bool today = day == d->DTPicker2->date() && day == ToQDate(kToday);
-      fresh = QStringList{d->txtObjectName->text(), d->txtInterestRate->text(), d->Combo1->currentText(),
-                          d->Combo1->itemText(0), today ? "today" : "other"};
+      const QDate day = d->calculationDate->date();
+      const bool today = day == d->expiryDate->date() && day == ToQDate(kToday);
+      fresh =
+          QStringList{d->txtObjectName->text(), d->txtInterestRate->text(), d->optionTypeCombo->currentText(),
+                      d->optionTypeCombo->itemText(0), today ? "today" : "other"};
       TypeExample(d);
-      d->Command2->click();
+      d->cancelButton->click();
     });
     DoubleClickColumn(f.window, 4);
     QCOMPARE(fresh, (QStringList{"", "", "Köp", "Buy", "today"}));

@@ -39,9 +39,9 @@ class OptionCommandTest : public QObject {
       if (auto* window = qobject_cast<frmOptions*>(QApplication::activeModalWidget())) {
         title = window->windowTitle();
         modal = window->isModal();
-        label = window->MSFlexGrid1->model()->headerData(0, Qt::Vertical).toString();
+        label = window->resultGrid->model()->headerData(0, Qt::Vertical).toString();
         empty = !window->Grid().Column(1).has_value();
-        window->Command2->click();
+        window->cancelButton->click();
       }
     });
     action->trigger();
