@@ -129,10 +129,10 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   white.setColor(QPalette::Window, Qt::white);
   lblObject->setPalette(white);
   lblObject->setMinimumWidth(TwipsX(this, 1695));
-  DTPicker1 = new QDateEdit(data_frame);
-  DTPicker1->setObjectName("DTPicker1");
-  DTPicker1->setDisplayFormat("yyyy-MM-dd");
-  DTPicker1->setCalendarPopup(true);
+  registeredDate = new QDateEdit(data_frame);
+  registeredDate->setObjectName("DTPicker1");
+  registeredDate->setDisplayFormat("yyyy-MM-dd");
+  registeredDate->setCalendarPopup(true);
   txtClose = new QLineEdit(data_frame);
   txtClose->setObjectName("txtClose");
   txtClose->setReadOnly(true);
@@ -140,9 +140,11 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   txtUpperLevel->setObjectName("txtUpperLevel");
   txtLowerLevel = new QLineEdit(data_frame);
   txtLowerLevel->setObjectName("txtLowerLevel");
-  const std::array<std::pair<const char*, QWidget*>, 5> rows = {
-      {{"Objekt", lblObject}, {"Datum", DTPicker1}, {"Senast betalt", txtClose},
-       {"Övre gräns", txtUpperLevel}, {"Undre gräns", txtLowerLevel}}};
+  const std::array<std::pair<const char*, QWidget*>, 5> rows = {{{"Objekt", lblObject},
+                                                                 {"Datum", registeredDate},
+                                                                 {"Senast betalt", txtClose},
+                                                                 {"Övre gräns", txtUpperLevel},
+                                                                 {"Undre gräns", txtLowerLevel}}};
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     data->addWidget(new QLabel(rows[static_cast<size_t>(r)].first, data_frame), r, 0);
     data->addWidget(rows[static_cast<size_t>(r)].second, r, 1);
@@ -161,8 +163,8 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   layout->addLayout(buttons, 1, 0, 1, 2);
 
   // The read-only close keeps its place in the focus order and its check.
-  setTabOrder(treObjects, DTPicker1);
-  setTabOrder(DTPicker1, txtClose);
+  setTabOrder(treObjects, registeredDate);
+  setTabOrder(registeredDate, txtClose);
   setTabOrder(txtClose, txtUpperLevel);
   setTabOrder(txtUpperLevel, txtLowerLevel);
   setTabOrder(txtLowerLevel, cmbOK);
@@ -191,8 +193,8 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   PlaceOnParent(this, parent, 1500, 1000);
   FillTree();
   // Add mode: a new alert is registered on today's date.
-  DTPicker1->setDate(ToQDate(TodayOf(context_.Today)));
-  DTPicker1->setEnabled(false);
+  registeredDate->setDate(ToQDate(TodayOf(context_.Today)));
+  registeredDate->setEnabled(false);
 }
 
 void frmTriggerRegistration::FillTree() { FillObjectTree(treObjects, TreeSource()); }
@@ -222,12 +224,12 @@ void frmTriggerRegistration::ShowChangeMode(const TriggerRecord& alert) {
   txtClose->setText(Q(FormatPlainFloat(alert.LastClose)));
   txtUpperLevel->setText(Q(FormatPlainFloat(alert.UpperLimit)));
   txtLowerLevel->setText(Q(FormatPlainFloat(alert.LowerLimit)));
-  DTPicker1->setDate(ToQDate(alert.Registered));
-  DTPicker1->setEnabled(true);
+  registeredDate->setDate(ToQDate(alert.Registered));
+  registeredDate->setEnabled(true);
 }
 
 double frmTriggerRegistration::Registered() const {
-  return DayNumberOf(DTPicker1->date());
+  return DayNumberOf(registeredDate->date());
 }
 
 float frmTriggerRegistration::UpperLimit() const {
@@ -264,26 +266,27 @@ frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& tabl
   setWindowTitle("Bevakningslista");
 
   // The picture strip across the top.
-  auto* Picture2 = new QLabel(this);
-  Picture2->setObjectName("Picture2");
-  Picture2->setMinimumHeight(TwipsY(this, 615));
-  Picture2->setStyleSheet(
-      "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #800000, stop:0.25 #ff0000, stop:0.5 #ffffff,"
+  auto* banner = new QLabel(this);
+  banner->setObjectName("Picture2");
+  banner->setMinimumHeight(TwipsY(this, 615));
+  banner->setStyleSheet(
+      "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #800000, stop:0.25 #ff0000, stop:0.5 "
+      "#ffffff,"
       " stop:0.75 #00ff00, stop:1 #008000); border: 1px solid gray;");
 
   auto* list_frame = new QGroupBox("Bevakningslista", this);
   auto* list_layout = new QVBoxLayout(list_frame);
-  MSFlexGrid1 = new QTableWidget(0, static_cast<int>(kGridHeadings.size()), list_frame);
-  MSFlexGrid1->setObjectName("MSFlexGrid1");
-  MSFlexGrid1->verticalHeader()->hide();
-  MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  alertGrid = new QTableWidget(0, static_cast<int>(kGridHeadings.size()), list_frame);
+  alertGrid->setObjectName("MSFlexGrid1");
+  alertGrid->verticalHeader()->hide();
+  alertGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  alertGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  alertGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   for (size_t c = 0; c < kGridColumnTwips.size(); ++c)
-    MSFlexGrid1->setColumnWidth(static_cast<int>(c), TwipsX(this, kGridColumnTwips[c]));
-  MSFlexGrid1->setMinimumSize(TwipsX(this, 6975), TwipsY(this, 3615));
-  MSFlexGrid1->installEventFilter(this);
-  list_layout->addWidget(MSFlexGrid1);
+    alertGrid->setColumnWidth(static_cast<int>(c), TwipsX(this, kGridColumnTwips[c]));
+  alertGrid->setMinimumSize(TwipsX(this, 6975), TwipsY(this, 3615));
+  alertGrid->installEventFilter(this);
+  list_layout->addWidget(alertGrid);
 
   auto* functions_frame = new QGroupBox("Funktioner", this);
   auto* functions_layout = new QVBoxLayout(functions_frame);
@@ -293,9 +296,9 @@ frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& tabl
 
   auto* start_frame = new QGroupBox("Startkontroll", this);
   auto* start_layout = new QVBoxLayout(start_frame);
-  Check1 = new QCheckBox("Starta med kontroll", start_frame);
-  Check1->setObjectName("Check1");
-  start_layout->addWidget(Check1);
+  startCheckBox = new QCheckBox("Starta med kontroll", start_frame);
+  startCheckBox->setObjectName("Check1");
+  start_layout->addWidget(startCheckBox);
 
   auto* legend_frame = new QGroupBox("Färgkoder", this);
   auto* legend = new QGridLayout(legend_frame);
@@ -314,45 +317,45 @@ frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& tabl
   cmbOK->setDefault(true);
 
   auto* layout = new QGridLayout(this);
-  layout->addWidget(Picture2, 0, 0, 1, 2);
+  layout->addWidget(banner, 0, 0, 1, 2);
   layout->addWidget(list_frame, 1, 0);
   layout->addLayout(side, 1, 1);
   layout->addLayout(buttons, 2, 0, 1, 2);
 
   connect(cmbAdd, &QPushButton::clicked, this, [this] { Register(0); });
-  connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
+  connect(alertGrid, &QTableWidget::cellDoubleClicked, this, [this] {
     if (const std::int32_t r = RowSel(); r >= 1) Register(r);
   });
   connect(cmbOK, &QPushButton::clicked, this, [this] {
     if (!SaveTriggers()) return;
-    context_.Settings->Save(kTriggerSection, kStartCheckKey, Check1->isChecked() ? "True" : "False");
+    context_.Settings->Save(kTriggerSection, kStartCheckKey, startCheckBox->isChecked() ? "True" : "False");
     accept();
   });
   connect(cmbCancel, &QPushButton::clicked, this, [this] {
     if (SaveTriggers()) reject();
   });
 
-  Check1->setChecked(StartCheckEnabled(*context_.Settings));
+  startCheckBox->setChecked(StartCheckEnabled(*context_.Settings));
   PlaceOnParent(this, parent, 500, 300);
   FillTriggerGrid();
 }
 
 std::int32_t frmTriggers::RowSel() const {
-  const int row = MSFlexGrid1->currentRow();
-  return row >= 0 && row < MSFlexGrid1->rowCount() ? row + 1 : 0;
+  const int row = alertGrid->currentRow();
+  return row >= 0 && row < alertGrid->rowCount() ? row + 1 : 0;
 }
 
 void frmTriggers::FillTriggerGrid() {
-  const int selected = MSFlexGrid1->currentRow();
-  pk::FillTriggerGrid(MSFlexGrid1, table_, context_.Prices, LanguageOf(context_.Messages));
-  if (isVisible()) WidenColumnsToTexts(MSFlexGrid1);
+  const int selected = alertGrid->currentRow();
+  pk::FillTriggerGrid(alertGrid, table_, context_.Prices, LanguageOf(context_.Messages));
+  if (isVisible()) WidenColumnsToTexts(alertGrid);
   // Like the classic grid, a row is always selected while there are alerts.
-  if (MSFlexGrid1->rowCount() > 0)
-    MSFlexGrid1->setCurrentCell(std::clamp(selected, 0, MSFlexGrid1->rowCount() - 1), 0);
+  if (alertGrid->rowCount() > 0)
+    alertGrid->setCurrentCell(std::clamp(selected, 0, alertGrid->rowCount() - 1), 0);
 }
 
 bool frmTriggers::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MSFlexGrid1 && event->type() == QEvent::KeyRelease &&
+  if (watched == alertGrid && event->type() == QEvent::KeyRelease &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && TriggerCount(table_) > 0) {
     // A deleted alert cannot be brought back: ask first.
     const LanguageState& language = LanguageOf(context_.Messages);
@@ -371,7 +374,7 @@ void frmTriggerRegistration::showEvent(QShowEvent* event) {
 }
 
 void frmTriggers::showEvent(QShowEvent* event) {
-  SizeGridWindow(this, 9300, 5670, {MSFlexGrid1});
+  SizeGridWindow(this, 9300, 5670, {alertGrid});
   QDialog::showEvent(event);
 }
 

@@ -64,7 +64,7 @@ class frmTriggerRegistration : public QDialog {
 
   QTreeWidget* treObjects;
   QLabel* lblObject;
-  QDateEdit* DTPicker1;
+  QDateEdit* registeredDate;
   QLineEdit* txtClose;
   QLineEdit* txtUpperLevel;
   QLineEdit* txtLowerLevel;
@@ -96,9 +96,9 @@ class frmTriggers : public QDialog {
   std::int32_t RowSel() const;
   void FillTriggerGrid();
 
-  QTableWidget* MSFlexGrid1;
+  QTableWidget* alertGrid;
   QPushButton* cmbAdd;
-  QCheckBox* Check1;
+  QCheckBox* startCheckBox;
   QPushButton* cmbOK;
   QPushButton* cmbCancel;
 

@@ -244,7 +244,7 @@ class NoCutTextsTest : public QObject {
     QStringList whole, narrowed;
     test::WhenModal<frmTriggers>([&](frmTriggers* list) {
       whole = test::CutTexts(list);
-      QHeaderView* header = list->MSFlexGrid1->horizontalHeader();
+      QHeaderView* header = list->alertGrid->horizontalHeader();
       header->resizeSection(4, header->sectionSize(4) - 20);
       narrowed = test::CutTexts(list);
       list->reject();

@@ -76,19 +76,19 @@ class TriggerWindowsTest : public QObject {
     w.WriteAlerts({{"Norrverk", {1, 0}}, {"Sjöbank", {1e6f, 0}}, {"Borttagen", {5, 1}}});
     QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
     frmTriggers list(w.context, w.table);
-    QCOMPARE(list.MSFlexGrid1->rowCount(), 3);
-    QCOMPARE(list.MSFlexGrid1->horizontalHeaderItem(5)->text(), QString("Registrerad"));
-    QCOMPARE(list.MSFlexGrid1->item(0, 0)->background().color(), QColor(0, 128, 0));
-    QCOMPARE(list.MSFlexGrid1->item(1, 0)->background().color(), QColor(255, 255, 255));
-    QCOMPARE(list.MSFlexGrid1->item(0, 1)->text(), QString("Norrverk"));
-    QCOMPARE(list.MSFlexGrid1->item(0, 2)->text(), QString::fromStdString(FormatCurrency(w.Close(1))));
-    QCOMPARE(list.MSFlexGrid1->item(0, 3)->text(), QString("1,00 kr"));
-    QCOMPARE(list.MSFlexGrid1->item(0, 5)->text(), QString("2023-03-15"));
+    QCOMPARE(list.alertGrid->rowCount(), 3);
+    QCOMPARE(list.alertGrid->horizontalHeaderItem(5)->text(), QString("Registrerad"));
+    QCOMPARE(list.alertGrid->item(0, 0)->background().color(), QColor(0, 128, 0));
+    QCOMPARE(list.alertGrid->item(1, 0)->background().color(), QColor(255, 255, 255));
+    QCOMPARE(list.alertGrid->item(0, 1)->text(), QString("Norrverk"));
+    QCOMPARE(list.alertGrid->item(0, 2)->text(), QString::fromStdString(FormatCurrency(w.Close(1))));
+    QCOMPARE(list.alertGrid->item(0, 3)->text(), QString("1,00 kr"));
+    QCOMPARE(list.alertGrid->item(0, 5)->text(), QString("2023-03-15"));
     // An object no longer in the catalogue keeps its stored state, and no box appears.
-    QCOMPARE(list.MSFlexGrid1->item(2, 0)->background().color(), QColor(255, 255, 255));
-    QCOMPARE(list.MSFlexGrid1->item(2, 2)->text(), QString("0,00 kr"));
+    QCOMPARE(list.alertGrid->item(2, 0)->background().color(), QColor(255, 255, 255));
+    QCOMPARE(list.alertGrid->item(2, 2)->text(), QString("0,00 kr"));
     QVERIFY(w.presenter.shown().empty());
-    QVERIFY(list.Check1->isChecked());
+    QVERIFY(list.startCheckBox->isChecked());
     QCOMPARE(TriggerZoneColor(7), QColor(0, 128, 0));
   }
 
@@ -96,8 +96,8 @@ class TriggerWindowsTest : public QObject {
     World w;
     frmTriggerRegistration dialog(w.context);
     QCOMPARE(dialog.windowTitle(), QString("Nytt bevakningsobjekt"));
-    QVERIFY(!dialog.DTPicker1->isEnabled());
-    QCOMPARE(dialog.DTPicker1->date(), ToQDate(kToday));
+    QVERIFY(!dialog.registeredDate->isEnabled());
+    QCOMPARE(dialog.registeredDate->date(), ToQDate(kToday));
     // A group without objects and a group node pick nothing.
     emit dialog.treObjects->itemClicked(test::FindTreeItem(dialog.treObjects, "Råvaror", {}), 0);
     emit dialog.treObjects->itemClicked(test::FindTreeItem(dialog.treObjects, "Industri", {}), 0);
@@ -134,7 +134,7 @@ class TriggerWindowsTest : public QObject {
     w.WriteAlerts({{"Norrverk", {56, 37}}, {"Sjöbank", {300, 200}}});
     QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
     frmTriggers list(w.context, w.table);
-    list.MSFlexGrid1->setCurrentCell(1, 1);
+    list.alertGrid->setCurrentCell(1, 1);
     QString title, upper, name;
     bool tree_enabled = true, list_enabled = true, date_enabled = false;
     WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* dialog) {
@@ -142,13 +142,13 @@ class TriggerWindowsTest : public QObject {
       upper = dialog->txtUpperLevel->text();
       name = dialog->lblObject->text();
       tree_enabled = dialog->treObjects->isEnabled();
-      date_enabled = dialog->DTPicker1->isEnabled();
+      date_enabled = dialog->registeredDate->isEnabled();
       list_enabled = list.isEnabled();
       dialog->txtUpperLevel->setText("312,5");
-      dialog->DTPicker1->setDate(QDate(2024, 2, 29));
+      dialog->registeredDate->setDate(QDate(2024, 2, 29));
       dialog->cmbOK->click();
     });
-    emit list.MSFlexGrid1->cellDoubleClicked(1, 1);
+    emit list.alertGrid->cellDoubleClicked(1, 1);
     QCOMPARE(title, QString("Ändra larmnivå"));
     QCOMPARE(upper, QString("300"));
     QCOMPARE(name, QString("Sjöbank             "));
@@ -159,7 +159,7 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(w.table[2].UpperLimit, 312.5f);
     QCOMPARE(w.table[2].LowerLimit, 200.0f);
     QCOMPARE(w.table[2].Registered, ToDayNumber(2024, 2, 29));
-    QCOMPARE(list.MSFlexGrid1->item(1, 3)->text(), QString("312,50 kr"));
+    QCOMPARE(list.alertGrid->item(1, 3)->text(), QString("312,50 kr"));
   }
 
   // The key asks first; "Nej" keeps the alert.
@@ -168,20 +168,20 @@ class TriggerWindowsTest : public QObject {
     w.WriteAlerts({{"Norrverk", {56, 37}}, {"Sjöbank", {300, 200}}});
     QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
     frmTriggers list(w.context, w.table);
-    list.MSFlexGrid1->setCurrentCell(0, 1);
+    list.alertGrid->setCurrentCell(0, 1);
     w.presenter.Answer(kAnswerNo);
-    QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete);
+    QTest::keyRelease(list.alertGrid, Qt::Key_Delete);
     QCOMPARE(LastText(w.presenter), QString("Vill du ta bort markerat larm?"));
     QCOMPARE(w.presenter.last().buttons, MessageButtons::YesNo);
-    QCOMPARE(list.MSFlexGrid1->rowCount(), 2);
+    QCOMPARE(list.alertGrid->rowCount(), 2);
     w.presenter.AnswerAlways(kAnswerYes);
-    QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete, Qt::ShiftModifier);
-    QCOMPARE(list.MSFlexGrid1->rowCount(), 1);
-    QCOMPARE(list.MSFlexGrid1->item(0, 1)->text(), QString("Sjöbank"));
-    QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete);
+    QTest::keyRelease(list.alertGrid, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(list.alertGrid->rowCount(), 1);
+    QCOMPARE(list.alertGrid->item(0, 1)->text(), QString("Sjöbank"));
+    QTest::keyRelease(list.alertGrid, Qt::Key_Delete);
     QCOMPARE(TriggerCount(w.table), 0);
-    QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete);  // nothing left: nothing happens
-    QCOMPARE(list.MSFlexGrid1->rowCount(), 0);
+    QTest::keyRelease(list.alertGrid, Qt::Key_Delete);  // nothing left: nothing happens
+    QCOMPARE(list.alertGrid->rowCount(), 0);
   }
 
   void closingWaysSaveWhatTheySay_data() {
@@ -201,7 +201,7 @@ class TriggerWindowsTest : public QObject {
     frmTriggers list(w.context, w.table);
     list.show();
     AddTrigger(w.table, "Norrverk", 45000, 1, 0);
-    list.Check1->setChecked(false);
+    list.startCheckBox->setChecked(false);
     if (way == "OK") list.cmbOK->click();
     else if (way == "Avbryt") list.cmbCancel->click();
     else list.close();
@@ -219,7 +219,7 @@ class TriggerWindowsTest : public QObject {
     frmTriggers list(w.context, w.table);
     list.show();
     w.presenter.AnswerAlways(kAnswerYes);
-    QTest::keyRelease(list.MSFlexGrid1, Qt::Key_Delete);
+    QTest::keyRelease(list.alertGrid, Qt::Key_Delete);
     list.cmbOK->click();
     QVERIFY(list.isVisible());
     QCOMPARE(LastText(w.presenter), QString("Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg."));
@@ -245,7 +245,7 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(TriggerCount(w.table), 1);
     QCOMPARE(w.table[1].ObjectName, FixedText("Norrverk", 20));
     QCOMPARE(w.table[1].Registered, kToday);
-    QCOMPARE(list.MSFlexGrid1->rowCount(), 1);
+    QCOMPARE(list.alertGrid->rowCount(), 1);
   }
 
   void startUpAsksOnlyForAPassedLimit() {
@@ -266,7 +266,7 @@ class TriggerWindowsTest : public QObject {
 
     bool opened = false;
     WhenModal<frmTriggers>([&](frmTriggers* list) {
-      opened = list->MSFlexGrid1->rowCount() == 1;
+      opened = list->alertGrid->rowCount() == 1;
       list->reject();
     });
     w.presenter.Answer(kAnswerYes);

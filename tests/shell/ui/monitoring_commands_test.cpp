@@ -104,7 +104,7 @@ class MonitoringCommandsTest : public QObject {
     Fixture f;
     int rows = -1;
     WhenModal<frmTriggers>([&](frmTriggers* list) {
-      rows = list->MSFlexGrid1->rowCount();
+      rows = list->alertGrid->rowCount();
       list->reject();
     });
     f.main.Commands().Action("Toolbar1.12")->trigger();
