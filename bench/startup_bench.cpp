@@ -250,16 +250,17 @@ void BM_ScreenThroughWindow(benchmark::State& state) {
     return;
   }
   for (int k = 0; k < 11; ++k) dialog->CriterionBoxes[static_cast<std::size_t>(k)]->click();
-  dialog->Combo1->setCurrentIndex(9);
+  dialog->daysCombo->setCurrentIndex(9);
   // Closes the result window once the search shows it (its exec returns then).
   QTimer closer;
   closer.setInterval(0);
   QObject::connect(&closer, &QTimer::timeout, [] {
-    if (auto* shown = qobject_cast<frmSearchResult*>(QApplication::activeModalWidget())) shown->Command1->click();
+    if (auto* shown = qobject_cast<frmSearchResult*>(QApplication::activeModalWidget()))
+      shown->okButton->click();
   });
   closer.start();
   for (auto _ : state) {
-    dialog->Command1->click();
+    dialog->searchButton->click();
     QCoreApplication::processEvents();
   }
   closer.stop();

@@ -120,13 +120,13 @@ frmSearch::frmSearch(const SearchContext& context, QWidget* main_window)
 
   auto* days = Named(new QGroupBox("Antal dagar som genomsöks", body), "Frame2");
   auto* days_layout = new QHBoxLayout(days);
-  Label2 = Named(new QLabel("Antal dagar", days), "Label2");
-  Combo1 = Named(new QComboBox(days), "Combo1");
-  Combo1->setEditable(false);
-  for (int d = 1; d <= kMaxSearchDays; ++d) Combo1->addItem(QString::number(d));
-  Combo1->setCurrentIndex(0);
-  days_layout->addWidget(Label2);
-  days_layout->addWidget(Combo1);
+  daysCaption = Named(new QLabel("Antal dagar", days), "Label2");
+  daysCombo = Named(new QComboBox(days), "Combo1");
+  daysCombo->setEditable(false);
+  for (int d = 1; d <= kMaxSearchDays; ++d) daysCombo->addItem(QString::number(d));
+  daysCombo->setCurrentIndex(0);
+  days_layout->addWidget(daysCaption);
+  days_layout->addWidget(daysCombo);
   right->addWidget(days);
 
   auto* kinds = Named(new QGroupBox("Vilka signaler skall sökas", body), "Frame3");
@@ -140,28 +140,32 @@ frmSearch::frmSearch(const SearchContext& context, QWidget* main_window)
 
   auto* combine = Named(new QGroupBox("Kombinera signaler", body), "Frame4");
   auto* combine_layout = new QVBoxLayout(combine);
-  Label1 = Named(new QLabel("Antal ingående indikatorer:", combine), "Label1");
-  Label3 = Named(new QLabel("0", combine), "Label3");
-  QFont bold = Label3->font();
+  criteriaCountCaption = Named(new QLabel("Antal ingående indikatorer:", combine), "Label1");
+  criteriaCountLabel = Named(new QLabel("0", combine), "Label3");
+  QFont bold = criteriaCountLabel->font();
   bold.setBold(true);
-  Label3->setFont(bold);
-  Label3->setAlignment(Qt::AlignCenter);
-  Label4 = Named(new QLabel("Minsta antal signaler som skall samspela för att signal skall ges:", combine), "Label4");
-  Label4->setWordWrap(true);
+  criteriaCountLabel->setFont(bold);
+  criteriaCountLabel->setAlignment(Qt::AlignCenter);
+  minimumCaption = Named(
+      new QLabel("Minsta antal signaler som skall samspela för att signal skall ges:", combine), "Label4");
+  minimumCaption->setWordWrap(true);
   txtKrav = Named(new QLineEdit("1", combine), "txtKrav");
   txtKrav->setAlignment(Qt::AlignCenter);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label3, Label4, txtKrav}) combine_layout->addWidget(w);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{criteriaCountCaption, criteriaCountLabel, minimumCaption, txtKrav})
+    combine_layout->addWidget(w);
   right->addWidget(combine);
   right->addStretch();
 
   auto* buttons = new QHBoxLayout;
-  Command1 = Named(new QPushButton("Sök", body), "Command1");
-  Command2 = Named(new QPushButton("Avbryt", body), "Command2");
-  Command1->setDefault(true);
-  for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(true);  // Enter presses the focused one
-  buttons->addWidget(Command1);
+  searchButton = Named(new QPushButton("Sök", body), "Command1");
+  cancelButton = Named(new QPushButton("Avbryt", body), "Command2");
+  searchButton->setDefault(true);
+  for (QPushButton* b : {searchButton, cancelButton})
+    b->setAutoDefault(true);  // Enter presses the focused one
+  buttons->addWidget(searchButton);
   buttons->addStretch();
-  buttons->addWidget(Command2);
+  buttons->addWidget(cancelButton);
   layout->addLayout(buttons);
   setWidget(body);
 
@@ -177,11 +181,11 @@ frmSearch::frmSearch(const SearchContext& context, QWidget* main_window)
                                          TranslateText(kWholeNumberTitle, language), MessageIcon::None,
                                          MessageButtons::Ok});
   });
-  validation_->exempt(Command2);
+  validation_->exempt(cancelButton);
   SelectAllOnFocus(body);
 
-  connect(Command1, &QPushButton::clicked, this, &frmSearch::SearchClicked);
-  connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+  connect(searchButton, &QPushButton::clicked, this, &frmSearch::SearchClicked);
+  connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmSearch::ToggleSearchCriterion(const std::string& key) {
@@ -189,7 +193,7 @@ void frmSearch::ToggleSearchCriterion(const std::string& key) {
   const auto at = std::find_if(criteria.begin(), criteria.end(), [&](const CriterionInfo& c) { return c.key == key; });
   if (at == criteria.end()) return;
   const QCheckBox* box = CriterionBoxes[static_cast<std::size_t>(at - criteria.begin())];
-  std::int64_t n = static_cast<std::int64_t>(Val(Label3->text().toStdString()));
+  std::int64_t n = static_cast<std::int64_t>(Val(criteriaCountLabel->text().toStdString()));
   if (box->isChecked()) {
     selected_.Toggle(key, true);
     ++n;
@@ -197,7 +201,7 @@ void frmSearch::ToggleSearchCriterion(const std::string& key) {
     selected_.Toggle(key, false);
     --n;
   }
-  Label3->setText(QString::number(n));
+  criteriaCountLabel->setText(QString::number(n));
 }
 
 void frmSearch::SearchClicked() {
@@ -210,7 +214,7 @@ void frmSearch::SearchClicked() {
 SearchRequest frmSearch::Request() const {
   SearchRequest request = context_.MainWindowRequest ? context_.MainWindowRequest() : SearchRequest{};
   request.criteria = selected_.Keys();
-  request.days = std::clamp(Combo1->currentText().toInt(), 1, kMaxSearchDays);
+  request.days = std::clamp(daysCombo->currentText().toInt(), 1, kMaxSearchDays);
   request.buyWanted = OptionOnlyBuy->isChecked() || OptionBoth->isChecked();
   request.sellWanted = OptionOnlySell->isChecked() || OptionBoth->isChecked();
   return request;
@@ -263,8 +267,8 @@ void frmSearch::RunStockSearch() {
     if (result) {
       if (context_.StoreResultNames) context_.StoreResultNames(result->names, result->ResultCount());
       guard.Busy();
-      ShowSearchResults(result->hits, txtKrav->text().toStdString(), Label3->text().toStdString(), language,
-                        main_window_);
+      ShowSearchResults(result->hits, txtKrav->text().toStdString(), criteriaCountLabel->text().toStdString(),
+                        language, main_window_);
     }
   }
   // Told once both windows take input again.

@@ -28,7 +28,7 @@ class frmSearch : public QMdiSubWindow {
   // and owns the progress window; it may be null in tests.
   frmSearch(const SearchContext& context, QWidget* main_window);
 
-  // Brings SelectedCriteria and Label3 in step with the key's check box.
+  // Brings SelectedCriteria and criteriaCountLabel in step with the key's check box.
   void ToggleSearchCriterion(const std::string& key);
   // The window half of a search: both windows disabled, the progress window while the
   // engine runs, the hit names stored, then the modal result window; both windows are
@@ -42,17 +42,17 @@ class frmSearch : public QMdiSubWindow {
 
   // In the dialog's order (chEaseOfMovement .. chReversalGap).
   std::array<QCheckBox*, kCriterionCount> CriterionBoxes{};
-  QComboBox* Combo1;
+  QComboBox* daysCombo;
   QRadioButton* OptionOnlyBuy;
   QRadioButton* OptionOnlySell;
   QRadioButton* OptionBoth;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;  // the number of ticked criteria
-  QLabel* Label4;
+  QLabel* criteriaCountCaption;
+  QLabel* daysCaption;
+  QLabel* criteriaCountLabel;
+  QLabel* minimumCaption;
   QLineEdit* txtKrav;
-  QPushButton* Command1;  // "Sök"
-  QPushButton* Command2;  // "Avbryt"
+  QPushButton* searchButton;  // "Sök"
+  QPushButton* cancelButton;  // "Avbryt"
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -50,59 +50,61 @@ frmSearchResult::frmSearchResult(const LanguageState& language, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(TwipsX(this, 9525), TwipsY(this, 7530));
 
-  Image1 = Placed(new QLabel(this), 0, 0, 9525, 630);
-  Image1->setObjectName("Image1");
-  Image1->setStyleSheet("background-color: #1f3f7f;");
+  bannerLabel = Placed(new QLabel(this), 0, 0, 9525, 630);
+  bannerLabel->setObjectName("Image1");
+  bannerLabel->setStyleSheet("background-color: #1f3f7f;");
 
-  MSFlexGrid1 = Placed(new QTableWidget(0, kSearchGridColumns, this), 0, 840, 7455, 5535);
-  MSFlexGrid1->setObjectName("MSFlexGrid1");
-  MSFlexGrid1->verticalHeader()->hide();
-  MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  resultGrid = Placed(new QTableWidget(0, kSearchGridColumns, this), 0, 840, 7455, 5535);
+  resultGrid->setObjectName("MSFlexGrid1");
+  resultGrid->verticalHeader()->hide();
+  resultGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  resultGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  resultGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
   QStringList headers;
   int column = 0;
   for (const SearchGridColumn& c : SearchGridColumns()) {
     headers << QString::fromUtf8(c.header.data(), static_cast<qsizetype>(c.header.size()));
-    MSFlexGrid1->setColumnWidth(column++, TwipsX(this, c.width_twips));
+    resultGrid->setColumnWidth(column++, TwipsX(this, c.width_twips));
   }
-  MSFlexGrid1->setHorizontalHeaderLabels(headers);
+  resultGrid->setHorizontalHeaderLabels(headers);
 
-  Frame1 = Placed(new QGroupBox("Information", this), 7440, 840, 2055, 3495);
-  Frame1->setObjectName("Frame1");
-  Label1 = Placed(NewLabel("Label1", "Totalt antal signaler:", Frame1), 120, 360, 1815, 495);
-  Label3 = Placed(NewLabel("Label3", "", Frame1), 120, 1080, 1815, 255);
-  Label2 = Placed(NewLabel("Label2", "Antal objekt med signal:", Frame1), 120, 1800, 1835, 615);
-  Label4 = Placed(NewLabel("Label4", "", Frame1), 120, 2520, 1815, 375);
-  Label3->setAlignment(Qt::AlignCenter);
-  Label4->setAlignment(Qt::AlignCenter);
+  informationFrame = Placed(new QGroupBox("Information", this), 7440, 840, 2055, 3495);
+  informationFrame->setObjectName("Frame1");
+  hitCountCaption =
+      Placed(NewLabel("Label1", "Totalt antal signaler:", informationFrame), 120, 360, 1815, 495);
+  hitCountLabel = Placed(NewLabel("Label3", "", informationFrame), 120, 1080, 1815, 255);
+  objectCountCaption =
+      Placed(NewLabel("Label2", "Antal objekt med signal:", informationFrame), 120, 1800, 1835, 615);
+  objectCountLabel = Placed(NewLabel("Label4", "", informationFrame), 120, 2520, 1815, 375);
+  hitCountLabel->setAlignment(Qt::AlignCenter);
+  objectCountLabel->setAlignment(Qt::AlignCenter);
 
   auto* legend = Placed(new QGroupBox(this), 7440, 4440, 2055, 1815);
   legend->setObjectName("Frame2");
   Placed(Square("Shape1_0", "rgb(0, 192, 0)", legend), 240, 360, 255, 255);
-  Label5 = Placed(NewLabel("Label5", "Buy", legend), 1200, 390, 800, 195);
+  buyLegendLabel = Placed(NewLabel("Label5", "Buy", legend), 1200, 390, 800, 195);
   Placed(Square("Shape1_1", "rgb(255, 0, 0)", legend), 240, 1080, 255, 255);
-  Label6 = Placed(NewLabel("Label6", "Sell", legend), 1200, 1110, 800, 195);
-  for (QLabel* label : {Label5, Label6}) label->setWordWrap(false);
+  sellLegendLabel = Placed(NewLabel("Label6", "Sell", legend), 1200, 1110, 800, 195);
+  for (QLabel* label : {buyLegendLabel, sellLegendLabel}) label->setWordWrap(false);
 
   auto* button_bar = Placed(new QGroupBox(this), 25, 6360, 9445, 735);
   button_bar->setObjectName("Frame3");
   auto* panel = Placed(new QWidget(button_bar), 720, 240, 8175, 375);
   panel->setObjectName("Picture2");
-  Command1 = Placed(new QPushButton("OK", panel), 0, 0, 1095, 375);
-  Command1->setObjectName("Command1");
-  Command2 = Placed(new QPushButton("Avbryt", panel), 7080, 0, 1095, 375);
-  Command2->setObjectName("Command2");
-  Command1->setDefault(true);
+  okButton = Placed(new QPushButton("OK", panel), 0, 0, 1095, 375);
+  okButton->setObjectName("Command1");
+  cancelButton = Placed(new QPushButton("Avbryt", panel), 7080, 0, 1095, 375);
+  cancelButton->setObjectName("Command2");
+  okButton->setDefault(true);
 
-  Label7 = Placed(NewLabel("Label7", "Status Bar", this), 120, 7200, 9375, 255);
-  Label7->setWordWrap(false);
+  statusLabel = Placed(NewLabel("Label7", "Status Bar", this), 120, 7200, 9375, 255);
+  statusLabel->setWordWrap(false);
 
-  connect(Command1, &QPushButton::clicked, this, &QWidget::close);
-  connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-  connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
-    const QTableWidgetItem* item = MSFlexGrid1->item(row, col);
-    Label7->setText(item != nullptr ? item->text() : QString());
+  connect(okButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(resultGrid, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+    const QTableWidgetItem* item = resultGrid->item(row, col);
+    statusLabel->setText(item != nullptr ? item->text() : QString());
   });
 
   QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
@@ -111,24 +113,24 @@ frmSearchResult::frmSearchResult(const LanguageState& language, QWidget* parent)
 }
 
 void frmSearchResult::ShowGrid(const SearchResultGrid& grid) {
-  MSFlexGrid1->setUpdatesEnabled(false);
-  const QFont base = MSFlexGrid1->font();
+  resultGrid->setUpdatesEnabled(false);
+  const QFont base = resultGrid->font();
   // The rows go after those already there, all made at once: a row at a time is slow
   // for the thousands of rows of a large group.
-  int r = MSFlexGrid1->rowCount();
-  MSFlexGrid1->setRowCount(r + static_cast<int>(grid.rows.size()));
+  int r = resultGrid->rowCount();
+  resultGrid->setRowCount(r + static_cast<int>(grid.rows.size()));
   for (const SearchGridRow& row : grid.rows) {
     for (int c = 0; c < kSearchGridColumns; ++c) {
       const SearchGridCell& cell = row[static_cast<std::size_t>(c)];
       if (cell == SearchGridCell{}) continue;
-      MSFlexGrid1->setItem(r, c, Item(cell, base));
+      resultGrid->setItem(r, c, Item(cell, base));
     }
     ++r;
   }
   TranslateForm(this, language_);
-  Label3->setText(Q(grid.hitCountText));
-  Label4->setText(Q(grid.rowCountText));
-  MSFlexGrid1->setUpdatesEnabled(true);
+  hitCountLabel->setText(Q(grid.hitCountText));
+  objectCountLabel->setText(Q(grid.rowCountText));
+  resultGrid->setUpdatesEnabled(true);
 }
 
 void ShowSearchResults(const SearchHitTable& hits, std::string_view minimum_text,

@@ -25,18 +25,18 @@ class frmSearchResult : public QDialog {
   // two counts.
   void ShowGrid(const SearchResultGrid& grid);
 
-  QLabel* Image1;
-  QTableWidget* MSFlexGrid1;
-  QGroupBox* Frame1;  // "Information"
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;  // the hit count
-  QLabel* Label4;  // the row count
-  QLabel* Label5;
-  QLabel* Label6;
-  QLabel* Label7;  // the status line
-  QPushButton* Command1;
-  QPushButton* Command2;
+  QLabel* bannerLabel;
+  QTableWidget* resultGrid;
+  QGroupBox* informationFrame;  // "Information"
+  QLabel* hitCountCaption;
+  QLabel* objectCountCaption;
+  QLabel* hitCountLabel;
+  QLabel* objectCountLabel;
+  QLabel* buyLegendLabel;
+  QLabel* sellLegendLabel;
+  QLabel* statusLabel;
+  QPushButton* okButton;
+  QPushButton* cancelButton;
 
  private:
   const LanguageState& language_;

@@ -213,7 +213,7 @@ class NoCutTextsTest : public QObject {
     auto* search = rig.main->findChild<frmSearch*>();
     QVERIFY(search);
     search->CriterionBoxes[0]->setChecked(true);
-    walker.Run("Sök", [search] { search->Command1->click(); });
+    walker.Run("Sök", [search] { search->searchButton->click(); });
     rig.main->Commands().Action("ID_Optimize")->trigger();
     auto* optimize = rig.main->findChild<frmOptimize*>();
     QVERIFY(optimize);

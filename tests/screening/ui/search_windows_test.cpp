@@ -120,12 +120,12 @@ class SearchWindowsTest : public QObject {
     World w;
     frmSearch& d = *w.dialog;
     QCOMPARE(d.windowTitle(), QString("Sökning"));
-    QCOMPARE(d.Combo1->count(), 10);
-    QCOMPARE(d.Combo1->currentText(), QString("1"));
+    QCOMPARE(d.daysCombo->count(), 10);
+    QCOMPARE(d.daysCombo->currentText(), QString("1"));
     QVERIFY(d.OptionBoth->isChecked());
-    QCOMPARE(d.Label3->text(), QString("0"));
+    QCOMPARE(d.criteriaCountLabel->text(), QString("0"));
     QCOMPARE(d.txtKrav->text(), QString("1"));
-    QVERIFY(d.Command1->isDefault());
+    QVERIFY(d.searchButton->isDefault());
     QStringList names;
     for (QCheckBox* box : d.CriterionBoxes) names << box->objectName();
     QCOMPARE(names.first(), QString("chEaseOfMovement"));
@@ -138,13 +138,13 @@ class SearchWindowsTest : public QObject {
     for (const char* name : {"Check_MACD", "Check_RSI", "Check_MAV"}) w.Box(name)->click();
     w.Box("Check_RSI")->click();
     QCOMPARE(Keys(*w.dialog), (QStringList{"MACD", "MAV"}));
-    QCOMPARE(w.dialog->Label3->text(), QString("2"));
+    QCOMPARE(w.dialog->criteriaCountLabel->text(), QString("2"));
     w.Box("Check_RSI")->click();
     QCOMPARE(Keys(*w.dialog), (QStringList{"MACD", "MAV", "RSI"}));
-    QCOMPARE(w.dialog->Label3->text(), QString("3"));
+    QCOMPARE(w.dialog->criteriaCountLabel->text(), QString("3"));
     // A box set by code runs nothing.
     w.Box("chTRIX")->setChecked(true);
-    QCOMPARE(w.dialog->Label3->text(), QString("3"));
+    QCOMPARE(w.dialog->criteriaCountLabel->text(), QString("3"));
     QCOMPARE(w.dialog->Criteria().Count(), 3);
   }
 
@@ -174,7 +174,7 @@ class SearchWindowsTest : public QObject {
     QVERIFY(w.Activate());
     w.dialog->txtKrav->setFocus();
     w.dialog->txtKrav->setText(text);
-    w.dialog->Combo1->setFocus();
+    w.dialog->daysCombo->setFocus();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(w.presenter.shown().size(), refused ? 1u : 0u);
     QCOMPARE(w.dialog->txtKrav->hasFocus(), refused);
@@ -191,7 +191,7 @@ class SearchWindowsTest : public QObject {
     World w;
     QVERIFY(w.Activate());
     // Nothing ticked: nothing runs and nothing is shown.
-    w.dialog->Command1->click();
+    w.dialog->searchButton->click();
     QCOMPARE(w.seen.objects, 0);
     QVERIFY(w.presenter.shown().empty());
     // A bad minimum under Enter: refused, no search.
@@ -209,7 +209,7 @@ class SearchWindowsTest : public QObject {
     w.Box("chTRIX")->click();
     w.Box("Check_MACD")->click();
     w.dialog->OptionOnlySell->setChecked(true);
-    w.dialog->Combo1->setCurrentIndex(4);
+    w.dialog->daysCombo->setCurrentIndex(4);
     w.dialog->txtKrav->setText("1");
     bool checked = false;
     test::WhenModal<frmSearchResult>([&](frmSearchResult* r) {
@@ -220,13 +220,13 @@ class SearchWindowsTest : public QObject {
       QCOMPARE(w.main.cursor().shape(), Qt::WaitCursor);
       QVERIFY(r->isEnabled());
       QCOMPARE(w.main.findChild<Frm_Progress*>(), nullptr);
-      QCOMPARE(r->Label3->text(), QString("3"));
-      QCOMPARE(r->Label4->text(), QString("3"));
-      QCOMPARE(r->MSFlexGrid1->item(3, 1)->text(), QString("MACD,MACD"));  // A twice
+      QCOMPARE(r->hitCountLabel->text(), QString("3"));
+      QCOMPARE(r->objectCountLabel->text(), QString("3"));
+      QCOMPARE(r->resultGrid->item(3, 1)->text(), QString("MACD,MACD"));  // A twice
       checked = true;
-      r->Command2->click();
+      r->cancelButton->click();
     });
-    w.dialog->Command1->click();
+    w.dialog->searchButton->click();
     QVERIFY(checked);
     QCOMPARE(w.seen.objects, 3);
     QVERIFY(!w.seen.mainEnabled);
@@ -243,7 +243,7 @@ class SearchWindowsTest : public QObject {
     QCOMPARE(w.main.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(w.dialog->SearchPassIndex(), std::int16_t{1});
     // The settings stay for the next search.
-    QCOMPARE(w.dialog->Label3->text(), QString("2"));
+    QCOMPARE(w.dialog->criteriaCountLabel->text(), QString("2"));
   }
 
   // Each choice of signals as the engine receives it, chosen by a click.
@@ -263,8 +263,8 @@ class SearchWindowsTest : public QObject {
     w.Box("Check_MACD")->click();
     (button == "OptionBoth" ? w.dialog->OptionOnlySell : w.dialog->OptionBoth)->click();
     w.dialog->findChild<QRadioButton*>(button)->click();
-    test::WhenModal<frmSearchResult>([](frmSearchResult* r) { r->Command2->click(); });
-    w.dialog->Command1->click();
+    test::WhenModal<frmSearchResult>([](frmSearchResult* r) { r->cancelButton->click(); });
+    w.dialog->searchButton->click();
     QCOMPARE(w.seen.objects, 3);
     QCOMPARE(w.seen.request.buyWanted, buy);
     QCOMPARE(w.seen.request.sellWanted, sell);
@@ -280,8 +280,8 @@ class SearchWindowsTest : public QObject {
     PauseDuringRuns(&chart);
     chart.start();
     test::ProgressPaintWatch watch(chart);
-    test::WhenModal<frmSearchResult>([](frmSearchResult* r) { r->Command2->click(); });
-    w.dialog->Command1->click();
+    test::WhenModal<frmSearchResult>([](frmSearchResult* r) { r->cancelButton->click(); });
+    w.dialog->searchButton->click();
     watch.Stop();
     QCOMPARE(w.seen.objects, 3);
     QVERIFY(watch.paints >= 3);
@@ -294,7 +294,7 @@ class SearchWindowsTest : public QObject {
     w.failOn = 2;
     w.storedCount = 7;
     w.Box("Check_RSI")->click();
-    w.dialog->Command1->click();
+    w.dialog->searchButton->click();
     QCOMPARE(w.seen.objects, 1);
     QVERIFY(w.main.isEnabled());
     QVERIFY(w.dialog->isEnabled());
@@ -316,7 +316,7 @@ class SearchWindowsTest : public QObject {
     QFETCH(int, how);
     World w;
     w.Box("Check_RSI")->click();
-    if (how == 0) w.dialog->Command2->click();
+    if (how == 0) w.dialog->cancelButton->click();
     if (how == 1) w.dialog->close();
     if (how == 2) w.area->closeAllSubWindows();
     QVERIFY(w.dialog->IsUnloaded());
@@ -336,16 +336,16 @@ class SearchWindowsTest : public QObject {
     frmSearchResult r(language, nullptr);
     r.setAttribute(Qt::WA_DeleteOnClose, false);
     r.ShowGrid(BuildSearchResultGrid(hits, "1", "2", language));
-    QCOMPARE(r.MSFlexGrid1->rowCount(), 11);
-    QCOMPARE(r.MSFlexGrid1->item(3, 1)->text(), QString("MACD,Momentum"));
-    QVERIFY(r.MSFlexGrid1->item(3, 1)->font().italic());
-    QVERIFY(r.MSFlexGrid1->item(0, 0)->font().bold());
-    QCOMPARE(r.MSFlexGrid1->item(0, 2)->foreground().color(), QColor(0, 128, 0));
-    QCOMPARE(r.MSFlexGrid1->horizontalHeaderItem(0)->text(), QString("Objekt"));
-    r.MSFlexGrid1->setCurrentCell(3, 2);
-    QCOMPARE(r.Label7->text(), QString("2,1"));
-    r.MSFlexGrid1->setCurrentCell(4, 2);  // a spacer row
-    QCOMPARE(r.Label7->text(), QString());
+    QCOMPARE(r.resultGrid->rowCount(), 11);
+    QCOMPARE(r.resultGrid->item(3, 1)->text(), QString("MACD,Momentum"));
+    QVERIFY(r.resultGrid->item(3, 1)->font().italic());
+    QVERIFY(r.resultGrid->item(0, 0)->font().bold());
+    QCOMPARE(r.resultGrid->item(0, 2)->foreground().color(), QColor(0, 128, 0));
+    QCOMPARE(r.resultGrid->horizontalHeaderItem(0)->text(), QString("Objekt"));
+    r.resultGrid->setCurrentCell(3, 2);
+    QCOMPARE(r.statusLabel->text(), QString("2,1"));
+    r.resultGrid->setCurrentCell(4, 2);  // a spacer row
+    QCOMPARE(r.statusLabel->text(), QString());
   }
 
   void resultWindowInEnglish() {
@@ -354,10 +354,10 @@ class SearchWindowsTest : public QObject {
     r.setAttribute(Qt::WA_DeleteOnClose, false);
     r.ShowGrid(BuildSearchResultGrid(SearchHitTable{}, "1", "1", language));
     QCOMPARE(r.windowTitle(), QString("Search Results"));
-    QCOMPARE(r.MSFlexGrid1->rowCount(), 0);
-    QCOMPARE(r.Label3->text(), QString("0"));
-    QCOMPARE(r.Label4->text(), QString("0"));
-    QVERIFY(r.MSFlexGrid1->horizontalHeaderItem(0)->text() != QString("Objekt"));
+    QCOMPARE(r.resultGrid->rowCount(), 0);
+    QCOMPARE(r.hitCountLabel->text(), QString("0"));
+    QCOMPARE(r.objectCountLabel->text(), QString("0"));
+    QVERIFY(r.resultGrid->horizontalHeaderItem(0)->text() != QString("Objekt"));
   }
 };
 

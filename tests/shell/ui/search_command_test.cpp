@@ -106,7 +106,7 @@ class SearchCommandTest : public QObject {
     rig.Search();
     frmSearch* dialog = rig.Open().front();
     for (const char* name : {"Check_MACD", "Check_RSI"}) dialog->findChild<QCheckBox*>(name)->click();
-    dialog->Combo1->setCurrentIndex(9);
+    dialog->daysCombo->setCurrentIndex(9);
 
     // Seen during the search, at a yield.
     bool held = false;
@@ -119,11 +119,11 @@ class SearchCommandTest : public QObject {
     during.start(0);
     int grid_rows = -1;
     test::WhenModal<frmSearchResult>([&](frmSearchResult* r) {
-      grid_rows = r->MSFlexGrid1->rowCount();
+      grid_rows = r->resultGrid->rowCount();
       QVERIFY(!rig.main.isEnabled());
-      r->Command1->click();
+      r->okButton->click();
     });
-    dialog->Command1->click();
+    dialog->searchButton->click();
     during.stop();
     QVERIFY(held);
     QVERIFY(grid_rows > 0);
@@ -147,16 +147,16 @@ class SearchCommandTest : public QObject {
     QCOMPARE(listed, expected);
 
     // Closed and opened again: the load state, also after a search.
-    dialog->Command2->click();
+    dialog->cancelButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     rig.Search();
     QCOMPARE(rig.Open().size(), 1);
     frmSearch* again = rig.Open().front();
-    QCOMPARE(again->Label3->text(), QString("0"));
+    QCOMPARE(again->criteriaCountLabel->text(), QString("0"));
     QCOMPARE(again->Criteria().Count(), 0);
     QVERIFY(std::none_of(again->CriterionBoxes.begin(), again->CriterionBoxes.end(),
                          [](const QCheckBox* b) { return b->isChecked(); }));
-    QCOMPARE(again->Combo1->currentText(), QString("1"));
+    QCOMPARE(again->daysCombo->currentText(), QString("1"));
   }
 };
 
