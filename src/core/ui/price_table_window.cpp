@@ -65,22 +65,22 @@ Frm_Prices::Frm_Prices(PriceTableState& state, const PriceSeries& prices, MainWi
 
   auto* change_frame = new QGroupBox("Procentuell utveckling under året", this);
   auto* change_layout = new QVBoxLayout(change_frame);
-  Text2 = new QLineEdit(change_frame);
-  Text2->setObjectName("Text2");
-  change_layout->addWidget(Text2);
+  yearChangeField = new QLineEdit(change_frame);
+  yearChangeField->setObjectName("Text2");
+  change_layout->addWidget(yearChangeField);
 
   auto* year_frame = new QGroupBox(this);
   auto* year_layout = new QHBoxLayout(year_frame);
-  Text1 = new QLineEdit(year_frame);
-  Text1->setObjectName("Text1");
-  Command2 = new QPushButton("Föregående år", year_frame);
-  Command2->setObjectName("Command2");
-  Command3 = new QPushButton("Nästa år", year_frame);
-  Command3->setObjectName("Command3");
-  year_layout->addWidget(Text1);
-  year_layout->addWidget(Command2);
-  year_layout->addWidget(Command3);
-  for (QLineEdit* field : {Text1, Text2}) {
+  yearField = new QLineEdit(year_frame);
+  yearField->setObjectName("Text1");
+  previousYearButton = new QPushButton("Föregående år", year_frame);
+  previousYearButton->setObjectName("Command2");
+  nextYearButton = new QPushButton("Nästa år", year_frame);
+  nextYearButton->setObjectName("Command3");
+  year_layout->addWidget(yearField);
+  year_layout->addWidget(previousYearButton);
+  year_layout->addWidget(nextYearButton);
+  for (QLineEdit* field : {yearField, yearChangeField}) {
     field->setAlignment(Qt::AlignCenter);
     field->setReadOnly(true);
   }
@@ -107,8 +107,8 @@ Frm_Prices::Frm_Prices(PriceTableState& state, const PriceSeries& prices, MainWi
   layout->addWidget(year_frame, 0, 1);
   layout->addWidget(prices_frame, 1, 0, 1, 2);
 
-  connect(Command2, &QPushButton::clicked, this, [this] { Fill(-1); });
-  connect(Command3, &QPushButton::clicked, this, [this] { Fill(+1); });
+  connect(previousYearButton, &QPushButton::clicked, this, [this] { Fill(-1); });
+  connect(nextYearButton, &QPushButton::clicked, this, [this] { Fill(+1); });
 
   // Left 700, top 100 twips from the main window's corner.
   if (parent != nullptr)
@@ -177,8 +177,8 @@ void Frm_Prices::ShowView(const PriceTableView& view) {
   G_Price->setUpdatesEnabled(false);
   model_->SetView(view);
   WidenColumns(view);
-  Text1->setText(QString::fromStdString(view.YearText));
-  Text2->setText(QString::fromStdString(view.YearChange));
+  yearField->setText(QString::fromStdString(view.YearText));
+  yearChangeField->setText(QString::fromStdString(view.YearChange));
   G_Price->setUpdatesEnabled(true);
   QApplication::restoreOverrideCursor();
 }

@@ -43,10 +43,10 @@ class Frm_Prices : public QDialog {
 
   void done(int result) override;
 
-  QLineEdit* Text1 = nullptr;       // the year
-  QLineEdit* Text2 = nullptr;       // the year's change
-  QPushButton* Command2 = nullptr;  // "Föregående år"
-  QPushButton* Command3 = nullptr;  // "Nästa år"
+  QLineEdit* yearField = nullptr;
+  QLineEdit* yearChangeField = nullptr;
+  QPushButton* previousYearButton = nullptr;  // "Föregående år"
+  QPushButton* nextYearButton = nullptr;      // "Nästa år"
   QTableView* G_Price = nullptr;
 
  protected:

@@ -17,16 +17,16 @@ Frm_Progress::Frm_Progress(QWidget* main_window, const LanguageState& language)
   setObjectName("Frm_Progress");
   setWindowTitle("Updating...");
   auto* layout = new QVBoxLayout(this);
-  PB_1 = new QProgressBar(this);
-  PB_1->setObjectName("PB_1");
-  PB_1->setRange(0, 100);
-  PB_1->setValue(0);
-  PB_1->setTextVisible(false);  // Label1 says it
-  PB_1->setFixedWidth(TwipsX(this, 4260));
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  layout->addWidget(PB_1);
-  layout->addWidget(Label1);
+  progressBar = new QProgressBar(this);
+  progressBar->setObjectName("PB_1");
+  progressBar->setRange(0, 100);
+  progressBar->setValue(0);
+  progressBar->setTextVisible(false);  // percentLabel says it
+  progressBar->setFixedWidth(TwipsX(this, 4260));
+  percentLabel = new QLabel(this);
+  percentLabel->setObjectName("Label1");
+  layout->addWidget(progressBar);
+  layout->addWidget(percentLabel);
   FixWindowSize(this, 4470, 795);
   PlaceFormOnMain(this, main_window, 4);
 }
@@ -36,8 +36,8 @@ void Frm_Progress::setProgress(double percent) {
   // A synchronous repaint costs far more than a caller's step: only a new figure is shown.
   if (whole == shown_) return;
   shown_ = whole;
-  PB_1->setValue(whole);
-  Label1->setText(QString::fromStdString(Str(whole) + TranslateText(" % är klart.", language_)));
+  progressBar->setValue(whole);
+  percentLabel->setText(QString::fromStdString(Str(whole) + TranslateText(" % är klart.", language_)));
   repaint();
 }
 

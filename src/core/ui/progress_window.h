@@ -22,13 +22,13 @@ class Frm_Progress : public QWidget {
   // caller sets its own. Show it with show(): it does not block.
   Frm_Progress(QWidget* main_window, const LanguageState& language);
 
-  // PB_1 to the whole percentage (cut, 0 to 100) and Label1 to it in the Str form followed
-  // by the translated " % är klart.", then repaints; a call that leaves the whole percentage
-  // as shown does nothing.
+  // Sets the bar to the whole percentage (cut, 0 to 100) and the label to it in the Str
+  // form followed by the translated " % är klart.", then repaints; a call that leaves the
+  // whole percentage as shown does nothing.
   void setProgress(double percent);
 
-  QProgressBar* PB_1 = nullptr;
-  QLabel* Label1 = nullptr;
+  QProgressBar* progressBar = nullptr;
+  QLabel* percentLabel = nullptr;
 
  protected:
   // The user cannot close it; its caller hides or deletes it.

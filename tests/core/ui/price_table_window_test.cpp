@@ -63,8 +63,8 @@ class PriceTableWindowTest : public QObject {
   void opensOnTheLastYearNewestFirst() {
     Fixture f;
     Frm_Prices window(f.state, f.prices, f.controls, f.messenger());
-    QCOMPARE(window.Text1->text(), QString(" 2011"));
-    QCOMPARE(window.Text2->text(), QString(" 12,3 %"));
+    QCOMPARE(window.yearField->text(), QString(" 2011"));
+    QCOMPARE(window.yearChangeField->text(), QString(" 12,3 %"));
     const QAbstractItemModel* model = window.G_Price->model();
     QCOMPARE(Column(model, 0), (QStringList{"2011-12-30", "2011-06-01", "2011-01-03"}));
     QCOMPARE(Column(model, 4), (QStringList{"+4,17", "+2,00", "+10,00"}));
@@ -83,24 +83,24 @@ class PriceTableWindowTest : public QObject {
     Fixture f;
     f.language.CurrentLanguage = kEnglish;
     Frm_Prices window(f.state, f.prices, f.controls, f.messenger());
-    window.Command3->click();  // after the last year
+    window.nextYearButton->click();  // after the last year
     QCOMPARE(QString::fromStdString(f.presenter.last().text),
              QString("There are no prices registered for 2012."));
-    QCOMPARE(window.Text1->text(), QString(" 2011"));
+    QCOMPARE(window.yearField->text(), QString(" 2011"));
     QCOMPARE(window.G_Price->model()->rowCount(), 3);
 
-    window.Command2->click();
-    QCOMPARE(window.Text1->text(), QString(" 2010"));
+    window.previousYearButton->click();
+    QCOMPARE(window.yearField->text(), QString(" 2010"));
     QCOMPARE(Column(window.G_Price->model(), 3), (QStringList{"40,00", "50,00"}));
-    QCOMPARE(window.Text2->text(), QString("-20 %"));
+    QCOMPARE(window.yearChangeField->text(), QString("-20 %"));
     QCOMPARE(Header(window.G_Price->model()).first(), QString("Date"));  // also after a step
 
     const size_t shown = f.presenter.shown().size();
-    window.Command2->click();  // before the first year
+    window.previousYearButton->click();  // before the first year
     QCOMPARE(f.presenter.shown().size(), shown + 1);
     QCOMPARE(QString::fromStdString(f.presenter.last().text),
              QString("There are no prices registered for 2009."));
-    QCOMPARE(window.Text1->text(), QString(" 2010"));
+    QCOMPARE(window.yearField->text(), QString(" 2010"));
     QCOMPARE(window.G_Price->model()->rowCount(), 2);
   }
 
@@ -144,7 +144,7 @@ class PriceTableWindowTest : public QObject {
     QTimer::singleShot(0, [&] {
       auto* window = qobject_cast<Frm_Prices*>(QApplication::activeModalWidget());
       QVERIFY(window != nullptr);
-      next_caption = window->Command3->text();
+      next_caption = window->nextYearButton->text();
       modal = window->isModal();
       window->reject();
     });

@@ -49,8 +49,8 @@ class UtilityWindowsTest : public QObject {
     const LanguageState state{static_cast<std::uint8_t>(language)};
     Frm_Progress progress(nullptr, state);
     progress.setProgress(percent);
-    QCOMPARE(progress.PB_1->value(), bar);
-    QCOMPARE(progress.Label1->text(), label);
+    QCOMPARE(progress.progressBar->value(), bar);
+    QCOMPARE(progress.percentLabel->text(), label);
   }
 
   void progressPlacedAtAQuarterAndRepaintedWithoutYielding() {
@@ -70,13 +70,13 @@ class UtilityWindowsTest : public QObject {
     // A loop that never returns to the event loop still sees every new figure painted, and
     // only new figures: 20.0 to 100.9 in tenths shows 81 whole percentages.
     PaintCounter counter;
-    progress.Label1->installEventFilter(&counter);
+    progress.percentLabel->installEventFilter(&counter);
     for (int i = 200; i <= 1009; ++i) progress.setProgress(i / 10.0);
     QCOMPARE(counter.paints, 81);
-    QCOMPARE(progress.PB_1->value(), 100);
+    QCOMPARE(progress.progressBar->value(), 100);
     progress.setProgress(99.99);
     QCOMPARE(counter.paints, 82);
-    QCOMPARE(progress.Label1->text(), QString(" 99 % är klart."));
+    QCOMPARE(progress.percentLabel->text(), QString(" 99 % är klart."));
   }
 
   void informationWindow_data() {

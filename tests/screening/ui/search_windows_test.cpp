@@ -79,7 +79,7 @@ struct World {
         seen.dialogEnabled = dialog->isEnabled();
         if (auto* progress = main.findChild<Frm_Progress*>()) {
           seen.progressTitle = progress->isVisible() ? progress->windowTitle() : QString();
-          seen.progressValue = progress->PB_1->value();
+          seen.progressValue = progress->progressBar->value();
         }
       }
       SearchResult result;

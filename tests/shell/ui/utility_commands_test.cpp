@@ -76,7 +76,7 @@ class UtilityCommandsTest : public QObject {
     QString year;
     WhenModal<Frm_Prices>([&](Frm_Prices* window) {
       disabled_while_open = f.SelectorsDisabled();
-      year = window->Text1->text();
+      year = window->yearField->text();
       QTest::keyClick(window, Qt::Key_Escape);
     });
     f.main.Commands().Action("ID_Quotes")->trigger();
