@@ -1,6 +1,8 @@
 // The portfolio's file commands and the missing-object check after an open.
 #include "portfolio/portfolio_file_commands.h"
 
+#include <utility>
+
 #include "core/basic_conversions.h"
 #include "core/catalogue.h"
 #include "core/metastock_folders.h"
@@ -66,58 +68,70 @@ FileDialogRequest PortfolioFileCommands::DialogRequest(std::string title, std::o
           std::move(name)};
 }
 
-void PortfolioFileCommands::ShowStatus(const std::string& text) const {
-  if (c_.Hooks.ShowStatus) c_.Hooks.ShowStatus(text);
+PortfolioFileOutcome PortfolioFileCommands::AskSavePortfolioChanges() {
+  PortfolioFileOutcome outcome;
+  outcome.done = AskSave(outcome.plan);
+  return outcome;
 }
 
-void PortfolioFileCommands::EnableMenu(bool enabled) const {
-  if (c_.Hooks.EnablePortfolioMenu) c_.Hooks.EnablePortfolioMenu(enabled);
-}
-
-bool PortfolioFileCommands::AskSavePortfolioChanges() {
+bool PortfolioFileCommands::AskSave(PortfolioFilePlan& plan) {
   const int answer = AskYesNoCancel(c_.Messages, kSaveQuestion, kSaveQuestionTitle);
-  if (answer == kAnswerNo) return false;
-  if (answer != kAnswerYes) return true;
+  if (answer == kAnswerNo) return true;
+  if (answer != kAnswerYes) return false;
   // Going on after a Save As that wrote nothing would drop the changes the user asked to keep.
-  return !SavePortfolioAs().saved();
+  PortfolioSaveReport saved = SavePortfolioAs();
+  plan = std::move(saved.plan);
+  return saved.saved();
 }
 
-bool PortfolioFileCommands::CreateNewPortfolio() {
+PortfolioFileOutcome PortfolioFileCommands::CreateNewPortfolio() {
+  PortfolioFileOutcome outcome;
+  PortfolioFilePlan& plan = outcome.plan;
   PortfolioState& p = P();
-  if (p.PortfolioOpen && AskSavePortfolioChanges()) return false;
+  if (p.PortfolioOpen && !AskSave(plan)) return outcome;
   p.NewPortfolioPending = true;
-  ShowStatus(Translate(kNoPortfolioStatus));
+  plan.Status = Translate(kNoPortfolioStatus);
   p.FileName = PortfolioFileName::None();
   p.PortfolioOpen = false;
   p.ClearLists();
-  if (c_.Hooks.ShowAddInvestToPort) c_.Hooks.ShowAddInvestToPort();
+  c_.Questions->AddObjects(std::exchange(plan, {}));
   p.PortfolioChanged = true;
   p.NotifyChange();
-  return true;
+  outcome.done = true;
+  return outcome;
 }
 
-bool PortfolioFileCommands::OpenPortfolio() {
-  if (P().PortfolioOpen && AskSavePortfolioChanges()) return false;
+PortfolioFileOutcome PortfolioFileCommands::OpenPortfolio() {
+  PortfolioFileOutcome outcome;
+  PortfolioFilePlan& plan = outcome.plan;
+  if (P().PortfolioOpen && !AskSave(plan)) return outcome;
   const FileDialogRequest request = DialogRequest(RemoveAll(Translate(kOpenTitle), " ..."), std::string());
   const std::optional<std::string> path = c_.Dialogs ? c_.Dialogs->OpenFile(request) : std::nullopt;
-  if (!path || path->empty()) return false;
-  if (c_.Hooks.OpenFileChosen) c_.Hooks.OpenFileChosen();
+  if (!path || path->empty()) return outcome;
+  plan.OpenFileChosen = true;
   // The open itself notifies the report (or closes it when the open fails). Only a file
   // that opened is listed: a recent entry that cannot open would only fail again.
-  if (OpenPortfolioFile(*path) && c_.Hooks.CheckForDuplicateMRU && c_.Hooks.AddMRUItem &&
-      c_.Hooks.CheckForDuplicateMRU(*path) == -1)
-    c_.Hooks.AddMRUItem(*path);
-  if (c_.Hooks.ShowPortfolioObjects) c_.Hooks.ShowPortfolioObjects();
-  return true;
+  if (OpenFile(*path, plan)) plan.OpenedPath = *path;
+  plan.ShowPortfolioObjects = true;
+  outcome.done = true;
+  return outcome;
 }
 
-bool PortfolioFileCommands::OpenRecentPortfolio(const std::string& path) {
-  if (path.empty()) return false;
-  if (P().PortfolioOpen && AskSavePortfolioChanges()) return false;
-  return OpenPortfolioFile(path);
+PortfolioFileOutcome PortfolioFileCommands::OpenRecentPortfolio(const std::string& path) {
+  PortfolioFileOutcome outcome;
+  if (path.empty()) return outcome;
+  if (P().PortfolioOpen && !AskSave(outcome.plan)) return outcome;
+  outcome.done = OpenFile(path, outcome.plan);
+  return outcome;
 }
 
-bool PortfolioFileCommands::OpenPortfolioFile(const std::string& path) {
+PortfolioFileOutcome PortfolioFileCommands::OpenPortfolioFile(const std::string& path) {
+  PortfolioFileOutcome outcome;
+  outcome.done = OpenFile(path, outcome.plan);
+  return outcome;
+}
+
+bool PortfolioFileCommands::OpenFile(const std::string& path, PortfolioFilePlan& plan) {
   if (path.empty()) return false;
   PortfolioState& p = P();
   // Both files are read before anything changes, so that a failure leaves no half-open
@@ -125,52 +139,52 @@ bool PortfolioFileCommands::OpenPortfolioFile(const std::string& path) {
   PortfolioState read;
   const Result<bool> valid = ReadPortfolioFile(*c_.Files, read, path, MetaStock());
   if (!valid.ok()) {
-    FailOpen(valid.status().code() == ErrorCode::NotFound ? kPortfolioFileMissing : kNotAPortfolioFile);
+    FailOpen(valid.status().code() == ErrorCode::NotFound ? kPortfolioFileMissing : kNotAPortfolioFile, plan);
     return false;
   }
   if (!*valid) {
-    FailOpen(kNotAPortfolioFile);
+    FailOpen(kNotAPortfolioFile, plan);
     return false;
   }
   const std::string transaction_path = TransactionFilePath(path);
   const Status transactions = ReadTransactionFile(*c_.Files, read, transaction_path);
   const bool transactions_missing = transactions.code() == ErrorCode::NotFound;
   if (!transactions.ok() && !transactions_missing) {
-    FailOpen(kNotAPortfolioFile);
+    FailOpen(kNotAPortfolioFile, plan);
     return false;
   }
 
   p.FileName = PortfolioFileName::Named(path);
   p.LastPortfolioPath = path;
   p.PortfolioOpen = true;
-  ShowStatus(PortfolioStatusText(p, LanguageOf(c_.Messages)));
+  plan.Status = PortfolioStatusText(p, LanguageOf(c_.Messages));
   p.PortfolioObjects = std::move(read.PortfolioObjects);
   p.PortfolioObjectCount = read.PortfolioObjectCount;
   p.Transactions = std::move(read.Transactions);
   p.TransactionCount = read.TransactionCount;
   if (transactions_missing) ShowErrorMessage(c_.Messages, Translate(kTransactionFileMissing) + ": " + transaction_path);
-  EnableMenu(true);
-  const bool check_changed = CheckPortfolioObjects();
+  plan.PortfolioMenu = true;
+  const bool check_changed = Check(plan);
   p.NotifyChange();
   // A replacement or removal in the check is a change the user has not saved yet.
   p.PortfolioChanged = check_changed;
   return true;
 }
 
-void PortfolioFileCommands::FailOpen(std::string_view message) {
+void PortfolioFileCommands::FailOpen(std::string_view message, PortfolioFilePlan& plan) {
   PortfolioState& p = P();
   ShowErrorMessage(c_.Messages, message);
   p.PortfolioOpen = false;
   p.ClearLists();
-  ShowStatus(Translate(kNoPortfolioStatus));
-  if (c_.Hooks.PortfolioObjectsChanged) c_.Hooks.PortfolioObjectsChanged();
-  EnableMenu(false);
-  if (p.ReportListOpen && c_.Hooks.CloseReport) c_.Hooks.CloseReport();
+  plan.Status = Translate(kNoPortfolioStatus);
+  plan.PortfolioObjectsChanged = true;
+  plan.PortfolioMenu = false;
+  plan.CloseReport = p.ReportListOpen;
 }
 
 PortfolioSaveReport PortfolioFileCommands::Fail(std::string message, SaveFailureReport report) const {
   if (report == SaveFailureReport::Show) ShowErrorMessage(c_.Messages, message);
-  return {PortfolioSaveStatus::Failed, std::move(message)};
+  return {PortfolioSaveStatus::Failed, std::move(message), {}};
 }
 
 PortfolioSaveReport PortfolioFileCommands::Write(const std::string& path, SaveFailureReport report) const {
@@ -180,10 +194,10 @@ PortfolioSaveReport PortfolioFileCommands::Write(const std::string& path, SaveFa
   return {};
 }
 
-void PortfolioFileCommands::Saved(const std::string& path) const {
-  if (c_.Hooks.AddMRUItem) c_.Hooks.AddMRUItem(path);
+void PortfolioFileCommands::Saved(const std::string& path, PortfolioFilePlan& plan) const {
+  plan.SavedPath = path;
   P().PortfolioChanged = false;
-  if (c_.Hooks.StoreTrendLines) c_.Hooks.StoreTrendLines();
+  plan.StoreTrendLines = true;
 }
 
 PortfolioSaveReport PortfolioFileCommands::SavePortfolio(SaveFailureReport report) {
@@ -192,14 +206,14 @@ PortfolioSaveReport PortfolioFileCommands::SavePortfolio(SaveFailureReport repor
   if (!p.PortfolioOpen) return Fail(std::string(kNoPortfolio), report);
   const std::string path = p.FileName.Text();
   PortfolioSaveReport written = Write(path, report);
-  if (written.saved()) Saved(path);
+  if (written.saved()) Saved(path, written.plan);
   return written;
 }
 
 PortfolioSaveReport PortfolioFileCommands::SavePortfolioAs(SaveFailureReport report) {
   const FileDialogRequest request = DialogRequest(RemoveAll(Translate(kSaveAsTitle), "..."), std::nullopt);
   const std::optional<std::string> chosen = c_.Dialogs ? c_.Dialogs->SaveFile(request) : std::nullopt;
-  if (!chosen || chosen->empty()) return {PortfolioSaveStatus::Cancelled, {}};
+  if (!chosen || chosen->empty()) return {PortfolioSaveStatus::Cancelled, {}, {}};
   const std::string path = WithPortfolioExtension(*chosen);
   // The transactions would overwrite the objects just written.
   if (TransactionPathCollides(path)) return Fail(std::string(kObjectFileWriteMessage), report);
@@ -208,12 +222,17 @@ PortfolioSaveReport PortfolioFileCommands::SavePortfolioAs(SaveFailureReport rep
   PortfolioState& p = P();
   p.LastPortfolioPath = path;
   p.FileName = PortfolioFileName::Named(path);
-  ShowStatus(PortfolioStatusText(p, LanguageOf(c_.Messages)));
-  Saved(path);
+  written.plan.Status = PortfolioStatusText(p, LanguageOf(c_.Messages));
+  Saved(path, written.plan);
   return written;
 }
 
 bool PortfolioFileCommands::CheckPortfolioObjects() {
+  PortfolioFilePlan none;
+  return Check(none);
+}
+
+bool PortfolioFileCommands::Check(PortfolioFilePlan& plan) {
   PortfolioState& p = P();
   bool changed = false;
   // The count is read afresh: a removal moves the next object into this position, a
@@ -227,20 +246,24 @@ bool PortfolioFileCommands::CheckPortfolioObjects() {
                                          name, &c_.Objects->Objects)
                           .index
                     : FindObjectIndex(c_.Objects->Objects, name);
-    if (found != -1 || !c_.Hooks.ReplaceMissingObject) {
+    if (found != -1) {
       ++position;
       continue;
     }
     ShowInfoMessage(c_.Messages, std::string(TrimBlanks(name)) + " " + Translate(kMissingObjectText));
-    ReplaceMissingPortfolioObject(position);
+    Replace(position, plan);
     changed = true;
   }
   return changed;
 }
 
 void PortfolioFileCommands::ReplaceMissingPortfolioObject(std::int32_t index) {
-  if (!c_.Hooks.ReplaceMissingObject) return;
-  const ReplaceAnswer answer = c_.Hooks.ReplaceMissingObject(index);
+  PortfolioFilePlan none;
+  Replace(index, none);
+}
+
+void PortfolioFileCommands::Replace(std::int32_t index, PortfolioFilePlan& plan) {
+  const ReplaceAnswer answer = c_.Questions->ReplaceMissingObject(index, std::exchange(plan, {}));
   if (answer.remove)
     RemovePortfolioObject(P(), index);
   else

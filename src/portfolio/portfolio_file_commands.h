@@ -3,7 +3,6 @@
 // opened portfolio is still in the catalogue.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,12 +34,34 @@ inline constexpr std::string_view kMissingObjectText =
 // name, or "Portfölj: <path>" (one blank after the colon however the file came to be open).
 std::string PortfolioStatusText(const PortfolioState& p, const LanguageState& language);
 
+// What a file command changed beyond the portfolio itself, for the main window to apply
+// in one place, field by field in the order listed: the order the commands' effects come
+// in (the trend lines, say, are stored before the object list refills and the chart moves
+// on to another object).
+struct PortfolioFilePlan {
+  std::optional<std::string> Status;     // the status bar's first panel
+  std::optional<std::string> SavedPath;  // goes on top of the recent files
+  bool StoreTrendLines = false;          // the active chart's lines into the workspace file
+  bool OpenFileChosen = false;           // the Open dialog gave a file (open_Ok_Click)
+  bool PortfolioObjectsChanged = false;  // ID_Object filled again for the selected group
+  // The portfolio menu set enabled or disabled: ID_SavePortfolio, ID_SavePortfolioAs,
+  // ID_StockTransaction, ID_DepositWithdrawal, ID_Dividend, ID_Report and
+  // ID_AddObjectToPortfolio.
+  std::optional<bool> PortfolioMenu;
+  bool CloseReport = false;               // the report window was open and closes
+  std::optional<std::string> OpenedPath;  // on top of the recent files unless listed already
+  bool ShowPortfolioObjects = false;      // ID_Object with the portfolio's objects, the first loaded
+
+  bool operator==(const PortfolioFilePlan&) const = default;
+};
+
 // What Save and Save As came to: both files written, the dialog cancelled, or nothing
 // written (the message says why; the state is as it was).
 enum class PortfolioSaveStatus { Saved, Cancelled, Failed };
 struct PortfolioSaveReport {
   PortfolioSaveStatus status = PortfolioSaveStatus::Saved;
   std::string message;  // a failure's text, for ShowErrorMessage (which translates it)
+  PortfolioFilePlan plan;  // what a written save changed beyond the portfolio
   bool saved() const { return status == PortfolioSaveStatus::Saved; }
 };
 
@@ -53,30 +74,25 @@ struct ReplaceAnswer {
   std::string name;          // the chosen catalogue name
 };
 
-// The main window's parts the commands reach; a hook left empty is passed over.
-struct PortfolioFileHooks {
-  std::function<void(const std::string&)> ShowStatus;  // the status bar's first panel
-  // The portfolio menu set: ID_SavePortfolio, ID_SavePortfolioAs, ID_StockTransaction,
-  // ID_DepositWithdrawal, ID_Dividend, ID_Report and ID_AddObjectToPortfolio.
-  std::function<void(bool enabled)> EnablePortfolioMenu;
+// The two questions a command asks in its middle. Each gets what the command changed
+// until then, for the window to apply before the dialog opens: the dialog's own OK acts
+// on the window as the command left it (the picker's OK refills the object list and moves
+// the chart, which the lines stored by a save before it must not follow).
+class PortfolioFileQuestions {
+ public:
+  virtual ~PortfolioFileQuestions() = default;
   // "Lägg till objekt i portföljen", translated and modal (its OK makes the portfolio
   // untitled and opens the first deposit).
-  std::function<void()> ShowAddInvestToPort;
-  // The recent-files list: the position of a path (-1 when absent) and the path on top.
-  std::function<std::int32_t(const std::string&)> CheckForDuplicateMRU;
-  std::function<void(const std::string&)> AddMRUItem;
-  // The Open dialog gave a file (the main window's open_Ok_Click).
-  std::function<void()> OpenFileChosen;
-  // ID_Object with the portfolio's objects, the first selected and loaded.
-  std::function<void()> ShowPortfolioObjects;
-  // ID_Object filled again for the selected group.
-  std::function<void()> PortfolioObjectsChanged;
-  // Closes the report window; called only while it is open (ReportListOpen).
-  std::function<void()> CloseReport;
-  // The active chart's trend lines into the workspace file (the guarded store).
-  std::function<void()> StoreTrendLines;
+  virtual void AddObjects(const PortfolioFilePlan& before) = 0;
   // frmReplace, modal, for the missing object at `index` of PortfolioObjects.
-  std::function<ReplaceAnswer(std::int32_t index)> ReplaceMissingObject;
+  virtual ReplaceAnswer ReplaceMissingObject(std::int32_t index, const PortfolioFilePlan& before) = 0;
+};
+
+// What the save question, New and the opens came to: the command's answer (see each
+// command) and what is left to apply after the last question.
+struct PortfolioFileOutcome {
+  bool done = false;
+  PortfolioFilePlan plan;
 };
 
 // What the commands work on; everything pointed to outlives them.
@@ -87,39 +103,41 @@ struct PortfolioFileContext {
   const bool* MetaStockMode = nullptr;   // the storage mode as start-up set it; none: own files
   FileSystem* Files = nullptr;
   FileDialogs* Dialogs = nullptr;
-  Messenger Messages;  // the presenter and the language in force
-  PortfolioFileHooks Hooks;
+  PortfolioFileQuestions* Questions = nullptr;  // required: the check and New ask it
+  Messenger Messages;                           // the presenter and the language in force
 };
 
-// The portfolio service: the file commands over the one open portfolio. Callers that wrap
-// a command (the menu sequences) clear the main window's flags before and read them after:
-// open_Ok_Click (OpenFileChosen) and okClicked (set by the picker's OK during New).
+// The portfolio service: the file commands over the one open portfolio. Each returns what
+// it changed beyond the portfolio for the main window to apply; the questions in its
+// middle get what came before them. Callers that wrap a command (the menu sequences) clear
+// the main window's flags before and read them after: open_Ok_Click (OpenFileChosen) and
+// okClicked (set by the picker's OK during New).
 class PortfolioFileCommands {
  public:
   explicit PortfolioFileCommands(PortfolioFileContext context) : c_(std::move(context)) {}
 
   // New: after the save question, no portfolio and empty lists; then the object picker;
-  // the portfolio counts as changed afterwards. False when the question was cancelled.
-  bool CreateNewPortfolio();
+  // the portfolio counts as changed afterwards. Not done when the question was cancelled.
+  PortfolioFileOutcome CreateNewPortfolio();
   // Open: the save question, the Open dialog, the open, the recent files (a file that
-  // opened), ID_Object. False when the question or the dialog was cancelled.
-  bool OpenPortfolio();
+  // opened), ID_Object. Not done when the question or the dialog was cancelled.
+  PortfolioFileOutcome OpenPortfolio();
   // A recent-files entry: the save question as Open asks it, then the open of `path`.
-  // True when the portfolio opened; false when the question was cancelled, Yes did not
+  // Done when the portfolio opened; not when the question was cancelled, Yes did not
   // save, or the open failed.
-  bool OpenRecentPortfolio(const std::string& path);
+  PortfolioFileOutcome OpenRecentPortfolio(const std::string& path);
   // Opens the portfolio file at `path` (a blank path does nothing); a file that is missing,
-  // unreadable or no portfolio file is reported and leaves no portfolio open. True when the
+  // unreadable or no portfolio file is reported and leaves no portfolio open. Done when the
   // portfolio opened.
-  bool OpenPortfolioFile(const std::string& path);
+  PortfolioFileOutcome OpenPortfolioFile(const std::string& path);
   // Save: an untitled portfolio goes through Save As; a named, open one is written to its
   // files; with none open the message "Det finns ingen portfölj.".
   PortfolioSaveReport SavePortfolio(SaveFailureReport report = SaveFailureReport::Show);
   // Save As: the Save dialog, then both files at the chosen path.
   PortfolioSaveReport SavePortfolioAs(SaveFailureReport report = SaveFailureReport::Show);
-  // The save question before New and Open: true for cancel. Yes goes through Save As and
-  // counts as cancel unless both files were written.
-  bool AskSavePortfolioChanges();
+  // The save question before New and Open: done when the command may go on (No, or Yes
+  // that wrote both files through Save As); Cancel, or a Save As that wrote nothing, is not.
+  PortfolioFileOutcome AskSavePortfolioChanges();
   // Looks every portfolio object up in the catalogue; each missing one is reported and goes
   // to the replace dialog. True when an object was replaced or removed.
   bool CheckPortfolioObjects();
@@ -132,14 +150,17 @@ class PortfolioFileCommands {
   std::string Translate(std::string_view text) const;
   // The Open and Save dialogs' request: one filter of portfolio files.
   FileDialogRequest DialogRequest(std::string title, std::optional<std::string> name) const;
-  void ShowStatus(const std::string& text) const;
-  void EnableMenu(bool enabled) const;
-  void FailOpen(std::string_view message);
+  // The commands over the plan they add to; `plan` holds what is not yet handed to a question.
+  bool AskSave(PortfolioFilePlan& plan);
+  bool OpenFile(const std::string& path, PortfolioFilePlan& plan);
+  void FailOpen(std::string_view message, PortfolioFilePlan& plan);
+  bool Check(PortfolioFilePlan& plan);
+  void Replace(std::int32_t index, PortfolioFilePlan& plan);
   PortfolioSaveReport Fail(std::string message, SaveFailureReport report) const;
   // Writes both files at `path`; the failure names the file that failed.
   PortfolioSaveReport Write(const std::string& path, SaveFailureReport report) const;
   // After a written save: the recent files, the flag and the trend lines.
-  void Saved(const std::string& path) const;
+  void Saved(const std::string& path, PortfolioFilePlan& plan) const;
 
   PortfolioFileContext c_;
 };

@@ -1,6 +1,6 @@
-// The portfolio's file commands over an in-memory folder, scripted dialogs and recorded
-// main-window effects: the three states, the save question, the open of good and bad
-// files, the saves and their outcomes, and the missing-object check.
+// The portfolio's file commands over an in-memory folder and scripted dialogs, with the
+// plans they return and hand to their questions: the three states, the save question, the
+// open of good and bad files, the saves and their outcomes, and the missing-object check.
 #include "portfolio/portfolio_file_commands.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,23 @@
 #include "portfolio_test_helpers.h"
 
 namespace pk {
+
+// A plan the way a failing comparison shows it.
+namespace {
+std::string Shown(const std::optional<std::string>& text) {
+  return text ? '"' + *text + '"' : "-";
+}
+}  // namespace
+
+void PrintTo(const PortfolioFilePlan& plan, std::ostream* out) {
+  *out << "{Status " << Shown(plan.Status) << ", SavedPath " << Shown(plan.SavedPath) << ", StoreTrendLines "
+       << plan.StoreTrendLines << ", OpenFileChosen " << plan.OpenFileChosen << ", PortfolioObjectsChanged "
+       << plan.PortfolioObjectsChanged << ", PortfolioMenu "
+       << (plan.PortfolioMenu ? (*plan.PortfolioMenu ? "on" : "off") : "-") << ", CloseReport "
+       << plan.CloseReport << ", OpenedPath " << Shown(plan.OpenedPath) << ", ShowPortfolioObjects "
+       << plan.ShowPortfolioObjects << "}";
+}
+
 namespace {
 
 using test::Buy;
@@ -24,8 +41,42 @@ using test::Enter;
 
 constexpr auto Trimmed = test::ObjectNames;
 
-// The controller with everything it touches recorded.
-struct Rig {
+// The main window's changes after a named save, and after Save As to `path`.
+PortfolioFilePlan SavedPlan(const std::string& path) {
+  PortfolioFilePlan plan;
+  plan.SavedPath = path;
+  plan.StoreTrendLines = true;
+  return plan;
+}
+PortfolioFilePlan SavedAsPlan(const std::string& path) {
+  PortfolioFilePlan plan = SavedPlan(path);
+  plan.Status = "Portfölj: " + path;
+  return plan;
+}
+// An open of `path` through the Open dialog, good or bad.
+PortfolioFilePlan OpenedPlan(const std::string& path) {
+  PortfolioFilePlan plan;
+  plan.Status = "Portfölj: " + path;
+  plan.OpenFileChosen = true;
+  plan.PortfolioMenu = true;
+  plan.OpenedPath = path;
+  plan.ShowPortfolioObjects = true;
+  return plan;
+}
+PortfolioFilePlan FailedOpenPlan(bool report_open) {
+  PortfolioFilePlan plan;
+  plan.Status = "Portfölj: Ingen";
+  plan.OpenFileChosen = true;
+  plan.PortfolioObjectsChanged = true;
+  plan.PortfolioMenu = false;
+  plan.CloseReport = report_open;
+  plan.ShowPortfolioObjects = true;
+  return plan;
+}
+
+// The controller with its files, dialogs and messages scripted, and its two questions
+// recorded with what each was handed to apply first.
+struct Rig : PortfolioFileQuestions {
   MemoryFileSystem files;
   ScriptedFileDialogs dialogs;
   RecordingPresenter presenter;
@@ -33,20 +84,12 @@ struct Rig {
   ObjectState objects;
   PortfolioState p;
 
-  std::vector<std::string> status;
-  std::optional<bool> menu;
-  std::vector<std::string> mru;
-  int add_mru_calls = 0;
-  int open_chosen = 0;
-  int show_objects = 0;
-  int group_refills = 0;
-  int closed_reports = 0;
-  int stored_lines = 0;
   int refreshes = 0;
-  int pickers = 0;
+  std::vector<PortfolioFilePlan> picked;  // before each object picker
+  std::function<void()> picker;           // the picker's OK; nothing (its Avbryt) when empty
   std::vector<std::int32_t> replace_asked;
+  std::vector<PortfolioFilePlan> before_replace;
   std::vector<ReplaceAnswer> replace_script;
-  std::function<void()> picker;  // the picker's OK; nothing (its Avbryt) when empty
 
   PortfolioFileCommands commands{Context()};
 
@@ -58,43 +101,26 @@ struct Rig {
     p.OnChange = [this] { ++refreshes; };
   }
 
+  void AddObjects(const PortfolioFilePlan& before) override {
+    picked.push_back(before);
+    if (picker) picker();
+  }
+  ReplaceAnswer ReplaceMissingObject(std::int32_t index, const PortfolioFilePlan& before) override {
+    replace_asked.push_back(index);
+    before_replace.push_back(before);
+    ReplaceAnswer answer = replace_script.empty() ? ReplaceAnswer{} : replace_script.front();
+    if (!replace_script.empty()) replace_script.erase(replace_script.begin());
+    return answer;
+  }
+
   PortfolioFileContext Context() {
     PortfolioFileContext c;
     c.Portfolio = &p;
     c.Objects = &objects;
     c.Files = &files;
     c.Dialogs = &dialogs;
+    c.Questions = this;
     c.Messages = {&presenter, &language};
-    PortfolioFileHooks& h = c.Hooks;
-    h.ShowStatus = [this](const std::string& text) { status.push_back(text); };
-    h.EnablePortfolioMenu = [this](bool enabled) { menu = enabled; };
-    h.ShowAddInvestToPort = [this] {
-      ++pickers;
-      if (picker) picker();
-    };
-    h.CheckForDuplicateMRU = [this](const std::string& path) -> std::int32_t {
-      const auto at = std::find(mru.begin(), mru.end(), path);
-      return at == mru.end() ? -1 : static_cast<std::int32_t>(at - mru.begin());
-    };
-    h.AddMRUItem = [this](const std::string& path) {
-      ++add_mru_calls;
-      std::erase(mru, path);
-      mru.insert(mru.begin(), path);
-    };
-    h.OpenFileChosen = [this] { ++open_chosen; };
-    h.ShowPortfolioObjects = [this] { ++show_objects; };
-    h.PortfolioObjectsChanged = [this] { ++group_refills; };
-    h.CloseReport = [this] {
-      ++closed_reports;
-      p.ReportListOpen = false;
-    };
-    h.StoreTrendLines = [this] { ++stored_lines; };
-    h.ReplaceMissingObject = [this](std::int32_t index) {
-      replace_asked.push_back(index);
-      ReplaceAnswer answer = replace_script.empty() ? ReplaceAnswer{} : replace_script.front();
-      if (!replace_script.empty()) replace_script.erase(replace_script.begin());
-      return answer;
-    };
     return c;
   }
 
@@ -108,7 +134,7 @@ struct Rig {
   // An open, named portfolio as Open leaves it.
   void OpenNamed(const std::string& path = "/p/Min.prt") {
     PutPortfolio(path, {"ABJ", "Volby"}, {Buy("ABJ", Day(2024, 2, 1), 100)});
-    ASSERT_TRUE(commands.OpenPortfolioFile(path));
+    ASSERT_TRUE(commands.OpenPortfolioFile(path).done);
     presenter.Clear();
   }
   std::vector<std::string> Texts() const {
@@ -127,7 +153,7 @@ struct Rig {
 enum class Replacing { New, Open, Recent };
 class SaveQuestion : public ::testing::TestWithParam<Replacing> {
  protected:
-  bool Run(Rig& rig) {
+  PortfolioFileOutcome Run(Rig& rig) {
     switch (GetParam()) {
       case Replacing::New:
         return rig.commands.CreateNewPortfolio();
@@ -136,7 +162,7 @@ class SaveQuestion : public ::testing::TestWithParam<Replacing> {
       case Replacing::Recent:
         return rig.commands.OpenRecentPortfolio("/p/Min.prt");
     }
-    return false;
+    return {};
   }
 };
 
@@ -146,12 +172,14 @@ TEST_P(SaveQuestion, IsAskedForAnUnchangedPortfolioAndCancelChangesNothing) {
   rig.p.NewPortfolioPending = false;
   const PortfolioState before = rig.p;
   rig.presenter.Answer(kAnswerCancel);
-  EXPECT_FALSE(Run(rig));
+  const PortfolioFileOutcome outcome = Run(rig);
+  EXPECT_FALSE(outcome.done);
+  EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
   ASSERT_EQ(rig.presenter.shown().size(), 1u);
   EXPECT_EQ(rig.presenter.last().text, kSaveQuestion);
   EXPECT_EQ(rig.presenter.last().title, kSaveQuestionTitle);
   EXPECT_TRUE(rig.dialogs.asked().empty());
-  EXPECT_EQ(rig.pickers, 0);
+  EXPECT_TRUE(rig.picked.empty());
   EXPECT_FALSE(rig.p.PortfolioChanged);
   EXPECT_FALSE(rig.p.NewPortfolioPending);
   EXPECT_EQ(rig.p.FileName, before.FileName);
@@ -171,26 +199,50 @@ TEST_P(SaveQuestion, YesWithSaveAsCancelledOrFailedAbandonsTheCommand) {
       rig.dialogs.Answer("/missing/Ny.prt");
       rig.files.FailWritesOf("/missing/Ny.prt");
     }
-    EXPECT_FALSE(Run(rig));
+    const PortfolioFileOutcome outcome = Run(rig);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.plan, PortfolioFilePlan{}) << "nothing was saved";
     ASSERT_EQ(rig.dialogs.asked().size(), 1u);
     EXPECT_EQ(rig.dialogs.asked()[0].kind, ScriptedFileDialogs::Kind::Save);
     EXPECT_TRUE(rig.p.PortfolioOpen);
     EXPECT_TRUE(rig.p.PortfolioChanged);
     EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
     EXPECT_EQ(rig.p.PortfolioObjectCount, 2);
-    EXPECT_EQ(rig.pickers, 0);
+    EXPECT_TRUE(rig.picked.empty());
   }
 }
 
+// The save's changes come first: before New's picker (whose OK moves the chart, so the
+// lines must be stored before it), and ahead of the open's in Open's plan.
 TEST_P(SaveQuestion, YesThatSavesGoesOn) {
   Rig rig;
   rig.OpenNamed();
   rig.presenter.Answer(kAnswerYes);
   rig.dialogs.Answer("/p/Kopia.prt");
   rig.dialogs.Answer("/p/Min.prt");  // Open's own dialog
-  EXPECT_TRUE(Run(rig));
+  const PortfolioFileOutcome outcome = Run(rig);
+  EXPECT_TRUE(outcome.done);
   EXPECT_NE(rig.files.Get("/p/Kopia.prt"), nullptr);
   EXPECT_NE(rig.files.Get("/p/Kopia.trn"), nullptr);
+  PortfolioFilePlan expected = SavedPlan("/p/Kopia.prt");
+  switch (GetParam()) {
+    case Replacing::New:
+      expected.Status = "Portfölj: Ingen";
+      EXPECT_EQ(rig.picked, std::vector<PortfolioFilePlan>{expected});
+      EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
+      break;
+    case Replacing::Open:
+      expected = OpenedPlan("/p/Min.prt");
+      expected.SavedPath = "/p/Kopia.prt";
+      expected.StoreTrendLines = true;
+      EXPECT_EQ(outcome.plan, expected);
+      break;
+    case Replacing::Recent:
+      expected.Status = "Portfölj: /p/Min.prt";
+      expected.PortfolioMenu = true;
+      EXPECT_EQ(outcome.plan, expected);
+      break;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BeforeNewOpenAndRecentFile, SaveQuestion,
@@ -204,10 +256,14 @@ TEST(CreateNewPortfolio, WithoutAPortfolioAsksNothingAndLeavesNoneUntilThePicker
   rig.p.FileName = PortfolioFileName::None("/p/old.prt");
   Enter(rig.p, {Cash("Insättning", Day(2024, 1, 2), 100, true)});
   rig.p.PortfolioChanged = false;
-  EXPECT_TRUE(rig.commands.CreateNewPortfolio());
+  const PortfolioFileOutcome outcome = rig.commands.CreateNewPortfolio();
+  EXPECT_TRUE(outcome.done);
   EXPECT_TRUE(rig.presenter.shown().empty());
-  EXPECT_EQ(rig.status, std::vector<std::string>{"Portfölj: Ingen"});
-  EXPECT_EQ(rig.pickers, 1);
+  // The status is shown before the picker, whose OK names the untitled portfolio.
+  PortfolioFilePlan none;
+  none.Status = "Portfölj: Ingen";
+  EXPECT_EQ(rig.picked, std::vector<PortfolioFilePlan>{none});
+  EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
   EXPECT_TRUE(rig.p.NewPortfolioPending);
   EXPECT_FALSE(rig.p.PortfolioOpen);
   EXPECT_TRUE(rig.p.FileName.IsNone());
@@ -221,63 +277,50 @@ TEST(CreateNewPortfolio, WithoutAPortfolioAsksNothingAndLeavesNoneUntilThePicker
 TEST(OpenPortfolio, OpensTheChosenFileListsItAndShowsItsObjects) {
   Rig rig;
   rig.PutPortfolio("/p/Min.prt", {"ABJ", "Volby"}, {Buy("ABJ", Day(2024, 2, 1), 100)});
-  rig.mru = {"/p/a.prt", "/p/Min.prt"};
   rig.dialogs.Answer("/p/Min.prt");
-  EXPECT_TRUE(rig.commands.OpenPortfolio());
+  const PortfolioFileOutcome outcome = rig.commands.OpenPortfolio();
+  EXPECT_TRUE(outcome.done);
   const FileDialogRequest& asked = rig.dialogs.asked().at(0).request;
   EXPECT_EQ(asked.Title, "Öppna portfölj");  // "Open Portfolio ..." translated, " ..." gone
   EXPECT_EQ(asked.FilterDescription, "Portföljfiler (*.prt)");
   EXPECT_EQ(asked.Pattern, "*.prt");
   EXPECT_EQ(asked.FileName, std::optional<std::string>(""));
-  // A path already listed keeps its place.
-  EXPECT_EQ(rig.mru, (std::vector<std::string>{"/p/a.prt", "/p/Min.prt"}));
-  EXPECT_EQ(rig.open_chosen, 1);
+  EXPECT_EQ(outcome.plan, OpenedPlan("/p/Min.prt"));
   EXPECT_TRUE(rig.p.PortfolioOpen);
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
   EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Min.prt");
-  EXPECT_EQ(rig.status.back(), "Portfölj: /p/Min.prt");
   EXPECT_EQ(Trimmed(rig.p), (std::vector<std::string>{"ABJ", "Volby"}));
   EXPECT_EQ(rig.p.TransactionCount, 1);
-  EXPECT_EQ(rig.menu, true);
   EXPECT_FALSE(rig.p.PortfolioChanged);
-  EXPECT_EQ(rig.show_objects, 1);
+  EXPECT_TRUE(rig.before_replace.empty());
   EXPECT_GE(rig.refreshes, 1);
-}
-
-TEST(OpenPortfolio, ANewPathGoesOnTopOfTheRecentFiles) {
-  Rig rig;
-  rig.PutPortfolio("/p/Min.prt", {"ABJ"});
-  rig.mru = {"/p/a.prt"};
-  rig.dialogs.Answer("/p/Min.prt");
-  rig.commands.OpenPortfolio();
-  EXPECT_EQ(rig.mru, (std::vector<std::string>{"/p/Min.prt", "/p/a.prt"}));
 }
 
 TEST(OpenPortfolio, ACancelledDialogEndsSilently) {
   Rig rig;
-  EXPECT_FALSE(rig.commands.OpenPortfolio());
+  const PortfolioFileOutcome outcome = rig.commands.OpenPortfolio();
+  EXPECT_FALSE(outcome.done);
   EXPECT_TRUE(rig.presenter.shown().empty());
-  EXPECT_EQ(rig.open_chosen, 0);
-  EXPECT_EQ(rig.show_objects, 0);
-  EXPECT_FALSE(rig.menu.has_value());
+  EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
 }
 
 TEST(OpenPortfolioFile, AHeaderOnlyFileOpensWithNoObjects) {
   Rig rig;
   rig.PutPortfolio("/p/Tom.prt", {});
   rig.dialogs.Answer("/p/Tom.prt");
-  rig.commands.OpenPortfolio();
+  const PortfolioFileOutcome outcome = rig.commands.OpenPortfolio();
   EXPECT_TRUE(rig.p.PortfolioOpen);
   EXPECT_EQ(rig.p.PortfolioObjectCount, 0);
   EXPECT_TRUE(rig.presenter.shown().empty());
-  EXPECT_EQ(rig.show_objects, 1);  // the selector is refilled from the empty list
+  EXPECT_TRUE(outcome.plan.ShowPortfolioObjects);  // the selector is refilled from the empty list
 }
 
 TEST(OpenPortfolioFile, ABlankPathDoesNothing) {
   Rig rig;
-  EXPECT_FALSE(rig.commands.OpenPortfolioFile(""));
+  const PortfolioFileOutcome outcome = rig.commands.OpenPortfolioFile("");
+  EXPECT_FALSE(outcome.done);
   EXPECT_TRUE(rig.presenter.shown().empty());
-  EXPECT_TRUE(rig.status.empty());
+  EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
 }
 
 // A file the open cannot use: its message, then no portfolio, empty lists, the selector
@@ -298,7 +341,7 @@ TEST_P(OpenOfABadFile, ShowsItsMessageAndLeavesNoPortfolio) {
   GetParam().prepare(rig);
   rig.dialogs.Answer("/p/Bad.prt");
   rig.presenter.Answer(kAnswerNo);
-  rig.commands.OpenPortfolio();
+  const PortfolioFileOutcome outcome = rig.commands.OpenPortfolio();
   ASSERT_EQ(rig.Texts(), (std::vector<std::string>{std::string(kSaveQuestion), GetParam().message}));
   EXPECT_FALSE(rig.p.PortfolioOpen);
   EXPECT_EQ(rig.p.PortfolioObjectCount, 0);
@@ -306,12 +349,9 @@ TEST_P(OpenOfABadFile, ShowsItsMessageAndLeavesNoPortfolio) {
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Old.prt"));
   EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Old.prt");
   EXPECT_TRUE(rig.p.PortfolioChanged);
-  EXPECT_EQ(rig.status.back(), "Portfölj: Ingen");
-  EXPECT_EQ(rig.group_refills, 1);
-  EXPECT_EQ(rig.menu, false);
-  EXPECT_EQ(rig.closed_reports, 1);
-  EXPECT_EQ(rig.show_objects, 1);  // the last step empties the selector again
-  EXPECT_TRUE(rig.mru.empty()) << "a file that did not open is not listed";
+  // The last step empties the selector again; a file that did not open is not listed.
+  EXPECT_TRUE(outcome.done);
+  EXPECT_EQ(outcome.plan, FailedOpenPlan(true));
   // Nothing is left to save over the file that was refused.
   const Bytes objects = rig.FileBytes("/p/Bad.prt"), transactions = rig.FileBytes("/p/Bad.trn");
   rig.commands.SavePortfolio();
@@ -361,11 +401,12 @@ TEST(OpenPortfolioFile, AMissingTransactionFileOpensWithNoTransactionsAndAWarnin
   Rig rig;
   rig.PutPortfolio("/p/Min.prt", {"ABJ"});
   ASSERT_TRUE(rig.files.Remove("/p/Min.trn").ok());
-  EXPECT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.prt"));
+  const PortfolioFileOutcome outcome = rig.commands.OpenPortfolioFile("/p/Min.prt");
+  EXPECT_TRUE(outcome.done);
   EXPECT_EQ(rig.Texts(), std::vector<std::string>{"Sökvägen finns ej: /p/Min.trn"});
   EXPECT_TRUE(rig.p.PortfolioOpen);
   EXPECT_EQ(rig.p.TransactionCount, 0);
-  EXPECT_EQ(rig.menu, true);
+  EXPECT_EQ(outcome.plan.PortfolioMenu, true);
 }
 
 // "Min.PRT" derives "Min.trn", found as "Min.TRN"; a save writes back to the names found.
@@ -375,7 +416,7 @@ TEST(OpenPortfolioFile, ATransactionFileDifferingInLetterCaseIsFoundAndWrittenBa
   Enter(on_disk, {Buy("ABJ", Day(2024, 2, 1), 100)});
   rig.files.Put("/p/Min.PRT", EncodePortfolioFile(on_disk, false));
   rig.files.Put("/p/Min.TRN", EncodeTransactionFile(on_disk));
-  ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.PRT"));
+  ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.PRT").done);
   EXPECT_TRUE(rig.presenter.shown().empty());
   EXPECT_EQ(rig.p.TransactionCount, 1);
 
@@ -394,11 +435,18 @@ TEST(CheckPortfolioObjects, EachMissingObjectGetsOneMessageAndOneDialogInListOrd
   // Gone1 becomes Eriksvik and the list is sorted again (ABJ, Eriksvik, Gone2, Gone3,
   // Volby); Gone2 and then Gone3, moved up into its place, are removed.
   rig.replace_script = {{false, "Eriksvik"}, {true, {}}, {true, {}}};
-  ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.prt"));
+  const PortfolioFileOutcome outcome = rig.commands.OpenPortfolioFile("/p/Min.prt");
+  ASSERT_TRUE(outcome.done);
   const std::string tail = " finns ej bland objekten. Välj ett nytt objekt som ersätter detta eller ta bort "
                            "objektet ur portföljen.";
   EXPECT_EQ(rig.Texts(), (std::vector<std::string>{"Gone1" + tail, "Gone2" + tail, "Gone3" + tail}));
   EXPECT_EQ(rig.replace_asked, (std::vector<std::int32_t>{2, 3, 3}));
+  // The open's status and menu set are shown before the first dialog; nothing is left after.
+  PortfolioFilePlan opened;
+  opened.Status = "Portfölj: /p/Min.prt";
+  opened.PortfolioMenu = true;
+  EXPECT_EQ(rig.before_replace, (std::vector<PortfolioFilePlan>{opened, {}, {}}));
+  EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
   EXPECT_EQ(Trimmed(rig.p), (std::vector<std::string>{"ABJ", "Eriksvik", "Volby"}));
   EXPECT_EQ(TrimBlanks(rig.p.Transactions[1].ObjectName), "Eriksvik");
   // The replacement and removals are changes still to be saved.
@@ -408,7 +456,7 @@ TEST(CheckPortfolioObjects, EachMissingObjectGetsOneMessageAndOneDialogInListOrd
 TEST(CheckPortfolioObjects, RemovingTheLastObjectEndsTheCheck) {
   Rig rig;
   rig.PutPortfolio("/p/Min.prt", {"ABJ", "Gone"});
-  ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.prt"));
+  ASSERT_TRUE(rig.commands.OpenPortfolioFile("/p/Min.prt").done);
   EXPECT_EQ(rig.replace_asked, std::vector<std::int32_t>{2});
   EXPECT_EQ(Trimmed(rig.p), std::vector<std::string>{"ABJ"});
 }
@@ -476,11 +524,9 @@ TEST(SavePortfolio, ANamedPortfolioIsWrittenEachTimeAndListed) {
     EXPECT_EQ(rig.FileBytes("/p/Min.prt"), EncodePortfolioFile(rig.p, false));
     EXPECT_EQ(rig.FileBytes("/p/Min.trn"), EncodeTransactionFile(rig.p));
     EXPECT_FALSE(rig.p.PortfolioChanged);
-    EXPECT_EQ(rig.add_mru_calls, round);
-    EXPECT_EQ(rig.stored_lines, round);
+    // Listed and the lines stored each time; Save leaves the status bar alone.
+    EXPECT_EQ(report.plan, SavedPlan("/p/Min.prt"));
   }
-  EXPECT_EQ(rig.mru.front(), "/p/Min.prt");
-  EXPECT_EQ(rig.status.size(), 1u);  // Save leaves the status bar alone
   EXPECT_TRUE(rig.dialogs.asked().empty());
 }
 
@@ -489,7 +535,9 @@ TEST(SavePortfolio, AnUntitledPortfolioGoesThroughSaveAsAndACancelKeepsTheFlag) 
   rig.p.FileName = PortfolioFileName::Untitled();
   rig.p.PortfolioOpen = true;
   rig.p.PortfolioChanged = true;
-  EXPECT_EQ(rig.commands.SavePortfolio().status, PortfolioSaveStatus::Cancelled);
+  const PortfolioSaveReport report = rig.commands.SavePortfolio();
+  EXPECT_EQ(report.status, PortfolioSaveStatus::Cancelled);
+  EXPECT_EQ(report.plan, PortfolioFilePlan{});
   EXPECT_EQ(rig.dialogs.asked().size(), 1u);
   EXPECT_TRUE(rig.p.PortfolioChanged);
   EXPECT_TRUE(rig.p.FileName.IsUntitled());
@@ -502,6 +550,7 @@ TEST(SavePortfolio, WithoutAPortfolioSaysSo) {
     const PortfolioSaveReport saved = rig.commands.SavePortfolio(report);
     EXPECT_EQ(saved.status, PortfolioSaveStatus::Failed);
     EXPECT_EQ(saved.message, "Det finns ingen portfölj.");
+    EXPECT_EQ(saved.plan, PortfolioFilePlan{});
     EXPECT_EQ(rig.presenter.shown().size(), report == SaveFailureReport::Show ? 1u : 0u);
   }
 }
@@ -511,7 +560,8 @@ TEST(SavePortfolioAs, WritesBothFilesAndNamesThePortfolio) {
   rig.OpenNamed();
   rig.p.PortfolioChanged = true;
   rig.dialogs.Answer("/p/Ny.prt");
-  EXPECT_TRUE(rig.commands.SavePortfolioAs().saved());
+  const PortfolioSaveReport report = rig.commands.SavePortfolioAs();
+  EXPECT_TRUE(report.saved());
   const FileDialogRequest& asked = rig.dialogs.asked().at(0).request;
   EXPECT_EQ(asked.Title, "Spara portfölj som");  // "Save portfolio as..." translated
   EXPECT_EQ(asked.FilterDescription, "Portföljfiler (*.prt)");
@@ -521,21 +571,22 @@ TEST(SavePortfolioAs, WritesBothFilesAndNamesThePortfolio) {
   EXPECT_EQ(rig.FileBytes("/p/Ny.trn"), EncodeTransactionFile(rig.p));
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Ny.prt"));
   EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Ny.prt");
-  EXPECT_EQ(rig.status.back(), "Portfölj: /p/Ny.prt");
-  EXPECT_EQ(rig.mru.front(), "/p/Ny.prt");
+  EXPECT_EQ(report.plan, SavedAsPlan("/p/Ny.prt"));
   EXPECT_FALSE(rig.p.PortfolioChanged);
-  EXPECT_EQ(rig.stored_lines, 1);
   EXPECT_TRUE(rig.p.PortfolioOpen);
 }
 
 TEST(SavePortfolioAs, FromNoPortfolioWritesTheEmptyListsAndLeavesNoneOpen) {
   Rig rig;
-  rig.menu.reset();
   rig.dialogs.Answer("/p/Tom.prt");
-  EXPECT_TRUE(rig.commands.SavePortfolioAs().saved());
+  const PortfolioSaveReport report = rig.commands.SavePortfolioAs();
+  EXPECT_TRUE(report.saved());
   EXPECT_FALSE(rig.p.PortfolioOpen);
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Tom.prt"));
-  EXPECT_FALSE(rig.menu.has_value());
+  // The status bar names no portfolio, as none is open; the menu set is left as it was.
+  PortfolioFilePlan expected = SavedPlan("/p/Tom.prt");
+  expected.Status = "Portfölj: Ingen";
+  EXPECT_EQ(report.plan, expected);
   EXPECT_EQ(rig.FileBytes("/p/Tom.trn"), Bytes{});
   EXPECT_NE(rig.files.Get("/p/Tom.trn"), nullptr);
 }
@@ -559,6 +610,7 @@ TEST_P(SaveAsNames, WriteTheObjectsAndTransactionsToTwoFiles) {
   const PortfolioSaveReport saved = rig.commands.SavePortfolioAs();
   if (std::string(row.objects).empty()) {
     EXPECT_EQ(saved.status, PortfolioSaveStatus::Failed);
+    EXPECT_EQ(saved.plan, PortfolioFilePlan{});
     EXPECT_EQ(rig.Texts(), std::vector<std::string>{std::string(kObjectFileWriteMessage)});
     EXPECT_EQ(rig.files.Paths(), before);
     EXPECT_TRUE(rig.p.PortfolioChanged);
@@ -600,7 +652,6 @@ TEST_P(RefusedWrites, KeepTheOldBytesAndAllState) {
   const std::vector<std::string> paths = rig.files.Paths();
   const Bytes old_objects = rig.FileBytes(row.save_as ? "/p/Ny.prt" : "/p/Min.prt");
   const Bytes old_transactions = rig.FileBytes(row.save_as ? "/p/Ny.trn" : "/p/Min.trn");
-  const auto status_before = rig.status;
   if (row.save_as) rig.dialogs.Answer("/p/Ny.prt");
 
   const PortfolioSaveReport saved = row.save_as ? rig.commands.SavePortfolioAs() : rig.commands.SavePortfolio();
@@ -611,11 +662,9 @@ TEST_P(RefusedWrites, KeepTheOldBytesAndAllState) {
   EXPECT_EQ(rig.FileBytes(row.save_as ? "/p/Ny.trn" : "/p/Min.trn"), old_transactions);
   EXPECT_EQ(rig.files.Paths(), paths);
   EXPECT_TRUE(rig.p.PortfolioChanged);
-  EXPECT_EQ(rig.add_mru_calls, 0);
-  EXPECT_EQ(rig.stored_lines, 0);
+  EXPECT_EQ(saved.plan, PortfolioFilePlan{}) << "not listed, no lines stored, the status as it was";
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
   EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Min.prt");
-  EXPECT_EQ(rig.status, status_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,8 +37,8 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
   context.MetaStockMode = &state_.Startup.MetaStockMode;
   context.Files = &env_.Files;
   context.Dialogs = parts_.Dialogs;
+  context.Questions = this;
   context.Messages = {&env_.Presenter, &state_.Language()};
-  context.Hooks = Hooks();
   commands_ = std::make_unique<PortfolioFileCommands>(std::move(context));
 
   // Toolbar1 button 1 is the object picker's, so New is attached to its menu item alone;
@@ -47,16 +47,21 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
   PortfolioFileCommands& c = *commands_;
   table.Attach("ID_NewPortfolio", [this] { NewPortfolio(); });
   table.Attach("ID_OpenPortfolio", [this] { OpenPortfolio(); });
-  table.Attach("Toolbar1.2", [&c] { c.OpenPortfolio(); });
+  table.Attach("Toolbar1.2", [this, &c] { Apply(c.OpenPortfolio().plan); });
   for (const char* key : {"ID_SavePortfolio", "Toolbar1.3"}) table.Attach(key, [this] { SavePortfolio(); });
-  table.Attach("ID_SavePortfolioAs", [&c] { c.SavePortfolioAs(); });
+  table.Attach("ID_SavePortfolioAs", [this, &c] { Apply(c.SavePortfolioAs().plan); });
   table.Attach("ID_AddObjectToPortfolio", [this] { OpenAddObjectToPortfolioForm(); });
 
-  services_.OpenPortfolioFile = [&c](const std::string& path) { c.OpenPortfolioFile(path); };
-  services_.OpenRecentPortfolio = [&c](const std::string& path) { return c.OpenRecentPortfolio(path); };
+  services_.OpenPortfolioFile = [this](const std::string& path) { (void)OpenPortfolioFile(path); };
+  services_.OpenRecentPortfolio = [this, &c](const std::string& path) {
+    const PortfolioFileOutcome opened = c.OpenRecentPortfolio(path);
+    Apply(opened.plan);
+    return opened.done;
+  };
   // The exit question shows a failure itself.
-  services_.SavePortfolio = [&c] {
+  services_.SavePortfolio = [this, &c] {
     PortfolioSaveReport report = c.SavePortfolio(SaveFailureReport::ToCaller);
+    Apply(report.plan);
     const PortfolioSaveResult result = report.status == PortfolioSaveStatus::Saved       ? PortfolioSaveResult::Saved
                                        : report.status == PortfolioSaveStatus::Cancelled ? PortfolioSaveResult::Cancelled
                                                                                           : PortfolioSaveResult::Failed;
@@ -69,7 +74,7 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
 void PortfolioFileCommandsUi::NewPortfolio() {
   bool& confirmed = state_.MainWindow.okClicked;
   confirmed = false;
-  (void)commands_->CreateNewPortfolio();
+  Apply(commands_->CreateNewPortfolio().plan);
   if (!confirmed) return;
   CloseAllChildForms(main_, *main_.MdiArea());
   main_.SetPosition(Selector::Group, kPortfolioGroup);
@@ -80,7 +85,7 @@ void PortfolioFileCommandsUi::NewPortfolio() {
 void PortfolioFileCommandsUi::OpenPortfolio() {
   bool& chosen = state_.MainWindow.open_Ok_Click;
   chosen = false;
-  (void)commands_->OpenPortfolio();
+  Apply(commands_->OpenPortfolio().plan);
   if (!chosen) return;
   // The group first, then the windows: the opposite order of New.
   main_.SetPosition(Selector::Group, kPortfolioGroup);
@@ -96,7 +101,7 @@ void PortfolioFileCommandsUi::OpenPortfolioCharts() {
 }
 
 void PortfolioFileCommandsUi::SavePortfolio() {
-  (void)commands_->SavePortfolio();
+  Apply(commands_->SavePortfolio().plan);
   if (parts_.SaveLastCharts) parts_.SaveLastCharts();
 }
 
@@ -116,31 +121,35 @@ void PortfolioFileCommandsUi::ShowStatus(const std::string& text) {
   if (QLabel* panel = main_.StatusPanel(1)) panel->setText(QString::fromStdString(text));
 }
 
-PortfolioFileHooks PortfolioFileCommandsUi::Hooks() {
-  PortfolioFileHooks h;
-  h.ShowStatus = [this](const std::string& text) { ShowStatus(text); };
-  h.EnablePortfolioMenu = [this](bool enabled) {
-    for (const QString& key : PortfolioMenuKeys()) main_.Commands().SetEnabled(key, enabled);
-  };
-  h.ShowAddInvestToPort = parts_.ShowAddInvestToPort;
-  if (RecentFilesMenu* mru = parts_.RecentFiles) {
-    h.CheckForDuplicateMRU = [mru](const std::string& path) { return mru->CheckForDuplicateMRU(path); };
-    h.AddMRUItem = [mru](const std::string& path) { mru->AddMRUItem(path); };
-  }
-  h.OpenFileChosen = [this] { state_.MainWindow.open_Ok_Click = true; };
-  if (SelectorLists* selectors = parts_.Selectors)
-    h.ShowPortfolioObjects = [this, selectors] { ShowPortfolioObjects(state_.Portfolio, *selectors); };
-  if (ObjectSelection* selection = parts_.Selection)
-    h.PortfolioObjectsChanged = [selection] { selection->PortfolioObjectsChanged(); };
-  h.CloseReport = [this] {
-    if (services_.CloseReport) services_.CloseReport();
-  };
-  h.StoreTrendLines = parts_.StoreTrendLines;
-  h.ReplaceMissingObject = [this](std::int32_t index) { return ReplaceMissingObject(index); };
-  return h;
+bool PortfolioFileCommandsUi::OpenPortfolioFile(const std::string& path) {
+  const PortfolioFileOutcome opened = commands_->OpenPortfolioFile(path);
+  Apply(opened.plan);
+  return opened.done;
 }
 
-ReplaceAnswer PortfolioFileCommandsUi::ReplaceMissingObject(std::int32_t) {
+void PortfolioFileCommandsUi::Apply(const PortfolioFilePlan& plan) {
+  if (plan.Status) ShowStatus(*plan.Status);
+  RecentFilesMenu* recent = parts_.RecentFiles;
+  if (plan.SavedPath && recent) recent->AddMRUItem(*plan.SavedPath);
+  if (plan.StoreTrendLines && parts_.StoreTrendLines) parts_.StoreTrendLines();
+  if (plan.OpenFileChosen) state_.MainWindow.open_Ok_Click = true;
+  if (plan.PortfolioObjectsChanged && parts_.Selection) parts_.Selection->PortfolioObjectsChanged();
+  if (plan.PortfolioMenu)
+    for (const QString& key : PortfolioMenuKeys()) main_.Commands().SetEnabled(key, *plan.PortfolioMenu);
+  if (plan.CloseReport && services_.CloseReport) services_.CloseReport();
+  if (plan.OpenedPath && recent && recent->CheckForDuplicateMRU(*plan.OpenedPath) == -1)
+    recent->AddMRUItem(*plan.OpenedPath);
+  if (plan.ShowPortfolioObjects && parts_.Selectors)
+    ShowPortfolioObjects(state_.Portfolio, *parts_.Selectors);
+}
+
+void PortfolioFileCommandsUi::AddObjects(const PortfolioFilePlan& before) {
+  Apply(before);
+  if (parts_.ShowAddInvestToPort) parts_.ShowAddInvestToPort();
+}
+
+ReplaceAnswer PortfolioFileCommandsUi::ReplaceMissingObject(std::int32_t, const PortfolioFilePlan& before) {
+  Apply(before);
   const Result<std::vector<std::string>> entries =
       ReplaceListEntries(state_.Objects, state_.Startup.MetaStockMode, state_.MetaStockReaderHandle.get(),
                          state_.Startup.MetaStockFolders);

@@ -3,9 +3,10 @@
 // Portfolio As...", Portfolio › "Lägg till objekt i portfölj", and the portfolio seams of
 // the start-up and the exit.
 #pragma once
-#include <functional>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/file_dialogs.h"
@@ -35,7 +36,9 @@ struct PortfolioFileCommandsUiParts {
   std::function<void()> SaveLastCharts;
 };
 
-class PortfolioFileCommandsUi {
+// Applies what the commands return, and asks their two questions with the main window's
+// dialogs.
+class PortfolioFileCommandsUi : private PortfolioFileQuestions {
  public:
   // Attaches the five commands of `main`'s command table and fills the portfolio seams of
   // `services` (OpenPortfolioFile, SavePortfolio). Everything handed in must outlive it.
@@ -50,13 +53,17 @@ class PortfolioFileCommandsUi {
   void OpenPortfolio();
   void SavePortfolio();
   void OpenAddObjectToPortfolioForm();
+  // The open by path (the start-up's and the command line's): true when it opened.
+  bool OpenPortfolioFile(const std::string& path);
 
   // The keys of the portfolio menu set that an open enables or disables.
   static const std::vector<QString>& PortfolioMenuKeys();
 
  private:
-  PortfolioFileHooks Hooks();
-  ReplaceAnswer ReplaceMissingObject(std::int32_t index);
+  // The one place a command's changes reach the main window.
+  void Apply(const PortfolioFilePlan& plan);
+  void AddObjects(const PortfolioFilePlan& before) override;
+  ReplaceAnswer ReplaceMissingObject(std::int32_t index, const PortfolioFilePlan& before) override;
   // After a confirmed New or Open: button 1 pressed, one chart per object, cascaded.
   void OpenPortfolioCharts();
   void ShowStatus(const std::string& text);

@@ -263,7 +263,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     fs::create_directories(rig.Folder("data") / "pf");
     const std::string file = (rig.Folder("data") / "pf" / "Min.prt").string();
     rig.WritePortfolio(file, {rig.CatalogueName(1)});
-    QVERIFY(rig.program->PortfolioFiles().Commands().OpenPortfolioFile(file));
+    QVERIFY(rig.program->PortfolioFiles().OpenPortfolioFile(file));
     PortfolioState& p = rig.portfolio();
     test::Enter(p, {test::Buy(rig.CatalogueName(1), 45100, 5)});
     QVERIFY(p.PortfolioChanged);
@@ -336,6 +336,26 @@ class PortfolioFileCommandsUiTest : public QObject {
     QVERIFY(rig.Cascaded());
   }
 
+  // New shows that no portfolio is open before its picker asks for objects; a picker left
+  // with Avbryt leaves it so.
+  void newPortfolioShowsNoneWhileThePickerAsks() {
+    Rig rig;
+    rig.Start();
+    const std::string file = rig.Path("Forra.prt");
+    rig.WritePortfolio(file, {rig.CatalogueName(1)});
+    QVERIFY(rig.program->PortfolioFiles().OpenPortfolioFile(file));
+    QCOMPARE(rig.Status(), QString::fromStdString("Portfölj: " + file));
+    QString shown;
+    WhenModal<Frm_AddInvestToPort>([&](Frm_AddInvestToPort* d) {
+      shown = rig.Status();
+      d->reject();
+    });
+    rig.presenter.Answer(kAnswerNo);
+    rig.Click("ID_NewPortfolio");
+    QCOMPARE(shown, QString("Portfölj: Ingen"));
+    QCOMPARE(rig.Status(), QString("Portfölj: Ingen"));
+  }
+
   // The menu item closes the chart windows and opens one per object; button 2 opens the
   // portfolio alone; a cancelled dialog changes nothing.
   void openPortfolioThroughItemOrButton_data() {
@@ -392,7 +412,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     rig.WritePortfolio(open, {rig.CatalogueName(1)});
     rig.WritePortfolio(recent, {rig.CatalogueName(2)});
     rig.program->RecentFiles().AddMRUItem(recent);
-    QVERIFY(rig.program->PortfolioFiles().Commands().OpenPortfolioFile(open));
+    QVERIFY(rig.program->PortfolioFiles().OpenPortfolioFile(open));
     PortfolioState& p = rig.portfolio();
     test::Enter(p, {test::Cash("Insättning", test::Day(2024, 5, 2), 1000, true)});
     const QStringList entries = rig.ObjectEntries();
@@ -409,7 +429,8 @@ class PortfolioFileCommandsUiTest : public QObject {
     QCOMPARE(rig.ObjectEntries(), opened ? QStringList{QString::fromStdString(rig.CatalogueName(2))} : entries);
   }
 
-  // A file that does not open is not added to the recent files.
+  // A file that does not open is not added to the recent files; one that opens joins on
+  // top unless it is listed already, and a save moves its path to the top.
   void aFileThatDoesNotOpenIsNotListed() {
     Rig rig;
     rig.Start();
@@ -423,7 +444,18 @@ class PortfolioFileCommandsUiTest : public QObject {
     rig.WritePortfolio(good, {rig.CatalogueName(1)});
     rig.file_dialogs.Answer(good);
     rig.Click("ID_OpenPortfolio");
-    QCOMPARE(rig.program->RecentFiles().CheckForDuplicateMRU(good), 0);
+    RecentFilesMenu& recent = rig.program->RecentFiles();
+    QCOMPARE(recent.CheckForDuplicateMRU(good), 0);
+
+    const std::string other = rig.Path("Annan.prt");
+    recent.AddMRUItem(other);
+    rig.presenter.Answer(kAnswerNo);
+    rig.file_dialogs.Answer(good);
+    rig.Click("ID_OpenPortfolio");
+    QCOMPARE(recent.CheckForDuplicateMRU(good), 1);
+    rig.Click("ID_SavePortfolio");
+    QCOMPARE(recent.CheckForDuplicateMRU(good), 0);
+    QCOMPARE(recent.CheckForDuplicateMRU(other), 1);
   }
 
   // "Ny aktietransaktion" shows the object the trade is booked on: the one the main
@@ -467,7 +499,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     rig.Start();
     const std::string file = rig.Path("Spara.prt");
     rig.WritePortfolio(file, {rig.CatalogueName(1)});
-    QVERIFY(rig.program->PortfolioFiles().Commands().OpenPortfolioFile(file));
+    QVERIFY(rig.program->PortfolioFiles().OpenPortfolioFile(file));
     rig.OpenTwoCharts();
     rig.settings->Save("Misc", "LastCharts", "");
     rig.Click(key.toUtf8().constData());
