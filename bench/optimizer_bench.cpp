@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #include "backtest/optimizer.h"
@@ -155,6 +156,89 @@ void BM_OptimizeRsi8000(benchmark::State& state) {
 }
 // 0: as many threads as the machine has cores.
 BENCHMARK(BM_OptimizeRsi8000)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The probe: the same 8,000 rows as a small loop written for this one grid makes them, the
+// yardstick of the one-thread run. The RSI once per length, then per combination two
+// passes: its average into a kept buffer, and the trades with the crossing found on the
+// way (percentage commission only).
+std::vector<OptimizeResultRow> ProbeRsi8000Rows(const PriceSeries& bars) {
+  const int n = BarCount(bars);
+  const IndicatorContext ctx = QuietContext(Messenger{}, false);
+  OptimizeCommission commission;
+  ReadOptimizeCommission(Rsi8000(1), commission);
+  const double c = commission.Fraction;
+  std::vector<OptimizeResultRow> rows;
+  rows.reserve(8000);
+  IndicatorSeries rsi;
+  IndicatorSeries average;
+  SizeSeries(rsi, n);
+  SizeSeries(average, n);
+  const auto close = [&bars](int i) { return static_cast<double>(bars[static_cast<std::size_t>(i)].Close); };
+  for (int p1 = 2; p1 <= 81; ++p1) {
+    CalcRSI(bars, rsi, p1, n, ctx);
+    for (int p2 = 2; p2 <= 101; ++p2) {
+      EmaOfSeries(rsi, average, p2, n);
+      OptimizeFigures f;
+      bool spent = false;
+      const auto sell = [&](int entry, int x) {
+        f.Trades += 1;
+        const double r = (close(x) - close(entry)) / close(entry);
+        const float d = static_cast<float>(r + 1.0 - 2.0 * c - 1.0);
+        if (d > 0) f.Wins += 1;
+        if (d < 0) f.Losses += 1;
+        if (d > f.Largest) f.Largest = d;
+        const double factor = 1.0 + r - 2.0 * c;
+        if (spent || factor <= 0) {
+          spent = true;
+          f.Result = 0;
+        } else {
+          f.Result = static_cast<float>(std::min(f.Result * factor, double{std::numeric_limits<float>::max()}));
+        }
+      };
+      int state = 0;
+      int entry = 0;
+      bool open = false;
+      for (int i = 2; i <= n; ++i) {
+        if (rsi[i] > average[i] && rsi[i - 1] < average[i - 1]) {
+          if (!open && state != 1 && close(i) > 0) {
+            open = true;
+            entry = i;
+          }
+          state = 1;
+        } else if (rsi[i] < average[i] && rsi[i - 1] > average[i - 1]) {
+          if (open && state == 1) {
+            sell(entry, i);
+            open = false;
+          }
+          state = -1;
+        }
+      }
+      if (open) sell(entry, n);
+      f.Result -= 1.0f;
+      AddOptimizeResult(rows, p1, p2, 0, f);
+    }
+  }
+  return rows;
+}
+
+void BM_OptimizeRsi8000Probe(benchmark::State& state) {
+  static const bool same = [] {
+    const PriceSeries& walk = DistinctWalks().front();
+    const bool equal = ProbeRsi8000Rows(walk) == RunOptimization(Rsi8000(1), walk).Run.Rows;
+    if (!equal) std::cerr << "rows of the probe and of the optimiser differ\n";
+    return equal;
+  }();
+  if (!same) {
+    state.SkipWithError("rows of the probe and of the optimiser differ");
+    return;
+  }
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const std::vector<OptimizeResultRow> rows = ProbeRsi8000Rows(DistinctWalks()[k++ % DistinctWalks().size()]);
+    benchmark::DoNotOptimize(rows.data());
+  }
+}
+BENCHMARK(BM_OptimizeRsi8000Probe)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pk
