@@ -68,6 +68,7 @@ struct Plan {
   const IndicatorDescriptor& row;
   std::int32_t count = 0;
   std::int32_t start = 0;  // the first traded bar
+  OptimizeStep step{};     // the rule the simulator walks, or States
   bool option = false;     // the method's second option is set
   bool one_pass = false;   // one second line per P1
   bool row_p2 = false;     // the rows carry P2
@@ -169,24 +170,37 @@ class Worker {
   // The states by the row's rule (none when refused), traded into one row.
   void Trade(const std::int32_t p[3], bool refused, std::vector<OptimizeResultRow>& rows) {
     const IndicatorSignal& rule = plan_.row.signal;
-    std::optional<Result<SignalArray>> states;
-    if (!refused) {
-      std::span<const float> a = line1_;
-      std::span<const float> b = line2_;
-      if (rule.line_b == SignalLineB::SmaReplaces) {
-        if (plan_.option) a = line2_;
-        b = {};
-      } else if (rule.line_b == SignalLineB::None) {
-        b = {};
-      }
-      states.emplace(rule.build(a, b, plan_.count, plan_.loop.Options));
+    std::span<const float> a = line1_;
+    std::span<const float> b = line2_;
+    if (rule.line_b == SignalLineB::SmaReplaces) {
+      if (plan_.option) a = line2_;
+      b = {};
+    } else if (rule.line_b == SignalLineB::None) {
+      b = {};
     }
-    const SignalArray& s = (states && states->ok()) ? **states : no_signals_;
     OptimizeFigures figures;
-    SimulateOptimizeTrades(plan_.start, plan_.loop.EndIndex, s, figures, plan_.loop.Prices,
-                           plan_.loop.Commission);
+    if (!refused && Walkable(a, b)) {
+      SimulateOptimizeStep(plan_.start, plan_.loop.EndIndex, plan_.step, a, b, plan_.count, figures,
+                           plan_.loop.Prices, plan_.loop.Commission);
+    } else {
+      std::optional<Result<SignalArray>> states;
+      if (!refused) states.emplace(rule.build(a, b, plan_.count, plan_.loop.Options));
+      const SignalArray& s = (states && states->ok()) ? **states : no_signals_;
+      SimulateOptimizeTrades(plan_.start, plan_.loop.EndIndex, s, figures, plan_.loop.Prices,
+                             plan_.loop.Commission);
+    }
     figures.Result -= 1.0f;
     AddOptimizeResult(rows, p[0], p[1], p[2], figures);
+  }
+
+  // The simulator walks the rule itself when it has it and the lines hold every bar the
+  // builder would check; anything else goes through the builder, refusals included.
+  bool Walkable(std::span<const float> a, std::span<const float> b) const {
+    const auto holds = [n = static_cast<std::size_t>(plan_.count)](std::span<const float> line) {
+      return line.size() > n;
+    };
+    return plan_.step.Kind != OptimizeStepKind::States && plan_.count >= 1 && plan_.start >= 2 && holds(a) &&
+           (plan_.step.Kind == OptimizeStepKind::ZeroCross || holds(b));
   }
 
   const Plan& plan_;
@@ -288,6 +302,7 @@ OptimizeLoopResult RunMethod(const OptimizeLoop& loop, const OptimizeMethod& met
   plan.count = BarCount(loop.Prices);
   const OptimizeRanges& r = loop.Ranges;
   plan.option = method.SecondOption != nullptr && GetParameter(loop.Options, *method.SecondOption) != 0;
+  if (method.Step != nullptr) plan.step = method.Step(loop.Options);
   UnitResult all;
   if (method.StepIsFirst) {
     plan.start = loop.StartIndex;
@@ -332,6 +347,30 @@ void AddOptimizeResult(std::vector<OptimizeResultRow>& rows, std::int32_t p1, st
 
 namespace {
 
+// The rules of the rows' builders (signal_builders.h) that the simulator walks itself;
+// the momentum, the MFI against its average and the SAR's flags keep their builders.
+OptimizeStep Crossover(const ParameterSet&) {
+  return {OptimizeStepKind::Crossover, true};
+}
+OptimizeStep ZeroCross(const ParameterSet&) {
+  return {OptimizeStepKind::ZeroCross};
+}
+OptimizeStep Levels(bool on_average, double lower, double upper) {
+  return {OptimizeStepKind::Level, false, on_average, lower, upper};
+}
+OptimizeStep RsiStep(const ParameterSet& p) {
+  if (p.RSISignalUseMAV != kFlagFalse) return {OptimizeStepKind::Crossover, false};
+  return Levels(p.PlotRSIandMAV != kFlagFalse, p.RSILowerSignalLevel, p.RSIUpperSignalLevel);
+}
+OptimizeStep MfiStep(const ParameterSet& p) {
+  if (p.MFISignalUseMAV != kFlagFalse) return {};
+  return Levels(p.MFIShowMAV != kFlagFalse, p.MFILowerSignalLevel, p.MFIUpperSignalLevel);
+}
+OptimizeStep StochasticStep(const ParameterSet& p) {
+  if (p.STOSignalUseSignalLevels == kFlagFalse) return {OptimizeStepKind::Crossover, true};
+  return Levels(p.PlotSTOandMAV != kFlagFalse, p.STOLowerSignalLevel, p.STOUpperSignalLevel);
+}
+
 // In the order the dialog lists them.
 constexpr OptimizeMethod kMethods[] = {
     {"Ease Of Movement",
@@ -340,7 +379,8 @@ constexpr OptimizeMethod kMethods[] = {
      {FieldOf(&P::EaseOfMovementLength), FieldOf(&P::EaseOfMovementMAVLength), nullptr},
      FieldOf(&P::PlotEaseOfMovementAndMAV),
      OptimizeSecond::OnePassWithoutOption,
-     false},
+     false,
+     ZeroCross},
     {"Momentum",
      "Momentum",
      2,
@@ -354,14 +394,16 @@ constexpr OptimizeMethod kMethods[] = {
      {FieldOf(&P::MFILength), FieldOf(&P::MAVMFI), nullptr},
      FieldOf(&P::MFISignalUseMAV),
      OptimizeSecond::Full,
-     false},
+     false,
+     MfiStep},
     {"Moving Average",
      "Moving Average",
      2,
      {FieldOf(&P::MAV1), FieldOf(&P::MAV2), nullptr},
      nullptr,
      OptimizeSecond::RaisedToFirst,
-     false},
+     false,
+     Crossover},
     {"Parabolic", "Parabolic", 0, {FieldOf(&P::AF), nullptr, nullptr}, nullptr, OptimizeSecond::Full, true},
     {"Price oscillator",
      "Price Oscillator",
@@ -369,14 +411,16 @@ constexpr OptimizeMethod kMethods[] = {
      {FieldOf(&P::PRIOSC1), FieldOf(&P::PRIOSC2), nullptr},
      nullptr,
      OptimizeSecond::RaisedToFirst,
-     false},
+     false,
+     Crossover},
     {"Rate-of-change",
      "Rate-Of-Change",
      2,
      {FieldOf(&P::RateOfChangeLength), FieldOf(&P::RateOfChangeMAVLength), nullptr},
      FieldOf(&P::PlotRateOfChangeAndMAV),
      OptimizeSecond::OnePassWithoutOption,
-     false},
+     false,
+     ZeroCross},
     // Without its own option the signal reads the average when the RSI is drawn with it:
     // that average is then the one of the parameter set's length.
     {"Relative Strength Index",
@@ -385,21 +429,24 @@ constexpr OptimizeMethod kMethods[] = {
      {FieldOf(&P::RSI), FieldOf(&P::MAVRSI), nullptr},
      FieldOf(&P::RSISignalUseMAV),
      OptimizeSecond::OnePassWithoutOption,
-     false},
+     false,
+     RsiStep},
     {"Stochastic Oscillator",
      "Stochastic",
      3,
      {FieldOf(&P::STO), FieldOf(&P::STOSlowing), FieldOf(&P::MAVSTO)},
      nullptr,
      OptimizeSecond::Full,
-     false},
+     false,
+     StochasticStep},
     {"TRIX",
      "TRIX",
      2,
      {FieldOf(&P::TRIXLength), FieldOf(&P::TRIXMAVLength), nullptr},
      FieldOf(&P::PlotTRIXAndMAV),
      OptimizeSecond::RowByOption,
-     false},
+     false,
+     Crossover},
 };
 
 OptimizeRefusal Refuse(std::string text, std::string_view title, OptimizeField field) {

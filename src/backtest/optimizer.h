@@ -108,6 +108,9 @@ struct OptimizeMethod {
   ParameterRef SecondOption;   // P2 is taken over only with it set; null: always
   OptimizeSecond Second;
   bool StepIsFirst;  // "Parabolic": the step, not P1, is written
+  // The row's signal rule under the options in force as the simulator walks it itself;
+  // null, or a step of kind States: the row's builder makes the states.
+  OptimizeStep (*Step)(const ParameterSet& options) = nullptr;
 };
 
 // The ten methods, in the order the dialog lists them.

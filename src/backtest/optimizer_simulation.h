@@ -37,4 +37,29 @@ void SimulateOptimizeTrades(std::int32_t start, std::int32_t end, std::span<cons
                             OptimizeFigures& figures, const PriceSeries& prices,
                             const OptimizeCommission& commission);
 
+// A signal rule the simulator can walk itself, bar by bar over the rule's lines, so that
+// no array of states is built. Each kind gives the states its signal builder gives
+// (signal_builders.h): bar 1 the first state, then the state carried until a change.
+enum class OptimizeStepKind : std::uint8_t {
+  States,     // none: the caller builds the states and uses SimulateOptimizeTrades
+  Crossover,  // A crossing B, both bars strictly on their sides
+  Level,      // the level rule on one line: up through `lower` buys, down through `upper` sells
+  ZeroCross,  // line A crossing 0
+};
+
+struct OptimizeStep {
+  OptimizeStepKind Kind = OptimizeStepKind::States;
+  bool Seeded = false;  // Crossover: bar 1 takes the side A lies on, else 0
+  bool OnB = false;     // Level: the rule reads line B, else line A
+  double Lower = 0;
+  double Upper = 0;
+};
+
+// SimulateOptimizeTrades over the states `step` gives on lines a and b (1-based, bars
+// 1..n, each holding them; B unread by ZeroCross), for a start of 2 or later.
+void SimulateOptimizeStep(std::int32_t start, std::int32_t end, const OptimizeStep& step,
+                          std::span<const float> a, std::span<const float> b, std::int32_t n,
+                          OptimizeFigures& figures, const PriceSeries& prices,
+                          const OptimizeCommission& commission);
+
 }  // namespace pk

@@ -211,6 +211,26 @@ TEST_P(EngineAgainstTable, ProfitTestScreenAndOptimiserGiveTheTablesSignals) {
 }
 INSTANTIATE_TEST_SUITE_P(SignalOptions, EngineAgainstTable, ::testing::Values(false, true));
 
+// The optimiser walks most rules itself instead of asking the row's builder: each rule
+// option, both ways and with the line drawn with its average or without, still gives
+// the row the table's states give.
+TEST(OptimiserWalks, GiveTheTablesRowsInEveryRuleMode) {
+  for (const bool signal_rule : {false, true}) {
+    for (const bool on_average : {false, true}) {
+      ParameterSet p = Options(true);
+      p.RSISignalUseMAV = p.MFISignalUseMAV = p.STOSignalUseSignalLevels = ToFlag(signal_rule);
+      p.PlotRSIandMAV = p.MFIShowMAV = p.PlotSTOandMAV = ToFlag(on_average);
+      for (const OptimizeMethod& m : OptimizeMethods()) {
+        SCOPED_TRACE(testing::Message() << m.Name << ", rule option " << signal_rule << ", on the average "
+                                        << on_average);
+        const OptimizeResultRow made = OptimiserRow(m, p);
+        EXPECT_GT(made.Trades, 0);
+        EXPECT_EQ(made, TableRow(m, p, made));
+      }
+    }
+  }
+}
+
 // ---- the differences on purpose, each from the routines themselves ----
 
 IndicatorSeries Line(Status (*calc)(const PriceSeries&, IndicatorSeries&, int, int, const IndicatorContext&),
