@@ -39,9 +39,10 @@ class Trades {
     f_.Trades += 1;
     const double r = (Price(x) - Price(entry_)) / Price(entry_);
     const float d = static_cast<float>(r + 1.0 - 2.0 * c_ - 1.0);
-    if (d > 0) f_.Wins += 1;
-    if (d < 0) f_.Losses += 1;
-    if (d > f_.Largest) f_.Largest = d;
+    // Without branches: a win or a loss is a coin toss to the processor.
+    f_.Wins += static_cast<std::int32_t>(d > 0);
+    f_.Losses += static_cast<std::int32_t>(d < 0);
+    f_.Largest = d > f_.Largest ? d : f_.Largest;
     double factor = 1.0 + r - 2.0 * c_;
     if (minimum_ && !amount_gone_) {
       const double grown = (static_cast<double>(d) + 1.0) * invested_;
