@@ -5,6 +5,9 @@
 #include <bit>
 #include <limits>
 
+#include "indicators/kernel_level.h"
+#include "indicators/vector_lanes.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -99,9 +102,8 @@ struct Comparison {
   bool float_level;  // the level is a float32 value, so float32 comparisons agree
 };
 
-Sides SidesOf(const Comparison& c, std::int32_t from, std::int32_t last) {
-  Sides s;
-  int t = 0;
+// Sets bits t..63 of `s`, for bars from + t on: what a wider path left over.
+void SidesFrom(const Comparison& c, std::int32_t from, std::int32_t last, int t, Sides& s) {
 #if defined(__SSE2__)
   if (c.y != nullptr || c.float_level) {
     const __m128 level = _mm_set1_ps(static_cast<float>(c.level));
@@ -128,7 +130,40 @@ Sides SidesOf(const Comparison& c, std::int32_t from, std::int32_t last) {
     s.above |= static_cast<std::uint64_t>(above) << t;
     s.below |= static_cast<std::uint64_t>(below) << t;
   }
+}
+
+Sides SidesPortable(const Comparison& c, std::int32_t from, std::int32_t last) {
+  Sides s;
+  SidesFrom(c, from, last, 0, s);
   return s;
+}
+
+#if PK_VECTOR_LANES
+// Sixteen bars a compare, straight into bit masks.
+[[gnu::target("avx512f")]] Sides SidesAvx512(const Comparison& c, std::int32_t from, std::int32_t last) {
+  Sides s;
+  int t = 0;
+  if (c.y != nullptr || c.float_level) {
+    const __m512 level = _mm512_set1_ps(static_cast<float>(c.level));
+    for (; t + 16 <= 64 && from + t + 15 <= last; t += 16) {
+      const __m512 x = _mm512_loadu_ps(c.x + from + t);
+      const __m512 y = c.y != nullptr ? _mm512_loadu_ps(c.y + from + t) : level;
+      s.above |= static_cast<std::uint64_t>(_mm512_cmp_ps_mask(x, y, _CMP_GT_OQ)) << t;
+      s.below |= static_cast<std::uint64_t>(_mm512_cmp_ps_mask(x, y, _CMP_LT_OQ)) << t;
+    }
+  }
+  SidesFrom(c, from, last, t, s);
+  return s;
+}
+#endif
+
+using SidesFn = Sides (*)(const Comparison&, std::int32_t, std::int32_t);
+
+SidesFn SidesAtLevel() {
+#if PK_VECTOR_LANES
+  if (ActiveKernelLevel() == KernelLevel::Avx512) return SidesAvx512;
+#endif
+  return SidesPortable;
 }
 
 // Calls fn(i, change) for each bar i of from..last (from 2 or later) where the rule gives
@@ -137,12 +172,12 @@ Sides SidesOf(const Comparison& c, std::int32_t from, std::int32_t last) {
 // one bar: the line cannot lie below the lower level and above the upper at once when it
 // then lies between them). Works 63 bars at a time on bit masks, without a branch per bar.
 template <class Fn>
-void ForEachChange(const Comparison& buy, const Comparison& sell, bool same, std::int32_t from,
+void ForEachChange(SidesFn sides, const Comparison& buy, const Comparison& sell, bool same, std::int32_t from,
                    std::int32_t last, const Fn& fn) {
   for (std::int32_t base = from - 1; base < last; base += 63) {
     // Bit t stands for bar base + t; bits 1..63 are this block's bars.
-    const Sides b = SidesOf(buy, base, last);
-    const Sides s = same ? b : SidesOf(sell, base, last);
+    const Sides b = sides(buy, base, last);
+    const Sides s = same ? b : sides(sell, base, last);
     const std::uint64_t up = b.above & (b.below << 1);
     const std::uint64_t down = s.below & (s.above << 1);
     // Bit 0 is never set: it has no bar before it here.
@@ -159,21 +194,23 @@ void ForEachChange(const Comparison& buy, const Comparison& sell, bool same, std
 void WalkChanges(std::int32_t start, std::int32_t last, std::int32_t first, const Comparison& buy,
                  const Comparison& sell, bool same, Trades& t) {
   if (start > last) return;
+  const SidesFn sides = SidesAtLevel();
   std::int32_t state = first;
   if (start != 2) {
-    // Off bar 2 the first bar opens on the buy state alone.
-    ForEachChange(buy, sell, same, 2, start, [&](std::int32_t, std::int32_t c) { state = c; });
+    // A start past bar 2 opens there when the state in force is buy.
+    ForEachChange(sides, buy, sell, same, 2, start, [&](std::int32_t, std::int32_t c) { state = c; });
     if (state == 1) t.Open(start);
   }
-  ForEachChange(buy, sell, same, start != 2 ? start + 1 : 2, last, [&](std::int32_t i, std::int32_t c) {
-    if (c == state) return;
-    if (c == 1) {
-      if (!t.IsOpen()) t.Open(i);
-    } else if (state == 1 && t.IsOpen()) {
-      t.Close(i, true);
-    }
-    state = c;
-  });
+  ForEachChange(sides, buy, sell, same, start != 2 ? start + 1 : 2, last,
+                [&](std::int32_t i, std::int32_t c) {
+                  if (c == state) return;
+                  if (c == 1) {
+                    if (!t.IsOpen()) t.Open(i);
+                  } else if (state == 1 && t.IsOpen()) {
+                    t.Close(i, true);
+                  }
+                  state = c;
+                });
   t.Finish(last);
 }
 
@@ -203,7 +240,8 @@ void SimulateOptimizeTrades(std::int32_t start, std::int32_t end, std::span<cons
 
 void SimulateOptimizeStep(std::int32_t start, std::int32_t end, const OptimizeStep& step,
                           std::span<const float> a, std::span<const float> b, std::int32_t n,
-                          OptimizeFigures& f, const PriceSeries& prices, const OptimizeCommission& commission) {
+                          OptimizeFigures& f, const PriceSeries& prices,
+                          const OptimizeCommission& commission) {
   Trades t(f, prices, commission);
   const std::int32_t last = std::min({end, BarCount(prices), n});
   const float* x = a.data();

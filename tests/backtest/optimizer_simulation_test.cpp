@@ -10,6 +10,7 @@
 
 #include "backtest_test_support.h"
 #include "indicators/indicator_series.h"
+#include "indicators/kernel_level.h"
 #include "indicators/signal_builders.h"
 #include "support/price_walk.h"
 
@@ -187,25 +188,31 @@ TEST(SimulateOptimizeStep, TradesTheStatesItsBuilderGives) {
     for (std::size_t i = 1; i <= 10; ++i) a[i] = b[i] + unit;
     const Result<SignalArray> states = r.states(a, b, r.params);
     ASSERT_TRUE(states.ok());
-    for (const OptimizeCommission& commission : commissions) {
-      for (const std::int32_t start : {2, 3, 63, 64, 65, 200}) {
-        for (const std::int32_t end : {kLineBars, 127, 2}) {
-          SCOPED_TRACE(testing::Message() << "bars " << start << ".." << end);
-          OptimizeFigures want;
-          SimulateOptimizeTrades(start, end, *states, want, bars, commission);
-          OptimizeFigures got;
-          SimulateOptimizeStep(start, end, r.step, a, b, kLineBars, got, bars, commission);
-          EXPECT_EQ(got.Trades, want.Trades);
-          EXPECT_EQ(got.Wins, want.Wins);
-          EXPECT_EQ(got.Losses, want.Losses);
-          EXPECT_EQ(got.Largest, want.Largest);
-          EXPECT_EQ(got.Result, want.Result);
-          if (start == 2 && end == kLineBars) {
-            EXPECT_GT(want.Trades, 3);  // the row can tell rules apart
+    for (const KernelLevel level : {KernelLevel::Portable, KernelLevel::Avx512}) {
+      if (level > SupportedKernelLevel()) break;
+      SetKernelLevel(level);  // the masks are taken 4 or 16 bars at a time
+      SCOPED_TRACE(testing::Message() << "kernel level " << static_cast<int>(level));
+      for (const OptimizeCommission& commission : commissions) {
+        for (const std::int32_t start : {2, 3, 63, 64, 65, 200}) {
+          for (const std::int32_t end : {kLineBars, 127, 2}) {
+            SCOPED_TRACE(testing::Message() << "bars " << start << ".." << end);
+            OptimizeFigures want;
+            SimulateOptimizeTrades(start, end, *states, want, bars, commission);
+            OptimizeFigures got;
+            SimulateOptimizeStep(start, end, r.step, a, b, kLineBars, got, bars, commission);
+            EXPECT_EQ(got.Trades, want.Trades);
+            EXPECT_EQ(got.Wins, want.Wins);
+            EXPECT_EQ(got.Losses, want.Losses);
+            EXPECT_EQ(got.Largest, want.Largest);
+            EXPECT_EQ(got.Result, want.Result);
+            if (start == 2 && end == kLineBars) {
+              EXPECT_GT(want.Trades, 3);  // the row can tell rules apart
+            }
           }
         }
       }
     }
+    SetKernelLevel(SupportedKernelLevel());
   }
 }
 
