@@ -3,79 +3,47 @@
 // same floats whatever the level.
 #include "indicators/bollinger_bands.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <memory>
 
 #include "indicators/kernel_level.h"
-#include "indicators/moving_averages.h"
 #include "indicators/vector_lanes.h"
 
 namespace pk::detail {
 
-#if PK_VECTOR_LANES
+#if PK_VECTOR_LANES || PK_GENERIC_LANES
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"  // the lane helpers are always inlined
+#endif
 namespace {
 
-struct CloseOf {
-  const PriceBar* bars;
-  float operator()(int i) const { return bars[i].Close; }
-};
-
-// The middle average and the closes as doubles, worked ahead of the deviation windows
-// that read them. Its carried sum is a chain of dependent additions: run a few steps of
-// it between the windows' independent ones and the two overlap.
-class MiddleAhead {
- public:
-  MiddleAhead(const PriceBar* bars, int len, float* middle, double* closes)
-      : close_{bars}, closes_(closes), carry_(close_, middle, len, SmaStart(close_, middle, len)) {
-    for (int i = 1; i <= len; ++i) closes_[i] = close_(i);
-  }
-  int Next() const { return carry_.Next(); }
-  [[gnu::always_inline]] void Step() {
-    closes_[carry_.Next()] = close_(carry_.Next());
-    carry_.Step();
-  }
-  [[gnu::always_inline]] void StepTo(int last) {
-    while (carry_.Next() <= last) Step();
-  }
-
- private:
-  CloseOf close_;
-  double* closes_;
-  SmaCarry<CloseOf> carry_;
-};
-
-// Bars first.. in blocks of kVectors x kLanes, up to `last`; the middle runs one block
-// ahead. Several vectors side by side, so that each window's chain of additions (add,
-// round to float32) overlaps with the others'.
+// Bars first.. in blocks of kVectors x kLanes, up to `last`. Several vectors side by side,
+// so that each window's chain of additions (add, round to float32) overlaps with the
+// others'.
 template <class L, int kVectors>
-[[gnu::always_inline]] inline int BandBlocks(MiddleAhead& ahead, const double* close, const float* middle,
-                                             int len, double width, int first, int last, float* upper,
-                                             float* lower) {
+[[gnu::always_inline]] inline int BandBlocks(const double* close, const float* middle, int len, double width,
+                                             int first, int last, float* upper, float* lower) {
   using D = typename L::D;
   constexpr int kBlock = L::kLanes * kVectors;
   const D len_d = L::Set(static_cast<double>(len));
   const D width_d = L::Set(width);
-  const int steps_per_term = (kBlock + len - 1) / len;
-  ahead.StepTo(std::min(first + kBlock - 1, last));
   int i = first;
   for (; i + kBlock - 1 <= last; i += kBlock) {
-    const int ahead_to = std::min(i + 2 * kBlock - 1, last);
     D mid[kVectors], sum[kVectors];
-#pragma GCC unroll 8
+#pragma GCC unroll 16
     for (int v = 0; v < kVectors; ++v) {
       mid[v] = L::LoadFloats(middle + i + L::kLanes * v);
       sum[v] = L::Set(0.0);
     }
     for (int t = 0; t < len; ++t) {
-      for (int s = 0; s < steps_per_term && ahead.Next() <= ahead_to; ++s) ahead.Step();
       const double* window = close + (i - len + 1 + t);
-#pragma GCC unroll 8
+#pragma GCC unroll 16
       for (int v = 0; v < kVectors; ++v) {
         const D d = L::Sub(L::Load(window + L::kLanes * v), mid[v]);
         sum[v] = L::RoundToFloat(L::Add(sum[v], L::Mul(d, d)));
       }
     }
-#pragma GCC unroll 8
+#pragma GCC unroll 16
     for (int v = 0; v < kVectors; ++v) {
       const D dev = L::RoundToFloat(L::Sqrt(L::Div(sum[v], len_d)));
       const D band = L::Mul(width_d, dev);
@@ -86,36 +54,48 @@ template <class L, int kVectors>
   return i;
 }
 
+// Each window's sum is a chain of additions and roundings whose latency only other windows
+// hide: as many vectors side by side as the registers hold (a sum and a middle each).
 template <class L>
-[[gnu::always_inline]] inline int Bands(const PriceBar* bars, int len, double width, int count, float* middle,
+inline constexpr int kBandVectors = L::kRegisters == 32 ? 12 : L::kLanes == 4 ? 8 : 6;
+
+template <class L>
+[[gnu::always_inline]] inline int Bands(const PriceBar* bars, int len, double width, int count, const float* middle,
                                         float* upper, float* lower) {
-  // Every element the windows read is written first (by the middle), so no zeroing.
   const std::unique_ptr<double[]> closes(new double[static_cast<std::size_t>(count) + 1]);
-  MiddleAhead ahead(bars, len, middle, closes.get());
-  for (int i = 1; i < len; ++i) upper[i] = lower[i] = middle[i];
-  // As many vectors as the registers hold, then single vectors for the rest.
-  int first = BandBlocks<L, L::kRegisters / 4>(ahead, closes.get(), middle, len, width, len, count, upper, lower);
-  first = BandBlocks<L, 1>(ahead, closes.get(), middle, len, width, first, count, upper, lower);
-  ahead.StepTo(count);
-  return first;
+  double* close = closes.get();
+  close[0] = 0.0;
+  for (int i = 1; i <= count; ++i) close[i] = bars[i].Close;
+  const int first = BandBlocks<L, kBandVectors<L>>(close, middle, len, width, len, count, upper, lower);
+  return BandBlocks<L, 1>(close, middle, len, width, first, count, upper, lower);
 }
 
+#if PK_GENERIC_LANES
+int GenericBands(const PriceBar* bars, int len, double width, int count, const float* middle, float* upper,
+                 float* lower) {
+  return Bands<lanes::Generic>(bars, len, width, count, middle, upper, lower);
+}
+#endif
+
+#if PK_VECTOR_LANES
 PK_LANES_ENTRY("avx512f")
-int Avx512Bands(const PriceBar* bars, int len, double width, int count, float* middle, float* upper,
+int Avx512Bands(const PriceBar* bars, int len, double width, int count, const float* middle, float* upper,
                 float* lower) {
   return Bands<lanes::Avx512>(bars, len, width, count, middle, upper, lower);
 }
 
 PK_LANES_ENTRY("avx2")
-int Avx2Bands(const PriceBar* bars, int len, double width, int count, float* middle, float* upper, float* lower) {
+int Avx2Bands(const PriceBar* bars, int len, double width, int count, const float* middle, float* upper,
+              float* lower) {
   return Bands<lanes::Avx2>(bars, len, width, count, middle, upper, lower);
 }
+#endif
 
 }  // namespace
 #endif
 
-int BollingerBandBlocks(const PriceBar* bars, int len, double width, int count, float* middle, float* upper,
-                        float* lower) {
+int BollingerBandBlocks(const PriceBar* bars, int len, double width, int count, const float* middle,
+                        float* upper, float* lower) {
 #if PK_VECTOR_LANES
   switch (ActiveKernelLevel()) {
     case KernelLevel::Avx512:
@@ -125,10 +105,13 @@ int BollingerBandBlocks(const PriceBar* bars, int len, double width, int count, 
     case KernelLevel::Portable:
       break;
   }
+#endif
+#if PK_GENERIC_LANES
+  return GenericBands(bars, len, width, count, middle, upper, lower);
 #else
   (void)bars, (void)len, (void)width, (void)count, (void)middle, (void)upper, (void)lower;
-#endif
   return 0;
+#endif
 }
 
 }  // namespace pk::detail

@@ -67,3 +67,58 @@ struct Avx512 {
 
 }  // namespace pk::lanes
 #endif
+
+// Lanes of two doubles in the compiler's generic vectors: SSE2 registers on any x86-64,
+// whatever the processor; the portable kernels use them. Each lane operation is the
+// scalar IEEE operation.
+#if defined(__GNUC__)
+#define PK_GENERIC_LANES 1
+#include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pk::lanes {
+
+struct Generic {
+  static constexpr int kLanes = 2;
+  static constexpr int kRegisters = 16;
+  typedef double D __attribute__((vector_size(2 * sizeof(double))));
+  typedef float F __attribute__((vector_size(2 * sizeof(float))));
+#define PK_LANE [[gnu::always_inline]] static inline
+  PK_LANE D Set(double x) { return D{x, x}; }
+  PK_LANE D Load(const double* p) {
+    D v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  PK_LANE D LoadFloats(const float* p) {
+    F v;
+    std::memcpy(&v, p, sizeof v);
+    return __builtin_convertvector(v, D);
+  }
+  PK_LANE void StoreFloats(float* p, D x) {
+    const F v = __builtin_convertvector(x, F);
+    std::memcpy(p, &v, sizeof v);
+  }
+  PK_LANE D RoundToFloat(D x) {
+#if defined(__SSE2__)
+    return reinterpret_cast<D>(_mm_cvtps_pd(_mm_cvtpd_ps(reinterpret_cast<__m128d>(x))));
+#else
+    return __builtin_convertvector(__builtin_convertvector(x, F), D);
+#endif
+  }
+  PK_LANE D Add(D a, D b) { return a + b; }
+  PK_LANE D Sub(D a, D b) { return a - b; }
+  PK_LANE D Mul(D a, D b) { return a * b; }
+  PK_LANE D Div(D a, D b) { return a / b; }
+  PK_LANE D Sqrt(D a) { return D{std::sqrt(a[0]), std::sqrt(a[1])}; }
+  PK_LANE int EqualLanes(D a, D b) { return (a[0] == b[0] ? 1 : 0) | (a[1] == b[1] ? 2 : 0); }
+#undef PK_LANE
+};
+
+}  // namespace pk::lanes
+#else
+#define PK_GENERIC_LANES 0
+#endif

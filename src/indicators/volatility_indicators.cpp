@@ -16,6 +16,11 @@ using detail::UsableCount;
 
 namespace {
 
+struct CloseOf {
+  const PriceBar* bars;
+  float operator()(int i) const { return bars[i].Close; }
+};
+
 // One addition to a float32 sum: of a float it is a float32 addition (one operation on two
 // floats rounds exactly as at double precision followed by the store), of a double it is
 // worked at double precision and stored.
@@ -143,18 +148,16 @@ Status CalcBollinger(const PriceSeries& bars, IndicatorSeries& upper, IndicatorS
   if (len < 1) return Status::Ok();
   if (count < len) return TooFewPrices(ctx, kWordBollinger);
   // Population deviation about the current middle, squares in double, the sum in float32
-  // and summed afresh for each bar. The vector kernels work the middle and whole blocks of
-  // bars; the rest (or all, without them) runs here.
+  // and summed afresh for each bar. The vector kernels work whole blocks of bars; the rest
+  // (or all, without them) runs here.
   const PriceBar* b = bars.data();
   float* up = upper.data();
   float* low = lower.data();
-  int first = detail::BollingerBandBlocks(b, len, width, count, middle.data(), up, low);
-  if (first == 0) {
-    SmaOfClose(bars, middle, len, count, InnerContext(ctx));
-    for (int i = 1; i <= len; ++i) upper[i] = lower[i] = middle[i];
-    first = len;
-  }
+  detail::SmaKernel(CloseOf{b}, middle.data(), len, count);  // SmaOfClose's floats
+  for (int i = 1; i < len; ++i) upper[i] = lower[i] = middle[i];
   const float* mid = middle.data();
+  int first = detail::BollingerBandBlocks(b, len, width, count, mid, up, low);
+  if (first == 0) first = len;
   WindowSums(
       first, count, len,
       [b, mid](int j, int i) {
