@@ -80,6 +80,40 @@ PK_CHECK_INLINE typename CheckLanes<W>::I SumDiffers(const float* incoming, cons
          reinterpret_cast<typename L::I>(LoadLanes<W>(got));
 }
 
+// The fused step fma(x - prev, k, prev) is the definition's float whenever x - prev is
+// exact in float and 1/32 <= k <= 1. Then x, prev and the step's value lie within a
+// factor of 2 of one another, (x - prev) * k has at most 48 significant bits and
+// prev + (x - prev) * k at most 53, so the definition's double arithmetic is exact and
+// both forms round the same real number once. x - prev is exact when
+// |x - prev| <= min(|x|, |prev|) (Sterbenz); a float difference strictly below that bound
+// proves it (rounding is monotonic and the bound is a float). NaN and infinity fail the
+// comparison, so those steps go to the full check.
+// The proof runs on 8 floats a vector: GCC 12 splits wider float comparisons into lanes
+// under AVX-512F alone.
+inline constexpr int kProofLanes = 8;
+
+inline bool FusedEmaProvable(float k) {
+  return k >= 0x1p-5f && k <= 1.0f;
+}
+
+inline bool ExactDifference(float x, float prev) {
+  const float d = std::fabs(x - prev);
+  return d < std::fabs(x) && d < std::fabs(prev);
+}
+
+// Nonzero lanes where ExactDifference(x[t], prev[t]) does not hold, for W steps.
+template <int W>
+PK_CHECK_INLINE typename CheckLanes<W>::I NotExactDifference(const float* x, const float* prev) {
+  using L = CheckLanes<W>;
+  constexpr std::int32_t kMagnitude = 0x7fffffff;
+  const typename L::F a = LoadLanes<W>(x), b = LoadLanes<W>(prev);
+  const auto magnitude = [](typename L::F v) {
+    return reinterpret_cast<typename L::F>(reinterpret_cast<typename L::I>(v) & kMagnitude);
+  };
+  const typename L::F d = magnitude(a - b);
+  return ~((d < magnitude(a)) & (d < magnitude(b)));
+}
+
 template <int W>
 PK_CHECK_INLINE bool AnyLane(typename CheckLanes<W>::I v) {
   std::int32_t any = 0;
@@ -114,6 +148,7 @@ template <bool Fused, int W, class Source>
 PK_CHECK_INLINE void EmaBlocks(const Source& in, float* out, float k, int count) {
   out[1] = in(1);
   float x[kCheckBlock];
+  const bool provable = Fused && FusedEmaProvable(k);
   int i = 2;
   while (i <= count) {
     const int m = std::min(kCheckBlock, count - i + 1);
@@ -125,7 +160,13 @@ PK_CHECK_INLINE void EmaBlocks(const Source& in, float* out, float k, int count)
     }
     const float* before = out + i - 1;  // before[t] precedes bar i + t
     const auto one = [&](int t) { return !SameFloat(before[t + 1], EmaDefinition(x[t], before[t], k)); };
-    if (!AnyDiffers<W>(m, [&](int t) { return EmaDiffers<W>(x + t, before + t, before + t + 1, k); }, one)) {
+    // Proved steps need no check; a block with an unproved step is checked in full.
+    const bool proved =
+        provable && !AnyDiffers<kProofLanes>(
+                        m, [&](int t) { return NotExactDifference<kProofLanes>(x + t, before + t); },
+                        [&](int t) { return !ExactDifference(x[t], before[t]); });
+    if (proved ||
+        !AnyDiffers<W>(m, [&](int t) { return EmaDiffers<W>(x + t, before + t, before + t + 1, k); }, one)) {
       i += m;
       continue;
     }
@@ -148,6 +189,7 @@ PK_CHECK_INLINE void MacdBlocks(const Source& close, float* macd, float* signal,
   macd[1] = short_avg - long_avg;
   signal[1] = macd[1];
   float x[kCheckBlock], s[kCheckBlock + 1], l[kCheckBlock + 1];
+  const bool provable = Fused && FusedEmaProvable(k12) && FusedEmaProvable(k26);
   int i = 2;
   while (i <= count) {
     const int m = std::min(kCheckBlock, count - i + 1);
@@ -170,8 +212,16 @@ PK_CHECK_INLINE void MacdBlocks(const Source& close, float* macd, float* signal,
     const auto vector = [&](int t) {
       return EmaDiffers<W>(x + t, s + t, s + t + 1, k12) | EmaDiffers<W>(x + t, l + t, l + t + 1, k26);
     };
+    const bool proved =
+        provable && !AnyDiffers<kProofLanes>(
+                        m,
+                        [&](int t) {
+                          return NotExactDifference<kProofLanes>(x + t, s + t) |
+                                 NotExactDifference<kProofLanes>(x + t, l + t);
+                        },
+                        [&](int t) { return !ExactDifference(x[t], s[t]) || !ExactDifference(x[t], l[t]); });
     int t = m;
-    if (AnyDiffers<W>(m, vector, one)) {
+    if (!proved && AnyDiffers<W>(m, vector, one)) {
       t = 0;
       while (t < m && !one(t)) ++t;
     }
