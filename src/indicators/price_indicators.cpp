@@ -68,14 +68,13 @@ inline float RsiOf(float up, float down) {
 template <bool Fused, class Emit>
 [[gnu::always_inline]] inline void RsiAverages(const PriceBar* b, int n, int count, const Emit& emit) {
   const float inv_n = 1.0f / static_cast<float>(n);
-  const double inv_nd = 1.0 / n;
   float avg_up = 0.0f, avg_down = 0.0f;
   for (int i = 2; i <= count; ++i) {
     const double move = static_cast<double>(b[i].Close) - b[i - 1].Close;
     const double up = steps::PositivePart(move);
     const double down = steps::PositivePart(-move);
-    avg_up = steps::Smooth<Fused>(avg_up, up, n, inv_n, inv_nd);
-    avg_down = steps::Smooth<Fused>(avg_down, down, n, inv_n, inv_nd);
+    avg_up = steps::Smooth<Fused>(avg_up, up, n, inv_n);
+    avg_down = steps::Smooth<Fused>(avg_down, down, n, inv_n);
     if (i > n) emit(i, avg_up, avg_down);
   }
 }

@@ -65,26 +65,13 @@ inline float WindowSum(float sum, float incoming, float outgoing) {
   return Checked(sum + (incoming - outgoing), exact);
 }
 
-// float32(t / d) for a whole d; inv_d is 1 / d at double precision. The product t * inv_d
-// lies within a few units in the last place of t / d, so it rounds to the same float
-// unless it lies near the midpoint between two floats or outside the normal float range:
-// only then is the division worked.
-inline float DivideToFloat(double t, double d, double inv_d) {
-  const double q = t * inv_d;
-  const auto bits = std::bit_cast<std::uint64_t>(q);
-  const std::uint64_t exponent = (bits >> 52) & 0x7ff;
-  const std::uint64_t below_float = bits & ((std::uint64_t{1} << 29) - 1);  // the bits float32 drops
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 28;
-  if (exponent - 897 <= 253 && below_float - (kHalf - 8) > 16) [[likely]]  // 2^-126 <= |q| < 2^128
-    return static_cast<float>(q);
-  return static_cast<float>(t / d);
-}
-
-// Wilder's smoothing: (avg * (n - 1) + move) / n; inv_n is 1 / n as float32, inv_nd at
-// double precision.
+// Wilder's smoothing: (avg * (n - 1) + move) / n; inv_n is 1 / n as float32. The check
+// divides: on fresh prices a division beside the chain costs less than proving a product
+// by the reciprocal near enough, whose extra test and moves between register files
+// measured slower on both processor kinds.
 template <bool Fused = false>
-inline float Smooth(float avg, double move, int n, float inv_n, double inv_nd) {
-  const float exact = DivideToFloat(static_cast<double>(avg) * (n - 1) + move, n, inv_nd);
+inline float Smooth(float avg, double move, int n, float inv_n) {
+  const float exact = static_cast<float>((static_cast<double>(avg) * (n - 1) + move) / n);
   if constexpr (Fused) return Checked(std::fma(static_cast<float>(move) - avg, inv_n, avg), exact);
   return Checked(avg + (static_cast<float>(move) - avg) * inv_n, exact);
 }
