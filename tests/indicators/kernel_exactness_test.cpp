@@ -121,6 +121,9 @@ PriceSeries Hostile(const std::string& name) {
     if (name == "flat") b.Close = 12.5f;
     if (name == "tiny") b.Close = walk[i].Close * 1e-30f;  // subnormal moves and squares
     if (name == "huge") b.Close = walk[i].Close * 1e30f;
+    // Moves of more than a factor of 2 and zero closes: the averages' cheap exactness
+    // proof fails there and the full check must take over.
+    if (name == "jumps") b.Close = i % 97 == 0 ? 0.0f : walk[i].Close * (i / 40 % 2 == 0 ? 1.0f : 3.5f);
     bars.push_back(b);
   }
   return bars;
@@ -243,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Series, KernelExactness,
                                            SeriesCase{"ref252", "prices/talib-regtest/ref252.csv"},
                                            SeriesCase{"walk", ""}, SeriesCase{"falling", ""},
                                            SeriesCase{"rising", ""}, SeriesCase{"flat", ""},
-                                           SeriesCase{"tiny", ""}, SeriesCase{"huge", ""}),
+                                           SeriesCase{"tiny", ""}, SeriesCase{"huge", ""},
+                                           SeriesCase{"jumps", ""}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
