@@ -8,6 +8,7 @@
 // bar.
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -112,6 +113,28 @@ PK_CHECK_INLINE typename CheckLanes<W>::I NotExactDifference(const float* x, con
   };
   const typename L::F d = magnitude(a - b);
   return ~((d < magnitude(a)) & (d < magnitude(b)));
+}
+
+// The carried sum's float step s + (in - out) is the definition's float whenever in - out
+// is exact in float (ExactDifference) and the exponents of s and in lie within 26 of each
+// other: then s + in and (s + in) - out need at most 53 bits, the definition's double
+// arithmetic is exact, and both round s + in - out once. The exponent fields are compared
+// as integers (no overflow); a sum that is not finite fails.
+inline bool ExactSumStep(float incoming, float outgoing, float prev) {
+  const int gap = static_cast<int>((std::bit_cast<std::uint32_t>(prev) >> 23) & 0xff) -
+                  static_cast<int>((std::bit_cast<std::uint32_t>(incoming) >> 23) & 0xff);
+  return ExactDifference(incoming, outgoing) && gap <= 26 && gap >= -26 && std::isfinite(prev);
+}
+
+// Nonzero lanes where ExactSumStep(incoming[t], outgoing[t], prev[t]) does not hold.
+template <int W>
+PK_CHECK_INLINE typename CheckLanes<W>::I NotExactSumStep(const float* incoming, const float* outgoing,
+                                                         const float* prev) {
+  using L = CheckLanes<W>;
+  const auto exponent = [](const float* p) { return (reinterpret_cast<typename L::I>(LoadLanes<W>(p)) >> 23) & 0xff; };
+  const typename L::I ep = exponent(prev);
+  const typename L::I gap = ep - exponent(incoming);
+  return NotExactDifference<W>(incoming, outgoing) | (gap > 26) | (gap < -26) | (ep == 0xff);
 }
 
 template <int W>
@@ -243,8 +266,10 @@ PK_CHECK_INLINE void MacdBlocks(const Source& close, float* macd, float* signal,
 // ---- simple average: the carried window sum from bar n + 1 on ----
 
 // out(j) = sum(j) / n for j = n + 1..count, sum(n) = `sum`; the floats of WindowSum step
-// by step, and of SmaCarry's division.
-template <int W, class Source>
+// by step, and of SmaCarry's division. W lanes of doubles for the checks, P of floats for
+// the proof; P = 0 checks every block in full (in SSE2 registers the proof costs more
+// than the check it spares).
+template <int W, int P, class Source>
 PK_CHECK_INLINE void SumBlocks(const Source& in, float* out, int n, float sum, int count) {
   const float nf = static_cast<float>(n);
   const bool float_division = n < (1 << 24);
@@ -260,7 +285,14 @@ PK_CHECK_INLINE void SumBlocks(const Source& in, float* out, int n, float sum, i
     }
     const auto one = [&](int t) { return !SameFloat(s[t + 1], WindowSumDefinition(s[t], inc[t], outg[t])); };
     int good = m;  // steps of the fast form that stand
-    if (AnyDiffers<W>(m, [&](int t) { return SumDiffers<W>(inc + t, outg + t, s + t, s + t + 1); }, one)) {
+    // Proved steps need no check; a block with an unproved step is checked in full.
+    bool proved = false;
+    if constexpr (P > 0)
+      proved = !AnyDiffers<P>(
+          m, [&](int t) { return NotExactSumStep<P>(inc + t, outg + t, s + t); },
+          [&](int t) { return !ExactSumStep(inc[t], outg[t], s[t]); });
+    if (!proved &&
+        AnyDiffers<W>(m, [&](int t) { return SumDiffers<W>(inc + t, outg + t, s + t, s + t + 1); }, one)) {
       good = 0;
       while (good < m && !one(good)) ++good;
       if (good < m) {

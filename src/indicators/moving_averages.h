@@ -123,11 +123,11 @@ class SmaCarry {
 #if PK_VECTOR_LANES
 template <class Source>
 PK_LANES_ENTRY("avx512f") void SmaSumsAvx512(const Source& in, float* out, int n, float sum, int count) {
-  steps::SumBlocks<8>(in, out, n, sum, count);
+  steps::SumBlocks<8, 8>(in, out, n, sum, count);
 }
 template <class Source>
 PK_LANES_ENTRY("avx2") void SmaSumsAvx2(const Source& in, float* out, int n, float sum, int count) {
-  steps::SumBlocks<4>(in, out, n, sum, count);
+  steps::SumBlocks<4, 8>(in, out, n, sum, count);
 }
 #endif
 
@@ -143,7 +143,7 @@ void SmaKernel(const Source& in, float* out, int n, int count) {
       return SmaSumsAvx2(in, out, n, sum, count);
 #endif
     default:
-      steps::SumBlocks<4>(in, out, n, sum, count);
+      steps::SumBlocks<4, 0>(in, out, n, sum, count);
   }
 }
 
