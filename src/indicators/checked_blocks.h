@@ -5,7 +5,8 @@
 // worked from its stored predecessor, all at once and in vectors, since those checks do
 // not depend on each other. At the first bar that differs the defined float is taken and
 // the run goes on from there, so the stored floats are exactly those of a check on every
-// bar.
+// bar. Where a few float comparisons prove every step of a block exact (the fused average
+// step, the carried window sum), the block needs no check at all.
 #pragma once
 #include <algorithm>
 #include <bit>
