@@ -13,6 +13,7 @@
 #include "chart/price_pane.h"
 #include "chart/trend_line_placement.h"
 #include "chart/volume_pane.h"
+#include "chartwindow/fibonacci_tools.h"
 #include "core/metastock_folders.h"
 #include "core/small_routines.h"
 #include "indicators/color_signal.h"
@@ -214,6 +215,7 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
                                         state_.Chart.ActiveChartIndex, chart.Period, rt.Plot);
   window.ApplyLineItems();
   (void)placed;  // a failed placement leaves the lines out; the rest of the redraw goes on
+  PlaceLevelLabels(tools_, window);
 
   // The label set's key never depends on the language, so labels survive a change of it.
   std::int32_t& label_set = state_.Chart.LabelSets.at(static_cast<size_t>(state_.Chart.ActiveChartIndex));
@@ -328,7 +330,10 @@ Status ChartDriver::StoreTrendLines() {
 }
 
 void ChartDriver::HideTrendLineControls() {
-  if (ChartWindowPort* window = state_.Runtime.CurrentChartForm) HideLineItems(*window);
+  if (ChartWindowPort* window = state_.Runtime.CurrentChartForm) {
+    HideLineItems(*window);
+    window->RemoveLevelLabels();
+  }
 }
 
 void ChartDriver::DeleteAllTrendLinesFromWindow(ChartWindowPort& window) {

@@ -61,7 +61,8 @@ class ChartDriver {
   // and everything else come from `state`.
   ChartDriver(const ChartDriverState& state, ChartHost& host, FileSystem& files, MessagePresenter& presenter);
 
-  // Redraws `window` from scratch with the record at ActiveChartIndex. Does nothing while
+  // Redraws `window` from scratch with the record at ActiveChartIndex: the lines and the
+  // level labels of its groups placed. Does nothing while
   // the main window is hidden, sets CurrentChartForm, and then does nothing without a
   // window or while ChartsLive is false. The window's selector positions are set first;
   // the object drawn is CurrentObjectIndex as that step leaves it (it may load another
@@ -77,7 +78,8 @@ class ChartDriver {
   // The guarded store of the active chart's lines into the shown object's workspace record
   // and "wspset.dat" (only a plane that holds CurrentObjectIndex is stored).
   Status StoreTrendLines();
-  // Hides TrendLine(0..29) of CurrentChartForm; nothing without one.
+  // Hides TrendLine(0..29) and removes the level labels of CurrentChartForm; nothing
+  // without one.
   void HideTrendLineControls();
   // The window's part of deleting every line: TrendLine(0..29) hidden and every level
   // label above index 0 removed.

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "chart/chart_layout.h"
 #include "chart/draw_surface.h"
@@ -31,6 +32,17 @@ struct ChartWindowVars {
   // The Fibonacci group being drawn: set from the press that starts it to the release.
   bool FibDrawing = false;
   std::int32_t FibStartSlot = 0;  // its first slot
+  // The level labels the user erased one by one (bit i for Label1(i)) and the chart,
+  // object and period they were erased on: they stay erased while the window shows that
+  // plane, and its groups come back whole when the window shows it again.
+  std::uint32_t ErasedLevelLabels = 0;
+  struct Plane {
+    std::int32_t Chart = -1;
+    std::int32_t Object = -1;
+    std::int32_t Period = -1;
+    bool operator==(const Plane&) const = default;
+  };
+  Plane LevelLabelPlane;
 };
 
 class ChartWindowPort {
@@ -71,10 +83,12 @@ class ChartWindowPort {
   virtual void SetScrollBarValue(std::int32_t value) = 0;
   // Removes every level label above the template (index 0); one that cannot go is passed over.
   virtual void RemoveLevelLabels() = 0;
-  // Level label Label1(index), index from 1: whether it is loaded; and shown with `caption`,
-  // sized to its text, its top-left corner at (left, top) pixels, loaded first when missing.
-  virtual bool HasLevelLabel(int index) const = 0;
+  // Level label Label1(index), index from 1: the loaded ones, ascending; one shown with
+  // `caption`, sized to its text, its top-left corner at (left, top) pixels, loaded first
+  // when missing; one removed (nothing when it is not loaded).
+  virtual std::vector<int> LevelLabelIndexes() const = 0;
   virtual void ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) = 0;
+  virtual void RemoveLevelLabel(int index) = 0;
 
   // The opener's steps: the place in the main window's area, the rest of that area from
   // there, show.

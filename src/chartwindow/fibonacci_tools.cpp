@@ -66,18 +66,37 @@ void DrawTo(ChartWindowPort& window, int s, float x, float y) {
   PlaceLevels(window, s);
 }
 
-// Sets level label j at its line's first end with its line's price. A label the user erased
-// stays erased unless `load`.
-void ShowLabel(ToolContext& ctx, int s, int label, bool load) {
+std::uint32_t LabelBit(int index) {
+  return index >= 1 && index < 32 ? std::uint32_t{1} << index : 0;
+}
+
+// Sets level label j of the group at s at its line's first end with its line's price; a label
+// whose line is not shown goes. A label the user erased stays erased.
+void ShowLabel(const ChartToolController& tools, ChartWindowPort& window, int s, int label) {
   const int index = s + label;
-  if (!load && !ctx.Window.HasLevelLabel(index)) return;
-  const LineItem& line = TrendLineItem(ctx.Window, LabelLine(s, label));
-  ctx.Window.ShowLevelLabel(index, FibLevelCaption(ctx.Tools.Runtime().Plot.Scaling, label, line.Y1),
-                            CLng(line.X1), CLng(line.Y1));
+  if ((window.Vars().ErasedLevelLabels & LabelBit(index)) != 0) return;
+  const LineItem& line = TrendLineItem(window, LabelLine(s, label));
+  if (!line.Visible) {
+    window.RemoveLevelLabel(index);
+    return;
+  }
+  window.ShowLevelLabel(index, FibLevelCaption(tools.Runtime().Plot.Scaling, label, line.Y1), CLng(line.X1),
+                        CLng(line.Y1));
 }
 
 void RefreshLabels(ToolContext& ctx, int s) {
-  for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx, s, label, false);
+  for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx.Tools, ctx.Window, s, label);
+}
+
+// A new group on the slots of s shows all of its labels.
+void ForgetErasedLabels(ChartWindowPort& window, int s) {
+  for (int index = s; index < s + kFibLevelLabels; ++index)
+    window.Vars().ErasedLevelLabels &= ~LabelBit(index);
+}
+
+void RemoveLabels(ChartWindowPort& window, int s) {
+  for (int index = s; index < s + kFibLevelLabels; ++index) window.RemoveLevelLabel(index);
+  ForgetErasedLabels(window, s);
 }
 
 // After an applied move step: the labels follow, the pointer is kept, the overlay repaints.
@@ -138,6 +157,52 @@ void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& win
     line.InUse = kFlagFalse;
     line.FibMember = kFlagFalse;
   }
+  RemoveLabels(window, first_slot);
+}
+
+std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools) {
+  std::vector<int> groups;
+  for (int s = 1; IsFirstSlot(s);) {
+    if (IsFibonacciGroup(tools, s)) {
+      groups.push_back(s);
+      s += kFibGroupLines;
+    } else {
+      ++s;
+    }
+  }
+  return groups;
+}
+
+void BreakFibonacciGroupAt(const ChartToolController& tools, ChartWindowPort& window, int slot) {
+  for (int s : FibonacciGroupsOnChart(tools)) {
+    if (slot < s || slot >= s + kFibGroupLines) continue;
+    for (int member = s; member < s + kFibGroupLines; ++member) tools.Line(member).FibMember = kFlagFalse;
+    RemoveLabels(window, s);
+    return;
+  }
+}
+
+void PlaceLevelLabels(const ChartToolController& tools, ChartWindowPort& window) {
+  ChartWindowVars& vars = window.Vars();
+  const ChartWindowVars::Plane plane{tools.Chart(), tools.State().Objects.CurrentObjectIndex,
+                                     tools.Period()};
+  if (!(vars.LevelLabelPlane == plane)) {
+    vars.LevelLabelPlane = plane;
+    vars.ErasedLevelLabels = 0;
+  }
+  std::uint32_t kept = 0;
+  for (int s : FibonacciGroupsOnChart(tools))
+    for (int label = 0; label < kFibLevelLabels; ++label) {
+      ShowLabel(tools, window, s, label);
+      kept |= LabelBit(s + label);
+    }
+  for (int index : window.LevelLabelIndexes())
+    if ((kept & LabelBit(index)) == 0) window.RemoveLevelLabel(index);
+}
+
+void EraseLevelLabel(ChartWindowPort& window, int index) {
+  window.RemoveLevelLabel(index);
+  window.Vars().ErasedLevelLabels |= LabelBit(index);
 }
 
 int FreeFibonacciSlots(const ChartToolController& tools) {
@@ -224,7 +289,8 @@ void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
     DropGroup(ctx, s);
     return;
   }
-  for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx, s, label, true);
+  ForgetErasedLabels(ctx.Window, s);
+  RefreshLabels(ctx, s);
   const ChartScaling& scaling = ctx.Tools.Runtime().Plot.Scaling;
   for (int slot = s; slot < s + kFibGroupLines; ++slot) {
     const LineItem& item = TrendLineItem(ctx.Window, slot - 1);

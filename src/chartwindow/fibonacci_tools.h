@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "chartwindow/chart_tools.h"
 #include "core/messages.h"
@@ -36,9 +37,27 @@ bool IsFibonacciGroup(const ChartToolController& tools, int first_slot);
 // (TrendLine(s), so index == s); 0 when the item is no such diagonal.
 int RememberedGroupOfDiagonal(const ChartToolController& tools, const FibonacciMemory& memory, int index);
 
-// Takes the group's six lines off the window and frees their slots (InUse and FibMember
-// cleared). Its level labels and its remembered entry stay.
+// Takes the group's six lines and its level labels off the window and frees their slots
+// (InUse and FibMember cleared). Its remembered entry stays.
 void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot);
+
+// The first slots of the groups of the active chart and period, ascending: from slot 1 up,
+// each six slots in use and group members, the next group looked for after them.
+std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools);
+
+// A line of a group taken out on its own (`slot` 1..30): the other five stop being group
+// members, so no later group on the freed slot can be mistaken for part of this one, and the
+// group's level labels go. Nothing when the slot is in no group.
+void BreakFibonacciGroupAt(const ChartToolController& tools, ChartWindowPort& window, int slot);
+
+// The window's level labels after its lines were placed: each label of a group of the active
+// chart and period at its line's first end with its line's price while the line is shown and
+// the user has not erased the label; every other label goes.
+void PlaceLevelLabels(const ChartToolController& tools, ChartWindowPort& window);
+
+// The erase tool released on level label `index`: it goes, and stays gone while the window
+// shows this chart, object and period.
+void EraseLevelLabel(ChartWindowPort& window, int index);
 
 // The first slot of the first run of six free slots of the active chart and period; 0 when
 // there is none. A group never takes a slot that holds a line.

@@ -28,8 +28,10 @@ bool InPlot(const ToolContext& ctx, double x, double y) {
   return IsInPriceArea(ctx.Tools.Runtime().Plot.Scaling, x, y);
 }
 
-// The line under the pointer leaves the table and the window.
+// The line under the pointer leaves the table and the window; a group it belonged to is
+// a group no more.
 void HideLine(ToolContext& ctx, int item) {
+  BreakFibonacciGroupAt(ctx.Tools, ctx.Window, item + 1);
   TrendLineItem(ctx.Window, item).Visible = false;
   ctx.Tools.Line(item + 1).InUse = kFlagFalse;
   ctx.Feedback.Repaint = true;
@@ -111,7 +113,7 @@ void TextLabelTools::Erase(ToolContext& ctx) {
 // A line whose item index is a remembered group's first slot is that group's diagonal only
 // while the guard finds the group on its six slots: the entries are shared by every chart,
 // object and period and outlive the lines, so an ordinary line may carry a remembered index.
-// The six lines go; the level labels and the entry stay.
+// The six lines and the level labels go; the entry stays.
 void TextLabelTools::EraseGroup(ToolContext& ctx, int item) {
   const int first = RememberedGroupOfDiagonal(ctx.Tools, groups_, item);
   if (first == 0) return;

@@ -70,10 +70,15 @@ class FakeChartWindow final : public ChartWindowPort {
     ++label_removals;
     labels.clear();
   }
-  bool HasLevelLabel(int index) const override { return labels.count(index) > 0; }
+  std::vector<int> LevelLabelIndexes() const override {
+    std::vector<int> indexes;
+    for (const auto& [index, label] : labels) indexes.push_back(index);
+    return indexes;
+  }
   void ShowLevelLabel(int index, const std::string& caption, std::int32_t l, std::int32_t t) override {
     labels[index] = {caption, l, t};
   }
+  void RemoveLevelLabel(int index) override { labels.erase(index); }
   void PlaceTwips(double t, double l) override {
     top = t;
     left = l;

@@ -363,11 +363,14 @@ TEST_F(ChartDriverTest, WindowStepsOfTheTrendLineTableAndClosing) {
   driver.HideTrendLineControls();  // no current chart window: nothing
   EXPECT_TRUE(window.Vars().TrendLine[0].Visible);
   state.Runtime.CurrentChartForm = &window;
+  window.ShowLevelLabel(1, "/ 100%", 0, 0);
   driver.HideTrendLineControls();
   for (int k = 0; k < 30; ++k) EXPECT_FALSE(window.Vars().TrendLine[k].Visible) << k;
+  EXPECT_TRUE(window.labels.empty());  // the level labels go with their lines
   EXPECT_TRUE(window.Vars().TrendLine[30].Visible);  // belongs to no slot
 
   window.Vars().TrendLine[3].Visible = true;
+  window.label_removals = 0;
   driver.DeleteAllTrendLinesFromWindow(window);
   EXPECT_FALSE(window.Vars().TrendLine[3].Visible);
   EXPECT_EQ(window.label_removals, 1);

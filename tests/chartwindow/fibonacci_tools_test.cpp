@@ -261,8 +261,80 @@ TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixL
     EXPECT_FALSE(Item(slot - 1).Visible) << slot;
   }
   EXPECT_EQ(Line(1).InUse, kFlagTrue);
-  EXPECT_EQ(window.labels.size(), 5u);  // the labels stay
+  EXPECT_TRUE(window.labels.empty());  // the labels go with their group
   EXPECT_EQ(RememberedGroupOfDiagonal(tools, memory, 2), 0);
+}
+
+// ---- level labels at a redraw ----
+
+struct PlacementRow {
+  const char* name;
+  int groups;                  // drawn on slots 1..6 and 7..12
+  int taken_out;               // a slot whose line went on its own; 0 for none
+  int hidden_item;             // a line item the redraw placed off the plot; -1 for none
+  std::vector<int> stale;      // labels the window holds beforehand
+  std::vector<int> expected;   // the labels shown after
+};
+
+class LevelLabelPlacementTest : public FibonacciToolsTest,
+                                public testing::WithParamInterface<PlacementRow> {};
+
+TEST_P(LevelLabelPlacementTest, EachGroupOfThePlaneShowsItsLabelsAndNothingElseDoes) {
+  const PlacementRow& r = GetParam();
+  if (r.groups >= 1) DrawGroup();
+  if (r.groups >= 2) DrawGroup(kStartX, 350, kEndX, 320);
+  window.labels.clear();
+  for (int index : r.stale) window.ShowLevelLabel(index, "old", 0, 0);
+  if (r.taken_out > 0) {
+    Line(r.taken_out).InUse = kFlagFalse;
+    Item(r.taken_out - 1).Visible = false;
+  }
+  if (r.hidden_item >= 0) Item(r.hidden_item).Visible = false;
+  PlaceLevelLabels(tools, window);
+  EXPECT_EQ(window.LevelLabelIndexes(), r.expected);
+  for (int index : r.expected) EXPECT_NE(window.labels.at(index).caption, "old") << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LevelLabelPlacementTest,
+    testing::Values(PlacementRow{"OneGroup", 1, 0, -1, {}, {1, 2, 3, 4, 5}},
+                    PlacementRow{"TwoGroupsSideBySide", 2, 0, -1, {3}, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
+                    PlacementRow{"NoGroupOnThePlane", 0, 0, -1, {1, 2, 9}, {}},
+                    PlacementRow{"AGroupMissingALine", 1, 4, -1, {1, 2, 3, 4, 5}, {}},
+                    PlacementRow{"ALevelLineOffThePlot", 1, 0, 3, {}, {1, 2, 4, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FibonacciToolsTest, AnErasedLabelStaysErasedUntilTheWindowShowsAnotherPlane) {
+  state.Objects.CurrentObjectIndex = 0;
+  DrawGroup();
+  PlaceLevelLabels(tools, window);
+  EraseLevelLabel(window, 3);
+  PlaceLevelLabels(tools, window);
+  EXPECT_EQ(window.LevelLabelIndexes(), (std::vector<int>{1, 2, 4, 5}));
+  Press(kEndX, kEndY);  // a move step of the group leaves it erased too
+  Move(kEndX + 4, kEndY - 10);
+  Release(kEndX + 4, kEndY - 10);
+  EXPECT_EQ(window.LevelLabelIndexes(), (std::vector<int>{1, 2, 4, 5}));
+  state.Objects.CurrentObjectIndex = 1;  // another object shown, and back
+  PlaceLevelLabels(tools, window);
+  state.Objects.CurrentObjectIndex = 0;
+  PlaceLevelLabels(tools, window);
+  EXPECT_EQ(window.LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// A line of a group taken out on its own ends the group: a later group on the freed slot is
+// not read as part of it.
+TEST_F(FibonacciToolsTest, ABrokenGroupLendsNoLabelsToTheNextGroup) {
+  DrawGroup();
+  BreakFibonacciGroupAt(tools, window, 6);
+  Line(6).InUse = kFlagFalse;
+  Item(5).Visible = false;
+  EXPECT_TRUE(window.labels.empty());
+  for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(Line(slot).FibMember, kFlagFalse) << slot;
+  DrawGroup(kStartX, 350, kEndX, 320);  // on slots 6..11
+  EXPECT_EQ(FibonacciGroupsOnChart(tools), std::vector<int>{6});
+  PlaceLevelLabels(tools, window);
+  EXPECT_EQ(window.LevelLabelIndexes(), (std::vector<int>{6, 7, 8, 9, 10}));
 }
 
 // ---- tool 10 ----
@@ -292,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, GroupHoverTest,
 
 TEST_F(FibonacciToolsTest, AWholeMoveKeepsTheShapeAndRefreshesEveryPrice) {
   DrawGroup();
-  window.labels.erase(4);  // erased by the user: stays erased, its line still moves
+  EraseLevelLabel(window, 4);  // erased by the user: stays erased, its line still moves
   Press(96, 250);          // on the 0.5 line
   ASSERT_EQ(state.Runtime.GrabKind, kGrabWhole);
   const LineItems before = window.Vars().TrendLine;

@@ -263,8 +263,8 @@ TEST_F(LabelToolsTest, OnAGroupsDiagonalTheSixLinesGoInOnePress) {
   }
   EXPECT_EQ(Line(1).InUse, kFlagTrue);
   EXPECT_TRUE(Item(0).Visible);
-  // The level labels and the remembered entry stay.
-  EXPECT_EQ(window.labels.size(), 5u);
+  // The level labels go; the remembered entry stays.
+  EXPECT_TRUE(window.labels.empty());
   EXPECT_EQ(group_count, 1);
   EXPECT_EQ(first_slots[0], 2);
 }
@@ -273,11 +273,14 @@ TEST_F(LabelToolsTest, OnALevelLineOfAGroupOnlyThatLineGoes) {
   PutGroup(2, 70, 350, 230, 150);
   Remember(2);
   Tool(kToolModeErase);
+  for (int label = 2; label <= 6; ++label) window.ShowLevelLabel(label, "/ 0%", 70, 200);
   Press(100, 250);  // the 0.5 level line, slot 5, item 4
   EXPECT_EQ(Line(5).InUse, kFlagFalse);
   EXPECT_FALSE(Item(4).Visible);
-  EXPECT_EQ(Line(5).FibMember, kFlagTrue);
+  // The other five stay as ordinary lines: no longer a group, so without level labels.
   for (int slot : {2, 3, 4, 6, 7}) EXPECT_EQ(Line(slot).InUse, kFlagTrue) << slot;
+  for (int slot = 2; slot <= 7; ++slot) EXPECT_EQ(Line(slot).FibMember, kFlagFalse) << slot;
+  EXPECT_TRUE(window.labels.empty());
 }
 
 TEST_F(LabelToolsTest, AnOrdinaryLineOnARememberedIndexIsErasedAlone) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "chartwindow/chart_driver.h"
+#include "chartwindow/fibonacci_tools.h"
 #include "core/small_routines.h"
 #include "core/ui/program_icon.h"
 #include "core/ui/run_paused_timers.h"
@@ -198,10 +199,6 @@ std::vector<int> Frm_OwnGraph::LevelLabelIndexes() const {
 
 void Frm_OwnGraph::RemoveLevelLabels() {
   for (int index : LevelLabelIndexes()) UnloadLevelLabel(index);
-}
-
-bool Frm_OwnGraph::HasLevelLabel(int index) const {
-  return index > 0 && LevelLabel(index) != nullptr;
 }
 
 void Frm_OwnGraph::ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) {
@@ -413,20 +410,23 @@ void Frm_OwnGraph::mouseDoubleClickEvent(QMouseEvent* event) {
 // The second press of a double-click arrives as the double-click above and runs no tool.
 void Frm_OwnGraph::mousePressEvent(QMouseEvent* event) {
   if (!driver_) return;
-  ApplyTool(driver_->Tools().Press(*this, ToolEvent(*event, ButtonCodes(event->button()))), *event);
+  ApplyTool(driver_->Tools().Press(*this, ToolEvent(*event, ButtonCodes(event->button()))),
+            event->position().toPoint());
 }
 
 void Frm_OwnGraph::mouseMoveEvent(QMouseEvent* event) {
   if (!driver_) return;
-  ApplyTool(driver_->Tools().Move(*this, ToolEvent(*event, ButtonCodes(event->buttons()))), *event);
+  ApplyTool(driver_->Tools().Move(*this, ToolEvent(*event, ButtonCodes(event->buttons()))),
+            event->position().toPoint());
 }
 
 void Frm_OwnGraph::mouseReleaseEvent(QMouseEvent* event) {
   if (!driver_) return;
-  ApplyTool(driver_->Tools().Release(*this, ToolEvent(*event, ButtonCodes(event->button()))), *event);
+  ApplyTool(driver_->Tools().Release(*this, ToolEvent(*event, ButtonCodes(event->button()))),
+            event->position().toPoint());
 }
 
-void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, const QMouseEvent& event) {
+void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, QPoint at) {
   ChartHost& host = driver_->Host();
   if (feedback.MainPointer) host.SetMainWindowPointer(*feedback.MainPointer);
   // The main window's pointer covers the window's own, unless it is the default.
@@ -450,10 +450,7 @@ void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, const QMouseEvent& ev
   }
   // Only the overlay: the backing image is painted again with the line items over it.
   if (feedback.Repaint) update();
-  if (feedback.Popup) {
-    const QPoint at = event.position().toPoint();
-    host.ShowChartMenu(*this, at.x(), at.y());
-  }
+  if (feedback.Popup) host.ShowChartMenu(*this, at.x(), at.y());
 }
 
 bool Frm_OwnGraph::KeyEvent(QEvent* event) {
@@ -488,7 +485,7 @@ bool Frm_OwnGraph::eventFilter(QObject* watched, QEvent* event) {
         driver_->State().Runtime.ToolMode == kToolModeErase) {
       for (const auto& [index, member] : labels_)
         if (member == label) {
-          UnloadLevelLabel(index);
+          EraseLevelLabel(*this, index);
           return true;
         }
     }

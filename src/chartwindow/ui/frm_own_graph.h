@@ -45,7 +45,6 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   QLabel* LoadLevelLabel(int index);
   QLabel* LevelLabel(int index) const;  // nullptr when not loaded
   void UnloadLevelLabel(int index);
-  std::vector<int> LevelLabelIndexes() const;  // loaded members above 0, ascending
 
   // The window no longer reports to a driver (the driver is going away).
   void DetachDriver() { driver_ = nullptr; }
@@ -67,8 +66,9 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   void ApplyLineItems() override;
   void SetScrollBarValue(std::int32_t value) override;
   void RemoveLevelLabels() override;
-  bool HasLevelLabel(int index) const override;
+  std::vector<int> LevelLabelIndexes() const override;  // loaded members above 0
   void ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) override;
+  void RemoveLevelLabel(int index) override { UnloadLevelLabel(index); }
   void PlaceTwips(double top, double left) override;
   void FitToMainArea() override;
   void ShowWindow() override;
@@ -95,7 +95,8 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
  private:
   void FormResize();
   // Shows what a mouse tool left: pointer, overlay, read-out, floating box, popup menu.
-  void ApplyTool(const ToolFeedback& feedback, const QMouseEvent& event);
+  // `at`: where the pointer is, for the popup menu.
+  void ApplyTool(const ToolFeedback& feedback, QPoint at);
   bool KeyEvent(QEvent* event);
   double TwipsPerPixelX() const;
   double TwipsPerPixelY() const;

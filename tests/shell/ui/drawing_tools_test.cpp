@@ -1,8 +1,9 @@
 // The drawing tools in the whole program over the sample data, with one chart window: a
 // trend line dragged with the mouse, "wspset.dat" written only by the store button, the
 // popup menu, the price read-out in status panel 5, the drawing toolbar's buttons, a
-// Fibonacci group drawn, moved with Z held, stored and deleted, and the text labels: added
-// with a scripted text, dragged, kept per period and erased.
+// Fibonacci group drawn, moved with Z held, stored and deleted, its level labels going with
+// the group and the chart, and the text labels: added with a scripted text, dragged, kept per
+// period and erased.
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 
 #include "chart/chart_coordinates.h"
 #include "chart/label_library.h"
+#include "core/basic_conversions.h"
 #include "core/number_text.h"
 #include "core/workspace.h"
 #include "sample_data/sample_data.h"
@@ -96,6 +98,13 @@ struct DrawingRig : test::ProgramOnDisk {
       for (int x = r.Left; x < r.Right; ++x)
         if (qGray(chart->ChartImage().pixel(x, y)) < 128) return true;
     return false;
+  }
+  // The level labels on screen.
+  std::vector<int> ShownLevelLabels() const {
+    std::vector<int> shown;
+    for (int index : chart->LevelLabelIndexes())
+      if (chart->LevelLabel(index)->isVisible()) shown.push_back(index);
+    return shown;
   }
   const TrendLine& Line(int slot) const {
     return state.Runtime.TrendLines.Table.Line(state.Chart.ActiveChartIndex,
@@ -400,6 +409,82 @@ class DrawingToolsTest : public QObject {
     QVERIFY(!rig.chart->Vars().TrendLine[1].Visible);
     QVERIFY(rig.chart->LevelLabelIndexes().empty());
     QCOMPARE(rig.state.FibGroupCount, 0);
+  }
+
+  // A group's level labels are shown exactly while its lines are: they go with the group
+  // and with the chart's object and period, come back with it, and follow a redraw.
+  void levelLabelsGoAndComeWithTheirGroup_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("shown");
+    QTest::addRow("erase tool on the diagonal") << QStringList{"erase"} << false;
+    QTest::addRow("delete all") << QStringList{"Toolbar3.11"} << false;
+    QTest::addRow("next object") << QStringList{"next"} << false;
+    QTest::addRow("next object and back") << QStringList{"next", "previous"} << true;
+    QTest::addRow("week") << QStringList{"Toolbar2.9"} << false;
+    QTest::addRow("month and back to day") << QStringList{"Toolbar2.10", "Toolbar2.8"} << true;
+    QTest::addRow("wider bars") << QStringList{"Toolbar2.5"} << true;
+  }
+  void levelLabelsGoAndComeWithTheirGroup() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, shown);
+    DrawingRig rig;
+    QVERIFY(rig.Scaling().Pitch > 0);
+    const QPoint a = rig.PlotPoint(3, 40);
+    const QPoint b = rig.PlotPoint(13, 120);
+    rig.Click(6);
+    QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, a);
+    rig.MoveTo(b, Qt::LeftButton);
+    QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, b);
+    rig.Click(6);
+    QCOMPARE(rig.ShownLevelLabels(), (std::vector<int>{1, 2, 3, 4, 5}));
+    const std::int32_t object = rig.state.Objects.CurrentObjectIndex;
+
+    for (const QString& step : steps) {
+      if (step == "erase") {
+        rig.Click(10);
+        QTest::mouseClick(rig.chart, Qt::LeftButton, Qt::NoModifier, (a + b) / 2);
+        rig.Click(10);
+      } else if (step == "next" || step == "previous") {
+        QTest::keyClick(rig.chart, step == "next" ? Qt::Key_Right : Qt::Key_Left, Qt::ControlModifier);
+      } else {
+        rig.Trigger(step.toUtf8());
+      }
+    }
+    if (steps.contains("previous")) QCOMPARE(rig.state.Objects.CurrentObjectIndex, object);
+    if (!shown) {
+      QCOMPARE(rig.ShownLevelLabels(), std::vector<int>{});
+      return;
+    }
+    QCOMPARE(rig.ShownLevelLabels(), (std::vector<int>{1, 2, 3, 4, 5}));
+    // Each label at its line's first end with its line's price.
+    const LineItems& items = rig.chart->Vars().TrendLine;
+    const int lines[] = {0, 2, 3, 4, 5};
+    const char* levels[] = {"/ 100%", "/ 0%", "/ 50%", "/ 61.8%", "/ 38.2%"};
+    for (int j = 0; j < 5; ++j) {
+      const LineItem& line = items.at(static_cast<size_t>(lines[j]));
+      const QLabel* label = rig.chart->LevelLabel(j + 1);
+      QCOMPARE(label->pos(), QPoint(CLng(line.X1), CLng(line.Y1)));
+      const QString price = QString::fromStdString(FormatTwoDecimals(YToPrice(rig.Scaling(), line.Y1)));
+      QCOMPARE(label->text(), price + levels[j]);
+    }
+  }
+
+  // A label erased on its own stays erased while its group is shown.
+  void anErasedLevelLabelStaysErasedOverARedraw() {
+    DrawingRig rig;
+    rig.Click(6);
+    const QPoint a = rig.PlotPoint(3, 40);
+    const QPoint b = rig.PlotPoint(13, 120);
+    QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, a);
+    rig.MoveTo(b, Qt::LeftButton);
+    QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, b);
+    rig.Click(6);
+    rig.Click(10);
+    QTest::mouseRelease(rig.chart->LevelLabel(3), Qt::LeftButton, {}, QPoint(2, 2));
+    rig.Click(10);
+    QCOMPARE(rig.ShownLevelLabels(), (std::vector<int>{1, 2, 4, 5}));
+    rig.Trigger("Toolbar2.5");
+    QCOMPARE(rig.ShownLevelLabels(), (std::vector<int>{1, 2, 4, 5}));
   }
 };
 
