@@ -143,6 +143,8 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   ChartWindowVars& vars = window.Vars();
   const LanguageState& language = state_.Language();
   const bool metastock = state_.MetaStockMode;
+  // The box describes the bar under the pointer of the chart drawn before.
+  window.HideFloatingBox();
 
   host_.SetSelectorPosition(Selector::Group, vars.pActiveIndex);
   host_.SetSelectorPosition(Selector::Object, state_.MainWindow.newState || metastock

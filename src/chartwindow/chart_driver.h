@@ -61,8 +61,8 @@ class ChartDriver {
   // and everything else come from `state`.
   ChartDriver(const ChartDriverState& state, ChartHost& host, FileSystem& files, MessagePresenter& presenter);
 
-  // Redraws `window` from scratch with the record at ActiveChartIndex: the lines and the
-  // level labels of its groups placed. Does nothing while
+  // Redraws `window` from scratch with the record at ActiveChartIndex: the floating price
+  // box hidden, the lines and the level labels of its groups placed. Does nothing while
   // the main window is hidden, sets CurrentChartForm, and then does nothing without a
   // window or while ChartsLive is false. The window's selector positions are set first;
   // the object drawn is CurrentObjectIndex as that step leaves it (it may load another

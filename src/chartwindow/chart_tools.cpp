@@ -347,6 +347,12 @@ FloatingBox ChartToolController::BoxAt(const MouseEvent& e, bool over_bar) const
   return box;
 }
 
+ToolFeedback ChartToolController::Leave(ChartWindowPort& /*window*/) {
+  ToolFeedback fb;
+  fb.Box = FloatingBox{};
+  return fb;
+}
+
 // ---- release ----
 
 ToolFeedback ChartToolController::Release(ChartWindowPort& window, const MouseEvent& e) {

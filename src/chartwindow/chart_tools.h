@@ -125,6 +125,8 @@ class ChartToolController {
   ToolFeedback Press(ChartWindowPort& window, const MouseEvent& event);
   ToolFeedback Move(ChartWindowPort& window, const MouseEvent& event);
   ToolFeedback Release(ChartWindowPort& window, const MouseEvent& event);
+  // The pointer left the window: the floating price box goes with it.
+  ToolFeedback Leave(ChartWindowPort& window);
 
   // What the hooks work with.
   const ChartDriverState& State() const { return state_; }

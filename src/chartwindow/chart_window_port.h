@@ -89,6 +89,8 @@ class ChartWindowPort {
   virtual std::vector<int> LevelLabelIndexes() const = 0;
   virtual void ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) = 0;
   virtual void RemoveLevelLabel(int index) = 0;
+  // Hides the floating price box.
+  virtual void HideFloatingBox() = 0;
 
   // The opener's steps: the place in the main window's area, the rest of that area from
   // there, show.

@@ -34,6 +34,7 @@ class FakeChartWindow final : public ChartWindowPort {
   int ended = 0;
   int line_applies = 0;
   int label_removals = 0;
+  int box_hides = 0;
   std::vector<ScrollBarModel> applied;
   double top = -1;
   double left = -1;
@@ -79,6 +80,7 @@ class FakeChartWindow final : public ChartWindowPort {
     labels[index] = {caption, l, t};
   }
   void RemoveLevelLabel(int index) override { labels.erase(index); }
+  void HideFloatingBox() override { ++box_hides; }
   void PlaceTwips(double t, double l) override {
     top = t;
     left = l;

@@ -426,6 +426,13 @@ void Frm_OwnGraph::mouseReleaseEvent(QMouseEvent* event) {
             event->position().toPoint());
 }
 
+// Moving onto a level label or the box itself is no leave: Qt leaves the window only when the
+// pointer is outside it and its children.
+void Frm_OwnGraph::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (driver_) ApplyTool(driver_->Tools().Leave(*this), QPoint());
+}
+
 void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, QPoint at) {
   ChartHost& host = driver_->Host();
   if (feedback.MainPointer) host.SetMainWindowPointer(*feedback.MainPointer);

@@ -69,6 +69,7 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   std::vector<int> LevelLabelIndexes() const override;  // loaded members above 0
   void ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) override;
   void RemoveLevelLabel(int index) override { UnloadLevelLabel(index); }
+  void HideFloatingBox() override { title_->hide(); }
   void PlaceTwips(double top, double left) override;
   void FitToMainArea() override;
   void ShowWindow() override;
@@ -90,6 +91,7 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -1,9 +1,9 @@
 // The drawing tools in the whole program over the sample data, with one chart window: a
 // trend line dragged with the mouse, "wspset.dat" written only by the store button, the
 // popup menu, the price read-out in status panel 5, the drawing toolbar's buttons, a
-// Fibonacci group drawn, moved with Z held, stored and deleted, its level labels going with
-// the group and the chart, and the text labels: added with a scripted text, dragged, kept per
-// period and erased.
+// Fibonacci group drawn, moved with Z held, stored and deleted, its level labels and the
+// floating price box going with their chart, and the text labels: added with a scripted
+// text, dragged, kept per period and erased.
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -485,6 +485,34 @@ class DrawingToolsTest : public QObject {
     QCOMPARE(rig.ShownLevelLabels(), (std::vector<int>{1, 2, 4, 5}));
     rig.Trigger("Toolbar2.5");
     QCOMPARE(rig.ShownLevelLabels(), (std::vector<int>{1, 2, 4, 5}));
+  }
+
+  // The floating price box shows only while the pointer is over the price plot of the
+  // chart it describes.
+  void thePriceBoxGoesWithThePointerAndTheChart_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addRow("pointer leaves the window") << "leave";
+    QTest::addRow("pointer below the price plot") << "below";
+    QTest::addRow("next object") << "next";
+    QTest::addRow("week") << "Toolbar2.9";
+  }
+  void thePriceBoxGoesWithThePointerAndTheChart() {
+    QFETCH(QString, step);
+    DrawingRig rig;
+    rig.state.Chart.FloatingPriceBox = true;
+    rig.MoveTo(rig.PlotPoint(5, 60));
+    QVERIFY(rig.chart->Lbl_title()->isVisible());
+    if (step == "leave") {
+      QEvent leave(QEvent::Leave);
+      QCoreApplication::sendEvent(rig.chart, &leave);
+    } else if (step == "below") {
+      rig.MoveTo(QPoint(rig.PlotPoint(5, 0).x(), rig.Scaling().YBottom + 30));
+    } else if (step == "next") {
+      QTest::keyClick(rig.chart, Qt::Key_Right, Qt::ControlModifier);
+    } else {
+      rig.Trigger(step.toUtf8());
+    }
+    QVERIFY(!rig.chart->Lbl_title()->isVisible());
   }
 };
 
