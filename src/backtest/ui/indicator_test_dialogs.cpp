@@ -104,8 +104,8 @@ frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* paren
 
   auto* settings_frame = new QGroupBox("Inställningar", this);
   auto* settings_layout = new QVBoxLayout(settings_frame);
-  Command1 = Named(new QPushButton("Inställningar...", settings_frame), "Command1");
-  settings_layout->addWidget(Command1);
+  settingsButton = Named(new QPushButton("Inställningar...", settings_frame), "Command1");
+  settings_layout->addWidget(settingsButton);
   right->addWidget(settings_frame);
   right->addStretch();
 
@@ -120,7 +120,7 @@ frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* paren
   cmdStart->setEnabled(static_cast<bool>(dialogs_.RunIndicatorTest));
   FillTree();
   connect(treObjects, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TakeTestObject(item); });
-  connect(Command1, &QPushButton::clicked, this, [this] {
+  connect(settingsButton, &QPushButton::clicked, this, [this] {
     if (!lbltestobject->text().isEmpty()) dialogs_.ShowOptions(this);
   });
   connect(cmdStart, &QPushButton::clicked, this, [this] {
@@ -200,12 +200,12 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
 
   auto* period = new QGroupBox("Testets tidsomfattning", this);
   auto* period_grid = new QGridLayout(period);
-  period_grid->addWidget(Label3 = Named(new QLabel(period), "Label3"), 0, 0, 1, 2);
+  period_grid->addWidget(rangeLabel = Named(new QLabel(period), "Label3"), 0, 0, 1, 2);
   period_grid->addWidget(Named(new QLabel("Startdatum", period), "Label8"), 1, 0);
-  period_grid->addWidget(DTPicker1 = Named(new QDateEdit(period), "DTPicker1"), 1, 1);
+  period_grid->addWidget(startDate = Named(new QDateEdit(period), "DTPicker1"), 1, 1);
   period_grid->addWidget(Named(new QLabel("Slutdatum", period), "Label9"), 2, 0);
-  period_grid->addWidget(DTPicker2 = Named(new QDateEdit(period), "DTPicker2"), 2, 1);
-  for (QDateEdit* picker : {DTPicker1, DTPicker2}) {
+  period_grid->addWidget(endDate = Named(new QDateEdit(period), "DTPicker2"), 2, 1);
+  for (QDateEdit* picker : {startDate, endDate}) {
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(kDateFormat);
   }
@@ -232,12 +232,12 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
   auto* buttons = new QHBoxLayout;
   cmdOK = Named(new QPushButton("OK", this), "cmdOK");
   cmdCancel = Named(new QPushButton("Avbryt", this), "cmdCancel");
-  Command1 = Named(new QPushButton("Avancerade...", this), "Command1");
+  advancedButton = Named(new QPushButton("Avancerade...", this), "Command1");
   cmdOK->setDefault(true);
   buttons->addWidget(cmdOK);
   buttons->addWidget(cmdCancel);
   buttons->addStretch();
-  buttons->addWidget(Command1);
+  buttons->addWidget(advancedButton);
   layout->addLayout(buttons);
 
   const Messenger m = dialogs_.Context().Messages;
@@ -262,7 +262,7 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
   connect(optMinimum, &QRadioButton::clicked, this, [this] { ChooseCommissionKind(false); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Command1, &QPushButton::clicked, this, [this] { dialogs_.ShowStops(this); });
+  connect(advancedButton, &QPushButton::clicked, this, [this] { dialogs_.ShowStops(this); });
 
   FixWindowSize(this, 7620, 4785);
   PlaceOnMainWindow(this, 500, 1000);
@@ -272,7 +272,7 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
 
 void frmIndicatortestOptions::showEvent(QShowEvent* event) {
   // Again now that the range and the translation are in: the texts decide the least size.
-  for (QWidget* w : std::initializer_list<QWidget*>{Label3, DTPicker1, DTPicker2}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{rangeLabel, startDate, endDate}) {
     w->setMinimumWidth(0);
     WidenToSizeHint(w);
   }
@@ -314,14 +314,14 @@ void frmIndicatortestOptions::LoadRange() {
   if (test.TestPriceCount < 1) return;
   const double first = test.TestPrices[1].Date;
   const double last = test.TestPrices.back().Date;
-  Label3->setText(TranslateQString(Q(kRangeText), dialogs_.Language()) + Q(DateToIsoText(first)) + " - " +
-                  Q(DateToIsoText(last)));
-  DTPicker1->setMinimumDate(QDate(100, 1, 1));
-  DTPicker2->setMaximumDate(QDate(9999, 12, 31));
-  DTPicker1->setMaximumDate(ToQDate(last));
-  DTPicker2->setMinimumDate(ToQDate(first));
-  DTPicker1->setDate(ToQDate(first));
-  DTPicker2->setDate(ToQDate(last));
+  rangeLabel->setText(TranslateQString(Q(kRangeText), dialogs_.Language()) + Q(DateToIsoText(first)) + " - " +
+                      Q(DateToIsoText(last)));
+  startDate->setMinimumDate(QDate(100, 1, 1));
+  endDate->setMaximumDate(QDate(9999, 12, 31));
+  startDate->setMaximumDate(ToQDate(last));
+  endDate->setMinimumDate(ToQDate(first));
+  startDate->setDate(ToQDate(first));
+  endDate->setDate(ToQDate(last));
 }
 
 IndicatortestOptionsFields frmIndicatortestOptions::Fields() const {
@@ -330,8 +330,8 @@ IndicatortestOptionsFields frmIndicatortestOptions::Fields() const {
   using P = IndicatortestOptionsFields::Positions;
   f.Position = optLongOnly->isChecked() ? P::LongOnly : optShortOnly->isChecked() ? P::ShortOnly : P::BothLongAndShort;
   f.InitialEquityText = S(txtInitialEquity->text());
-  f.StartDay = DayNumberOf(DTPicker1->date());
-  f.EndDay = DayNumberOf(DTPicker2->date());
+  f.StartDay = DayNumberOf(startDate->date());
+  f.EndDay = DayNumberOf(endDate->date());
   f.UseCommission = optUseCommission->isChecked();
   f.PercentageChosen = optPercentage->isChecked();
   f.PercentageText = S(txtPercentageCommission->text());
@@ -348,9 +348,9 @@ void frmIndicatortestOptions::cmdOK_Click() {
     return;
   }
   const IndicatorTestContext& c = dialogs_.Context();
-  if (DTPicker1->date() > DTPicker2->date()) {
+  if (startDate->date() > endDate->date()) {
     ShowErrorMessage(c.Messages, kDatesOutOfOrderMessage);
-    DTPicker1->setFocus(Qt::OtherFocusReason);
+    startDate->setFocus(Qt::OtherFocusReason);
     return;
   }
   (void)ReadIndicatortestOptions(Fields(), c.Backtest.Settings, c.Settings);
@@ -363,16 +363,16 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
     : QDialog(parent), dialogs_(dialogs) {
   SetUpDialog(this, "frmIndicatortestStops", "Inställningar - Indikatortest");
   auto* layout = new QVBoxLayout(this);
-  SSTab1 = Named(new QTabWidget(this), "SSTab1");
+  stopTabs = Named(new QTabWidget(this), "SSTab1");
   // Five tabs all show: the dialog grows to hold them.
-  SSTab1->setUsesScrollButtons(false);
-  layout->addWidget(SSTab1);
+  stopTabs->setUsesScrollButtons(false);
+  layout->addWidget(stopTabs);
 
   auto add_page = [this](int index, const char* tab, const char* long_name, QCheckBox*& long_box,
                          const char* short_name, QCheckBox*& short_box, const char* percent_name,
                          QRadioButton** percent, const char* points_name, QRadioButton** points,
                          const char* parameters_caption) {
-    auto* page = new QWidget(SSTab1);
+    auto* page = new QWidget(stopTabs);
     auto* page_layout = new QGridLayout(page);
     auto* positions = new QGroupBox("Vilka positioner", page);
     auto* positions_layout = new QVBoxLayout(positions);
@@ -396,7 +396,7 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
     buttons_layout->addWidget(cmdOK[static_cast<size_t>(index)]);
     buttons_layout->addWidget(cmdCancel[static_cast<size_t>(index)]);
     page_layout->addWidget(buttons, 2, 0, 1, 2);
-    SSTab1->addTab(page, tab);
+    stopTabs->addTab(page, tab);
     return grid;
   };
   auto add_entry = [](QGridLayout* grid, const char* caption, const char* name, QLineEdit*& field) {
@@ -429,7 +429,7 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
   const Messenger m = dialogs_.Context().Messages;
   validation_ = new FieldValidation(this);
   for (QPushButton* cancel : cmdCancel) validation_->exempt(cancel);
-  validation_->guardTabs(SSTab1);
+  validation_->guardTabs(stopTabs);
   const std::pair<QLineEdit*, int> levels[] = {{txtBreakevenLevel, 0},
                                                {txtInactivityChange, 1},
                                                {txtMaxlossLevel, 2},
@@ -488,14 +488,14 @@ void frmIndicatortestStops::Load() {
   method(optTrailingPercent, optTrailingPoints, s.TrailingMethodIsPercent);
   level(txtTrailingProfitRisk, s.TrailingProfitRisk);
   txtTrailingPeriods->setText(QString::number(s.TrailingPeriods));
-  SSTab1->setCurrentIndex(0);
+  stopTabs->setCurrentIndex(0);
 }
 
 void frmIndicatortestStops::cmdOK_Click() {
   if (!validation_->validateFocusedField()) return;
   for (const StopsCheck& c : checks_) {
     if (!Refuses(c.check)) continue;
-    SSTab1->setCurrentIndex(c.page);
+    stopTabs->setCurrentIndex(c.page);
     RefocusField(c.field);
     return;
   }

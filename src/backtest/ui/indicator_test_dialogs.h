@@ -67,7 +67,7 @@ class frmIndicatortest : public QDialog {
   QTreeWidget* treObjects = nullptr;
   QLabel* lbltestobject = nullptr;
   QComboBox* cmbIndicator = nullptr;
-  QPushButton* Command1 = nullptr;  // "Inställningar..."
+  QPushButton* settingsButton = nullptr;  // "Inställningar..."
   QPushButton* cmdStart = nullptr;
   QPushButton* cmdCancel = nullptr;
 
@@ -98,9 +98,9 @@ class frmIndicatortestOptions : public QDialog {
   QRadioButton* optLongOnly = nullptr;
   QRadioButton* optShortOnly = nullptr;
   QRadioButton* optBothLongAndShort = nullptr;
-  QLabel* Label3 = nullptr;
-  QDateEdit* DTPicker1 = nullptr;
-  QDateEdit* DTPicker2 = nullptr;
+  QLabel* rangeLabel = nullptr;
+  QDateEdit* startDate = nullptr;
+  QDateEdit* endDate = nullptr;
   QRadioButton* optUseCommission = nullptr;
   QRadioButton* optDontUseCommission = nullptr;
   QRadioButton* optPercentage = nullptr;
@@ -109,7 +109,7 @@ class frmIndicatortestOptions : public QDialog {
   QLineEdit* txtMinCommission = nullptr;
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
-  QPushButton* Command1 = nullptr;  // "Avancerade..."
+  QPushButton* advancedButton = nullptr;  // "Avancerade..."
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -135,7 +135,7 @@ class frmIndicatortestStops : public QDialog {
   // Loads at once from the settings, page 0 shown.
   frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWidget* parent = nullptr);
 
-  QTabWidget* SSTab1 = nullptr;
+  QTabWidget* stopTabs = nullptr;
   QCheckBox* chkBreakevenLong = nullptr;
   QCheckBox* chkBreakevenShort = nullptr;
   QLineEdit* txtBreakevenLevel = nullptr;

@@ -14,7 +14,7 @@ namespace pk {
 
 namespace {
 
-// The window's parts in twips; the tab control ends above Label1, so the trades tab's
+// The window's parts in twips; the tab control ends above cellTextLabel, so the trades tab's
 // height covers the label and the statistics tab's uncovers it.
 constexpr int kWidthTwips = 8900;  // the statistics columns and a scroll bar
 constexpr int kMarginTwips = 60;
@@ -59,12 +59,12 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
   setWindowTitle("Resultat indikatortest");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  SSTab1 = Named(new QTabWidget(this), "SSTab1");
-  SSTab1->setGeometry(TwipsX(this, kMarginTwips), TwipsY(this, kMarginTwips),
-                      TwipsX(this, kWidthTwips - 2 * kMarginTwips), TwipsY(this, kTabHeightTwips));
+  resultTabs = Named(new QTabWidget(this), "SSTab1");
+  resultTabs->setGeometry(TwipsX(this, kMarginTwips), TwipsY(this, kMarginTwips),
+                          TwipsX(this, kWidthTwips - 2 * kMarginTwips), TwipsY(this, kTabHeightTwips));
   const char* tabs[] = {"Aktietransaktioner", "Teststatistik"};
   for (int tab = 0; tab < 2; ++tab) {
-    auto* page = new QWidget(SSTab1);
+    auto* page = new QWidget(resultTabs);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     QTableWidget* grid = NewGrid(page, tab == kTradesTab ? "TradesGrid" : "StatisticsGrid");
@@ -80,8 +80,8 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
     buttons->addWidget(ok);
     buttons->addWidget(help);
     layout->addWidget(frame);
-    Frame1[static_cast<std::size_t>(tab)] = frame;
-    SSTab1->addTab(page, tabs[tab]);
+    tabFrames[static_cast<std::size_t>(tab)] = frame;
+    resultTabs->addTab(page, tabs[tab]);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [this] {
       if (open_help_) open_help_();
@@ -89,31 +89,31 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
   }
   StatisticsGrid->horizontalHeader()->hide();
 
-  Label1 = Named(new QLabel(this), "Label1");
-  Label1->setTextFormat(Qt::PlainText);  // "&" and "<" shown as they are
-  Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Label1->setGeometry(TwipsX(this, kMarginTwips), TwipsY(this, kLabelTopTwips),
-                      TwipsX(this, kWidthTwips - 2 * kMarginTwips), TwipsY(this, kLabelHeightTwips));
+  cellTextLabel = Named(new QLabel(this), "Label1");
+  cellTextLabel->setTextFormat(Qt::PlainText);  // "&" and "<" shown as they are
+  cellTextLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  cellTextLabel->setGeometry(TwipsX(this, kMarginTwips), TwipsY(this, kLabelTopTwips),
+                             TwipsX(this, kWidthTwips - 2 * kMarginTwips), TwipsY(this, kLabelHeightTwips));
 
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { ShowTab(tab); });
+  connect(resultTabs, &QTabWidget::currentChanged, this, [this](int tab) { ShowTab(tab); });
   connect(StatisticsGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
     const QTableWidgetItem* item = StatisticsGrid->item(row, column);
-    Label1->setText(item != nullptr ? item->text() : QString());
+    cellTextLabel->setText(item != nullptr ? item->text() : QString());
   });
   ShowTab(kTradesTab);
   PlaceOnMainWindow(this, 800, 400);
 }
 
 void frmIndicatortestResult::FitToTexts() {
-  ShowTab(SSTab1->currentIndex());
+  ShowTab(resultTabs->currentIndex());
 }
 
 void frmIndicatortestResult::ShowTab(int tab) {
   const bool trades = tab == kTradesTab;
   TradesGrid->setEnabled(trades);
-  Frame1[kTradesTab]->setEnabled(trades);
+  tabFrames[kTradesTab]->setEnabled(trades);
   StatisticsGrid->setEnabled(!trades);
-  Frame1[kStatisticsTab]->setEnabled(!trades);
+  tabFrames[kStatisticsTab]->setEnabled(!trades);
   // Each tab starts at its own height; the grids' texts may make the window larger.
   setProperty("pk_sized", false);
   SizeGridWindow(this, kWidthTwips, trades ? kTradesHeightTwips : kStatisticsHeightTwips, {TradesGrid, StatisticsGrid});

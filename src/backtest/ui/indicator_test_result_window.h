@@ -22,7 +22,7 @@ class frmIndicatortestResult : public QDialog {
   static constexpr int kTradesTab = 0;
   static constexpr int kStatisticsTab = 1;
   static constexpr int kTradesHeightTwips = 7500;
-  static constexpr int kStatisticsHeightTwips = 7875;  // uncovers Label1
+  static constexpr int kStatisticsHeightTwips = 7875;  // uncovers cellTextLabel
 
   // `open_help` opens the help file (may be empty).
   frmIndicatortestResult(std::function<void()> open_help, QWidget* parent = nullptr);
@@ -30,13 +30,13 @@ class frmIndicatortestResult : public QDialog {
   // Fills both grids from the run; the window stays hidden.
   void Fill(const BacktestState& run, std::int32_t end, const LanguageState& language);
 
-  QTabWidget* SSTab1 = nullptr;
+  QTabWidget* resultTabs = nullptr;
   QTableWidget* TradesGrid = nullptr;
   QTableWidget* StatisticsGrid = nullptr;
-  std::array<QWidget*, 2> Frame1{};
+  std::array<QWidget*, 2> tabFrames{};
   std::array<QPushButton*, 2> cmdOK{};
   std::array<QPushButton*, 2> cmdHelp{};
-  QLabel* Label1 = nullptr;
+  QLabel* cellTextLabel = nullptr;
 
   // Sizes the columns and the window to the filled, translated texts.
   void FitToTexts();

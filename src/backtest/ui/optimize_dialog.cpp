@@ -118,19 +118,19 @@ frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
 
   auto* period = Frame("Optimeringsintervall", this);
   auto* period_layout = new QGridLayout(period);
-  DTPicker1 = new QDateEdit(period);
-  DTPicker1->setObjectName("DTPicker1");
-  DTPicker2 = new QDateEdit(period);
-  DTPicker2->setObjectName("DTPicker2");
-  for (QDateEdit* picker : {DTPicker1, DTPicker2}) {
+  startDate = new QDateEdit(period);
+  startDate->setObjectName("DTPicker1");
+  endDate = new QDateEdit(period);
+  endDate->setObjectName("DTPicker2");
+  for (QDateEdit* picker : {startDate, endDate}) {
     picker->setDisplayFormat("yyyy-MM-dd");
     picker->setCalendarPopup(true);
     picker->setEnabled(false);
   }
   period_layout->addWidget(Caption("Startdatum", period), 0, 0);
   period_layout->addWidget(Caption("Slutdatum", period), 0, 1);
-  period_layout->addWidget(DTPicker1, 1, 0);
-  period_layout->addWidget(DTPicker2, 1, 1);
+  period_layout->addWidget(startDate, 1, 0);
+  period_layout->addWidget(endDate, 1, 1);
   left->addWidget(period);
 
   auto* method = Frame("Välj indikator", this);
@@ -188,21 +188,21 @@ frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
   right->addWidget(commission);
 
   auto* buttons = new QHBoxLayout;
-  Command1 = new QPushButton("Optimera", this);
-  Command1->setObjectName("Command1");
-  Command1->setDefault(true);
-  Command1->setEnabled(false);
-  Command4 = new QPushButton("Avbryt", this);
-  Command4->setObjectName("Command4");
+  optimizeButton = new QPushButton("Optimera", this);
+  optimizeButton->setObjectName("Command1");
+  optimizeButton->setDefault(true);
+  optimizeButton->setEnabled(false);
+  cancelButton = new QPushButton("Avbryt", this);
+  cancelButton->setObjectName("Command4");
   buttons->addStretch();
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command4);
+  buttons->addWidget(optimizeButton);
+  buttons->addWidget(cancelButton);
   layout->addLayout(buttons);
 
   // Field checks when a box is left, and before a run for the focused one.
   const Messenger m = context_.Messages;
   validation_ = new FieldValidation(this);
-  validation_->exempt(Command4);
+  validation_->exempt(cancelButton);
   for (UpDownField* field :
        {tbStartvarde1, tbSlutvarde1, tbStartvarde2, tbSlutvarde2, tbStartvarde3, tbSlutvarde3, tbSteglangd})
     validation_->addField(field, [m, field](Flag16& cancel) { ValidateIntegerInRange(m, field, cancel); });
@@ -222,8 +222,8 @@ frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
   for (QRadioButton* option : {OptionDontUseCourtage, OptionMinCourtage, OptionPercentCourtage})
     connect(option, &QRadioButton::toggled, this, &frmOptimize::CommissionChosen);
   connect(treObjects, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { PickObject(item); });
-  connect(Command1, &QPushButton::clicked, this, &frmOptimize::RunOptimization);
-  connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+  connect(optimizeButton, &QPushButton::clicked, this, &frmOptimize::RunOptimization);
+  connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 
   // Load.
   FillObjectTree(treObjects, context_.Tree);
@@ -270,19 +270,19 @@ void frmOptimize::PickObject(QTreeWidgetItem* item) {
     // An own file that cannot be opened has said so already.
     if (read.ok() || context_.Store.MetaStockMode) ShowInfoMessage(context_.Messages, kNoPricesMessage);
     code_.clear();
-    Command1->setEnabled(false);
+    optimizeButton->setEnabled(false);
     return;
   }
   code_ = *code;
   const QDate first = ToQDate(prices[1].Date);
   const QDate last = ToQDate(prices.back().Date);
-  DTPicker1->setMaximumDate(last);
-  DTPicker2->setMinimumDate(first);
-  DTPicker1->setDate(first);
-  DTPicker2->setDate(last);
-  DTPicker1->setEnabled(true);
-  DTPicker2->setEnabled(true);
-  Command1->setEnabled(true);
+  startDate->setMaximumDate(last);
+  endDate->setMinimumDate(first);
+  startDate->setDate(first);
+  endDate->setDate(last);
+  startDate->setEnabled(true);
+  endDate->setEnabled(true);
+  optimizeButton->setEnabled(true);
 }
 
 OptimizeInputs frmOptimize::Inputs() const {
@@ -301,8 +301,8 @@ OptimizeInputs frmOptimize::Inputs() const {
   in.PercentText = S(tbCourtage->text());
   in.MinCommissionText = S(tbMinCourtage->text());
   in.InvestedText = S(tbInvBelopp->text());
-  in.StartDay = DayNumberOf(DTPicker1->date());
-  in.EndDay = DayNumberOf(DTPicker2->date());
+  in.StartDay = DayNumberOf(startDate->date());
+  in.EndDay = DayNumberOf(endDate->date());
   if (context_.Parameters != nullptr) in.Options = *context_.Parameters;
   in.ShowIndicatorErrors = context_.ShowIndicatorErrors;
   in.Language = context_.Messages.language;
@@ -346,9 +346,9 @@ void frmOptimize::ShowRefusal(const OptimizeRefusal& refusal) {
 
 void frmOptimize::RunOptimization() {
   if (!validation_->validateFocusedField() || code_.empty()) return;
-  if (DTPicker1->date() > DTPicker2->date()) {
+  if (startDate->date() > endDate->date()) {
     ShowErrorMessage(context_.Messages, kDatesOutOfOrderMessage);
-    DTPicker1->setFocus();
+    startDate->setFocus();
     return;
   }
   const OptimizeInputs in = Inputs();

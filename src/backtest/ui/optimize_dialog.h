@@ -41,8 +41,8 @@ class frmOptimize : public QDialog {
 
   QTreeWidget* treObjects;
   QLabel* lblObject;
-  QDateEdit* DTPicker1;
-  QDateEdit* DTPicker2;
+  QDateEdit* startDate;
+  QDateEdit* endDate;
   QComboBox* cMethod;
   UpDownField* tbStartvarde1;
   UpDownField* tbStartvarde2;
@@ -57,8 +57,8 @@ class frmOptimize : public QDialog {
   QLineEdit* tbMinCourtage;
   QLineEdit* tbInvBelopp;
   QLineEdit* tbCourtage;
-  QPushButton* Command1;
-  QPushButton* Command4;
+  QPushButton* optimizeButton;
+  QPushButton* cancelButton;
 
  private:
   void MethodChosen();

@@ -99,49 +99,50 @@ frmOptimizeResults::frmOptimizeResults(const OptimizeContext& context, QWidget* 
   auto* grid_frame = new QGroupBox("Optimeringsresultat", this);
   auto* grid_layout = new QVBoxLayout(grid_frame);
   Model = new OptimizeResultsModel(LanguageOf(context_.Messages), this);
-  MSFlexGrid1 = new QTableView(grid_frame);
-  MSFlexGrid1->setObjectName("MSFlexGrid1");
-  MSFlexGrid1->setModel(Model);
-  MSFlexGrid1->setSortingEnabled(false);
-  MSFlexGrid1->horizontalHeader()->setSectionsClickable(true);
-  MSFlexGrid1->horizontalHeader()->setSortIndicatorShown(false);
-  MSFlexGrid1->verticalHeader()->hide();
-  MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  resultGrid = new QTableView(grid_frame);
+  resultGrid->setObjectName("MSFlexGrid1");
+  resultGrid->setModel(Model);
+  resultGrid->setSortingEnabled(false);
+  resultGrid->horizontalHeader()->setSectionsClickable(true);
+  resultGrid->horizontalHeader()->setSortIndicatorShown(false);
+  resultGrid->verticalHeader()->hide();
+  resultGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  resultGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  resultGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   int width = 0;
   for (int c = 0; c < kOptimizeColumns; ++c) {
     const int w = TwipsX(this, kWidths[static_cast<size_t>(c)]);
-    MSFlexGrid1->setColumnWidth(c, w);
+    resultGrid->setColumnWidth(c, w);
     width += w;
   }
-  MSFlexGrid1->setMinimumSize(width + TwipsX(this, 400), TwipsY(this, 3600));
-  grid_layout->addWidget(MSFlexGrid1);
+  resultGrid->setMinimumSize(width + TwipsX(this, 400), TwipsY(this, 3600));
+  grid_layout->addWidget(resultGrid);
   layout->addWidget(grid_frame);
 
   auto* button_frame = new QGroupBox(this);
   auto* buttons = new QHBoxLayout(button_frame);
-  Command1 = new QPushButton("OK", button_frame);
-  Command1->setObjectName("Command1");
-  Command2 = new QPushButton("Använd", button_frame);
-  Command2->setObjectName("Command2");
-  Command3 = new QPushButton("Avbryt", button_frame);
-  Command3->setObjectName("Command3");
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command2);
+  okButton = new QPushButton("OK", button_frame);
+  okButton->setObjectName("Command1");
+  useButton = new QPushButton("Använd", button_frame);
+  useButton->setObjectName("Command2");
+  cancelButton = new QPushButton("Avbryt", button_frame);
+  cancelButton->setObjectName("Command3");
+  buttons->addWidget(okButton);
+  buttons->addWidget(useButton);
   buttons->addStretch();
-  buttons->addWidget(Command3);
+  buttons->addWidget(cancelButton);
   layout->addWidget(button_frame);
 
-  connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { Model->SortByColumn(i.column()); });
-  connect(MSFlexGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, Model,
+  connect(resultGrid, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& i) { Model->SortByColumn(i.column()); });
+  connect(resultGrid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, Model,
           &OptimizeResultsModel::SortByColumn);
-  connect(Command1, &QPushButton::clicked, this, [this] {
+  connect(okButton, &QPushButton::clicked, this, [this] {
     TakeOver();
     close();
   });
-  connect(Command2, &QPushButton::clicked, this, &frmOptimizeResults::TakeOver);
-  connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+  connect(useButton, &QPushButton::clicked, this, &frmOptimizeResults::TakeOver);
+  connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 
   if (main_window != nullptr) move(main_window->mapToGlobal(QPoint(TwipsX(this, 1000), TwipsY(this, 1000))));
 }
@@ -153,8 +154,8 @@ void frmOptimizeResults::ShowOptimizeResults(const OptimizeRun& run) {
     Model->SetRun(run);
   }
   const bool any = Model->rowCount() > 0;
-  Command1->setEnabled(any);
-  Command2->setEnabled(any);
+  okButton->setEnabled(any);
+  useButton->setEnabled(any);
   if (!any) {
     if (context_.Messages.presenter != nullptr)
       context_.Messages.presenter->Show(
@@ -163,16 +164,16 @@ void frmOptimizeResults::ShowOptimizeResults(const OptimizeRun& run) {
            TranslateText("Meddelande", language), MessageIcon::None, MessageButtons::Ok});
     return;
   }
-  MSFlexGrid1->setCurrentIndex(Model->index(0, 0));
+  resultGrid->setCurrentIndex(Model->index(0, 0));
   TranslateForm(this, language);
-  SizeGridWindow(this, 0, 0, {MSFlexGrid1});
+  SizeGridWindow(this, 0, 0, {resultGrid});
   show();
   raise();
-  MSFlexGrid1->setFocus();
+  resultGrid->setFocus();
 }
 
 void frmOptimizeResults::TakeOver() {
-  const int row = MSFlexGrid1->currentIndex().isValid() ? MSFlexGrid1->currentIndex().row() : 0;
+  const int row = resultGrid->currentIndex().isValid() ? resultGrid->currentIndex().row() : 0;
   if (row >= Model->rowCount()) return;
   const OptimumParameters optimum =
       ReadOptimumCells(Model->CellText(row, 1), Model->CellText(row, 2), Model->CellText(row, 3));

@@ -50,11 +50,11 @@ class frmOptimizeResults : public QDialog {
   // without rows, says so and leaves the window unshown (an open one is emptied).
   void ShowOptimizeResults(const OptimizeRun& run);
 
-  QTableView* MSFlexGrid1;
+  QTableView* resultGrid;
   OptimizeResultsModel* Model;
-  QPushButton* Command1;
-  QPushButton* Command2;
-  QPushButton* Command3;
+  QPushButton* okButton;
+  QPushButton* useButton;
+  QPushButton* cancelButton;
 
  private:
   // "OK" and "Använd": asks about the current row and takes it over on Yes.

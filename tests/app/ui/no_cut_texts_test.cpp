@@ -196,12 +196,13 @@ class NoCutTextsTest : public QObject {
     walker.Script_("pk::frmIndicatortest", [](QWidget* w) {
       auto* test = static_cast<frmIndicatortest*>(w);
       emit test->treObjects->itemClicked(test::FindTreeItem(test->treObjects, "Industri", "Norrverk"), 0);
-      test->Command1->click();
+      test->settingsButton->click();
       test->cmdStart->click();
     });
     walker.Script_("pk::frmIndicatortestOptions", [](QWidget* w) {
       auto* o = static_cast<frmIndicatortestOptions*>(w);
-      o->Command1->click(); });
+      o->advancedButton->click();
+    });
     walker.Script_("pk::frmTriggers", [](QWidget* w) { static_cast<frmTriggers*>(w)->cmbAdd->click(); });
     walker.Visit(rig.main);
     for (const char* command : kCommands) {
@@ -223,7 +224,7 @@ class NoCutTextsTest : public QObject {
         {optimize->tbStartvarde1, "5"}, {optimize->tbSlutvarde1, "15"}, {optimize->tbStartvarde2, "20"},
         {optimize->tbSlutvarde2, "30"}, {optimize->tbSteglangd, "5"}};
     for (const auto& [field, text] : fields) field->setText(text);
-    walker.Run("Optimera", [optimize] { optimize->Command1->click(); });
+    walker.Run("Optimera", [optimize] { optimize->optimizeButton->click(); });
     // The walk reached every window.
     for (const char* window :
          {"pk::MainMDI", "pk::Frm_OwnGraph", "pk::Frm_PrefNew", "pk::frmInformation", "pk::Frm_Prices",

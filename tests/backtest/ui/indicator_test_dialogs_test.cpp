@@ -232,7 +232,7 @@ class IndicatorTestDialogsTest : public QObject {
     };
     frmIndicatortest form(f.dialogs());
     QVERIFY(form.lbltestobject->text().isEmpty());
-    form.Command1->click();  // waits for a click in the tree: nothing opens
+    form.settingsButton->click();  // waits for a click in the tree: nothing opens
     QCOMPARE(f.dialogs().Options(), nullptr);
     form.cmbIndicator->setCurrentIndex(1);
     form.cmdStart->click();
@@ -263,7 +263,7 @@ class IndicatorTestDialogsTest : public QObject {
                w->StatisticsGrid->item(2, 4)->text() == Q(DateToIsoText(prices.back().Date));
       trades_height = w->height();
       w->cmdHelp[0]->click();
-      w->SSTab1->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
+      w->resultTabs->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
       statistics_height = w->height();
       w->cmdOK[1]->click();
     });
@@ -291,9 +291,9 @@ class IndicatorTestDialogsTest : public QObject {
     f.Choose(0, 0);
     (void)f.dialogs().OptionsFieldsForRun();
     frmIndicatortestOptions* o = f.dialogs().Options();
-    const QDate first = o->DTPicker2->minimumDate();
-    o->DTPicker1->setDate(o->DTPicker1->maximumDate());
-    o->DTPicker2->setDate(first);
+    const QDate first = o->endDate->minimumDate();
+    o->startDate->setDate(o->startDate->maximumDate());
+    o->endDate->setDate(first);
     frmIndicatortest form(f.dialogs());
     form.cmdStart->click();
     QCOMPARE(f.presenter.shown().size(), 1u);
@@ -342,12 +342,12 @@ class IndicatorTestDialogsTest : public QObject {
     QCOMPARE(o->txtInitialEquity->text(), QString("10000"));
     QCOMPARE(o->txtDelay->text(), QString("3"));
     QCOMPARE(o->txtPercentageCommission->text(), QString("0,2"));
-    QCOMPARE(o->Label3->text(), Q("Databasen omfattar " + DateToIsoText(prices[1].Date) + " - " +
-                                  DateToIsoText(prices.back().Date)));
+    QCOMPARE(o->rangeLabel->text(), Q("Databasen omfattar " + DateToIsoText(prices[1].Date) + " - " +
+                                      DateToIsoText(prices.back().Date)));
     QCOMPARE(fields.StartDay, std::floor(prices[1].Date));
     QCOMPARE(fields.EndDay, std::floor(prices.back().Date));
-    QCOMPARE(o->DTPicker1->maximumDate(), o->DTPicker2->date());
-    QCOMPARE(o->DTPicker2->minimumDate(), o->DTPicker1->date());
+    QCOMPARE(o->startDate->maximumDate(), o->endDate->date());
+    QCOMPARE(o->endDate->minimumDate(), o->startDate->date());
     QCOMPARE(f.state.Backtest.Test.TestPriceCount, BarCount(prices));
     QVERIFY(!o->isVisible());
   }
@@ -401,14 +401,14 @@ class IndicatorTestDialogsTest : public QObject {
     bool stored = true;
     QDate last;
     WhenModal<frmIndicatortestOptions>([&](frmIndicatortestOptions* o) {
-      last = o->DTPicker1->maximumDate();
-      o->DTPicker1->setDate(last);
-      o->DTPicker2->setDate(last.addDays(-1));
+      last = o->startDate->maximumDate();
+      o->startDate->setDate(last);
+      o->endDate->setDate(last.addDays(-1));
       o->cmdOK->click();
       stayed = o->isVisible();
-      focused = o->focusWidget() == o->DTPicker1;
+      focused = o->focusWidget() == o->startDate;
       stored = f.settings.Has(kIndicatortestSection, "InitialEquity");
-      o->DTPicker2->setDate(last);
+      o->endDate->setDate(last);
       o->cmdOK->click();
     });
     f.dialogs().ShowOptions(nullptr);
@@ -501,7 +501,7 @@ class IndicatorTestDialogsTest : public QObject {
       s->optTrailingPoints->setChecked(true);
       s->txtBreakevenLevel->setText("1,5");
       s->txtInactivityPeriods->setText("-1");
-      s->SSTab1->setCurrentIndex(3);
+      s->stopTabs->setCurrentIndex(3);
       s->cmdOK[3]->click();
     });
     f.dialogs().ShowStops(nullptr);
@@ -526,7 +526,7 @@ class IndicatorTestDialogsTest : public QObject {
     WhenModal<frmIndicatortestStops>([](frmIndicatortestStops* s) {
       s->chkProfitTakingShort->setChecked(false);
       s->txtTrailingPeriods->setText("9");
-      s->SSTab1->setCurrentIndex(2);
+      s->stopTabs->setCurrentIndex(2);
       s->cmdCancel[2]->click();
     });
     f.dialogs().ShowStops(nullptr);
@@ -535,7 +535,7 @@ class IndicatorTestDialogsTest : public QObject {
     bool shows_stored = false;
     WhenModal<frmIndicatortestStops>([&](frmIndicatortestStops* s) {
       shows_stored = s->chkProfitTakingShort->isChecked() && s->txtTrailingPeriods->text() == "4" &&
-                     s->SSTab1->currentIndex() == 0;
+                     s->stopTabs->currentIndex() == 0;
       s->cmdCancel[0]->click();
     });
     f.dialogs().ShowStops(nullptr);
@@ -571,7 +571,7 @@ class IndicatorTestDialogsTest : public QObject {
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
     s.activateWindow();
-    s.SSTab1->setCurrentIndex(page);
+    s.stopTabs->setCurrentIndex(page);
     auto* edit = s.findChild<QLineEdit*>(field);
     edit->setFocus();
     edit->setText(text);

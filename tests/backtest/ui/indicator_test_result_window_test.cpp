@@ -51,28 +51,28 @@ class IndicatorTestResultWindowTest : public QObject {
     frmIndicatortestResult w({});
     w.Fill(Run(), 4, LanguageState{});
     QCOMPARE(w.height(), TwipsY(&w, frmIndicatortestResult::kTradesHeightTwips));
-    QVERIFY(w.TradesGrid->isEnabled() && w.Frame1[0]->isEnabled());
-    QVERIFY(!w.StatisticsGrid->isEnabled() && !w.Frame1[1]->isEnabled());
-    QVERIFY(w.Label1->geometry().top() >= w.height());  // covered
+    QVERIFY(w.TradesGrid->isEnabled() && w.tabFrames[0]->isEnabled());
+    QVERIFY(!w.StatisticsGrid->isEnabled() && !w.tabFrames[1]->isEnabled());
+    QVERIFY(w.cellTextLabel->geometry().top() >= w.height());  // covered
 
-    w.SSTab1->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
+    w.resultTabs->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
     QCOMPARE(w.height(), TwipsY(&w, frmIndicatortestResult::kStatisticsHeightTwips));
-    QVERIFY(!w.TradesGrid->isEnabled() && !w.Frame1[0]->isEnabled());
-    QVERIFY(w.StatisticsGrid->isEnabled() && w.Frame1[1]->isEnabled());
-    QVERIFY(w.Label1->geometry().bottom() < w.height());  // uncovered
+    QVERIFY(!w.TradesGrid->isEnabled() && !w.tabFrames[0]->isEnabled());
+    QVERIFY(w.StatisticsGrid->isEnabled() && w.tabFrames[1]->isEnabled());
+    QVERIFY(w.cellTextLabel->geometry().bottom() < w.height());  // uncovered
 
-    w.SSTab1->setCurrentIndex(frmIndicatortestResult::kTradesTab);
+    w.resultTabs->setCurrentIndex(frmIndicatortestResult::kTradesTab);
     QCOMPARE(w.height(), TwipsY(&w, frmIndicatortestResult::kTradesHeightTwips));
   }
 
   void statisticsCellShowsItsTextWithAmpersand() {
     frmIndicatortestResult w({});
     w.Fill(Run(), 4, LanguageState{});
-    w.SSTab1->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
+    w.resultTabs->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
     w.StatisticsGrid->setCurrentCell(7, 3);
-    QCOMPARE(w.Label1->text(), QString("Årlig köp & behåll avk."));
+    QCOMPARE(w.cellTextLabel->text(), QString("Årlig köp & behåll avk."));
     w.StatisticsGrid->setCurrentCell(1, 4);
-    QCOMPARE(w.Label1->text(), QString("2024-01-02"));
+    QCOMPARE(w.cellTextLabel->text(), QString("2024-01-02"));
   }
 
   void gridsAreFilledAndColoured() {
@@ -104,7 +104,7 @@ class IndicatorTestResultWindowTest : public QObject {
     int opened = 0;
     frmIndicatortestResult w([&] { ++opened; });
     w.cmdHelp[0]->click();
-    w.SSTab1->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
+    w.resultTabs->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
     w.cmdHelp[1]->click();
     QCOMPARE(opened, 2);
   }
@@ -116,7 +116,8 @@ class IndicatorTestResultWindowTest : public QObject {
     bool checked = false;
     test::WhenModal<frmIndicatortestResult>([&](frmIndicatortestResult* w) {
       checked = w->windowTitle() == "Result Indicator Test" && w->parentWidget() == &owner &&
-                w->SSTab1->tabText(1) == "Test Statistics" && w->TradesGrid->horizontalHeaderItem(2)->text() == "Start Date" &&
+                w->resultTabs->tabText(1) == "Test Statistics" &&
+                w->TradesGrid->horizontalHeaderItem(2)->text() == "Start Date" &&
                 w->StatisticsGrid->item(0, 0)->text() == "Total Gain";
       w->cmdOK[0]->click();
     });

@@ -99,7 +99,7 @@ class OptimizeWindowsTest : public QObject {
     QCOMPARE(d.tbSteglangd->text(), QString("2"));
     QVERIFY(d.OptionDontUseCourtage->isChecked());
     QVERIFY(!d.tbMinCourtage->isEnabled() && !d.tbInvBelopp->isEnabled() && !d.tbCourtage->isEnabled());
-    QVERIFY(!d.Command1->isEnabled());
+    QVERIFY(!d.optimizeButton->isEnabled());
     d.OptionMinCourtage->setChecked(true);
     QVERIFY(d.tbMinCourtage->isEnabled() && d.tbInvBelopp->isEnabled() && !d.tbCourtage->isEnabled());
     d.OptionPercentCourtage->setChecked(true);
@@ -136,19 +136,19 @@ class OptimizeWindowsTest : public QObject {
     emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Råvaror"), 0);
     emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Industri"), 0);
     QCOMPARE(d.lblObject->text(), QString());
-    QVERIFY(!d.Command1->isEnabled() && !d.DTPicker1->isEnabled());
+    QVERIFY(!d.optimizeButton->isEnabled() && !d.startDate->isEnabled());
     w.Pick(d);
     const PriceSeries& p = w.data.prices[1];
     QCOMPARE(d.lblObject->text(), QString("Norrverk"));
-    QCOMPARE(d.DTPicker1->date(), ToQDate(p[1].Date));
-    QCOMPARE(d.DTPicker2->date(), ToQDate(p.back().Date));
-    QCOMPARE(d.DTPicker1->maximumDate(), ToQDate(p.back().Date));
-    QCOMPARE(d.DTPicker2->minimumDate(), ToQDate(p[1].Date));
-    QVERIFY(d.Command1->isEnabled() && d.DTPicker1->isEnabled() && d.DTPicker2->isEnabled());
+    QCOMPARE(d.startDate->date(), ToQDate(p[1].Date));
+    QCOMPARE(d.endDate->date(), ToQDate(p.back().Date));
+    QCOMPARE(d.startDate->maximumDate(), ToQDate(p.back().Date));
+    QCOMPARE(d.endDate->minimumDate(), ToQDate(p[1].Date));
+    QVERIFY(d.optimizeButton->isEnabled() && d.startDate->isEnabled() && d.endDate->isEnabled());
     // A group node afterwards leaves the choice as it is.
     emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Råvaror"), 0);
     QCOMPARE(d.lblObject->text(), QString("Norrverk"));
-    QVERIFY(d.Command1->isEnabled());
+    QVERIFY(d.optimizeButton->isEnabled());
   }
 
   void leavingABadFieldIsRefused_data() {
@@ -201,11 +201,11 @@ class OptimizeWindowsTest : public QObject {
     QVERIFY(Activate(d));
     d.tbStartvarde3->setText("40");
     d.tbSlutvarde3->setText("10");
-    d.Command1->click();
+    d.optimizeButton->click();
     QVERIFY(d.Results() != nullptr);
     w.presenter.Clear();
     d.cMethod->setCurrentIndex(d.cMethod->findData("Stochastic Oscillator"));
-    d.Command1->click();
+    d.optimizeButton->click();
     QCOMPARE(Last(w.presenter), QString("Slutvärde 3 måste vara större än eller lika med startvärde 3."));
     QCOMPARE(w.presenter.last().icon, MessageIcon::None);
     QCOMPARE(d.focusWidget(), d.tbSlutvarde3);
@@ -229,23 +229,23 @@ class OptimizeWindowsTest : public QObject {
     frmOptimize d(w.context, &w.main);
     w.SetUpMAV(d);
     QVERIFY(Activate(d));
-    const QDate first = d.DTPicker1->date();
-    const QDate last = d.DTPicker2->date();
-    d.DTPicker1->setDate(last);
-    d.DTPicker2->setDate(last.addDays(-1));
-    d.Command1->click();
+    const QDate first = d.startDate->date();
+    const QDate last = d.endDate->date();
+    d.startDate->setDate(last);
+    d.endDate->setDate(last.addDays(-1));
+    d.optimizeButton->click();
     QCOMPARE(w.presenter.shown().size(), 1u);
     QCOMPARE(Last(w.presenter), message);
     QCOMPARE(w.presenter.last().icon, MessageIcon::Exclamation);
     QCOMPARE(d.Results(), nullptr);
     QVERIFY(d.isVisible() && d.isEnabled());
-    QCOMPARE(d.focusWidget(), d.DTPicker1);
+    QCOMPARE(d.focusWidget(), d.startDate);
     w.presenter.Clear();
-    d.DTPicker2->setDate(last);
-    d.Command1->click();
+    d.endDate->setDate(last);
+    d.optimizeButton->click();
     QVERIFY(w.presenter.shown().empty() || Last(w.presenter) != message);
-    d.DTPicker1->setDate(first);
-    d.Command1->click();
+    d.startDate->setDate(first);
+    d.optimizeButton->click();
     QVERIFY(d.Results() != nullptr);
   }
 
@@ -254,7 +254,7 @@ class OptimizeWindowsTest : public QObject {
     w.WriteNorrverk(400);
     frmOptimize d(w.context, &w.main);
     w.SetUpMAV(d);
-    d.Command1->click();
+    d.optimizeButton->click();
     frmOptimizeResults* r = d.Results();
     QVERIFY(r != nullptr && r->isVisible());
     QVERIFY(d.isEnabled());
@@ -265,15 +265,15 @@ class OptimizeWindowsTest : public QObject {
       return QString::fromStdString(m->CellText(row, column)).replace(",", ".").toDouble();
     };
     for (int row = 1; row < 9; ++row) QVERIFY(number(row - 1, 8) >= number(row, 8));
-    QCOMPARE(r->MSFlexGrid1->currentIndex().row(), 0);
+    QCOMPARE(r->resultGrid->currentIndex().row(), 0);
     // A cell of "Förluster", twice: fewest first both times; the header of "Resultat" restores.
     for (int twice = 0; twice < 2; ++twice) {
-      emit r->MSFlexGrid1->doubleClicked(m->index(3, 6));
+      emit r->resultGrid->doubleClicked(m->index(3, 6));
       for (int row = 1; row < 9; ++row) QVERIFY(number(row - 1, 6) <= number(row, 6));
     }
-    emit r->MSFlexGrid1->horizontalHeader()->sectionDoubleClicked(8);
+    emit r->resultGrid->horizontalHeader()->sectionDoubleClicked(8);
     for (int row = 1; row < 9; ++row) QVERIFY(number(row - 1, 8) >= number(row, 8));
-    QVERIFY(!r->MSFlexGrid1->isSortingEnabled());
+    QVERIFY(!r->resultGrid->isSortingEnabled());
   }
 
   void takeOverButtons_data() {
@@ -295,7 +295,7 @@ class OptimizeWindowsTest : public QObject {
     w.WriteNorrverk(400);
     frmOptimize d(w.context, &w.main);
     w.SetUpMAV(d);
-    d.Command1->click();
+    d.optimizeButton->click();
     QPointer<frmOptimizeResults> r = d.Results();
     QVERIFY(r != nullptr);
     const int p1 = std::stoi(r->Model->CellText(0, 1));
@@ -313,7 +313,7 @@ class OptimizeWindowsTest : public QObject {
     QCOMPARE(w.redraws, taken ? 1 : 0);
     QCOMPARE(r != nullptr && r->isVisible(), open);
     if (open) {  // "Avbryt" afterwards keeps what was taken over
-      r->Command3->click();
+      r->cancelButton->click();
       QCOMPARE(w.params.MAV1, p1);
       QVERIFY(!r->isVisible());
     }
@@ -326,20 +326,20 @@ class OptimizeWindowsTest : public QObject {
     w.SetUpMAV(d);
     // Three bars: every length is capped below its start, so no combination is left.
     w.WriteNorrverk(3);
-    d.Command1->click();
+    d.optimizeButton->click();
     QCOMPARE(Last(w.presenter),
              QString("De inställningar du valt genererade inga affärer. Därför finns inget optimeringsresultat."));
     QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Meddelande"));
     QCOMPARE(d.Results(), nullptr);
     w.WriteNorrverk(400);
-    d.Command1->click();
+    d.optimizeButton->click();
     QVERIFY(d.Results() != nullptr);
     QCOMPARE(d.Results()->Model->rowCount(), 9);
     // An open window keeps only its header row after a run without rows.
     w.WriteNorrverk(3);
-    d.Command1->click();
+    d.optimizeButton->click();
     QCOMPARE(d.Results()->Model->rowCount(), 0);
-    QVERIFY(!d.Results()->Command1->isEnabled() && !d.Results()->Command2->isEnabled());
+    QVERIFY(!d.Results()->okButton->isEnabled() && !d.Results()->useButton->isEnabled());
   }
 
   void progressWindowPaintsAsTheRunGoes() {
@@ -364,7 +364,7 @@ class OptimizeWindowsTest : public QObject {
     } watch;
     watch.dialog = &d;
     qApp->installEventFilter(&watch);
-    d.Command1->click();
+    d.optimizeButton->click();
     qApp->removeEventFilter(&watch);
     QVERIFY2(watch.texts.size() > 10, qPrintable(watch.texts.join("|")));
     QVERIFY(watch.texts.contains(" 20 % är klart."));
@@ -390,7 +390,7 @@ class OptimizeWindowsTest : public QObject {
     PauseDuringRuns(&chart);
     chart.start();
     test::ProgressPaintWatch watch(chart);
-    d.Command1->click();
+    d.optimizeButton->click();
     watch.Stop();
     QVERIFY(watch.paints > 10);
     QVERIFY(!watch.everActive);

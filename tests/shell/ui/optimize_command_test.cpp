@@ -132,7 +132,7 @@ class OptimizeCommandTest : public QObject {
     emit dialog->treObjects->itemClicked(volby, 0);
     QCOMPARE(dialog->lblObject->text(), QString("Volby"));
     SetUpMAV(dialog);
-    dialog->Command1->click();
+    dialog->optimizeButton->click();
     QVERIFY2(p.presenter.shown().empty(), p.presenter.shown().empty() ? "" : p.presenter.last().text.c_str());
     frmOptimizeResults* results = dialog->Results();
     QVERIFY(results != nullptr);
@@ -140,7 +140,7 @@ class OptimizeCommandTest : public QObject {
     delete results;
 
     const QPointer<QMdiSubWindow> watched(sub);
-    dialog->Command4->click();
+    dialog->cancelButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(watched == nullptr);
     QVERIFY(main.findChild<frmOptimize*>() == nullptr);
@@ -177,14 +177,14 @@ class OptimizeCommandTest : public QObject {
     QVERIFY(item != nullptr);
     emit dialog->treObjects->itemClicked(item, 0);
     SetUpMAV(dialog);
-    dialog->Command1->click();
+    dialog->optimizeButton->click();
     frmOptimizeResults* results = dialog->Results();
     QVERIFY(results != nullptr && results->Model->rowCount() > 0);
     // The last row: lengths other than the ones in force before.
-    results->MSFlexGrid1->setCurrentIndex(results->Model->index(results->Model->rowCount() - 1, 0));
+    results->resultGrid->setCurrentIndex(results->Model->index(results->Model->rowCount() - 1, 0));
     p.presenter.Clear();
     p.presenter.Answer(kAnswerYes);
-    results->Command2->click();
+    results->useButton->click();
     const ParameterSet taken = p.program->State().Parameters.CurrentParameters;
     QVERIFY(!(taken == before));
     QCOMPARE(p.presenter.shown().size(), size_t{1});  // the question alone: nothing failed
