@@ -24,9 +24,9 @@ frmReplace::frmReplace(const std::vector<std::string>& entries, QWidget* parent)
   setObjectName("frmReplace");
   setWindowTitle("Ersätt/ta bort portföljobjekt");
   setModal(true);
-  Frame1 = new QGroupBox("Objekt", this);
-  Frame1->setObjectName("Frame1");
-  List_Investments = new QListWidget(Frame1);
+  objectFrame = new QGroupBox("Objekt", this);
+  objectFrame->setObjectName("Frame1");
+  List_Investments = new QListWidget(objectFrame);
   List_Investments->setObjectName("List_Investments");
   List_Investments->setSelectionMode(QAbstractItemView::ExtendedSelection);
   for (const std::string& entry : entries) List_Investments->addItem(QString::fromStdString(entry));
@@ -38,7 +38,7 @@ frmReplace::frmReplace(const std::vector<std::string>& entries, QWidget* parent)
   cbDelete = new QPushButton("Ta bort", this);
   cbDelete->setObjectName("cbDelete");
   cbDelete->setDefault(true);
-  Place(Frame1, 120, 60, 2895, 3015);
+  Place(objectFrame, 120, 60, 2895, 3015);
   Place(List_Investments, 120, 240, 2655, 2655);
   Place(cbChoose, 120, 3180, 1335, 375);
   Place(cbDelete, 1680, 3180, 1335, 375);

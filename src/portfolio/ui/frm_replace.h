@@ -23,7 +23,7 @@ class frmReplace final : public QDialog {
   // `entries` fill the list in the objects' name order.
   explicit frmReplace(const std::vector<std::string>& entries, QWidget* parent = nullptr);
 
-  QGroupBox* Frame1;  // "Objekt"
+  QGroupBox* objectFrame;  // "Objekt"
   QListWidget* List_Investments;
   QPushButton* cbChoose;  // "Välj"
   QPushButton* cbDelete;  // "Ta bort", the default button

@@ -66,35 +66,35 @@ ObjectPickerDialog::ObjectPickerDialog(const ObjectPickerContext& context, const
                                        Qt::WindowFlags flags, QWidget* parent)
     : QDialog(parent, flags), context_(context) {
   setWindowTitle(caption);
-  Frame1 = Named(new QGroupBox(kAvailableCaption, this), "Frame1");
-  List_Invest = NewList("List_Invest", Frame1);
-  Frame3 = Named(new QGroupBox(this), "Frame3");
-  Picture1 = Named(new QWidget(Frame3), "Picture1");
-  Command1 = Named(new QPushButton(">>", Picture1), "Command1");
-  Command2 = Named(new QPushButton("<<", Picture1), "Command2");
-  Frame2 = Named(new QGroupBox(kInPortfolioCaption, this), "Frame2");
-  List_Port = NewList("List_Port", Frame2);
-  Frame4 = Named(new QGroupBox(this), "Frame4");
-  Picture2 = Named(new QWidget(Frame4), "Picture2");
-  CB_Ok = Named(new QPushButton("OK", Picture2), "CB_Ok");
-  CB_Cancel = Named(new QPushButton(kCancelCaption, Picture2), "CB_Cancel");
+  availableFrame = Named(new QGroupBox(kAvailableCaption, this), "Frame1");
+  List_Invest = NewList("List_Invest", availableFrame);
+  moveFrame = Named(new QGroupBox(this), "Frame3");
+  moveButtons = Named(new QWidget(moveFrame), "Picture1");
+  addButton = Named(new QPushButton(">>", moveButtons), "Command1");
+  removeButton = Named(new QPushButton("<<", moveButtons), "Command2");
+  portfolioFrame = Named(new QGroupBox(kInPortfolioCaption, this), "Frame2");
+  List_Port = NewList("List_Port", portfolioFrame);
+  buttonFrame = Named(new QGroupBox(this), "Frame4");
+  buttonStrip = Named(new QWidget(buttonFrame), "Picture2");
+  CB_Ok = Named(new QPushButton("OK", buttonStrip), "CB_Ok");
+  CB_Cancel = Named(new QPushButton(kCancelCaption, buttonStrip), "CB_Cancel");
   CB_Ok->setDefault(true);
 
-  Place(Frame1, 25, 0, 2415, 3735);
+  Place(availableFrame, 25, 0, 2415, 3735);
   Place(List_Invest, 240, 360, 1935, 2985);
-  Place(Frame3, 2520, 0, 1215, 3735);
-  Place(Picture1, 240, 1440, 735, 615);
-  Place(Command1, 0, 0, 735, 255);
-  Place(Command2, 0, 360, 735, 255);
-  Place(Frame2, 3840, 0, 2415, 3735);
+  Place(moveFrame, 2520, 0, 1215, 3735);
+  Place(moveButtons, 240, 1440, 735, 615);
+  Place(addButton, 0, 0, 735, 255);
+  Place(removeButton, 0, 360, 735, 255);
+  Place(portfolioFrame, 3840, 0, 2415, 3735);
   Place(List_Port, 240, 360, 1935, 2985);
-  Place(Frame4, 25, 3720, 6255, 735);
-  Place(Picture2, 600, 240, 5175, 420);
+  Place(buttonFrame, 25, 3720, 6255, 735);
+  Place(buttonStrip, 600, 240, 5175, 420);
   Place(CB_Ok, 0, 0, 975, 375);
   Place(CB_Cancel, 3840, 0, 1095, 375);
 
-  connect(Command1, &QPushButton::clicked, this, [this] { MoveAndSelect(List_Invest, List_Port); });
-  connect(Command2, &QPushButton::clicked, this, [this] { MoveAndSelect(List_Port, List_Invest); });
+  connect(addButton, &QPushButton::clicked, this, [this] { MoveAndSelect(List_Invest, List_Port); });
+  connect(removeButton, &QPushButton::clicked, this, [this] { MoveAndSelect(List_Port, List_Invest); });
   connect(List_Invest, &QListWidget::itemDoubleClicked, this, [this] { AddSelected(); });
   connect(List_Port, &QListWidget::itemDoubleClicked, this, [this] { RemoveSelected(); });
   connect(CB_Ok, &QPushButton::clicked, this, [this] { Commit(); });
@@ -171,8 +171,8 @@ frm_AddDeleteItem::frm_AddDeleteItem(const ObjectPickerContext& context, QWidget
 void frm_AddDeleteItem::Retranslate() {
   const LanguageState& language = LanguageOf(context_.Messages);
   CB_Cancel->setText(Q(TranslateText(kCancelCaption, language)));
-  Frame1->setTitle(Q(TranslateText(kAvailableCaption, language)));
-  Frame2->setTitle(Q(TranslateText(kInPortfolioCaption, language)));
+  availableFrame->setTitle(Q(TranslateText(kAvailableCaption, language)));
+  portfolioFrame->setTitle(Q(TranslateText(kInPortfolioCaption, language)));
   setWindowTitle(Q(language.CurrentLanguage == kEnglish ? kAddDeleteCaptionEnglish : kAddDeleteCaption));
 }
 

@@ -46,16 +46,16 @@ class ObjectPickerDialog : public QDialog {
   // cannot be read returns the reader's error; the dialog must then not be shown.
   Status Load();
 
-  QGroupBox* Frame1;  // "Tillgänliga objekt"
+  QGroupBox* availableFrame;  // "Tillgänliga objekt"
   QListWidget* List_Invest;
-  QGroupBox* Frame3;
-  QWidget* Picture1;
-  QPushButton* Command1;  // ">>"
-  QPushButton* Command2;  // "<<"
-  QGroupBox* Frame2;  // "Objekt i portfölj"
+  QGroupBox* moveFrame;
+  QWidget* moveButtons;
+  QPushButton* addButton;     // ">>"
+  QPushButton* removeButton;  // "<<"
+  QGroupBox* portfolioFrame;  // "Objekt i portfölj"
   QListWidget* List_Port;
-  QGroupBox* Frame4;
-  QWidget* Picture2;
+  QGroupBox* buttonFrame;
+  QWidget* buttonStrip;
   QPushButton* CB_Ok;
   QPushButton* CB_Cancel;  // "Avbryt"
 

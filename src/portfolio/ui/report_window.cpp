@@ -103,33 +103,33 @@ Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_windo
   resize(designed_size_);
 
   auto* date_frame = Placed(new QGroupBox("Sista datum", this), 120, 0, 2535, 855);
-  DTPicker1 = Placed(NewDatePicker("DTPicker1", date_frame), 600, 360, 1335, 315);
+  datePicker = Placed(NewDatePicker("DTPicker1", date_frame), 600, 360, 1335, 315);
 
   auto* view_frame = Placed(new QGroupBox("Visa", this), 120, 960, 2535, 855);
-  Combo1 = Placed(new QComboBox(view_frame), 240, 360, 2055, 315);
-  Combo1->setObjectName("Combo1");
-  Combo1->addItems({kTransactionsReport, kHoldingsReport, kTaxReport});
+  reportCombo = Placed(new QComboBox(view_frame), 240, 360, 2055, 315);
+  reportCombo->setObjectName("Combo1");
+  reportCombo->addItems({kTransactionsReport, kHoldingsReport, kTaxReport});
 
   auto* summary = Placed(new QGroupBox("Aktuellt läge", this), kSummaryLeft, 0, kSummaryWidth, 1815);
-  Label1 = Placed(NewLabel("Label1", "Likvida medel", summary), 240, 240, 1455, 255);
-  Label2 = Placed(NewLabel("Label2", "Marknadsvärde", summary), 240, 600, 1455, 255);
-  Label3 = Placed(NewLabel("Label3", "Portföljens värde", summary), 240, 960, 1455, 255);
+  cashCaption = Placed(NewLabel("Label1", "Likvida medel", summary), 240, 240, 1455, 255);
+  marketValueCaption = Placed(NewLabel("Label2", "Marknadsvärde", summary), 240, 600, 1455, 255);
+  portfolioValueCaption = Placed(NewLabel("Label3", "Portföljens värde", summary), 240, 960, 1455, 255);
   labTotalCash = Placed(NewValueLabel("labTotalCash", summary), kValueLeft, 240, kValueWidth, 255);
   labMarketValue = Placed(NewValueLabel("labMarketValue", summary), kValueLeft, 600, kValueWidth, 255);
   labPortfolioValue = Placed(NewValueLabel("labPortfolioValue", summary), kValueLeft, 960, kValueWidth, 255);
 
-  Grid1 = Placed(new QTableWidget(0, 0, this), 35, 1920, 8950, 2535);
-  Grid1->setObjectName("Grid1");
-  Grid1->verticalHeader()->hide();
-  Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
+  reportGrid = Placed(new QTableWidget(0, 0, this), 35, 1920, 8950, 2535);
+  reportGrid->setObjectName("Grid1");
+  reportGrid->verticalHeader()->hide();
+  reportGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  reportGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  reportGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  reportGrid->verticalHeader()->setDefaultSectionSize(reportGrid->fontMetrics().height() + 6);
 
   auto* button_frame = Placed(new QGroupBox(this), 75, 4440, 8775, 735);
   button_frame->setObjectName("Frame4");
   button_frame_ = button_frame;
-  designed_grid_ = Grid1->geometry();
+  designed_grid_ = reportGrid->geometry();
   designed_buttons_ = button_frame->pos();
   auto* box = Placed(new QWidget(button_frame), 240, 240, 8415, 420);
   box->setObjectName("Picture1");
@@ -139,13 +139,13 @@ Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_windo
   cbCancel = Placed(NewButton("cbCancel", "Avbryt", box), 6720, 0, 1575, 375);
   cbUpdate->setDefault(true);
 
-  connect(Combo1, &QComboBox::activated, this, [this] { RefreshReport(); });
+  connect(reportCombo, &QComboBox::activated, this, [this] { RefreshReport(); });
   connect(cbUpdate, &QPushButton::clicked, this, [this] { RefreshReport(); });
   connect(cbChangeTransaction, &QPushButton::clicked, this, [this] { ChangeTransaction(); });
   connect(cbDeleteTransaction, &QPushButton::clicked, this, [this] { DeleteTransaction(); });
   connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  DTPicker1->setDate(ToQDate(TodayOf(context_.Today)));
+  datePicker->setDate(ToQDate(TodayOf(context_.Today)));
   // Centred across the main window, a fixed distance below the screen's top.
   const QScreen* screen = main_window != nullptr ? main_window->screen() : QGuiApplication::primaryScreen();
   const QPoint origin = screen != nullptr ? screen->geometry().topLeft() : QPoint();
@@ -159,8 +159,8 @@ Frm_RepList::~Frm_RepList() {
 }
 
 void Frm_RepList::OpenModal() {
-  DTPicker1->setDate(ToQDate(TodayOf(context_.Today)));
-  Combo1->setCurrentIndex(0);
+  datePicker->setDate(ToQDate(TodayOf(context_.Today)));
+  reportCombo->setCurrentIndex(0);
   RefreshReport();
   ShowTransactionsReport();
   cbChangeTransaction->setEnabled(true);
@@ -172,9 +172,9 @@ void Frm_RepList::OpenModal() {
 }
 
 void Frm_RepList::FitControls() {
-  for (QLabel* label : {Label1, Label2, Label3}) FitToText(label, true);
-  for (QWidget* control : std::initializer_list<QWidget*>{DTPicker1, Combo1, cbUpdate, cbChangeTransaction,
-                                                          cbDeleteTransaction, cbCancel})
+  for (QLabel* label : {cashCaption, marketValueCaption, portfolioValueCaption}) FitToText(label, true);
+  for (QWidget* control : std::initializer_list<QWidget*>{datePicker, reportCombo, cbUpdate,
+                                                          cbChangeTransaction, cbDeleteTransaction, cbCancel})
     FitToText(control, false);
 }
 
@@ -182,7 +182,7 @@ void Frm_RepList::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (button_frame_ == nullptr) return;
   const QSize grown = size() - designed_size_;
-  Grid1->setGeometry(designed_grid_.adjusted(0, 0, grown.width(), grown.height()));
+  reportGrid->setGeometry(designed_grid_.adjusted(0, 0, grown.width(), grown.height()));
   button_frame_->move(designed_buttons_ + QPoint(0, grown.height()));
 }
 
@@ -192,16 +192,17 @@ void Frm_RepList::done(int result) {
 }
 
 std::optional<double> Frm_RepList::ReportDate() {
-  const QDate date = DTPicker1->date();
+  const QDate date = datePicker->date();
   if (date.isValid()) return DayNumberOf(date);
   ShowErrorMessage(context_.Messages, kBadDateMessage);
-  DTPicker1->setFocus(Qt::OtherFocusReason);
+  datePicker->setFocus(Qt::OtherFocusReason);
   return std::nullopt;
 }
 
 bool Frm_RepList::ComboShows(const char* report_name) const {
   const LanguageState& language = *context_.Messages.language;
-  return TranslateText(Combo1->currentText().toStdString(), language) == TranslateText(report_name, language);
+  return TranslateText(reportCombo->currentText().toStdString(), language) ==
+         TranslateText(report_name, language);
 }
 
 PortfolioPriceSource& Frm_RepList::Prices() {
@@ -213,9 +214,9 @@ void Frm_RepList::RefreshReport() {
   const std::optional<double> date = ReportDate();
   if (!date) return;
   const PortfolioState& p = *context_.Portfolio;
-  Grid1->setUpdatesEnabled(false);
+  reportGrid->setUpdatesEnabled(false);
   if (!HasTransactionsUpTo(p, *date)) {
-    Grid1->setRowCount(0);
+    reportGrid->setRowCount(0);
   } else if (ComboShows(kHoldingsReport)) {
     ShowHoldingsReport();
   } else if (ComboShows(kTransactionsReport)) {
@@ -225,10 +226,10 @@ void Frm_RepList::RefreshReport() {
   }
   ShowCashSummary();
   const QString transactions = Q(TranslateText(kTransactionsReport, *context_.Messages.language));
-  const bool can_change = p.TransactionCount > 0 && Combo1->currentText() == transactions;
+  const bool can_change = p.TransactionCount > 0 && reportCombo->currentText() == transactions;
   cbChangeTransaction->setEnabled(can_change);
   cbDeleteTransaction->setEnabled(can_change);
-  Grid1->setUpdatesEnabled(true);
+  reportGrid->setUpdatesEnabled(true);
 }
 
 void Frm_RepList::ShowReport(const std::function<Report(double)>& fill, std::span<const double> widths,
@@ -240,28 +241,30 @@ void Frm_RepList::ShowReport(const std::function<Report(double)>& fill, std::spa
   for (const std::string& header : report.headers) headers << Q(header);
   // Another report lays its columns out anew; a refresh of the same one keeps the widths
   // the user set.
-  const bool new_layout = headers != shown_headers_ || Grid1->columnCount() != static_cast<int>(widths.size());
-  Grid1->clear();
-  Grid1->setRowCount(0);
-  Grid1->setColumnCount(static_cast<int>(widths.size()));
-  Grid1->setHorizontalHeaderLabels(headers);
+  const bool new_layout =
+      headers != shown_headers_ || reportGrid->columnCount() != static_cast<int>(widths.size());
+  reportGrid->clear();
+  reportGrid->setRowCount(0);
+  reportGrid->setColumnCount(static_cast<int>(widths.size()));
+  reportGrid->setHorizontalHeaderLabels(headers);
   if (new_layout)
-    for (std::size_t c = 0; c < widths.size(); ++c) Grid1->setColumnWidth(static_cast<int>(c), TwipsX(this, widths[c]));
+    for (std::size_t c = 0; c < widths.size(); ++c)
+      reportGrid->setColumnWidth(static_cast<int>(c), TwipsX(this, widths[c]));
   shown_headers_ = headers;
-  Grid1->setRowCount(static_cast<int>(report.rows.size()));
-  QFont bold = Grid1->font();
+  reportGrid->setRowCount(static_cast<int>(report.rows.size()));
+  QFont bold = reportGrid->font();
   bold.setBold(true);
-  for (int r = 0; r < Grid1->rowCount(); ++r) {
+  for (int r = 0; r < reportGrid->rowCount(); ++r) {
     const ReportRow& row = report.rows[static_cast<std::size_t>(r)];
-    for (int c = 0; c < static_cast<int>(row.cells.size()) && c < Grid1->columnCount(); ++c) {
+    for (int c = 0; c < static_cast<int>(row.cells.size()) && c < reportGrid->columnCount(); ++c) {
       auto* item = new QTableWidgetItem(Q(row.cells[static_cast<std::size_t>(c)]));
       if (row.bold) item->setFont(bold);
-      Grid1->setItem(r, c, item);
+      reportGrid->setItem(r, c, item);
     }
   }
-  if (new_layout && Grid1->rowCount() + 1 > kRowsBeforeNarrowing)
-    Grid1->setColumnWidth(narrowed, TwipsX(this, narrow_width));
-  WidenColumnsToTexts(Grid1);
+  if (new_layout && reportGrid->rowCount() + 1 > kRowsBeforeNarrowing)
+    reportGrid->setColumnWidth(narrowed, TwipsX(this, narrow_width));
+  WidenColumnsToTexts(reportGrid);
 }
 
 void Frm_RepList::FitValues() {
@@ -306,7 +309,7 @@ void Frm_RepList::ShowCashSummary() {
 }
 
 std::int32_t Frm_RepList::CurrentPosition() const {
-  const int row = Grid1->currentRow();
+  const int row = reportGrid->currentRow();
   return row < 0 ? 0 : row + 1;
 }
 

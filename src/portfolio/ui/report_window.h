@@ -42,7 +42,7 @@ class Frm_RepList final : public QDialog {
   // translated, ReportListOpen set; shown modally. Returns when the window has closed.
   void OpenModal();
 
-  // Rebuilds the report Combo1 names at the picker's date, the summary and the buttons.
+  // Rebuilds the report that reportCombo names at the picker's date, the summary and the buttons.
   void RefreshReport();
   void ShowTransactionsReport();
   void ShowHoldingsReport();
@@ -61,15 +61,15 @@ class Frm_RepList final : public QDialog {
   // The transaction position the grid's current row shows; 0 when no row is chosen.
   std::int32_t CurrentPosition() const;
 
-  QDateEdit* DTPicker1;
-  QComboBox* Combo1;  // "Transaktioner", "Innehav", "Deklarationsunderlag"
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
+  QDateEdit* datePicker;
+  QComboBox* reportCombo;  // "Transaktioner", "Innehav", "Deklarationsunderlag"
+  QLabel* cashCaption;
+  QLabel* marketValueCaption;
+  QLabel* portfolioValueCaption;
   QLabel* labTotalCash;
   QLabel* labMarketValue;
   QLabel* labPortfolioValue;
-  QTableWidget* Grid1;  // its horizontal header is the report's header row
+  QTableWidget* reportGrid;  // its horizontal header is the report's header row
   QPushButton* cbUpdate;
   QPushButton* cbChangeTransaction;
   QPushButton* cbDeleteTransaction;
@@ -94,7 +94,7 @@ class Frm_RepList final : public QDialog {
   // the header counted.
   void ShowReport(const std::function<Report(double)>& fill, std::span<const double> widths, int narrowed,
                   double narrow_width);
-  // Combo1's text, translated, names the report.
+  // reportCombo's text, translated, names the report.
   bool ComboShows(const char* report_name) const;
   PortfolioPriceSource& Prices();
 

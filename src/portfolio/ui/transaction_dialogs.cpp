@@ -127,7 +127,7 @@ TradeDialog::TradeDialog(const TransactionDialogContext& context, const char* ca
   tbObject->setObjectName("tbObject");
   tbObject->setReadOnly(true);
   tbObject->setFocusPolicy(Qt::NoFocus);
-  DTPicker1 = NewDatePicker("DTPicker1", this);
+  tradeDate = NewDatePicker("DTPicker1", this);
   cBuySell = new QComboBox(this);
   cBuySell->setObjectName("cBuySell");
   cBuySell->addItems({"Köp", "Sälj"});
@@ -146,9 +146,10 @@ TradeDialog::TradeDialog(const TransactionDialogContext& context, const char* ca
     grid->addWidget(new QLabel(label, trade), r, 0);
     grid->addWidget(box, r, 1);
   }
-  StackFrames(this,
-              {Frame("Objekt", tbObject, this), Frame("Datum", DTPicker1, this), Frame("Typ", cBuySell, this), trade},
-              NewButtonRow(this, "OK", ok_name, ok_, "Avbryt", cancel_name, cancel_));
+  StackFrames(
+      this,
+      {Frame("Objekt", tbObject, this), Frame("Datum", tradeDate, this), Frame("Typ", cBuySell, this), trade},
+      NewButtonRow(this, "OK", ok_name, ok_, "Avbryt", cancel_name, cancel_));
   ok_->setDefault(true);
 
   validation_ = new FieldValidation(this);
@@ -170,7 +171,7 @@ bool TradeDialog::FieldsAccepted() {
 TradeForm TradeDialog::Form(const std::string& object) const {
   return {.BuySellIndex = cBuySell->currentIndex(),
           .ObjectText = object,
-          .TradeDate = DayNumberOf(DTPicker1->date()),
+          .TradeDate = DayNumberOf(tradeDate->date()),
           .Volume = tbVolume->text().toStdString(),
           .Price = tbPrice->text().toStdString(),
           .Courtage = tbCourtage->text().toStdString()};
@@ -185,10 +186,10 @@ void TradeDialog::RefuseUncoveredSale() {
 Frm_BuySell::Frm_BuySell(const TransactionDialogContext& context, std::string object_text, QWidget* parent)
     : TradeDialog(context, "Ny transaktion", "Command1", "Command2", parent), object_text_(std::move(object_text)) {
   setObjectName("Frm_BuySell");
-  Command1 = ok_;
-  Command2 = cancel_;
+  okButton = ok_;
+  cancelButton = cancel_;
   tbObject->setText(Q(TrimBlanks(object_text_)));
-  DTPicker1->setDate(ToQDate(TodayOf(context_.Today)));
+  tradeDate->setDate(ToQDate(TodayOf(context_.Today)));
 }
 
 void Frm_BuySell::Confirm() {
@@ -216,7 +217,7 @@ void frmChangeTransaction::Fill() {
   const Transaction* record = RecordAt(*context_.Portfolio, row_);
   if (record == nullptr) return;
   tbObject->setText(Q(TrimBlanks(record->ObjectName)));
-  DTPicker1->setDate(ToQDate(record->TradeDate));
+  tradeDate->setDate(ToQDate(record->TradeDate));
   tbVolume->setText(Q(FormatPlainFloat(record->Volume)));
   tbPrice->setText(Q(FormatPlainFloat(record->Price)));
   tbCourtage->setText(Q(FormatPlainFloat(record->Courtage)));
@@ -245,36 +246,36 @@ CashDialog::CashDialog(const TransactionDialogContext& context, const char* capt
   cmbChoice = new QComboBox(this);
   cmbChoice->setObjectName("cmbChoice");
   for (std::string_view kind : kCashKindTexts) cmbChoice->addItem(Q(kind));
-  DTPicker1 = NewDatePicker("DTPicker1", this);
+  tradeDate = NewDatePicker("DTPicker1", this);
   tbDeposit = NewNumberBox("tbDeposit", this);
   tbDeposit->setText("0");
   StackFrames(this,
-              {Frame("Insättning/Uttag", cmbChoice, this), Frame("Datum", DTPicker1, this),
+              {Frame("Insättning/Uttag", cmbChoice, this), Frame("Datum", tradeDate, this),
                Frame("Belopp", tbDeposit, this)},
-              NewButtonRow(this, "OK", "Command1", Command1, "Avbryt", "Command2", Command2));
-  Command1->setDefault(true);
+              NewButtonRow(this, "OK", "Command1", okButton, "Avbryt", "Command2", cancelButton));
+  okButton->setDefault(true);
 
   validation_ = new FieldValidation(this);
   AddNumberCheck(validation_, context_.Messages, {tbDeposit, kAmountMessage, false});
-  validation_->exempt(Command2);
+  validation_->exempt(cancelButton);
   if (select_all) SelectAllOnFocus(this);
-  connect(Command1, &QPushButton::clicked, this, [this] {
+  connect(okButton, &QPushButton::clicked, this, [this] {
     if (validation_->validateFocusedField() && BoxesAccepted(context_.Messages, {{tbDeposit, kAmountMessage, false}}))
       Confirm();
   });
-  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 frmCashDeposit::frmCashDeposit(const TransactionDialogContext& context, QWidget* parent)
     : CashDialog(context, "Insättning/Uttag likvida medel", false, parent) {
   setObjectName("frmCashDeposit");
   cmbChoice->setCurrentIndex(0);
-  DTPicker1->setDate(ToQDate(TodayOf(context_.Today)));
+  tradeDate->setDate(ToQDate(TodayOf(context_.Today)));
 }
 
 void frmCashDeposit::Confirm() {
   const CashForm form{.Choice = cmbChoice->currentText().toStdString(),
-                      .TradeDate = DayNumberOf(DTPicker1->date()),
+                      .TradeDate = DayNumberOf(tradeDate->date()),
                       .Deposit = tbDeposit->text().toStdString()};
   if (AddCashOrDividendTransaction(*context_.Portfolio, form).ok()) accept();
 }
@@ -288,7 +289,7 @@ frmChangeCashDeposit::frmChangeCashDeposit(const TransactionDialogContext& conte
 void frmChangeCashDeposit::Fill() {
   const Transaction* record = RecordAt(*context_.Portfolio, row_);
   if (record == nullptr) return;
-  DTPicker1->setDate(ToQDate(record->TradeDate));
+  tradeDate->setDate(ToQDate(record->TradeDate));
   tbDeposit->setText(AmountText(record->Amount));
   // The kind as recognised in either language, so that a movement entered under the
   // other language still shows its kind; none for a kind no language knows.
@@ -304,7 +305,7 @@ void frmChangeCashDeposit::Confirm() {
   const Transaction* old = RecordAt(p, row_);
   if (old == nullptr) return reject();
   Result<Transaction> changed = ReadCashForm({.Choice = cmbChoice->currentText().toStdString(),
-                                              .TradeDate = DayNumberOf(DTPicker1->date()),
+                                              .TradeDate = DayNumberOf(tradeDate->date()),
                                               .Deposit = tbDeposit->text().toStdString()});
   if (!changed.ok()) return;
   if (cmbChoice->currentIndex() < 0) {
@@ -322,13 +323,14 @@ void frmChangeCashDeposit::Confirm() {
 DividendDialog::DividendDialog(const TransactionDialogContext& context, const char* caption, QWidget* parent)
     : QDialog(parent, kFixedDialog), context_(context) {
   setWindowTitle(caption);
-  Combo1 = new QComboBox(this);
-  Combo1->setObjectName("Combo1");
-  DTPicker1 = NewDatePicker("DTPicker1", this);
+  objectCombo = new QComboBox(this);
+  objectCombo->setObjectName("Combo1");
+  tradeDate = NewDatePicker("DTPicker1", this);
   tbDividend = NewNumberBox("tbDividend", this);
   tbDividend->setText("0");
   StackFrames(this,
-              {Frame("Aktie", Combo1, this), Frame("Datum", DTPicker1, this), Frame("Utdelning", tbDividend, this)},
+              {Frame("Aktie", objectCombo, this), Frame("Datum", tradeDate, this),
+               Frame("Utdelning", tbDividend, this)},
               NewButtonRow(this, "OK", "cbOK", cbOK, "Avbryt", "cbCancel", cbCancel));
   cbOK->setDefault(true);
 
@@ -344,19 +346,19 @@ DividendDialog::DividendDialog(const TransactionDialogContext& context, const ch
 void DividendDialog::ListObjects() {
   const PortfolioState& p = *context_.Portfolio;
   for (std::int32_t i = 1; i <= p.PortfolioObjectCount && i < static_cast<std::int32_t>(p.PortfolioObjects.size()); ++i)
-    Combo1->addItem(Q(p.PortfolioObjects[static_cast<std::size_t>(i)]));
+    objectCombo->addItem(Q(p.PortfolioObjects[static_cast<std::size_t>(i)]));
 }
 
 DividendForm DividendDialog::Form() const {
-  return {.Object = Combo1->currentText().toStdString(),
-          .TradeDate = DayNumberOf(DTPicker1->date()),
+  return {.Object = objectCombo->currentText().toStdString(),
+          .TradeDate = DayNumberOf(tradeDate->date()),
           .Dividend = tbDividend->text().toStdString()};
 }
 
 frmStockDividend::frmStockDividend(const TransactionDialogContext& context, QWidget* parent)
     : DividendDialog(context, "Aktieutdelning", parent) {
   setObjectName("frmStockDividend");
-  DTPicker1->setDate(ToQDate(TodayOf(context_.Today)));
+  tradeDate->setDate(ToQDate(TodayOf(context_.Today)));
   // This "Avbryt" checks the amount like any other control the focus moves to.
   connect(cbCancel, &QPushButton::clicked, this, [this] {
     if (validation_->validateFocusedField()) reject();
@@ -365,11 +367,11 @@ frmStockDividend::frmStockDividend(const TransactionDialogContext& context, QWid
 
 void frmStockDividend::Fill() {
   ListObjects();
-  if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+  if (objectCombo->count() > 0) objectCombo->setCurrentIndex(0);
 }
 
 void frmStockDividend::Confirm() {
-  if (Combo1->currentIndex() < 0) return ShowErrorMessage(context_.Messages, kNoDividendObjectMessage);
+  if (objectCombo->currentIndex() < 0) return ShowErrorMessage(context_.Messages, kNoDividendObjectMessage);
   if (AddCashOrDividendTransaction(*context_.Portfolio, Form(), LanguageOf(context_.Messages)).ok()) accept();
 }
 
@@ -387,15 +389,15 @@ void frmChangeStockDividend::Fill() {
   ListObjects();
   const std::string_view object = TrimBlanks(record->ObjectName);
   int index = -1;
-  for (int i = 0; i < Combo1->count() && index < 0; ++i)
-    if (TrimBlanks(Combo1->itemText(i).toStdString()) == object) index = i;
+  for (int i = 0; i < objectCombo->count() && index < 0; ++i)
+    if (TrimBlanks(objectCombo->itemText(i).toStdString()) == object) index = i;
   // An object that has left the portfolio stays the dividend's object.
   if (index < 0) {
-    Combo1->addItem(Q(record->ObjectName));
-    index = Combo1->count() - 1;
+    objectCombo->addItem(Q(record->ObjectName));
+    index = objectCombo->count() - 1;
   }
-  Combo1->setCurrentIndex(index);
-  DTPicker1->setDate(ToQDate(record->TradeDate));
+  objectCombo->setCurrentIndex(index);
+  tradeDate->setDate(ToQDate(record->TradeDate));
   tbDividend->setText(AmountText(record->Amount));
 }
 

@@ -34,7 +34,7 @@ class TradeDialog : public QDialog {
 
  public:
   QLineEdit* tbObject;  // read-only: the object the trade is booked on
-  QDateEdit* DTPicker1;
+  QDateEdit* tradeDate;
   QComboBox* cBuySell;  // "Köp" (0), "Sälj" (1)
   QLineEdit* tbVolume;
   QLineEdit* tbPrice;
@@ -65,8 +65,8 @@ class Frm_BuySell final : public TradeDialog {
   // Opens on `object_text`, today, "Köp" and empty boxes.
   Frm_BuySell(const TransactionDialogContext& context, std::string object_text, QWidget* parent = nullptr);
 
-  QPushButton* Command1;  // OK
-  QPushButton* Command2;  // Avbryt
+  QPushButton* okButton;      // OK
+  QPushButton* cancelButton;  // Avbryt
 
  private:
   void Confirm() override;
@@ -96,10 +96,10 @@ class CashDialog : public QDialog {
 
  public:
   QComboBox* cmbChoice;  // the five cash kinds, translated with the dialog
-  QDateEdit* DTPicker1;
+  QDateEdit* tradeDate;
   QLineEdit* tbDeposit;
-  QPushButton* Command1;  // OK
-  QPushButton* Command2;  // Avbryt, no amount check
+  QPushButton* okButton;      // OK
+  QPushButton* cancelButton;  // Avbryt, no amount check
 
  protected:
   CashDialog(const TransactionDialogContext& context, const char* caption, bool select_all, QWidget* parent);
@@ -139,8 +139,8 @@ class DividendDialog : public QDialog {
   Q_OBJECT
 
  public:
-  QComboBox* Combo1;  // the portfolio's objects as stored
-  QDateEdit* DTPicker1;
+  QComboBox* objectCombo;  // the portfolio's objects as stored
+  QDateEdit* tradeDate;
   QLineEdit* tbDividend;
   QPushButton* cbOK;
   QPushButton* cbCancel;

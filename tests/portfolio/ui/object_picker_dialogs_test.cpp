@@ -64,7 +64,7 @@ class ObjectPickerDialogsTest : public QObject {
     frm_AddDeleteItem dialog(w.context);
     QVERIFY(dialog.Load().ok());
     QVERIFY(dialog.List_Invest->selectedItems().isEmpty());
-    dialog.Command1->click();
+    dialog.addButton->click();
     QCOMPARE(Entries(dialog.List_Port), QStringList{Fixed("B")});
     QCOMPARE(dialog.List_Invest->count(), 4);
     QVERIFY(w.portfolio.PortfolioChanged);
@@ -85,12 +85,12 @@ class ObjectPickerDialogsTest : public QObject {
     QVERIFY(dialog.Load().ok());
     QCOMPARE(Entries(dialog.List_Invest), (QStringList{Fixed("A"), Fixed("C"), Fixed("D"), Fixed("E")}));
     dialog.List_Invest->setCurrentRow(row);
-    dialog.Command1->click();
+    dialog.addButton->click();
     QCOMPARE(dialog.List_Invest->currentItem()->text(), selected);
     QCOMPARE(dialog.List_Port->count(), 2);
     // And back: the right-hand list keeps a selection as well.
     dialog.List_Port->setCurrentRow(1);
-    dialog.Command2->click();
+    dialog.removeButton->click();
     QCOMPARE(dialog.List_Port->currentItem()->text(), Entries(dialog.List_Port).last());
     QCOMPARE(dialog.List_Invest->count(), 4);
   }
@@ -124,7 +124,7 @@ class ObjectPickerDialogsTest : public QObject {
     frm_AddDeleteItem dialog(w.context);
     QVERIFY(dialog.Load().ok());
     dialog.List_Invest->setCurrentRow(1);
-    dialog.Command1->click();
+    dialog.addButton->click();
     dialog.CB_Ok->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(w.portfolio.PortfolioObjectCount, 2);
@@ -201,8 +201,8 @@ class ObjectPickerDialogsTest : public QObject {
     dialog.show();
     QCOMPARE(dialog.windowTitle(), caption);
     QCOMPARE(dialog.CB_Cancel->text(), cancel);
-    QCOMPARE(dialog.Frame1->title(), available);
-    QVERIFY(!dialog.Frame2->title().isEmpty());
+    QCOMPARE(dialog.availableFrame->title(), available);
+    QVERIFY(!dialog.portfolioFrame->title().isEmpty());
   }
 
   // The real folders: every listed security is one entry, numbered as at start-up.

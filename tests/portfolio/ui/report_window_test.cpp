@@ -62,20 +62,21 @@ struct World {
   }
   // Shows the report at `day`, as the user does with the picker and "Uppdatera".
   void ShowAt(double day) {
-    window->DTPicker1->setDate(ToQDate(day));
+    window->datePicker->setDate(ToQDate(day));
     QTest::mouseClick(window->cbUpdate, Qt::LeftButton);
   }
   void Choose(const char* report) {
-    window->Combo1->setCurrentIndex(window->Combo1->findText(report));
-    emit window->Combo1->activated(window->Combo1->currentIndex());
+    window->reportCombo->setCurrentIndex(window->reportCombo->findText(report));
+    emit window->reportCombo->activated(window->reportCombo->currentIndex());
   }
   QString Cell(int grid_row, int column) const {
-    const QTableWidgetItem* item = window->Grid1->item(grid_row - 1, column);
+    const QTableWidgetItem* item = window->reportGrid->item(grid_row - 1, column);
     return item != nullptr ? item->text() : QString();
   }
   QStringList Headers() const {
     QStringList headers;
-    for (int c = 0; c < window->Grid1->columnCount(); ++c) headers << window->Grid1->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < window->reportGrid->columnCount(); ++c)
+      headers << window->reportGrid->horizontalHeaderItem(c)->text();
     return headers;
   }
   QStringList Summary() const {
@@ -87,7 +88,7 @@ struct World {
   bool ButtonsDisabled() const {
     return !window->cbChangeTransaction->isEnabled() && !window->cbDeleteTransaction->isEnabled();
   }
-  int Width(int column) const { return window->Grid1->columnWidth(column); }
+  int Width(int column) const { return window->reportGrid->columnWidth(column); }
   int Twips(double twips) const { return TwipsX(window.get(), twips); }
 
   PortfolioState portfolio = test::WithObjects({"ABJ", "Volby B"});
@@ -117,7 +118,7 @@ QStringList CutNumbers(const Frm_RepList& window) {
         !frame->rect().contains(value->geometry()) || !window.rect().contains(frame->geometry()))
       cut << value->objectName() + ": " + value->text();
   }
-  const QTableWidget* grid = window.Grid1;
+  const QTableWidget* grid = window.reportGrid;
   const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
   for (int r = 0; r < grid->rowCount(); ++r)
     for (int c = 0; c < grid->columnCount(); ++c)
@@ -142,8 +143,8 @@ class ReportWindowTest : public QObject {
     bool modal = false, enabled = false, listed_open = false;
     QString title;
     WhenModal<Frm_RepList>([&](Frm_RepList* d) {
-      date = d->DTPicker1->date();
-      rows = d->Grid1->rowCount();
+      date = d->datePicker->date();
+      rows = d->reportGrid->rowCount();
       modal = d->isModal();
       enabled = w.ButtonsEnabled();
       listed_open = w.portfolio.ReportListOpen;
@@ -159,7 +160,7 @@ class ReportWindowTest : public QObject {
     QCOMPARE(title, QString("Portfölj"));
     QVERIFY(!w.portfolio.ReportListOpen);
     QCOMPARE(w.Headers(), QStringList({"Nr", "Datum", "Typ", "Objekt", "Antal", "Belopp", "Courtage"}));
-    QCOMPARE(w.window->Combo1->currentText(), QString("Transaktioner"));
+    QCOMPARE(w.window->reportCombo->currentText(), QString("Transaktioner"));
   }
 
   void cancelClosesAndClearsTheFlag() {
@@ -190,8 +191,8 @@ class ReportWindowTest : public QObject {
     World w(empty_list ? std::vector<Transaction>{} : Sample());
     w.window->ShowTransactionsReport();
     w.ShowAt(day);
-    QCOMPARE(w.window->Grid1->rowCount(), rows);
-    QCOMPARE(w.window->Grid1->columnCount(), 7);
+    QCOMPARE(w.window->reportGrid->rowCount(), rows);
+    QCOMPARE(w.window->reportGrid->columnCount(), 7);
     QCOMPARE(w.Summary(), summary);
     for (int r = 1; r <= rows; ++r) QCOMPARE(w.Cell(r, 0), QString::number(r));
     QCOMPARE(w.ButtonsEnabled(), !empty_list);
@@ -243,11 +244,11 @@ class ReportWindowTest : public QObject {
       InsertTransaction(p, Trade(name.c_str(), kDay1, 10, true, 10, 0));
       if (report == "Deklarationsunderlag") InsertTransaction(p, Trade(name.c_str(), kDay2, 5, false, 12, 0));
     }
-    w.window->DTPicker1->setDate(ToQDate(kToday));
+    w.window->datePicker->setDate(ToQDate(kToday));
     w.Choose(report.toUtf8().constData());
-    QCOMPARE(w.window->Grid1->rowCount(), rows);
+    QCOMPARE(w.window->reportGrid->rowCount(), rows);
     // The designed width is the least: a longer text widens the column.
-    QCOMPARE(w.Width(column), std::max(w.Twips(width), ColumnWidthForTexts(w.window->Grid1, column)));
+    QCOMPARE(w.Width(column), std::max(w.Twips(width), ColumnWidthForTexts(w.window->reportGrid, column)));
     QCOMPARE(w.Width(0), w.Twips(report == "Transaktioner" ? 500 : 1700));
   }
 
@@ -256,9 +257,9 @@ class ReportWindowTest : public QObject {
   void refreshKeepsTheUsersWidthsAndTheWindowGrows() {
     World w;
     InsertTransaction(w.portfolio, Trade("Obj", kDay1, 10, true, 10, 0));
-    w.window->DTPicker1->setDate(ToQDate(kToday));
+    w.window->datePicker->setDate(ToQDate(kToday));
     w.Choose("Transaktioner");
-    w.window->Grid1->horizontalHeader()->resizeSection(3, 250);
+    w.window->reportGrid->horizontalHeader()->resizeSection(3, 250);
     w.window->cbUpdate->click();
     QCOMPARE(w.Width(3), 250);
     w.Choose("Innehav");
@@ -267,9 +268,9 @@ class ReportWindowTest : public QObject {
     w.window->show();
     const QSize least = w.window->minimumSize();
     QVERIFY(w.window->maximumWidth() > least.width());
-    const QSize grid = w.window->Grid1->size();
+    const QSize grid = w.window->reportGrid->size();
     w.window->resize(least + QSize(200, 100));
-    QCOMPARE(w.window->Grid1->size(), grid + QSize(200, 100));
+    QCOMPARE(w.window->reportGrid->size(), grid + QSize(200, 100));
     w.window->hide();
   }
 
@@ -277,22 +278,22 @@ class ReportWindowTest : public QObject {
   // are bold.
   void choosingAReportSetsColumnsAndButtons() {
     World w(Sample());
-    w.window->DTPicker1->setDate(ToQDate(kToday));
+    w.window->datePicker->setDate(ToQDate(kToday));
     w.Choose("Innehav");
     QCOMPARE(w.Headers(), QStringList({"Objekt", "Antal", "Köpkurs", "Dagskurs", "Markn.värde", "Oreal. V/F",
                                        "Tillväxt"}));
-    QCOMPARE(w.window->Grid1->rowCount(), 1);
+    QCOMPARE(w.window->reportGrid->rowCount(), 1);
     QVERIFY(w.ButtonsDisabled());
     w.Choose("Deklarationsunderlag");
     QCOMPARE(w.Headers(), QStringList({"Objekt", "Antal", "Köpkurs", "Investerat", "Säljdatum", "Säljkurs",
                                        "Fsg.intäkt", "Resultat"}));
-    QCOMPARE(w.window->Grid1->rowCount(), 6);
+    QCOMPARE(w.window->reportGrid->rowCount(), 6);
     QVERIFY(w.ButtonsDisabled());
-    QVERIFY(!w.window->Grid1->item(0, 0)->font().bold());
-    QVERIFY(w.window->Grid1->item(5, 0)->font().bold());
+    QVERIFY(!w.window->reportGrid->item(0, 0)->font().bold());
+    QVERIFY(w.window->reportGrid->item(5, 0)->font().bold());
     QCOMPARE(w.Cell(6, 0), QString("Totalt"));
     w.Choose("Transaktioner");
-    QCOMPARE(w.window->Grid1->rowCount(), 5);
+    QCOMPARE(w.window->reportGrid->rowCount(), 5);
     QVERIFY(w.ButtonsEnabled());
   }
 
@@ -300,10 +301,10 @@ class ReportWindowTest : public QObject {
   // last.
   void earlyDateKeepsTheLastHeader() {
     World w(Sample());
-    w.window->DTPicker1->setDate(ToQDate(kToday));
+    w.window->datePicker->setDate(ToQDate(kToday));
     w.Choose("Innehav");
     w.ShowAt(kDay1 - 1);
-    QCOMPARE(w.window->Grid1->rowCount(), 0);
+    QCOMPARE(w.window->reportGrid->rowCount(), 0);
     QCOMPARE(w.Headers().value(0), QString("Objekt"));
     QCOMPARE(w.Headers().size(), 7);
   }
@@ -331,7 +332,7 @@ class ReportWindowTest : public QObject {
             static_cast<std::uint8_t>(language));
     TranslateForm(w.window.get(), w.language);
     w.ShowAt(kToday);
-    w.window->Grid1->setCurrentCell(row - 1, 0);
+    w.window->reportGrid->setCurrentCell(row - 1, 0);
     QCOMPARE(w.window->CurrentPosition(), row);
     QString shown, chosen, volume;
     bool window_enabled = true;
@@ -344,7 +345,7 @@ class ReportWindowTest : public QObject {
       } else if (auto* cash = qobject_cast<frmChangeCashDeposit*>(d)) {
         chosen = cash->cmbChoice->currentText();
       } else if (auto* dividend = qobject_cast<frmChangeStockDividend*>(d)) {
-        chosen = dividend->Combo1->currentText().trimmed();
+        chosen = dividend->objectCombo->currentText().trimmed();
       }
       d->reject();
     });
@@ -361,7 +362,7 @@ class ReportWindowTest : public QObject {
   void changeConfirmedRefreshesTheReport() {
     World w({Trade("ABJ", kDay1, 100, true, 10, 50), Money("Insättning", kDay1, 5000)});
     w.ShowAt(kToday);
-    w.window->Grid1->setCurrentCell(0, 0);
+    w.window->reportGrid->setCurrentCell(0, 0);
     WhenModal<frmChangeTransaction>([](frmChangeTransaction* d) {
       d->tbVolume->setText("200");
       QTest::mouseClick(d->cbOk, Qt::LeftButton);
@@ -384,7 +385,7 @@ class ReportWindowTest : public QObject {
     QFETCH(int, answer);
     World w(Sample());
     w.ShowAt(kToday);
-    w.window->Grid1->setCurrentCell(1, 0);
+    w.window->reportGrid->setCurrentCell(1, 0);
     w.presenter.Answer(answer);
     QTest::mouseClick(w.window->cbDeleteTransaction, Qt::LeftButton);
     QCOMPARE(w.presenter.shown().size(), std::size_t{1});
@@ -395,7 +396,7 @@ class ReportWindowTest : public QObject {
     QCOMPARE(asked.buttons, MessageButtons::YesNo);
     const bool yes = answer == kAnswerYes;
     QCOMPARE(w.portfolio.TransactionCount, yes ? 4 : 5);
-    QCOMPARE(w.window->Grid1->rowCount(), yes ? 4 : 5);
+    QCOMPARE(w.window->reportGrid->rowCount(), yes ? 4 : 5);
     QCOMPARE(w.portfolio.PortfolioChanged, yes);
     QCOMPARE(w.Summary().value(0), yes ? QString("-770,00") : QString("4 230,00"));
   }
@@ -404,7 +405,7 @@ class ReportWindowTest : public QObject {
   void noRowChosenDoesNothing() {
     World w(Sample());
     w.ShowAt(kToday);
-    w.window->Grid1->setCurrentCell(-1, -1);
+    w.window->reportGrid->setCurrentCell(-1, -1);
     QCOMPARE(w.window->CurrentPosition(), 0);
     QTest::mouseClick(w.window->cbDeleteTransaction, Qt::LeftButton);
     QTest::mouseClick(w.window->cbChangeTransaction, Qt::LeftButton);
@@ -420,11 +421,11 @@ class ReportWindowTest : public QObject {
     QStringList headers;
     bool disabled = false, enabled = false;
     WhenModal<Frm_RepList>([&](Frm_RepList* d) {
-      first = d->Combo1->currentText();
-      w.Choose(d->Combo1->itemText(1).toUtf8().constData());
+      first = d->reportCombo->currentText();
+      w.Choose(d->reportCombo->itemText(1).toUtf8().constData());
       headers = w.Headers();
       disabled = w.ButtonsDisabled();
-      w.Choose(d->Combo1->itemText(0).toUtf8().constData());
+      w.Choose(d->reportCombo->itemText(0).toUtf8().constData());
       enabled = w.ButtonsEnabled();
       d->close();
     });
@@ -434,7 +435,7 @@ class ReportWindowTest : public QObject {
     QVERIFY(headers.value(0) != "Objekt");
     QVERIFY(disabled);
     QVERIFY(enabled);
-    QCOMPARE(w.window->Grid1->rowCount(), 5);
+    QCOMPARE(w.window->reportGrid->rowCount(), 5);
   }
 
   // Amounts of many digits, losses among them, show whole, sign included, in the summary
@@ -454,8 +455,8 @@ class ReportWindowTest : public QObject {
     QString cash;
     WhenModal<Frm_RepList>([&](Frm_RepList* d) {
       cash = d->labTotalCash->text();
-      for (int report = 0; report < d->Combo1->count(); ++report) {
-        w.Choose(d->Combo1->itemText(report).toUtf8().constData());
+      for (int report = 0; report < d->reportCombo->count(); ++report) {
+        w.Choose(d->reportCombo->itemText(report).toUtf8().constData());
         cut << CutNumbers(*d);
       }
       d->close();
@@ -469,22 +470,22 @@ class ReportWindowTest : public QObject {
   void deletingACoveringBuyIsRefused() {
     World w(Sample());
     w.ShowAt(kToday);
-    w.window->Grid1->setCurrentCell(0, 0);
+    w.window->reportGrid->setCurrentCell(0, 0);
     w.presenter.Answer(kAnswerYes);
     QTest::mouseClick(w.window->cbDeleteTransaction, Qt::LeftButton);
     QCOMPARE(w.presenter.shown().size(), std::size_t{2});
     QVERIFY(w.presenter.last().text.starts_with("Du har inte så många aktier"));
     QCOMPARE(w.portfolio.TransactionCount, 5);
     QVERIFY(!w.portfolio.PortfolioChanged);
-    QCOMPARE(w.window->Grid1->rowCount(), 5);
+    QCOMPARE(w.window->reportGrid->rowCount(), 5);
   }
 
   // A new date alone rebuilds nothing.
   void aNewDateAloneRebuildsNothing() {
     World w(Sample());
     w.ShowAt(kToday);
-    w.window->DTPicker1->setDate(ToQDate(kDay1 - 1));
-    QCOMPARE(w.window->Grid1->rowCount(), 5);
+    w.window->datePicker->setDate(ToQDate(kDay1 - 1));
+    QCOMPARE(w.window->reportGrid->rowCount(), 5);
   }
 };
 

@@ -63,7 +63,7 @@ void Type(QLineEdit* box, const QString& text) {
 
 void FillTrade(TradeDialog& d, double day, const char* type, const QString& volume, const QString& price = "10",
                const QString& courtage = "5") {
-  d.DTPicker1->setDate(ToQDate(day));
+  d.tradeDate->setDate(ToQDate(day));
   d.cBuySell->setCurrentText(type);
   d.tbVolume->setText(volume);
   d.tbPrice->setText(price);
@@ -114,10 +114,10 @@ class TransactionDialogsTest : public QObject {
     bool empty = false;
     WhenModal<Frm_BuySell>([&](Frm_BuySell* d) {
       title = d->windowTitle();
-      date = d->DTPicker1->date();
+      date = d->tradeDate->date();
       type = d->cBuySell->currentText();
       empty = d->tbVolume->text().isEmpty() && d->tbPrice->text().isEmpty() && d->tbCourtage->text().isEmpty();
-      d->Command2->click();
+      d->cancelButton->click();
     });
     ShowBuySellForm(w.context, "ABJ", nullptr);
     QCOMPARE(title, QString("Ny transaktion"));
@@ -150,7 +150,7 @@ class TransactionDialogsTest : public QObject {
     World w{kBuy100, Money("Insättning", kDay2, 5000, true)};
     Frm_BuySell d(w.context, "ABJ");
     FillTrade(d, day, type.toUtf8().constData(), volume);
-    d.Command1->click();
+    d.okButton->click();
     if (row == 0) {
       QCOMPARE(w.portfolio.TransactionCount, 2);
       QCOMPARE(w.Last(), QString("Du har inte så många aktier som du angivit i formuläret i den öppna portföljen."));
@@ -173,7 +173,7 @@ class TransactionDialogsTest : public QObject {
     World w;
     Frm_BuySell d(w.context, "ABJ");
     FillTrade(d, kToday, "Köp", "10", "12", "");
-    d.Command1->click();
+    d.okButton->click();
     QCOMPARE(w.Last(), QString("Något eller några av datafälten innehåller ett felaktigt värde. Komplettera."));
     QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Felaktigt värde"));
     QCOMPARE(w.portfolio.TransactionCount, 0);
@@ -265,7 +265,7 @@ class TransactionDialogsTest : public QObject {
     frmChangeTransaction d(w.context, 2);
     d.Fill();
     QCOMPARE(d.windowTitle(), QString("Ändra transaktion"));
-    QCOMPARE(d.DTPicker1->date(), ToQDate(kDay2));
+    QCOMPARE(d.tradeDate->date(), ToQDate(kDay2));
     QCOMPARE(d.cBuySell->currentText(), QString("Sälj"));
     QCOMPARE(d.tbVolume->text(), QString("40"));
     QCOMPARE(d.tbPrice->text(), QString("12,25"));
@@ -277,7 +277,7 @@ class TransactionDialogsTest : public QObject {
     World w{kBuy100, deposit};
     frmChangeTransaction d(w.context, 1);
     d.Fill();
-    d.DTPicker1->setDate(ToQDate(kToday));
+    d.tradeDate->setDate(ToQDate(kToday));
     d.cbOk->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     Transaction moved = kBuy100;
@@ -325,7 +325,7 @@ class TransactionDialogsTest : public QObject {
     const std::vector<Transaction> before = w.Rows();
     frmChangeTransaction d(w.context, 1);
     d.Fill();
-    d.DTPicker1->setDate(ToQDate(kToday));
+    d.tradeDate->setDate(ToQDate(kToday));
     d.cbOk->click();
     QCOMPARE(w.Rows(), before);
     QVERIFY(w.Last().startsWith("Du har inte så många aktier"));
@@ -416,11 +416,11 @@ class TransactionDialogsTest : public QObject {
     frmCashDeposit d(w.context);
     QCOMPARE(d.windowTitle(), QString("Insättning/Uttag likvida medel"));
     QCOMPARE(d.cmbChoice->currentIndex(), 0);
-    QCOMPARE(d.DTPicker1->date(), ToQDate(kToday));
+    QCOMPARE(d.tradeDate->date(), ToQDate(kToday));
     QCOMPARE(d.tbDeposit->text(), QString("0"));
     d.cmbChoice->setCurrentIndex(kind);
     d.tbDeposit->setText(amount);
-    d.Command1->click();
+    d.okButton->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(w.portfolio.TransactionCount, 2);
     const Transaction& t = w.portfolio.Transactions[2];
@@ -437,10 +437,10 @@ class TransactionDialogsTest : public QObject {
     d.Fill();
     QCOMPARE(d.cmbChoice->currentText(), QString("Avgifter"));
     QCOMPARE(d.tbDeposit->text(), QString("0,1"));  // the float as typed, not its noise
-    QCOMPARE(d.DTPicker1->date(), ToQDate(kDay1));
+    QCOMPARE(d.tradeDate->date(), ToQDate(kDay1));
     d.cmbChoice->setCurrentIndex(0);
-    d.DTPicker1->setDate(ToQDate(kToday));
-    d.Command1->click();
+    d.tradeDate->setDate(ToQDate(kToday));
+    d.okButton->click();
     const Transaction& t = w.portfolio.Transactions[1];
     QCOMPARE(Trimmed(t.KindText), QString("Insättning"));
     QCOMPARE(t.IsInflow, kFlagTrue);
@@ -454,7 +454,7 @@ class TransactionDialogsTest : public QObject {
     QString kind;
     WhenModal<frmChangeCashDeposit>([&](frmChangeCashDeposit* d) {
       kind = d->cmbChoice->currentText();
-      d->Command1->click();
+      d->okButton->click();
     });
     ChangeCashAtRow(w.context, 1, nullptr, {});
     QCOMPARE(kind, QString("Deposit"));
@@ -470,7 +470,7 @@ class TransactionDialogsTest : public QObject {
     d.Fill();
     QCOMPARE(d.cmbChoice->currentIndex(), -1);
     d.tbDeposit->setText("150");
-    d.Command1->click();
+    d.okButton->click();
     Transaction expected = odd;
     expected.Amount = 150;
     QCOMPARE(w.Rows(), std::vector<Transaction>{expected});
@@ -481,11 +481,11 @@ class TransactionDialogsTest : public QObject {
     frmStockDividend d(w.context);
     d.Fill();
     QCOMPARE(d.windowTitle(), QString("Aktieutdelning"));
-    QCOMPARE(d.Combo1->count(), 2);
-    QCOMPARE(d.Combo1->itemText(1), QString("Volby B").leftJustified(20));
-    QCOMPARE(d.Combo1->currentIndex(), 0);
-    QCOMPARE(d.DTPicker1->date(), ToQDate(kToday));
-    d.Combo1->setCurrentIndex(1);
+    QCOMPARE(d.objectCombo->count(), 2);
+    QCOMPARE(d.objectCombo->itemText(1), QString("Volby B").leftJustified(20));
+    QCOMPARE(d.objectCombo->currentIndex(), 0);
+    QCOMPARE(d.tradeDate->date(), ToQDate(kToday));
+    d.objectCombo->setCurrentIndex(1);
     d.tbDividend->setText("4.75");
     d.cbOK->click();
     QCOMPARE(w.Rows(), std::vector<Transaction>{Money("Utdelning", kToday, 4.75, true, "Volby B")});
@@ -496,8 +496,8 @@ class TransactionDialogsTest : public QObject {
     World w{Money("Utdelning", kDay1, 80, true, "Eriksvik")};
     frmChangeStockDividend d(w.context, 1);
     d.Fill();
-    QCOMPARE(d.Combo1->count(), 3);
-    QCOMPARE(d.Combo1->currentText().trimmed(), QString("Eriksvik"));
+    QCOMPARE(d.objectCombo->count(), 3);
+    QCOMPARE(d.objectCombo->currentText().trimmed(), QString("Eriksvik"));
     QCOMPARE(d.tbDividend->text(), QString("80"));
     d.tbDividend->setText("90");
     d.cbOK->click();

@@ -69,7 +69,7 @@ struct Rig : test::ProgramOnDisk {
         test::WhenModal<Frm_AddInvestToPort>([](Frm_AddInvestToPort* d) {
           for (int i = 0; i < 2; ++i) {
             d->List_Invest->setCurrentRow(0);
-            d->Command1->click();
+            d->addButton->click();
           }
           d->CB_Ok->click();
         });

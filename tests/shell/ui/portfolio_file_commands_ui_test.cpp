@@ -128,13 +128,13 @@ class PortfolioFileCommandsUiTest : public QObject {
     WhenModal<Frm_AddInvestToPort>([](Frm_AddInvestToPort* d) {
       for (int i = 0; i < 2; ++i) {
         d->List_Invest->setCurrentRow(0);
-        d->Command1->click();
+        d->addButton->click();
       }
       d->CB_Ok->click();
     });
     WhenModal<frmCashDeposit>([](frmCashDeposit* d) {
       d->tbDeposit->setText("10000");
-      d->Command1->click();
+      d->okButton->click();
     });
     rig.Click("ID_NewPortfolio");
     PortfolioState& p = rig.portfolio();
@@ -312,7 +312,7 @@ class PortfolioFileCommandsUiTest : public QObject {
       if (!confirm) return d->reject();
       for (int i = 0; i < 3; ++i) {
         d->List_Invest->setCurrentRow(0);
-        d->Command1->click();
+        d->addButton->click();
       }
       d->CB_Ok->click();
     });
@@ -477,7 +477,7 @@ class PortfolioFileCommandsUiTest : public QObject {
       d->tbVolume->setText("10");
       d->tbPrice->setText("50");
       d->tbCourtage->setText("0");
-      d->Command1->click();
+      d->okButton->click();
     });
     rig.Click("ID_StockTransaction");
     QCOMPARE(shown, selected);
@@ -540,7 +540,7 @@ class PortfolioFileCommandsUiTest : public QObject {
       shown = rig.Status();
       modal = d->isModal();
       d->List_Invest->setCurrentRow(0);
-      d->Command1->click();
+      d->addButton->click();
       d->CB_Ok->click();
     });
     rig.Click("ID_AddObjectToPortfolio");

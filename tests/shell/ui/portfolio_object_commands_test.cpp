@@ -56,7 +56,7 @@ class PortfolioObjectCommandsTest : public QObject {
       shown = true;
       d->List_Invest->setCurrentRow(0);
       picked = d->List_Invest->currentItem()->text().trimmed();
-      d->Command1->click();
+      d->addButton->click();
       d->CB_Ok->click();
     });
     main.Commands().Action("Toolbar1.1")->trigger();

@@ -83,10 +83,10 @@ class ReportCommandTest : public QObject {
       expected_place = d->screen()->geometry().topLeft() +
                        QPoint((main.frameGeometry().width() - d->frameGeometry().width()) / 2, TwipsY(d, 1000));
       open = rig.Portfolio().ReportListOpen;
-      d->DTPicker1->setDate(ToQDate(last.Date));
+      d->datePicker->setDate(ToQDate(last.Date));
       QTest::mouseClick(d->cbUpdate, Qt::LeftButton);
       market_value = d->labMarketValue->text();
-      rows = d->Grid1->rowCount();
+      rows = d->reportGrid->rowCount();
       d->close();
     });
     QCOMPARE(owner, static_cast<QWidget*>(&main));
@@ -109,11 +109,11 @@ class ReportCommandTest : public QObject {
     bool closed = false, still_open = true;
     rig.WithReport([&](Frm_RepList* d) {
       InsertTransaction(rig.Portfolio(), test::Buy(rig.Object(), day, 50, 11));
-      after_change = d->Grid1->rowCount();
+      after_change = d->reportGrid->rowCount();
       // An open replaces the lists and then asks for a refresh.
       rig.Portfolio().ClearLists();
       rig.program->Services().RefreshReport();
-      after_open = d->Grid1->rowCount();
+      after_open = d->reportGrid->rowCount();
       rig.program->Services().CloseReport();
       closed = !d->isVisible();
       still_open = rig.Portfolio().ReportListOpen;

@@ -78,12 +78,12 @@ class TransactionCommandsTest : public QObject {
     bool modal = false;
     WhenModal<Frm_BuySell>([&](Frm_BuySell* d) {
       modal = d->isModal();
-      date = d->DTPicker1->date();
+      date = d->tradeDate->date();
       type = d->cBuySell->currentText();
       d->tbVolume->setText("10");
       d->tbPrice->setText("55,5");
       d->tbCourtage->setText("39");
-      d->Command1->click();
+      d->okButton->click();
     });
     run.Trigger("ID_StockTransaction");
     QVERIFY(run.presenter.shown().empty());
@@ -107,7 +107,7 @@ class TransactionCommandsTest : public QObject {
     Run run("", {"ABJ", "Volby B"});
     QString object;
     WhenModal<frmStockDividend>([&](frmStockDividend* d) {
-      object = d->Combo1->currentText().trimmed();
+      object = d->objectCombo->currentText().trimmed();
       d->close();
     });
     run.Trigger("ID_Dividend");
@@ -119,7 +119,7 @@ class TransactionCommandsTest : public QObject {
     Run run("", {});
     WhenModal<frmCashDeposit>([&](frmCashDeposit* d) {
       d->tbDeposit->setText("12.5");
-      d->Command1->click();
+      d->okButton->click();
     });
     run.Trigger("ID_DepositWithdrawal");
     QCOMPARE(run.state.Portfolio.TransactionCount, 1);
