@@ -56,7 +56,7 @@ struct ProgramEnvironment {
   UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
   TextPrompt* Prompt = nullptr;  // the text tool's question; Qt's input box when empty
   UrlOpener Opener = {};  // opens the maker's web page; the desktop's when empty
-  // Each chart window ticks every 200 ms. Off, a tick runs only when its Timer1_Timer is
+  // Each chart window ticks every 200 ms. Off, a tick runs only when its syncTimer_Timer is
   // called, so that tests decide when it happens.
   bool ChartTimers = true;
 };

@@ -83,9 +83,9 @@ class ChartWindowPort {
   virtual void SetScrollBarValue(std::int32_t value) = 0;
   // Removes every level label above the template (index 0); one that cannot go is passed over.
   virtual void RemoveLevelLabels() = 0;
-  // Level label Label1(index), index from 1: the loaded ones, ascending; one shown with
-  // `caption`, sized to its text, its top-left corner at (left, top) pixels, loaded first
-  // when missing; one removed (nothing when it is not loaded).
+  // Level labels, index from 1: the loaded ones, ascending; one shown with `caption`, sized
+  // to its text, its top-left corner at (left, top) pixels, loaded first when missing; one
+  // removed (nothing when it is not loaded).
   virtual std::vector<int> LevelLabelIndexes() const = 0;
   virtual void ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) = 0;
   virtual void RemoveLevelLabel(int index) = 0;

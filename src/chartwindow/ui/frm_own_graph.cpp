@@ -130,10 +130,10 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
   title_->resize(TwipsToPixels(1815, logicalDpiX()), TwipsToPixels(1215, logicalDpiY()));
   title_->hide();
 
-  timer1_.setObjectName("Timer1");
-  timer1_.setInterval(200);
-  connect(&timer1_, &QTimer::timeout, this, &Frm_OwnGraph::Timer1_Timer);
-  PauseDuringRuns(&timer1_);  // no tick while a screen or an optimisation paints its progress
+  sync_timer_.setObjectName("Timer1");
+  sync_timer_.setInterval(200);
+  connect(&sync_timer_, &QTimer::timeout, this, &Frm_OwnGraph::syncTimer_Timer);
+  PauseDuringRuns(&sync_timer_);  // no tick while a screen or an optimisation paints its progress
 
   sub_ = area_.addSubWindow(this);
   sub_->setAttribute(Qt::WA_DeleteOnClose);
@@ -345,8 +345,8 @@ void Frm_OwnGraph::ShowWindow() {
   if (resize_runs_ == runs && isVisible()) FormResize();
 }
 
-void Frm_OwnGraph::Timer1_Timer() {
-  emit Timer1Tick(this);
+void Frm_OwnGraph::syncTimer_Timer() {
+  emit SyncTimerTick(this);
 }
 
 // ---- events ----

@@ -37,10 +37,10 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   QMdiSubWindow* SubWindow() const { return sub_; }
   QScrollBar* ScrollBar() const { return scroll_; }
   QLabel* Lbl_title() const { return title_; }  // the floating price box
-  QTimer& Timer1() { return timer1_; }
+  QTimer& SyncTimer() { return sync_timer_; }
   const QImage& ChartImage() const { return chart_.Image; }
 
-  // Label1: member 0 is the hidden template; the Fibonacci tool loads members from 1 on.
+  // The level labels: member 0 is the hidden template; the Fibonacci tool loads members from 1 on.
   // A new member is a hidden copy of the template; nullptr for index 0 or one that exists.
   QLabel* LoadLevelLabel(int index);
   QLabel* LevelLabel(int index) const;  // nullptr when not loaded
@@ -75,11 +75,11 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   void ShowWindow() override;
 
  public slots:
-  // The timer's handler; the chart-window synchronisation connects to Timer1Tick.
-  void Timer1_Timer();
+  // The timer's handler; the chart-window synchronisation connects to SyncTimerTick.
+  void syncTimer_Timer();
 
  signals:
-  void Timer1Tick(Frm_OwnGraph* window);
+  void SyncTimerTick(Frm_OwnGraph* window);
   // The window was closed (after the driver's unload steps).
   void Unloaded();
 
@@ -108,8 +108,8 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   QMdiSubWindow* sub_ = nullptr;
   QScrollBar* scroll_ = nullptr;
   QLabel* title_ = nullptr;
-  std::map<int, QLabel*> labels_;  // Label1(index)
-  QTimer timer1_;
+  std::map<int, QLabel*> labels_;  // by index; object names "Label1", "Label1_<index>"
+  QTimer sync_timer_;
   // An image and, while drawing on it is open, its painter and surface.
   struct Layer {
     QImage Image;

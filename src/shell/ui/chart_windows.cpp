@@ -56,12 +56,12 @@ Frm_OwnGraph* ChartWindows::MakeWindow() {
   auto* window = new Frm_OwnGraph(driver_, *main_.MdiArea());
   windows_.removeAll(nullptr);
   windows_ << window;
-  connect(window, &Frm_OwnGraph::Timer1Tick, this, [this](Frm_OwnGraph* w) {
+  connect(window, &Frm_OwnGraph::SyncTimerTick, this, [this](Frm_OwnGraph* w) {
     if (OnTimer1Tick) OnTimer1Tick(*w);
   });
   // Closing the last window releases button 1; closing another leaves it pressed.
   connect(window, &Frm_OwnGraph::Unloaded, this, [this] { SyncShowChartButton(); });
-  if (timers_running_) window->Timer1().start();
+  if (timers_running_) window->SyncTimer().start();
   return window;
 }
 

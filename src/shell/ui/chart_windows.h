@@ -36,7 +36,7 @@ class ChartWindows : public QObject, public ChartHost {
   static Frm_OwnGraph* WindowOf(ChartWindowPort* window) { return dynamic_cast<Frm_OwnGraph*>(window); }
 
   // Whether new chart windows start their 200 ms timer (on unless told otherwise). Without
-  // it the tick runs only when called (Frm_OwnGraph::Timer1_Timer), as tests do.
+  // it the tick runs only when called (Frm_OwnGraph::syncTimer_Timer), as tests do.
   void SetTimersRunning(bool running) { timers_running_ = running; }
 
   // Seams the later parts of the shell fill: the object selection's previous and next

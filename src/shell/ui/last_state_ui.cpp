@@ -187,7 +187,7 @@ LastStateUi::CollectedCharts LastStateUi::Collect() {
     // so the tick synchronises even when its object and group equal the window before it
     // (its own tick never ran while it was behind), or the tag would carry that window's chart.
     window->Vars().SyncState = kSyncInactive;
-    window->Timer1_Timer();
+    window->syncTimer_Timer();
     const std::string tag = CollectedChartTag(charts_.Driver().BuildTag(), main_.Commands().IsChecked(kFishNetButton));
     window->Vars().Tag = tag;
     tags.push_back(tag);

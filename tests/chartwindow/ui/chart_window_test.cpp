@@ -342,13 +342,13 @@ class ChartWindowTest : public QObject {
   void timersStartOnlyWhenTheClockTicks() {
     Program p;
     p.OpenChart();
-    QVERIFY(!p.Window(0)->Timer1().isActive());
+    QVERIFY(!p.Window(0)->SyncTimer().isActive());
     p.windows->SetTimersRunning(true);
     p.windows->ShowGraphFormCommand(true);
-    QVERIFY(p.Window(1)->Timer1().isActive());
-    QCOMPARE(p.Window(1)->Timer1().interval(), 200);
+    QVERIFY(p.Window(1)->SyncTimer().isActive());
+    QCOMPARE(p.Window(1)->SyncTimer().interval(), 200);
     // And they wait while a screen or an optimisation runs.
-    QVERIFY(IsPausedDuringRuns(&p.Window(1)->Timer1()));
+    QVERIFY(IsPausedDuringRuns(&p.Window(1)->SyncTimer()));
   }
 
   void failureInTheRecomputeReleasesTheBusyGuard() {

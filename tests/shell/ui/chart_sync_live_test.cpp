@@ -59,7 +59,7 @@ struct LiveRig : test::ProgramOnDisk {
     return windows->Windows().back();
   }
   void TickAll() {
-    for (Frm_OwnGraph* w : windows->Windows()) w->Timer1_Timer();
+    for (Frm_OwnGraph* w : windows->Windows()) w->syncTimer_Timer();
   }
   bool Checked(const char* key) { return main->Commands().IsChecked(key); }
 
@@ -105,7 +105,7 @@ class ChartSyncLiveTest : public QObject {
     // when the caption lacks the week.
     rig.redraws = 0;
     QCOMPARE(rig.main->MdiArea()->currentSubWindow(), week->SubWindow());
-    week->Timer1_Timer();
+    week->syncTimer_Timer();
     QCOMPARE(week->Vars().SyncState, kSyncDone);
     QCOMPARE(rig.redraws, caption_shows_week ? 0 : 1);
     QVERIFY(QString::fromStdString(week->Caption()).endsWith(" - Vecka"));
@@ -123,7 +123,7 @@ class ChartSyncLiveTest : public QObject {
     // Then the week window.
     rig.redraws = 0;
     rig.main->MdiArea()->setActiveSubWindow(week->SubWindow());
-    week->Timer1_Timer();
+    week->syncTimer_Timer();
     QCOMPARE(rig.state.Chart.ActiveChartIndex, 2);
     QCOMPARE(rig.main->Position(Selector::Object), 2);
     QCOMPARE(rig.state.Objects.CurrentObjectIndex, week_index);
@@ -138,7 +138,7 @@ class ChartSyncLiveTest : public QObject {
     QVERIFY2(tag.startsWith("2 ## " + week_object + " ## Alla##9##"), qPrintable(tag));
     QVERIFY2(tag.contains("##21##"), qPrintable(tag));
     QCOMPARE(week->Vars().SyncState, kSyncDone);
-    day->Timer1_Timer();
+    day->syncTimer_Timer();
     QCOMPARE(day->Vars().SyncState, kSyncInactive);
   }
 
@@ -211,7 +211,7 @@ class ChartSyncLiveTest : public QObject {
     const int redraws = rig.redraws;
     const std::int32_t active = rig.state.Chart.ActiveChartIndex;
     chart->Vars().SyncState = kSyncDone;
-    chart->Timer1_Timer();
+    chart->syncTimer_Timer();
     QCOMPARE(chart->Vars().SyncState, kSyncInactive);
     QCOMPARE(rig.redraws, redraws);
     QCOMPARE(rig.state.Chart.ActiveChartIndex, active);
