@@ -142,10 +142,10 @@ void Program::AttachChartCommands() {
   };
   d.StoreTrendLines = [&driver] { (void)driver.StoreTrendLines(); };
   // The chart windows' synchronisation tick.
-  charts_->OnTimer1Tick = [this](Frm_OwnGraph& window) {
+  charts_->OnSyncTimerTick = [this](Frm_OwnGraph& window) {
     ChartWindowVars& v = window.Vars();
-    chart_commands_->Timer1_Timer(&window, ChartWindowSync{v.GraphIndex, v.pActiveIndex, v.pObjIndex,
-                                                           v.Scroll.PrivateScrollValue, v.SyncState});
+    chart_commands_->syncTimer_Timer(&window, ChartWindowSync{v.GraphIndex, v.pActiveIndex, v.pObjIndex,
+                                                              v.Scroll.PrivateScrollValue, v.SyncState});
   };
 }
 

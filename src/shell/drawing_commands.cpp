@@ -81,7 +81,7 @@ void ReleaseOtherToolButtons(DrawingToolbarPort& toolbar, int button) {
   }
 }
 
-void Toolbar3_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runtime, int button) {
+void drawingToolbar_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runtime, int button) {
   if (const auto color = ColorOfButton(button)) {
     runtime.TrendLineColor = *color;
     return;

@@ -33,8 +33,8 @@ std::optional<std::uint32_t> ColorOfButton(int button);
 // separator 5 and the button itself stay, and so does the delete tool 10.
 void ReleaseOtherToolButtons(DrawingToolbarPort& toolbar, int button);
 
-// Toolbar3_ButtonClick: the command of `button`, after the click has set its pressed
+// drawingToolbar_ButtonClick: the command of `button`, after the click has set its pressed
 // state. Separators and other indexes do nothing.
-void Toolbar3_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runtime, int button);
+void drawingToolbar_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runtime, int button);
 
 }  // namespace pk

@@ -38,23 +38,23 @@ struct ClickRow {
   std::set<int> pressed_after;
 };
 
-class Toolbar3Click : public testing::TestWithParam<ClickRow> {};
+class DrawingToolbarClick : public testing::TestWithParam<ClickRow> {};
 
-TEST_P(Toolbar3Click, SetsTheModeAndReleasesTheOthers) {
+TEST_P(DrawingToolbarClick, SetsTheModeAndReleasesTheOthers) {
   const ClickRow& r = GetParam();
   FakeToolbar toolbar;
   toolbar.pressed = r.pressed_before;
   ChartRuntime runtime;
   runtime.ToolMode = r.mode_before;
   if (IsCheckButton(r.click)) toolbar.SetButtonPressed(r.click, !toolbar.IsButtonPressed(r.click));
-  Toolbar3_ButtonClick(toolbar, runtime, r.click);
+  drawingToolbar_ButtonClick(toolbar, runtime, r.click);
   EXPECT_EQ(runtime.ToolMode, r.mode_after);
   EXPECT_EQ(toolbar.pressed, r.pressed_after);
   EXPECT_EQ(runtime.TrendLineColor, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, Toolbar3Click,
+    Rows, DrawingToolbarClick,
     testing::Values(ClickRow{"TrendLineAgainstHorizontal", {2}, 3, 1, 2, {1}},
                     ClickRow{"TrendLineAgain", {1}, 2, 1, 5, {}},
                     ClickRow{"ParallelReleasesAllLineTools", {1, 3, 6, 8, 10}, 4, 4, 7, {4, 10}},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickRow{"OutsideDoesNothing", {1}, 2, 23, 2, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Toolbar3Colours, EachButtonSetsItsColourOnly) {
+TEST(DrawingToolbarColours, EachButtonSetsItsColourOnly) {
   const std::pair<int, std::uint32_t> rows[] = {{15, 255},      {16, 65535},    {17, 65280},
                                                 {18, 16711680}, {19, 16776960}, {20, 16711935},
                                                 {21, 128 + 128 * 256 + 128 * 65536}, {22, 0}};
@@ -78,20 +78,20 @@ TEST(Toolbar3Colours, EachButtonSetsItsColourOnly) {
     ChartRuntime runtime;
     runtime.TrendLineColor = 1;
     runtime.ToolMode = kToolModeTrendLine;
-    Toolbar3_ButtonClick(toolbar, runtime, button);
+    drawingToolbar_ButtonClick(toolbar, runtime, button);
     EXPECT_EQ(runtime.TrendLineColor, color) << button;
     EXPECT_EQ(runtime.ToolMode, kToolModeTrendLine);
   }
 }
 
-TEST(Toolbar3Lines, DeleteAllAndStoreRunTheirStepsOnly) {
+TEST(DrawingToolbarLines, DeleteAllAndStoreRunTheirStepsOnly) {
   FakeToolbar toolbar;
   toolbar.pressed = {2};
   ChartRuntime runtime;
   runtime.ToolMode = kToolModeHorizontalLine;
   runtime.TrendLineColor = 255;
-  Toolbar3_ButtonClick(toolbar, runtime, 11);
-  Toolbar3_ButtonClick(toolbar, runtime, 13);
+  drawingToolbar_ButtonClick(toolbar, runtime, 11);
+  drawingToolbar_ButtonClick(toolbar, runtime, 13);
   EXPECT_EQ(toolbar.deletes, 1);
   EXPECT_EQ(toolbar.stores, 1);
   EXPECT_EQ(runtime.ToolMode, kToolModeHorizontalLine);

@@ -257,9 +257,9 @@ void ChartCommandsUi::Attach() {
     toolbar->setFloatable(true);
   }
   QToolBar* chart_bar = main_.Toolbar(2);
-  connect(chart_bar, &QToolBar::topLevelChanged, this, [this] { Toolbar2_Change(); });
-  connect(chart_bar, &QToolBar::orientationChanged, this, [this] { Toolbar2_Change(); });
-  connect(chart_bar->toggleViewAction(), &QAction::triggered, this, [this] { Toolbar2_Change(); });
+  connect(chart_bar, &QToolBar::topLevelChanged, this, [this] { chartToolbar_Change(); });
+  connect(chart_bar, &QToolBar::orientationChanged, this, [this] { chartToolbar_Change(); });
+  connect(chart_bar->toggleViewAction(), &QAction::triggered, this, [this] { chartToolbar_Change(); });
   connect(main_.Toolbar(3), &QToolBar::orientationChanged, this, [this] { NoteDrawingToolbarSide(); });
 
   AttachRuntimeButtons();
@@ -391,7 +391,7 @@ void ChartCommandsUi::RestoreToolbarLayout(int toolbar) {
   bar->setVisible(stored->visible);
 }
 
-void ChartCommandsUi::Toolbar2_Change() {
+void ChartCommandsUi::chartToolbar_Change() {
   SaveToolbarLayout(2);
 }
 
@@ -439,7 +439,7 @@ void ChartCommandsUi::TakeScreenshot() {
 
 // ---- the tick ----
 
-SyncTickOutcome ChartCommandsUi::Timer1_Timer(QWidget* window, const ChartWindowSync& vars) {
+SyncTickOutcome ChartCommandsUi::syncTimer_Timer(QWidget* window, const ChartWindowSync& vars) {
   if (!window) return SyncTickOutcome::Failed;
   WindowSyncPort port(window, main_, *this, driver_);
   MainWindowFlags& flags = state_.MainWindow;

@@ -73,7 +73,7 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   // The drawing toolbar stands on the left or right now: TL3 keeps that side.
   void NoteDrawingToolbarSide();
   // The user has moved the chart toolbar: TL2 is saved at once.
-  void Toolbar2_Change();
+  void chartToolbar_Change();
 
   // The new-window command (chart button 2, ID_NewGraph).
   void NewChartWindow();
@@ -85,9 +85,9 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   // The picture of the active chart window; null when there is none.
   QImage GetWindowScreenshot();
 
-  // The body of a chart window's public Timer1_Timer. `window` is the chart window inside
+  // The body of a chart window's public syncTimer_Timer. `window` is the chart window inside
   // its MDI sub-window; `vars` are its own variables.
-  SyncTickOutcome Timer1_Timer(QWidget* window, const ChartWindowSync& vars);
+  SyncTickOutcome syncTimer_Timer(QWidget* window, const ChartWindowSync& vars);
 
  private:
   // ChartCommandPort.

@@ -57,7 +57,7 @@ Frm_OwnGraph* ChartWindows::MakeWindow() {
   windows_.removeAll(nullptr);
   windows_ << window;
   connect(window, &Frm_OwnGraph::SyncTimerTick, this, [this](Frm_OwnGraph* w) {
-    if (OnTimer1Tick) OnTimer1Tick(*w);
+    if (OnSyncTimerTick) OnSyncTimerTick(*w);
   });
   // Closing the last window releases button 1; closing another leaves it pressed.
   connect(window, &Frm_OwnGraph::Unloaded, this, [this] { SyncShowChartButton(); });

@@ -43,7 +43,7 @@ class ChartWindows : public QObject, public ChartHost {
   // object, and the chart window's 200 ms tick.
   std::function<void()> OnPreviousObject;
   std::function<void()> OnNextObject;
-  std::function<void(Frm_OwnGraph&)> OnTimer1Tick;
+  std::function<void(Frm_OwnGraph&)> OnSyncTimerTick;
 
   // ChartHost.
   bool MainWindowVisible() const override;

@@ -32,7 +32,7 @@ void DrawingCommandsUi::Attach(const std::vector<int>& buttons) {
   for (int button : buttons) {
     const QString key = ButtonKey(button);
     if (!table.Contains(key)) continue;
-    table.Attach(key, [this, button] { Toolbar3_ButtonClick(*this, state_.Runtime, button); });
+    table.Attach(key, [this, button] { drawingToolbar_ButtonClick(*this, state_.Runtime, button); });
   }
   if (filtering_) return;
   filtering_ = true;
@@ -42,7 +42,7 @@ void DrawingCommandsUi::Attach(const std::vector<int>& buttons) {
   bar->installEventFilter(this);
 }
 
-void DrawingCommandsUi::Toolbar3_MouseDown(int mouse_button) {
+void DrawingCommandsUi::drawingToolbar_MouseDown(int mouse_button) {
   if (mouse_button != Qt::RightButton) return;
   QToolBar* bar = main_.Toolbar(kDrawingToolbar);
   const Qt::ToolBarArea area =
@@ -58,7 +58,7 @@ bool DrawingCommandsUi::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && watched == main_.Toolbar(kDrawingToolbar)) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) {
-      Toolbar3_MouseDown(Qt::RightButton);
+      drawingToolbar_MouseDown(Qt::RightButton);
       return true;
     }
   }

@@ -22,7 +22,7 @@ class DrawingCommandsUi : public QObject, public DrawingToolbarPort {
 
   DrawingCommandsUi(MainMDI& main, ShellState& state, QObject* parent = nullptr);
 
-  // Attaches Toolbar3_ButtonClick to the entries of `buttons`, and the right press.
+  // Attaches drawingToolbar_ButtonClick to the entries of `buttons`, and the right press.
   void Attach(const std::vector<int>& buttons);
 
   // The chart side of the commands; each may stay empty.
@@ -30,9 +30,9 @@ class DrawingCommandsUi : public QObject, public DrawingToolbarPort {
   std::function<void()> StoreActiveTrendLines;          // the guarded store
   std::function<void()> Docked;                         // the toolbar changed sides
 
-  // Toolbar3_MouseDown: a right press docks the toolbar on the right when it is on the
+  // drawingToolbar_MouseDown: a right press docks the toolbar on the right when it is on the
   // left, else on the left.
-  void Toolbar3_MouseDown(int mouse_button);
+  void drawingToolbar_MouseDown(int mouse_button);
 
   // DrawingToolbarPort.
   bool IsButtonPressed(int button) const override;

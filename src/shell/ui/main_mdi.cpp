@@ -81,9 +81,9 @@ MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), stat
   BuildToolbars();
   BuildSelectorStrip();
 
-  timer1_.setObjectName("Timer1");
-  timer1_.setInterval(1000);
-  connect(&timer1_, &QTimer::timeout, this, &MainMDI::Timer1_Timer);
+  update_check_timer_.setObjectName("Timer1");
+  update_check_timer_.setInterval(1000);
+  connect(&update_check_timer_, &QTimer::timeout, this, &MainMDI::updateCheckTimer_Timer);
   qApp->installEventFilter(this);  // the key states of status panels 2 to 4
   date_timer_.setInterval(60 * 1000);
   connect(&date_timer_, &QTimer::timeout, this, [this] {
@@ -248,10 +248,10 @@ void MainMDI::BuildToolbars() {
   maker_frame_ = frame;
 
   // The picture button that lies below the main toolbar's row of buttons: out of sight.
-  auto* command1 = new QToolButton(toolbars_[0]);
-  command1->setObjectName("Command1");
-  command1->setDefaultAction(commands_.Action("Command1"));
-  command1->hide();
+  auto* chart_button = new QToolButton(toolbars_[0]);
+  chart_button->setObjectName("Command1");
+  chart_button->setDefaultAction(commands_.Action("Command1"));
+  chart_button->hide();
 }
 
 QToolBar* MainMDI::Toolbar(int toolbar) const {
@@ -503,15 +503,15 @@ void MainMDI::resizeEvent(QResizeEvent* event) {
     resize(pixels(fixed->width, dpi), pixels(fixed->height, logicalDpiY()));
 }
 
-void MainMDI::Timer1_Timer() {
-  timer1_.stop();
+void MainMDI::updateCheckTimer_Timer() {
+  update_check_timer_.stop();
   if (first_tick_done_) return;
   first_tick_done_ = true;
-  if (slots_.Timer1FirstTick) slots_.Timer1FirstTick();
+  if (slots_.UpdateCheck) slots_.UpdateCheck();
 }
 
 void MainMDI::Activate() {
-  timer1_.start();
+  update_check_timer_.start();
   MainWindowFlags& flags = state_.MainWindow;
   if (!flags.okNewActivate) return;
   if (slots_.OpenLastPortfolio) slots_.OpenLastPortfolio();

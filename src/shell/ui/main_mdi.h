@@ -46,7 +46,7 @@ class SortedComboBox : public SelectorComboBox {
 struct MainWindowSlots {
   std::function<void()> OpenLastPortfolio;  // first activation
   std::function<void()> ReadCsv;            // first activation: reopen the chart windows
-  std::function<void()> Timer1FirstTick;    // the first tick of Timer1 (the update check)
+  std::function<void()> UpdateCheck;        // the first tick of the update-check timer
   std::function<bool()> AnyChartWindowOpen;  // after the first activation: button 1 follows it
   // Every close request of the main window (File/Exit, the close box, the window manager):
   // runs the closing and says whether the window may close.
@@ -118,9 +118,9 @@ class MainMDI : public QMainWindow, public SelectorPort {
 
   // MDIForm_Activate: runs at every activation of the window (also callable directly).
   void Activate();
-  QTimer& Timer1() { return timer1_; }
-  // Timer1's tick: the first one of the run runs Timer1FirstTick, every later one nothing.
-  void Timer1_Timer();
+  QTimer& UpdateCheckTimer() { return update_check_timer_; }
+  // The timer's tick: the first one of the run runs UpdateCheck, every later one nothing.
+  void updateCheckTimer_Timer();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -160,7 +160,7 @@ class MainMDI : public QMainWindow, public SelectorPort {
   QComboBox* color_signalling_ = nullptr;
   std::array<std::function<void()>, 5> click_handlers_;
   std::array<QLabel*, 6> panels_{};
-  QTimer timer1_;
+  QTimer update_check_timer_;
   QTimer date_timer_;
   bool first_tick_done_ = false;
   bool runtime_buttons_added_ = false;

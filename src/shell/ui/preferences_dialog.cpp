@@ -53,9 +53,10 @@ Frm_PrefNew::Frm_PrefNew(PreferencesContext context)
   static_cast<QVBoxLayout*>(parameters->layout())->addLayout(parameter_row);
 
   QGroupBox* messages = Frame("Felmeddelande", this);
-  Check1 = Named(new QCheckBox("Visa inte felmeddelande under sökning, optimering och indikatortest.", messages),
-                 "Check1");
-  messages->layout()->addWidget(Check1);
+  hideErrorsCheck =
+      Named(new QCheckBox("Visa inte felmeddelande under sökning, optimering och indikatortest.", messages),
+            "Check1");
+  messages->layout()->addWidget(hideErrorsCheck);
 
   QGroupBox* data_path = Frame("Sökväg för datafil", this);
   TB_DataPath = Named(new QLineEdit(data_path), "TB_DataPath");
@@ -119,7 +120,7 @@ Frm_PrefNew::Frm_PrefNew(PreferencesContext context)
   Load();
 }
 
-QRadioButton* Frm_PrefNew::Option1(int index) const {
+QRadioButton* Frm_PrefNew::LanguageOption(int index) const {
   return index >= 1 && index <= 2 ? language_options_[static_cast<size_t>(index - 1)] : nullptr;
 }
 
@@ -127,12 +128,12 @@ void Frm_PrefNew::Load() {
   const ShellState& s = context_.state;
   language_at_load_ = s.Language().CurrentLanguage;
   TB_DataPath->setText(QString::fromStdString(context_.env.Settings.Get("Directories", "DataPath", "")));
-  Check1->setChecked(!s.Chart.ShowIndicatorErrors);
+  hideErrorsCheck->setChecked(!s.Chart.ShowIndicatorErrors);
   (s.Parameters.UseGeneralParameters ? rbGeneral : rbObjekt)->setChecked(true);
   chkUseSavedToolbarSettings->setChecked(s.Startup.UseSavedToolbarSettings);
   txtCycleLenth->setText(QString::number(s.Parameters.CycleLength));
   chkShowGraphAtStartup->setChecked(s.Parameters.GraphAtStartup == 1);
-  if (QRadioButton* option = Option1(language_at_load_)) option->setChecked(true);
+  if (QRadioButton* option = LanguageOption(language_at_load_)) option->setChecked(true);
 }
 
 void Frm_PrefNew::showEvent(QShowEvent* event) {
@@ -161,7 +162,7 @@ bool Frm_PrefNew::UpdatePreferences() {
                            m);
     if (s.Redraw.ChartsLive) s.Redraw.RecalcNeeded = true;
   }
-  s.Chart.ShowIndicatorErrors = !Check1->isChecked();
+  s.Chart.ShowIndicatorErrors = !hideErrorsCheck->isChecked();
   s.Startup.UseSavedToolbarSettings = chkUseSavedToolbarSettings->isChecked();
   p.CycleLength = AppliedCycleLength(txtCycleLenth->text().toStdString());
   txtCycleLenth->setText(QString::number(p.CycleLength));
@@ -207,7 +208,7 @@ void Frm_PrefNew::ApplyDataPath(bool& keep_open) {
 }
 
 void Frm_PrefNew::ApplyLanguage() {
-  if (QRadioButton* in_force = Option1(language_at_load_); in_force && in_force->isChecked()) return;
+  if (QRadioButton* in_force = LanguageOption(language_at_load_); in_force && in_force->isChecked()) return;
   ShellState& s = context_.state;
   const std::uint8_t chosen = language_options_[0]->isChecked() ? kSwedish : kEnglish;
   s.Language().CurrentLanguage = chosen;

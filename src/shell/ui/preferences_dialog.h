@@ -52,12 +52,12 @@ class Frm_PrefNew : public QDialog {
 
   // The language that was in force at the load or at the last applied change.
   std::uint8_t LanguageAtLoad() const { return language_at_load_; }
-  // Option1(1) "Swedish", Option1(2) "English": the index is the language code.
-  QRadioButton* Option1(int index) const;
+  // LanguageOption(1) "Swedish", LanguageOption(2) "English": the index is the language code.
+  QRadioButton* LanguageOption(int index) const;
 
   QRadioButton* rbGeneral = nullptr;
   QRadioButton* rbObjekt = nullptr;
-  QCheckBox* Check1 = nullptr;
+  QCheckBox* hideErrorsCheck = nullptr;
   QLineEdit* TB_DataPath = nullptr;
   QCheckBox* chkUseSavedToolbarSettings = nullptr;
   QCheckBox* chkShowGraphAtStartup = nullptr;

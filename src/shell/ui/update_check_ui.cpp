@@ -129,7 +129,7 @@ UpdateChecker& InstallUpdateCheck(MainMDI& main, ShellState& state, const ShellE
                                   UpdaterLauncher* launcher) {
   auto* checker = new UpdateChecker(main, state, env, launcher);
   main.Commands().Attach("ID_CheckForUpdates", [checker] { checker->CheckForUpdatesCommand(false); });
-  main.Slots().Timer1FirstTick = [checker] { checker->CheckForUpdatesCommand(true); };
+  main.Slots().UpdateCheck = [checker] { checker->CheckForUpdatesCommand(true); };
   return *checker;
 }
 

@@ -1,7 +1,7 @@
 // The update check at work: the Help menu's "Check For Updates", the automatic check on
-// the first tick of the main window's Timer1, and the updater program started as a
-// process (an absolute path and an argument list, never a shell) and watched without
-// blocking the window.
+// the first tick of the main window's update-check timer, and the updater program
+// started as a process (an absolute path and an argument list, never a shell) and
+// watched without blocking the window.
 #pragma once
 #include <QObject>
 #include <QString>

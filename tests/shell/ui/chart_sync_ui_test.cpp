@@ -85,7 +85,7 @@ struct SyncRig {
       if (w->widget == widget) return *w;
     throw std::logic_error("unknown window");
   }
-  SyncTickOutcome Tick(ChartWindow& w) { return ui->Timer1_Timer(w.widget, w.vars); }
+  SyncTickOutcome Tick(ChartWindow& w) { return ui->syncTimer_Timer(w.widget, w.vars); }
   void TickAll() {
     for (auto& w : windows) Tick(*w);
   }

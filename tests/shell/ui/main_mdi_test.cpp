@@ -425,7 +425,7 @@ class MainMdiTest : public QObject {
     main.ObjectSelector()->setCurrentIndex(-1);
 
     main.Activate();  // before a good load: only the timer
-    QVERIFY(main.Timer1().isActive());
+    QVERIFY(main.UpdateCheckTimer().isActive());
     QVERIFY(order.isEmpty());
 
     state.MainWindow.okNewActivate = true;
@@ -455,14 +455,14 @@ class MainMdiTest : public QObject {
     ShellState state;
     MainMDI main(state);
     int ticks = 0;
-    main.Slots().Timer1FirstTick = [&ticks] { ++ticks; };
-    QCOMPARE(main.Timer1().interval(), 1000);
+    main.Slots().UpdateCheck = [&ticks] { ++ticks; };
+    QCOMPARE(main.UpdateCheckTimer().interval(), 1000);
     // The timer's signal is sent directly: the test does not wait for the clock.
     for (int activation = 1; activation <= 2; ++activation) {
       main.Activate();
-      QVERIFY(main.Timer1().isActive());
-      QVERIFY(QMetaObject::invokeMethod(&main.Timer1(), "timeout", Qt::DirectConnection));
-      QVERIFY(!main.Timer1().isActive());
+      QVERIFY(main.UpdateCheckTimer().isActive());
+      QVERIFY(QMetaObject::invokeMethod(&main.UpdateCheckTimer(), "timeout", Qt::DirectConnection));
+      QVERIFY(!main.UpdateCheckTimer().isActive());
       QCOMPARE(ticks, 1);
     }
   }

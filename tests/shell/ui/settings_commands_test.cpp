@@ -133,7 +133,7 @@ class SettingsCommandsTest : public QObject {
     Rig p;
     Frm_PrefNew form(p.Context());
     form.rbObjekt->setChecked(true);
-    form.Option1(2)->setChecked(true);
+    form.LanguageOption(2)->setChecked(true);
     QVERIFY(form.UpdatePreferences());
     QCOMPARE(p.redraws, 1);
     QCOMPARE(form.LanguageAtLoad(), kEnglish);
@@ -164,7 +164,7 @@ class SettingsCommandsTest : public QObject {
     Frm_PrefNew form(p.Context());
     TranslateForm(&form, p.state.Language());
     QCOMPARE(form.cbCancel->text(), QString("Avbryt"));
-    form.Option1(2)->setChecked(true);
+    form.LanguageOption(2)->setChecked(true);
     QVERIFY(form.UpdatePreferences());
     QCOMPARE(p.state.Language().CurrentLanguage, kEnglish);
     QTEST(p.main.StatusPanel(1)->text(), "panel");

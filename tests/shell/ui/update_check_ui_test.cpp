@@ -189,14 +189,14 @@ class UpdateCheckUiTest : public QObject {
     Checker c("exit 0", &launcher);
     c.settings.Save(kNextUpdateSection, kNextUpdateKey, "20260313");  // three days ahead
     c.main.Activate();
-    c.main.Timer1_Timer();
+    c.main.updateCheckTimer_Timer();
     QVERIFY(launcher.checks.isEmpty());
     QVERIFY(c.presenter.shown().empty());
 
     Checker due("exit 0", &launcher);
     for (int i = 0; i < 3; ++i) {
       due.main.Activate();
-      due.main.Timer1_Timer();
+      due.main.updateCheckTimer_Timer();
     }
     QCOMPARE(launcher.checks.size(), 1);
   }
@@ -207,7 +207,7 @@ class UpdateCheckUiTest : public QObject {
     c.check.CheckForUpdatesCommand(false);
     QVERIFY(c.check.Waiting());
     QVERIFY(!c.ItemEnabled());
-    c.main.Timer1_Timer();
+    c.main.updateCheckTimer_Timer();
     c.main.Commands().Action("ID_CheckForUpdates")->trigger();
     QCOMPARE(launcher.checks.size(), 1);
     launcher.Finish({true, false, 3});
