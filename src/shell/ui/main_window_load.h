@@ -1,6 +1,6 @@
-// MDIForm_Load: the main window's load as a numbered step table. This part of the shell
-// fills the steps it owns; the other steps are slots that their code fills through
-// Sequence().Fill(line, step) before the load runs.
+// MDIForm_Load: the main window's load as a numbered step table (shell/main_load_steps.h).
+// This part of the shell fills the window's own steps; the other slots are filled by their
+// code through Sequence().Fill(line, step) before the load runs.
 #pragma once
 #include <functional>
 
