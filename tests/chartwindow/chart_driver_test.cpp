@@ -8,12 +8,12 @@
 #include <stdexcept>
 
 #include "chart/label_library.h"
-#include "chart/scale_steps.h"
 #include "chart/trend_line_placement.h"
 #include "chartwindow/chart_driver_fakes.h"
 #include "core/text_codec.h"
 #include "shell/shell_state.h"
 #include "support/price_walk.h"
+#include "support/started_state.h"
 
 namespace pk {
 namespace {
@@ -23,13 +23,9 @@ using test::FakeChartWindow;
 class ChartDriverTest : public testing::Test {
  protected:
   ChartDriverTest() {
-    InitChartTable(state.Chart);
-    LoadGraphSettings(store, state.Chart);
-    state.ScaleSteps = InitScaleSteps();
+    test::RunLoadWithoutWindows(state, env);
     state.Parameters.CurrentParameters = RegistryDefaultParameters();
-    state.Startup.ProgramFolder = "/prog/";
-    state.Redraw = RedrawFlags{true, true, true, true};
-    state.MainWindow.newState = true;
+    state.Redraw.ChartsLive = true;  // a chart window is open
     Catalogue& catalogue = state.Objects.Objects;
     catalogue.InvestmentArray = {InvestInfo{}, InvestInfo{FixedText("ALFA", 20), FixedText("Alfa AB", 20), 3},
                                  InvestInfo{FixedText("BETA", 20), FixedText("Beta AB", 20), 3}};
@@ -56,6 +52,7 @@ class ChartDriverTest : public testing::Test {
   MemoryFileSystem files;
   SettingsStore store{"/config/settings.ini", files};
   RecordingPresenter presenter;
+  ShellEnvironment env{store, files, presenter};
   ShellState state;
   test::FakeChartHost host;
   ChartDriver driver{ChartDriverStateOf(state), host, files, presenter};

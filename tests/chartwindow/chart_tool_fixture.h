@@ -1,12 +1,13 @@
-// The fixture the mouse-tool tests share: the program state with chart 1 showing days over
-// the known price plot (chart/chart_test_scaling.h), the tools' controller and one fake
-// chart window. Each test adds its hooks.
+// The fixture the mouse-tool tests share: the started program's state with chart 1
+// showing days over the known price plot (chart/chart_test_scaling.h), the tools'
+// controller and one fake chart window. Each test adds its hooks.
 #pragma once
 #include <gtest/gtest.h>
 
 #include "chart/chart_test_scaling.h"
 #include "chartwindow/chart_driver_fakes.h"
 #include "shell/shell_state.h"
+#include "support/started_state.h"
 
 namespace pk::test {
 
@@ -16,7 +17,7 @@ inline constexpr int kToolPeriod = 1;  // days
 class ChartToolFixture : public testing::Test {
  protected:
   ChartToolFixture() {
-    InitChartTable(state.Chart);
+    RunLoadWithoutWindows(state, env);
     state.Chart.ChartTable[kToolChart].Period = kToolPeriod;
     ResetTrendLineTable(state.Runtime.TrendLines.Table, kToolChart);
     state.Runtime.Plot = KnownPlot();
@@ -27,6 +28,10 @@ class ChartToolFixture : public testing::Test {
   LineItem& Item(int k) { return window.Vars().TrendLine[static_cast<std::size_t>(k)]; }
   void Tool(std::int32_t mode) { state.Runtime.ToolMode = mode; }
 
+  MemoryFileSystem files;
+  SettingsStore settings{"/config/settings.ini", files};
+  RecordingPresenter presenter;
+  ShellEnvironment env{settings, files, presenter};
   ShellState state;
   ChartToolController tools{ChartDriverStateOf(state)};
   FakeChartWindow window;

@@ -348,6 +348,7 @@ TEST_F(ChartToolsTest, AMoveReadsOutTheBarAndClearsComboBusy) {
   state.Runtime.Plot.ChartBars.resize(31);
   state.Runtime.Plot.ChartBars[20].High = 105;
   state.MainWindow.ComboBusy = true;
+  state.Chart.FloatingPriceBox = false;  // the stored settings have it on
   ToolFeedback fb = Move(static_cast<float>(BarX(20)), 200, 0, 0);
   EXPECT_FALSE(state.MainWindow.ComboBusy);
   EXPECT_EQ(fb.StatusPanel5, "2009-07-26 H=105 L=0 C=100");

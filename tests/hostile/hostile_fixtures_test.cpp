@@ -25,6 +25,7 @@
 #include "shell/preferences.h"
 #include "support/chart_session.h"
 #include "support/price_walk.h"
+#include "support/started_state.h"
 #include "support/testdata.h"
 
 namespace pk {
@@ -81,9 +82,9 @@ void PriceFileRow(Fixture& f) {
 // the record as it stands.
 ChartSettings LoadedChart(Fixture& f, bool zoom_in) {
   SettingsStore store(f.Path(), f.files);
-  ChartSettingsState charts;
-  InitChartTable(charts);
-  LoadGraphSettings(store, charts);
+  ShellState state;
+  test::RunLoadWithoutWindows(state, {store, f.files, f.presenter});
+  ChartSettingsState& charts = state.Chart;
   if (zoom_in) {
     bool recalc = false;
     const bool live = true;

@@ -13,6 +13,7 @@
 #include "core/workspace.h"
 #include "platform/file_system.h"
 #include "support/counting_file_system.h"
+#include "support/started_state.h"
 #include "platform/message_presenter.h"
 #include "platform/settings_store.h"
 #include "shell/object_selection.h"
@@ -112,8 +113,9 @@ struct ChartRecorder {
   }
 };
 
-// One program's worth of state over a memory file system, with the selectors' clicks
-// wired to the object selection as the main window wires them.
+// One started program's state over a memory file system (the load's own steps run, the
+// object table left to the test), with the selectors' clicks wired to the object selection
+// as the main window wires them.
 struct SelectionWorld {
   inline static const fs::path kProgramFolder = "/program/";
   inline static const fs::path kDataFolder = "/data/";
@@ -131,11 +133,8 @@ struct SelectionWorld {
   SelectionWorld() {
     disk.AddFolder(kProgramFolder);
     disk.AddFolder(kDataFolder);
-    state.Startup.ProgramFolder = kProgramFolder.string();
-    state.Startup.DataFolder = kDataFolder.string();
-    InitChartTable(state.Chart);
-    state.Chart.ChartTable[1].Period = 1;
-    state.MainWindow.newState = true;
+    RunLoadWithoutWindows(state, env, {.ProgramFolder = kProgramFolder.string(), .DataFolder = kDataFolder.string()});
+    files.ResetCounts();  // what the tests count starts after the load
     selectors.handlers[MemorySelectors::Index(Selector::Group)] = [this] { selection.GroupClick(); };
     selectors.handlers[MemorySelectors::Index(Selector::Object)] = [this] { selection.ObjectClick(); };
   }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "indicators/indicator_names.h"
 #include "shell/object_selection_support.h"
 
 namespace pk {
@@ -27,8 +26,6 @@ TEST(FillIndicatorCombos, SelectsTheChartsIndicatorsAndKeepsTheRecord) {
   };
   for (const Row& row : rows) {
     SelectionWorld w;
-    FillIndicatorNameList(w.state.IndicatorNames);
-    FillSignalIndicatorNameList(w.state.IndicatorNames);
     ChartSettings& chart = ActiveChart(w.state.Chart);
     chart.Indicator1 = row.indicator1;
     chart.Indicator2 = row.indicator2;
@@ -114,8 +111,6 @@ TEST(FillObjectTableSteps, FillsEverySlotOfTheLoad) {
   w.state.Runtime.ToolMode = 2;
   w.state.Portfolio.PortfolioObjectCount = 3;
   w.state.Screening.SearchResultCount = 4;
-  FillIndicatorNameList(w.state.IndicatorNames);
-  FillSignalIndicatorNameList(w.state.IndicatorNames);
   FillObjectTableSteps(sequence, w.state, w.env, w.selectors, w.selection, {});
   for (const StartupStep& step : sequence.steps()) EXPECT_TRUE(step.run) << step.line;
 

@@ -20,6 +20,7 @@
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "support/qt_test.h"
+#include "support/started_state.h"
 
 namespace pk {
 
@@ -36,18 +37,13 @@ struct Rig {
         main(&program->Main()),
         windows(&program->Charts()),
         ui(&program->ChartCommands()) {
-    InitChartTable(state.Chart);
-    LoadGraphSettings(settings, state.Chart);
-    state.Startup.ProgramFolder = "/prog/";
-    state.ScaleSteps = InitScaleSteps();
-    FillIndicatorNameList(state.IndicatorNames);
+    test::RunLoadWithoutWindows(state, {settings, files, presenter});
+    files.Put("/prog/LastState.csv", "");  // the last run left no chart window to reopen
     sample::SampleData data = sample::MakeSampleData();
     state.Objects.Objects = data.catalogue;
     state.Objects.ActivePrices = data.prices[1];
     state.Objects.CurrentObjectIndex = 1;
     ResetTrendLineTable(state.Runtime.TrendLines.Table, state.Chart.ActiveChartIndex);
-    state.Redraw.ScrollEventsEnabled = true;
-    state.Redraw.SyncCombosOnRedraw = true;
 
     // The chart commands alone: the group and object selectors load nothing (the world
     // above has no data folder).
@@ -414,15 +410,12 @@ class ChartCommandsUiTest : public QObject {
 
     // The next start restores them before the run-time buttons exist.
     ShellState state;
-    InitChartTable(state.Chart);
     SettingsStore settings("/cfg/pk.ini", files);
     MainMDI main(state);
     RecordingPresenter presenter;
     ChartCommandsUi ui(main, state, settings, presenter);
-    StartupSequence sequence;
-    for (int line : {260, 270, 280, 350}) sequence.Add(line, "slot");
-    ui.FillLoadSteps(sequence);
-    QVERIFY(sequence.Run().completed());
+    test::RunLoadWithoutWindows(state, {settings, files, presenter},
+                                {.Selectors = &main, .FillSlots = [&ui](StartupSequence& q) { ui.FillLoadSteps(q); }});
     QCOMPARE(main.toolBarArea(main.Toolbar(1)), Qt::BottomToolBarArea);
     QCOMPARE(main.toolBarArea(main.Toolbar(2)), Qt::BottomToolBarArea);
     QCOMPARE(main.toolBarArea(main.Toolbar(3)), Qt::LeftToolBarArea);

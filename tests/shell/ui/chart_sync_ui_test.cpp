@@ -14,6 +14,7 @@
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "support/qt_test.h"
+#include "support/started_state.h"
 
 namespace pk {
 
@@ -32,8 +33,7 @@ struct ChartWindow {
 
 struct SyncRig {
   SyncRig() : settings("/cfg/pk.ini", files) {
-    InitChartTable(state.Chart);
-    LoadGraphSettings(settings, state.Chart);
+    test::RunLoadWithoutWindows(state, env);
     AddChartRecord(state.Chart);  // records 1 and 2
     main = std::make_unique<MainMDI>(state);
     ui = std::make_unique<ChartCommandsUi>(*main, state, settings, presenter);
@@ -95,6 +95,7 @@ struct SyncRig {
   ShellState state;
   SettingsStore settings;
   RecordingPresenter presenter;
+  ShellEnvironment env{settings, files, presenter};
   std::unique_ptr<MainMDI> main;
   std::unique_ptr<ChartCommandsUi> ui;
   std::unique_ptr<ChartWindows> charts;

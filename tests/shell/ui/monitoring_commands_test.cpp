@@ -12,6 +12,7 @@
 #include "shell/ui/main_mdi.h"
 #include "support/modal_window.h"
 #include "support/qt_test.h"
+#include "support/started_state.h"
 
 namespace pk {
 
@@ -30,11 +31,9 @@ struct Fixture {
   MonitoringCommands commands{main, state, env};
 
   Fixture() {
-    InitChartTable(state.Chart);
     files.AddFolder("/data");
     if (!sample::WriteSampleData(files, "/data", true).ok()) qFatal("sample data not written");
-    state.Startup.ProgramFolder = "/prog/";
-    state.Startup.DataFolder = "/data/";
+    test::RunLoadWithoutWindows(state, env);
     state.Objects.Objects = data.catalogue;
     state.GroupIncludeFlags.assign(static_cast<size_t>(data.catalogue.GroupCount) + 1, true);
     state.GroupIncludeFlags[0] = false;
@@ -92,12 +91,13 @@ class MonitoringCommandsTest : public QObject {
 
   void firstStartAsksNothingAndCreatesNothing() {
     Fixture f;
+    const Bytes settings_before = *f.files.Get("/cfg/settings.ini");  // as the load left it
     ShellServices services;
     services.CheckTriggersAtStartup = [&f] { f.commands.CheckTriggersAtStartup(); };
     services.CheckTriggersAtStartup();
     QVERIFY(f.presenter.shown().empty());
     QCOMPARE(f.files.Get("/prog/triggers.dta"), nullptr);
-    QCOMPARE(f.files.Get("/cfg/settings.ini"), nullptr);
+    QCOMPARE(*f.files.Get("/cfg/settings.ini"), settings_before);
   }
 
   void alertButtonOpensTheListOnAFirstRun() {

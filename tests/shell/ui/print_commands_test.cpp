@@ -10,6 +10,7 @@
 #include "core/day_numbers.h"
 #include "shell/ui/main_mdi.h"
 #include "support/qt_test.h"
+#include "support/started_state.h"
 
 namespace pk {
 
@@ -42,12 +43,12 @@ class PrintCommandsTest : public QObject {
     MemoryFileSystem files;
     SettingsStore settings{"/cfg/settings.ini", files};
     RecordingPresenter presenter;
+    ShellEnvironment env{settings, files, presenter};
     ScriptedDialogs dialogs;
     PrintCommands commands{main, state, settings, presenter, &dialogs};
 
     Fixture() {
-      InitChartTable(state.Chart);
-      state.ScaleSteps = InitScaleSteps();
+      test::RunLoadWithoutWindows(state, env);
       ActiveChart(state.Chart).Period = kPeriodDay;
       ActiveChart(state.Chart).ShowHLC = true;
       for (int d = 1; d <= 40; ++d) {

@@ -16,6 +16,7 @@
 #include "shell/ui/main_mdi.h"
 #include "support/modal_window.h"
 #include "support/qt_test.h"
+#include "support/started_state.h"
 
 namespace pk {
 
@@ -48,7 +49,9 @@ struct Fixture {
                                           },
                                           [this] { ++redraws; }}};
   Fixture() {
-    InitChartTable(state.Chart);
+    MemoryFileSystem files;
+    SettingsStore settings("/cfg/settings.ini", files);
+    test::RunLoadWithoutWindows(state, {settings, files, presenter});
     state.Language().CurrentLanguage = kEnglish;
   }
   bool SelectorsEnabled() {
