@@ -6,12 +6,15 @@
 // main window's first tick finds a fixed today with the next check days away, and an
 // updater stand-in that starts nothing: whenever the tick comes, it does nothing.
 #pragma once
+#include <QCoreApplication>
 #include <QList>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "app/program.h"
 #include "core/basic_conversions.h"
@@ -19,6 +22,8 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_presenter.h"
 #include "shell/update_check.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_load.h"
 #include "shell/ui/update_check_ui.h"
 
 namespace pk::test {
@@ -48,6 +53,22 @@ struct ProgramOnDisk {
       : files(file_seam), settings(WriteFolders(write_data)), program(MakeProgram()) {}
 
   fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
+
+  // The program's load; a load that stops fails the test.
+  void Load() {
+    if (!program->Load().Run().completed()) throw std::runtime_error("the load stopped");
+  }
+  // A start as the user sees it: the load, then the main window shown at `size` and its
+  // first activation run, in the program's order.
+  void StartShown(QSize size) {
+    program->Main().resize(size);
+    Load();
+    program->Main().show();
+    program->Main().Activate();
+    QCoreApplication::processEvents();
+  }
+  // The last run left no chart windows list at all: the first start's chart window opens.
+  void MakeFirstStart() { fs::remove(Folder("program") / "LastState.csv"); }
 
   // The next start of the program: the old one goes, the settings are read again from
   // the file, and a new program is made over the same folders.

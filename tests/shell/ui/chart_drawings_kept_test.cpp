@@ -12,7 +12,6 @@
 #include "core/workspace.h"
 #include "portfolio/ui/object_picker_dialogs.h"
 #include "portfolio/ui/transaction_dialogs.h"
-#include "sample_data/sample_data.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
@@ -20,6 +19,7 @@
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -28,20 +28,11 @@ namespace {
 enum class Opening { FirstStart, Restored, NewWindow, NewPortfolio };
 
 struct Rig : test::ProgramOnDisk {
-  Rig()
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) throw std::runtime_error("sample data");
-        }) {
-    fs::remove(Folder("program") / "LastState.csv");  // a first start
-  }
+  Rig() : ProgramOnDisk(test::WriteSampleOwnFiles) { MakeFirstStart(); }
 
   void Start() {
     program->LastState().EndProcess = [] {};
-    main().resize(1100, 850);
-    if (!program->Load().Run().completed()) throw std::runtime_error("load");
-    main().show();
-    main().Activate();
-    QCoreApplication::processEvents();
+    StartShown({1100, 850});
   }
   void Restart() {
     ProgramOnDisk::Restart();

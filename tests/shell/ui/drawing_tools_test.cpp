@@ -19,7 +19,6 @@
 #include "core/basic_conversions.h"
 #include "core/number_text.h"
 #include "core/workspace.h"
-#include "sample_data/sample_data.h"
 #include "shell/ui/chart_commands_ui.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
@@ -27,6 +26,7 @@
 #include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -34,15 +34,8 @@ namespace {
 
 struct DrawingRig : test::ProgramOnDisk {
   DrawingRig()
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-            throw std::runtime_error("sample data");
-        }),
-        state(program->State()),
-        main(&program->Main()) {
-    main->resize(1100, 850);
-    main->show();
-    if (!program->Load().Run().completed()) throw std::runtime_error("load");
+      : ProgramOnDisk(test::WriteSampleOwnFiles), state(program->State()), main(&program->Main()) {
+    StartShown({1100, 850});
     main->Commands().SetChecked("Toolbar2.1", true);
     program->Charts().ShowGraphFormCommand(false);
     QCoreApplication::processEvents();

@@ -14,13 +14,13 @@
 #include "chart/chart_settings.h"
 #include "core/small_routines.h"
 #include "core/text_codec.h"
-#include "sample_data/sample_data.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -76,13 +76,8 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 struct Rig : test::ProgramOnDisk {
   explicit Rig(FileSystem& files = DiskFileSystem())
-      : ProgramOnDisk(
-            [](const fs::path& data) {
-              if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-                throw std::runtime_error("sample data");
-            },
-            files) {
-    fs::remove(StateFile());  // a first start: no last state
+      : ProgramOnDisk(test::WriteSampleOwnFiles, files) {
+    MakeFirstStart();
   }
 
   // Loads the program, shows the main window and runs its first activation, in the
@@ -90,11 +85,7 @@ struct Rig : test::ProgramOnDisk {
   void Start() {
     ended = 0;
     program->LastState().EndProcess = [this] { ++ended; };
-    main().resize(1100, 850);
-    if (!program->Load().Run().completed()) throw std::runtime_error("load");
-    main().show();
-    main().Activate();
-    QCoreApplication::processEvents();
+    StartShown({1100, 850});
   }
   void Restart() {
     ProgramOnDisk::Restart();
