@@ -28,6 +28,7 @@ class CountingFileSystem final : public FileSystem {
   bool Exists(const fs::path& path) const override { return inner_.Exists(path); }
   bool IsDirectory(const fs::path& path) const override { return inner_.IsDirectory(path); }
   Status Remove(const fs::path& path) override { return inner_.Remove(path); }
+  Status CreateFolder(const fs::path& path) override { return inner_.CreateFolder(path); }
   std::vector<std::string> List(const fs::path& folder) const override { return inner_.List(folder); }
   bool IsSymlink(const fs::path& path) const override { return inner_.IsSymlink(path); }
   Result<std::uint64_t> FileSize(const fs::path& path) const override { return inner_.FileSize(path); }
@@ -39,6 +40,11 @@ class CountingFileSystem final : public FileSystem {
   int TotalReads() const {
     int n = 0;
     for (const auto& [name, count] : reads_) n += count;
+    return n;
+  }
+  int TotalWrites() const {
+    int n = 0;
+    for (const auto& [name, count] : writes_) n += count;
     return n;
   }
   int Reads(const std::string& name) const { return reads_.count(name) ? reads_.at(name) : 0; }

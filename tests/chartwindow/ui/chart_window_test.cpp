@@ -5,121 +5,61 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
 
-#include "chart/scale_steps.h"
 #include "chartwindow/ui/frm_own_graph.h"
-#include "core/price_files.h"
 #include "core/small_routines.h"
 #include "core/ui/program_icon.h"
 #include "core/ui/run_paused_timers.h"
-#include "sample_data/sample_data.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
+#include "support/counting_file_system.h"
 #include "support/modal_window.h"
+#include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
 namespace {
 
-// The disk, counting the files written.
-class CountingFileSystem final : public FileSystem {
- public:
-  Result<Bytes> ReadAll(const fs::path& path) const override {
-    if (path.filename() == "wspset.dat") ++workspace_reads;
-    return disk_.ReadAll(path);
-  }
-  Status WriteAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) override {
-    ++writes;
-    if (path.filename() == "wspset.dat") ++workspace_writes;
-    return disk_.WriteAtomic(path, bytes);
-  }
-  bool Exists(const fs::path& path) const override { return disk_.Exists(path); }
-  bool IsDirectory(const fs::path& path) const override { return disk_.IsDirectory(path); }
-  Status Remove(const fs::path& path) override { return disk_.Remove(path); }
-  std::vector<std::string> List(const fs::path& folder) const override { return disk_.List(folder); }
-
-  int writes = 0;
-  int workspace_writes = 0;
-  mutable int workspace_reads = 0;
-
- private:
-  FileSystem& disk_ = DiskFileSystem();
+// The disk under the program, counting the files read and written.
+struct CountingDisk {
+  test::CountingFileSystem disk{DiskFileSystem()};
 };
 
-// The main window started on a fresh sample data folder with object 1 loaded, as the
-// start-up and the object selection leave it.
-struct Program {
-  QTemporaryDir dir;
-  CountingFileSystem files;
-  std::unique_ptr<SettingsStore> settings;
-  RecordingPresenter presenter;
-  ShellState state;
-  std::unique_ptr<MainMDI> main;
-  ChartWindows* windows = nullptr;
+// The whole program started on a fresh sample data folder, the object the start-up
+// selected loaded, no chart window open yet. The object steps and the redraw's steps are
+// recorded.
+struct Rig : CountingDisk, test::ProgramOnDisk {
+  ShellState& state;
+  MainMDI* main;
+  ChartWindows* windows;
   std::vector<RedrawStep> steps;
   int previous = 0;
   int next = 0;
 
-  explicit Program(std::uint8_t language = kSwedish) {
-    const fs::path root = dir.path().toStdString();
-    const fs::path data = root / "data";
-    fs::create_directories(data);
-    if (!sample::WriteSampleData(files, data, true).ok()) throw std::runtime_error("sample data");
-    settings = std::make_unique<SettingsStore>(root / "settings.ini", files);
-
-    state.Startup.ProgramFolder = (root / "").string();
-    state.Startup.DataFolder = (data / "").string();
-    InitChartTable(state.Chart);
-    LoadGraphSettings(*settings, state.Chart);
-    state.Language().CurrentLanguage = language;
-    state.ScaleSteps = InitScaleSteps();
-    state.Parameters.CurrentParameters = RegistryDefaultParameters();
-    state.Redraw.ScrollEventsEnabled = state.Redraw.SyncCombosOnRedraw = true;
-    state.MainWindow.newState = true;
-    ResetTrendLineTable(state.Runtime.TrendLines.Table, state.Chart.ActiveChartIndex);
-
-    const Messenger messenger{&presenter, &state.Language()};
-    Catalogue& catalogue = state.Objects.Objects;
-    if (!ReadObjectInfoFile(files, data / kObjectInfoFileName, catalogue, messenger).ok())
-      throw std::runtime_error("catalogue");
-    DescrambleObjectInfo(catalogue);
-    std::vector<std::string> names;
-    for (std::int32_t k = 1; k <= catalogue.InvestmentCount; ++k)
-      names.push_back(catalogue.InvestmentArray[static_cast<size_t>(k)].DisplayName);
-    (void)LoadWorkspaceFile(state.Workspace, files, root, names, messenger);
-
-    main = std::make_unique<MainMDI>(state);
+  explicit Rig(std::uint8_t language = kSwedish)
+      : ProgramOnDisk(test::WriteSampleOwnFiles, disk),
+        state(program->State()),
+        main(&program->Main()),
+        windows(&program->Charts()) {
+    settings->Save("GraphSettings", "Lang", std::to_string(language));
     main->resize(1200, 800);
-    windows = new ChartWindows(*main, state, files, presenter);
-    windows->SetTimersRunning(false);  // the tests tick the windows themselves
+    Load();
     windows->OnPreviousObject = [this] { ++previous; };
     windows->OnNextObject = [this] { ++next; };
     windows->Driver().Observer = [this](RedrawStep step) { steps.push_back(step); };
-    main->AddRuntimeChartButtons();
-    main->Commands().SetChecked("Toolbar2.8", true);
-    main->SelectorBox(Selector::Group)->addItems({"Alla", "Portfölj", "Sökresultat"});
-    main->SelectorBox(Selector::Group)->setCurrentIndex(0);
-    for (const std::string& name : names)
-      main->ObjectSelector()->AddSorted(QString::fromStdString(name).trimmed());
-
-    // Object 1, as the object selection loads it.
-    const QString first = QString::fromStdString(names[0]).trimmed();
-    main->ObjectSelector()->setCurrentIndex(main->ObjectSelector()->findText(first));
-    PriceStore store{&files, data, false, nullptr};
-    (void)ReadPriceFile(store, catalogue.InvestmentArray[1].FileCode, state.Objects.ActivePrices, messenger);
-    state.Objects.CurrentObjectIndex = 1;
-    LoadStoredTrendLines(state.Runtime.TrendLines.Table, state.Chart.ActiveChartIndex, state.Workspace, 1);
     main->show();
+    presenter.Clear();
   }
 
   std::string ObjectName() const {
-    return QString::fromStdString(state.Objects.Objects.InvestmentArray[1].DisplayName)
+    const auto shown = static_cast<size_t>(state.Objects.CurrentObjectIndex);
+    return QString::fromStdString(state.Objects.Objects.InvestmentArray.at(shown).DisplayName)
         .trimmed()
         .toStdString();
   }
@@ -162,13 +102,15 @@ class ChartWindowTest : public QObject {
   void showChartOpensOneWindowDrawnInTheFixedOrder_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("word");
-    QTest::addRow("Swedish") << int(kSwedish) << "Dag";
-    QTest::addRow("English") << int(kEnglish) << "Day";
+    QTest::addColumn<QString>("all");  // the group selector's first entry
+    QTest::addRow("Swedish") << int(kSwedish) << "Dag" << "Alla";
+    QTest::addRow("English") << int(kEnglish) << "Day" << "All";
   }
   void showChartOpensOneWindowDrawnInTheFixedOrder() {
     QFETCH(int, language);
     QFETCH(QString, word);
-    Program p(static_cast<std::uint8_t>(language));
+    QFETCH(QString, all);
+    Rig p(static_cast<std::uint8_t>(language));
     ChartSettings& chart = ActiveChart(p.state.Chart);
     chart.ShowIndicator2 = true;
     p.OpenChart();
@@ -186,11 +128,12 @@ class ChartWindowTest : public QObject {
     QVERIFY(window->ScrollBar()->isVisible());  // ten years of bars do not fit
     QCOMPARE(window->ChartImage().size(), window->size());
     // The activation pressed button 1 and, the floating box being on, button 24, and built
-    // the Tag from the pressed buttons.
+    // the Tag from the pressed buttons: days (8), volume (12) and HLC (16) as the stored
+    // settings press them.
     QVERIFY(p.Pressed("Toolbar2.1"));
     QVERIFY(p.Pressed("Toolbar2.24"));
     QCOMPARE(QString::fromStdString(window->Vars().Tag),
-             QString("1 ## %1 ## Alla##8##24##").arg(QString::fromStdString(p.ObjectName())));
+             QString("1 ## %1 ## %2##8##12##16##24##").arg(QString::fromStdString(p.ObjectName()), all));
 
     // The exponential scale changes neither the pattern codes nor the pane lines.
     chart.ShowKeyReversalDay = chart.ShowReversalDay = chart.ShowOneDayReversal = true;
@@ -212,7 +155,7 @@ class ChartWindowTest : public QObject {
   }
 
   void newWindowsCopyRecordOneAndKeepTheShownObjectsLines() {
-    Program p;
+    Rig p;
     TrendLineTable& table = p.state.Runtime.TrendLines.Table;
     const TrendLine drawn{-1, 43000, 43100, 120.5F, 130.25F, 0, 1, 0, 0x00FF00};
     p.OpenChart();
@@ -233,10 +176,13 @@ class ChartWindowTest : public QObject {
     QVERIFY(!(table_now[2] == table_now[1]));
     QCOMPARE(p.state.Chart.LabelSets.size(), size_t(4));
 
-    // The file holds the first window's lines, the one drawn but not stored included.
+    // The shown object's record holds the first window's lines, the one drawn but not
+    // stored included.
     const Bytes after = p.WorkspaceBytes();
     QVERIFY(after != before);
-    const WorkspaceRecord record = UnpackWorkspaceRecord(std::span(after).first(kWorkspaceRecordSize));
+    const auto shown = static_cast<size_t>(p.state.Objects.CurrentObjectIndex);
+    const WorkspaceRecord record =
+        UnpackWorkspaceRecord(std::span(after).subspan((shown - 1) * kWorkspaceRecordSize, kWorkspaceRecordSize));
     QCOMPARE(record.Lines.Line(kPeriodDay, 2), drawn);
     // Resizing a window makes it the current chart with its own record and selectors.
     p.main->SelectorBox(Selector::Group)->setCurrentIndex(2);
@@ -251,7 +197,7 @@ class ChartWindowTest : public QObject {
   }
 
   void fewerThanTwoBarsShowTheMessageAndNoWindow() {
-    Program p;
+    Rig p;
     p.state.Objects.ActivePrices.resize(2);
     p.OpenChart();
     QVERIFY(p.windows->Windows().isEmpty());
@@ -261,7 +207,7 @@ class ChartWindowTest : public QObject {
   }
 
   void releasingButtonOneClosesTheCurrentChart() {
-    Program p;
+    Rig p;
     p.OpenChart();
     p.main->Commands().SetChecked("ID_Print", true);
     QVERIFY(p.main->Commands().WantsEnabled("ID_Print"));
@@ -283,7 +229,7 @@ class ChartWindowTest : public QObject {
   // Button 1 is pressed exactly while a chart window is open, so its first click and Ctrl+G
   // open a chart.
   void buttonOneSaysWhetherAChartWindowIsOpen() {
-    Program p;
+    Rig p;
     p.main->Commands().SetChecked("Toolbar2.1", true);  // as the splash leaves it
     p.state.MainWindow.okNewActivate = true;
     p.main->Activate();
@@ -316,7 +262,7 @@ class ChartWindowTest : public QObject {
 
   // The chart fills the window to its bottom edge: normal or maximised (no caption).
   void theScrollBarSitsAtTheBottomOfTheWindow() {
-    Program p;
+    Rig p;
     p.OpenChart();
     Frm_OwnGraph* window = p.Window();
     for (const bool maximised : {false, true}) {
@@ -330,7 +276,7 @@ class ChartWindowTest : public QObject {
   }
 
   void windowsShowTheProgramsOwnIcon() {
-    Program p;
+    Rig p;
     p.OpenChart();
     const QImage own = ProgramIcon().pixmap(32).toImage();
     QVERIFY(!own.isNull());
@@ -340,7 +286,7 @@ class ChartWindowTest : public QObject {
 
   // The windows' 200 ms timers run in the program; the tests tick themselves.
   void timersStartOnlyWhenTheClockTicks() {
-    Program p;
+    Rig p;
     p.OpenChart();
     QVERIFY(!p.Window(0)->SyncTimer().isActive());
     p.windows->SetTimersRunning(true);
@@ -352,7 +298,7 @@ class ChartWindowTest : public QObject {
   }
 
   void failureInTheRecomputeReleasesTheBusyGuard() {
-    Program p;
+    Rig p;
     p.OpenChart();
     p.windows->Driver().Observer = [](RedrawStep step) {
       if (step == RedrawStep::Recompute) throw std::runtime_error("injected");
@@ -366,7 +312,7 @@ class ChartWindowTest : public QObject {
   }
 
   void minimumSizeInTheNormalStateOnly() {
-    Program p;
+    Rig p;
     p.OpenChart();
     QMdiSubWindow* sub = p.Window()->SubWindow();
     sub->showNormal();
@@ -381,7 +327,7 @@ class ChartWindowTest : public QObject {
   }
 
   void scrollingKeepsThePercentageAndRedraws() {
-    Program p;
+    Rig p;
     p.OpenChart();
     QScrollBar* bar = p.Window()->ScrollBar();
     QVERIFY(bar->maximum() > 100);
@@ -395,7 +341,7 @@ class ChartWindowTest : public QObject {
   }
 
   void ctrlArrowsStepObjectsByTheEventsModifiers() {
-    Program p;
+    Rig p;
     p.OpenChart();
     Frm_OwnGraph* window = p.Window();
     QTest::keyClick(window, Qt::Key_Left, Qt::ControlModifier);
@@ -407,13 +353,13 @@ class ChartWindowTest : public QObject {
     QCOMPARE(p.next, 3);
     // Ctrl went down here and up elsewhere: a plain arrow does not step.
     QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
-    QTest::keyRelease(p.main.get(), Qt::Key_Control);
+    QTest::keyRelease(p.main, Qt::Key_Control);
     QTest::keyClick(window, Qt::Key_Left);
     QCOMPARE(p.previous, 1);
   }
 
   void zHeldPicksTheFibonacciMoveAndReleasingLeavesNoTool() {
-    Program p;
+    Rig p;
     p.OpenChart();
     Frm_OwnGraph* window = p.Window();
     p.state.Runtime.ToolMode = 2;
@@ -432,7 +378,7 @@ class ChartWindowTest : public QObject {
   }
 
   void doubleClickTogglesMaximised() {
-    Program p;
+    Rig p;
     p.OpenChart();
     QMdiSubWindow* sub = p.Window()->SubWindow();
     sub->showNormal();
@@ -443,7 +389,7 @@ class ChartWindowTest : public QObject {
   }
 
   void levelLabelsGoWithTheEraseToolAndDeleteAll() {
-    Program p;
+    Rig p;
     p.OpenChart();
     Frm_OwnGraph* window = p.Window();
     QCOMPARE(window->LoadLevelLabel(0), nullptr);
@@ -466,39 +412,39 @@ class ChartWindowTest : public QObject {
   }
 
   void unchangedLinesNeitherWriteNorReadBackTheWorkspace() {
-    Program p;
+    Rig p;
     p.OpenChart();
-    const int writes = p.files.workspace_writes;
-    const int reads = p.files.workspace_reads;
+    const int writes = p.disk.Writes("wspset.dat");
+    const int reads = p.disk.Reads("wspset.dat");
     p.windows->ShowGraphFormCommand(true);  // a new window while the shown lines are as stored
     p.main->MdiArea()->setActiveSubWindow(p.Window(0)->SubWindow());
     p.main->MdiArea()->setActiveSubWindow(p.Window(1)->SubWindow());
     QCOMPARE(p.windows->Windows().size(), 2);
-    QCOMPARE(p.files.workspace_writes, writes);
-    QCOMPARE(p.files.workspace_reads, reads);
+    QCOMPARE(p.disk.Writes("wspset.dat"), writes);
+    QCOMPARE(p.disk.Reads("wspset.dat"), reads);
   }
 
   void modalDialogOverTheChartStoresNothing() {
-    Program p;
+    Rig p;
     p.OpenChart();
     p.windows->ShowGraphFormCommand(true);  // a second window
     // The second window's plane holds the object, so a real deactivation would store.
     LoadStoredTrendLines(p.state.Runtime.TrendLines.Table, p.state.Chart.ActiveChartIndex, p.state.Workspace,
-                         1);
-    const int writes = p.files.writes;
-    QDialog dialog(p.main.get());
+                         p.state.Objects.CurrentObjectIndex);
+    const int writes = p.disk.TotalWrites();
+    QDialog dialog(p.main);
     test::WhenModal<QDialog>(&dialog, [](QDialog* shown) {
       QCoreApplication::processEvents();  // the chart window's deactivation
       shown->accept();
     });
     dialog.exec();
-    QCOMPARE(p.files.writes, writes);
+    QCOMPARE(p.disk.TotalWrites(), writes);
     QCOMPARE(p.main->MdiArea()->currentSubWindow(), p.Window(1)->SubWindow());
     // Activating the other chart window does store a line drawn meanwhile (unchanged lines
     // write nothing).
     p.state.Runtime.TrendLines.Table.Line(p.state.Chart.ActiveChartIndex, 1, 1).InUse = kFlagTrue;
     p.main->MdiArea()->setActiveSubWindow(p.Window(0)->SubWindow());
-    QCOMPARE(p.files.writes, writes + 1);
+    QCOMPARE(p.disk.TotalWrites(), writes + 1);
   }
 };
 
