@@ -166,17 +166,20 @@ struct SelectionWorld {
   }
 };
 
-// The load's steps up to the first group selection, in the order the main window's load
-// runs them.
+// The object table's part of the load (lines 110 to 330 of the program's list, its steps
+// filled in), over the world's selectors. The settings' part ran when the world was made,
+// so a test can set up the folders and the state the table is built from in between.
 inline void StartUp(SelectionWorld& w) {
-  ResetChartTools(w.state, w.selection.Services());
-  ASSERT_EQ(InitInvestmentArray(w.state, w.env), StepResult::Done);
-  ASSERT_EQ(LoadWorkspaceStep(w.state, w.env, nullptr), StepResult::Done);
-  w.state.Objects.CurrentObjectIndex = 0;
-  LoadCategories(w.state, w.env, w.selectors);
-  FillGroupCombo(w.state, w.selectors);
-  LoadIndicatorParameterModeStep(w.state, w.env);
-  LoadStockListSettings(w.state, w.settings);
+  RunLoadWithoutWindows(w.state, w.env,
+                        {.ProgramFolder = SelectionWorld::kProgramFolder.string(),
+                         .DataFolder = SelectionWorld::kDataFolder.string(),
+                         .Selectors = &w.selectors,
+                         .FillSlots =
+                             [&w](StartupSequence& load) {
+                               FillObjectTableSteps(load, w.state, w.env, w.selectors, w.selection, {});
+                             },
+                         .FromLine = 110,
+                         .ToLine = 330});
 }
 
 }  // namespace pk::test

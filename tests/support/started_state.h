@@ -5,6 +5,7 @@
 // name lists, the folders, the redraw flags) and bring their own objects and prices.
 #pragma once
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,9 @@ struct LoadWithoutWindows {
   SelectorPort* Selectors = nullptr;  // none: the main window's selectors, empty
   // Fills a subsystem's slots, as the program has it do before the load runs.
   std::function<void(StartupSequence&)> FillSlots;
+  // The lines run: a part of the list, for a test that changes the state between parts.
+  int FromLine = 0;
+  int ToLine = std::numeric_limits<int>::max();
 };
 
 // The main window's selectors as a start without windows has them: empty, so the restore
@@ -45,10 +49,12 @@ inline void RunLoadWithoutWindows(ShellState& state, const ShellEnvironment& env
   }
   NoSelectors no_selectors;
   const ShellServices services;
-  StartupSequence load;
-  AddMainLoadSteps(load, state, env, services, how.Selectors ? *how.Selectors : no_selectors);
-  if (how.FillSlots) how.FillSlots(load);
-  ResetLoadFlags(state);
+  StartupSequence whole, load;
+  AddMainLoadSteps(whole, state, env, services, how.Selectors ? *how.Selectors : no_selectors);
+  if (how.FillSlots) how.FillSlots(whole);
+  for (const StartupStep& step : whole.steps())
+    if (step.line >= how.FromLine && step.line <= how.ToLine) load.Add(step.line, step.name, step.run);
+  if (how.FromLine <= whole.steps().front().line) ResetLoadFlags(state);
   const StartupOutcome outcome = load.Run();
   if (outcome.failed_line) throw std::runtime_error("the load failed at line " + std::to_string(*outcome.failed_line));
   if (outcome.end_program) throw std::runtime_error("the load ended the program");
