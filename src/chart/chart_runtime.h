@@ -53,7 +53,7 @@ struct LabelDragState {
 
 struct ChartRuntime {
   ChartData Data;             // ChartSeries, overlays, panes, pattern codes, performance texts
-  PricePlotState Plot;        // the price pane drawn last
+  PricePlotState Plot;        // the geometry of the price pane drawn last, worked out before painting
   TrendLineState TrendLines;  // TrendLineTable and TrendLineEndFlags
   RememberedView Remembered;  // RememberedView
   std::int32_t ToolMode = kToolModeNone;

@@ -1,10 +1,12 @@
-// What the price pane publishes about the pane it drew last: the plot edges, the price
-// scale, a copy of the bars and the scaling record. The chart window's tools, the trend-line
-// placement and the label library convert between pixels and date/price with it.
+// The price pane's plot geometry: the plot edges, the price axis and scale, a copy of the
+// bars and the scaling record, worked out before the pane is painted (PricePlotOf in
+// price_pane.h). The painter draws with it; the chart window's tools, the trend-line
+// placement, the label library and printing convert between pixels and date/price with it.
 #pragma once
 #include <cstdint>
 
 #include "chart/chart_records.h"
+#include "chart/scale_steps.h"
 #include "core/basic_conversions.h"
 #include "core/price_bar.h"
 
@@ -27,15 +29,28 @@ struct ChartScaling {
   bool operator==(const ChartScaling&) const = default;
 };
 
-// Rewritten by every price pane drawing. With a visible range of one price (high = low),
-// PriceScale and Scaling keep the values of the drawing before.
+// Worked out afresh for every price pane drawing. With no visible bar, AxisMinPrice,
+// PriceScale and Scaling keep the values of the drawing before; with a visible range of one
+// price (high = low), PriceScale and Scaling do.
 struct PricePlotState {
-  std::int32_t PlotLeft = 0;
-  std::int32_t PlotRight = 0;
-  std::int32_t PlotBottom = 0;
-  std::int32_t PlotTop = 0;
-  float PriceScale = 0;    // pixels per price unit, as Scaling.PixelsPerUnit
-  float AxisMinPrice = 0;  // as Scaling.AxisMin
+  PaneRect Pane;                // the pane drawn into; the frame's right edge is Pane.Width - 64
+  std::int32_t PaneTop = 0;     // Pane.Bottom - Pane.Height: the header line's row
+  std::int32_t PlotLeft = 0;    // column of the first visible bar
+  std::int32_t PlotRight = 0;   // PlotLeft + visible bar count x Pitch - 1
+  std::int32_t PlotBottom = 0;  // row of the axis minimum
+  std::int32_t PlotTop = 0;     // row of the axis maximum
+  std::int32_t PlotHeight = 0;  // PlotBottom - PlotTop: the rows the axis spans
+  std::int32_t GridRight = 0;   // where the grid lines and the FishNet end
+  std::int32_t BandRoom = 0;    // four times the longest support/resistance band
+  std::int32_t FirstDrawn = 0;  // the view's first bar
+  std::int32_t DrawnBars = 0;   // bars drawn: those of the view that are in ChartBars
+  std::int32_t LastDrawn = 0;   // FirstDrawn + DrawnBars - 1
+  bool Scaled = false;          // the drawn bars span more than one price: the scale is this drawing's
+  AxisScale Axis;               // the price axis' start, step and line counts
+  double AxisMax = 0;           // value at PlotTop (a logarithm on the exponential scale)
+  bool AxisDrawable = false;    // the axis' lines are few enough to draw one by one
+  float PriceScale = 0;         // pixels per price unit, as Scaling.PixelsPerUnit
+  float AxisMinPrice = 0;       // value at PlotBottom, as Scaling.AxisMin
   PriceSeries ChartBars = EmptyPriceSeries();
   ChartScaling Scaling;
 };

@@ -42,21 +42,24 @@ const ScaleStepTable& StepsOf(const PricePaneEnvironment& env) {
 
 class PricePaneDrawer {
  public:
-  PricePaneDrawer(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
-                  const ChartView& view, const PricePaneEnvironment& env, PricePlotState& plot)
+  PricePaneDrawer(DrawSurface& surface, const PricePlotState& plot, const ChartData& data,
+                  const ChartStyle& style, const ChartView& view, const PricePaneEnvironment& env)
       : s_(surface),
-        pane_(pane),
+        plot_(plot),
         data_(data),
-        bars_(data.ChartSeries),
+        bars_(plot.ChartBars),
         style_(style),
         view_(view),
         env_(env),
-        plot_(plot),
-        L_(pane.Left),
-        B_(pane.Bottom),
-        H_(pane.Height),
-        W_(pane.Width),
-        T_(pane.Bottom - pane.Height) {}
+        pane_left_(plot.Pane.Left),
+        pane_bottom_(plot.Pane.Bottom),
+        pane_width_(plot.Pane.Width),
+        pane_top_(plot.PaneTop),
+        first_(plot.FirstDrawn),
+        v_(plot.DrawnBars),
+        e_(plot.LastDrawn),
+        axis_(plot.Axis),
+        axis_min_(plot.AxisMinPrice) {}
 
   void Draw();
 
@@ -72,7 +75,8 @@ class PricePaneDrawer {
   // Nothing for a price that is no number or infinite (or an axis that makes its row one):
   // such a price is drawn as no value.
   std::optional<std::int32_t> Y(float price) const {
-    const double y = plot_.PlotBottom - (static_cast<double>(price) - axis_min_) * static_cast<double>(ppu_);
+    const double y =
+        plot_.PlotBottom - (static_cast<double>(price) - axis_min_) * static_cast<double>(plot_.PriceScale);
     if (!std::isfinite(y)) return std::nullopt;
     return FloorPixel(y);
   }
@@ -97,111 +101,65 @@ class PricePaneDrawer {
   void Legends();
 
   DrawSurface& s_;
-  const PaneRect& pane_;
+  const PricePlotState& plot_;
   const ChartData& data_;
   const PriceSeries& bars_;
   const ChartStyle& style_;
   const ChartView& view_;
   const PricePaneEnvironment& env_;
-  PricePlotState& plot_;
-  const std::int32_t L_, B_, H_, W_, T_;
-  std::int32_t h_ = 0;  // plot height and width
-  std::int32_t w_ = 0;
-  std::int32_t v_ = 0;  // visible bars
-  std::int32_t first_ = 0;
-  std::int32_t e_ = 0;  // last drawn bar
+  const std::int32_t pane_left_;    // the pane's left edge
+  const std::int32_t pane_bottom_;  // the pane's bottom row
+  const std::int32_t pane_width_;   // the pane's width, which the frame and labels count from
+  const std::int32_t pane_top_;     // the pane's top row: the header line's
+  const std::int32_t first_;        // first drawn bar
+  const std::int32_t v_;            // bars drawn
+  const std::int32_t e_;            // last drawn bar
+  const AxisScale axis_;
+  const double axis_min_;  // value at PlotBottom
   bool any_pattern_ = false;
-  AxisScale axis_;
-  double axis_min_ = 0;
-  double axis_max_ = 0;
-  float ppu_ = 0;  // pixels per price unit
   PriceVolumeHistogram histogram_;
   bool histogram_built_ = false;
 };
 
 void PricePaneDrawer::Draw() {
-  plot_.ChartBars = bars_;
-  plot_.PlotLeft = L_ + 6;
-  plot_.PlotBottom = B_ - 21;
-  plot_.PlotTop = T_ + 16;
-  h_ = H_ - 37;
-  w_ = W_ - L_ - 72;
   for (const PatternStyle& p : style_.Patterns) any_pattern_ = any_pattern_ || p.Show != 0;
 
   Frame();
 
-  const std::int32_t n = BarCount(bars_);
-  first_ = view_.First;
-  v_ = VisibleBarCount(pane_, view_, n);
-  // A view reaching past the bars shows only the bars there are.
-  v_ = (first_ < 1 || first_ > n) ? 0 : std::min(v_, n - first_ + 1);
-  e_ = first_ + v_ - 1;
-  plot_.PlotRight = FloorPixel(static_cast<double>(v_) * view_.Pitch + plot_.PlotLeft - 1);
   if (v_ <= 0) {
     Legends();
     return;
   }
 
-  float low = 0, high = 0;
-  (void)GetHighLowRange(bars_, first_, e_, low, high);
-  if (style_.ExponentialPrice) {
-    axis_ = AxisScale{low, static_cast<float>((static_cast<double>(high) - low) / 10), 10, 2};
-    axis_min_ = low;
-    axis_max_ = high;
-  } else {
-    axis_ = NiceScale(StepsOf(env_), low, high, 10);
-    axis_min_ = axis_.Start;
-    axis_max_ = static_cast<double>(axis_.Start) + static_cast<double>(axis_.Step) * axis_.Count;
-  }
-  plot_.AxisMinPrice = static_cast<float>(axis_min_);
-  // An axis of too many lines gets its bottom label only.
-  const std::int64_t lines = static_cast<std::int64_t>(axis_.Count) * axis_.Minor;
-  const bool drawable_axis = lines >= 1 && lines <= kMaxScaleLines;
-  if (style_.ShowSupportResistance && !style_.ExponentialPrice && drawable_axis) {
+  if (style_.ShowSupportResistance && !style_.ExponentialPrice && plot_.AxisDrawable) {
     histogram_ = BuildPriceVolumeHistogram(bars_, first_, e_, axis_);
     histogram_built_ = true;
   }
 
   Header();
 
-  if (high != low) {
-    ppu_ = static_cast<float>(h_ / (axis_max_ - axis_min_));
-    plot_.PriceScale = ppu_;
-    ChartScaling& sc = plot_.Scaling;
-    sc.X0 = CInt(plot_.PlotLeft);
-    sc.X1 = CInt(plot_.PlotRight);
-    sc.YBottom = CInt(plot_.PlotBottom);
-    sc.YTop = CInt(plot_.PlotTop);
-    sc.FirstBar = view_.First;
-    sc.LastBar = view_.Last;
-    sc.AxisMin = static_cast<float>(axis_min_);
-    sc.PixelsPerUnit = ppu_;
-    sc.Pitch = view_.Pitch;
-    sc.CloseTick = style_.CloseWidth;
-    sc.Pane = pane_;
-    sc.Exponential = style_.ExponentialPrice != 0 ? kFlagTrue : kFlagFalse;
-
+  if (plot_.Scaled) {
     s_.SetForeColor(style_.AxisColor);
     s_.SetDrawWidth(1);
     s_.SetDrawStyle(DrawStyle::Solid);
-    s_.MoveTo(L_ + W_ - 60, B_ - 34);
+    s_.MoveTo(pane_left_ + pane_width_ - 60, pane_bottom_ - 34);
     s_.Print(AxisText(axis_min_));
-    if (drawable_axis) GridLabelsAndHistogram();
+    if (plot_.AxisDrawable) GridLabelsAndHistogram();
 
     if (style_.ShowFish) {
       const PlotArea area{&s_,
                           plot_.PlotLeft,
-                          W_ - 66,
+                          plot_.GridRight,
                           plot_.PlotTop,
                           plot_.PlotBottom,
                           first_,
                           e_,
                           static_cast<float>(view_.Pitch),
-                          ppu_};
+                          plot_.PriceScale};
       const FishNetRange range = env_.FishNet;
       const IndicatorContext context{env_.Messages, true, env_.ShowIndicatorErrors};
-      DrawFishNet(area, bars_, static_cast<float>(axis_min_), static_cast<float>(axis_max_), style_.FishColor,
-                  range, context);
+      DrawFishNet(area, bars_, static_cast<float>(axis_min_), static_cast<float>(plot_.AxisMax),
+                  style_.FishColor, range, context);
     }
     BarsAndTimeAxis();
     if (!style_.ShowHLC) CloseLine();
@@ -216,17 +174,17 @@ void PricePaneDrawer::Frame() {
   s_.SetDrawStyle(DrawStyle::Solid);
   SetChartFont(s_);
   s_.SetForeColor(style_.DrawAreaColor);
-  s_.Box(L_ + 5, B_ - 25, W_ - 65, T_ + 17, BoxKind::Filled);
+  s_.Box(pane_left_ + 5, pane_bottom_ - 25, pane_width_ - 65, pane_top_ + 17, BoxKind::Filled);
   s_.SetForeColor(style_.AxisColor);
-  s_.Line(L_ + 4, B_ - 24, W_ - 64, B_ - 24);
-  s_.Line(L_ + 4, B_ - 24, L_ + 4, T_ + 15);
-  s_.Line(W_ - 64, T_ + 16, W_ - 64, B_ - 24);
-  s_.Line(L_ + 4, T_ + 16, W_ - 64, T_ + 16);
+  s_.Line(pane_left_ + 4, pane_bottom_ - 24, pane_width_ - 64, pane_bottom_ - 24);
+  s_.Line(pane_left_ + 4, pane_bottom_ - 24, pane_left_ + 4, pane_top_ + 15);
+  s_.Line(pane_width_ - 64, pane_top_ + 16, pane_width_ - 64, pane_bottom_ - 24);
+  s_.Line(pane_left_ + 4, pane_top_ + 16, pane_width_ - 64, pane_top_ + 16);
 }
 
 void PricePaneDrawer::Header() {
   s_.SetForeColor(style_.AxisColor);
-  s_.MoveTo(plot_.PlotLeft, T_);
+  s_.MoveTo(plot_.PlotLeft, pane_top_);
   const std::optional<double> last_close = ParseNumber(style_.LastCloseText);
   std::string text = std::string(TrimBlanks(style_.Caption)) + " (" + DateToIsoText(bars_[first_].Date) +
                      "--" + DateToIsoText(bars_[e_].Date) + ") " + Tr("Senast") + ":" +
@@ -246,11 +204,12 @@ void PricePaneDrawer::Header() {
 
 void PricePaneDrawer::GridLabelsAndHistogram() {
   const std::int32_t lines = axis_.Count * axis_.Minor;
-  const float b = static_cast<float>(h_) / static_cast<float>(lines);  // pixels between two lines
+  const float b =
+      static_cast<float>(plot_.PlotHeight) / static_cast<float>(lines);  // pixels between two lines
   const bool show_bands = histogram_built_ && histogram_.Any;
   float unit = 0;
   if (show_bands)
-    unit = static_cast<float>(w_) / 4.0f / MaxOfSeries(std::span<const float>(histogram_.Bands));
+    unit = static_cast<float>(plot_.BandRoom) / 4.0f / MaxOfSeries(std::span<const float>(histogram_.Bands));
   const auto band_box = [&](std::int32_t k) {
     s_.SetForeColor(style_.SupportResistanceColor);
     s_.SetDrawStyle(DrawStyle::Solid);
@@ -269,10 +228,10 @@ void PricePaneDrawer::GridLabelsAndHistogram() {
     }
     if (style_.ShowXGrid && (major || style_.ShowMinXGrid)) {
       s_.SetDrawStyle(major ? DrawStyle::Solid : DrawStyle::Dotted);
-      s_.Line(plot_.PlotLeft, yi, W_ - 66, yi);
+      s_.Line(plot_.PlotLeft, yi, plot_.GridRight, yi);
     }
     if (major) {
-      s_.MoveTo(L_ + W_ - 60, B_ - 32 - offset);
+      s_.MoveTo(pane_left_ + pane_width_ - 60, pane_bottom_ - 32 - offset);
       s_.SetForeColor(style_.AxisColor);
       s_.Print(
           AxisText(static_cast<double>(axis_min_) + static_cast<double>(axis_.Step) * (i / axis_.Minor)));
@@ -424,8 +383,8 @@ void PricePaneDrawer::Overlays() {
 void PricePaneDrawer::Legends() {
   static const ParameterSet kDefaults;
   const ParameterSet& p = env_.Parameters != nullptr ? *env_.Parameters : kDefaults;
-  const std::int32_t x = L_ + 10;
-  std::int32_t y = T_ + 20;
+  const std::int32_t x = pane_left_ + 10;
+  std::int32_t y = pane_top_ + 20;
   const auto item = [&](const std::string& text, DrawColor fill) {
     DrawLegendItem(s_, x, y, text, false, style_.AxisColor, fill, 0);
     y += 12;
@@ -445,10 +404,80 @@ void PricePaneDrawer::Legends() {
 
 }  // namespace
 
+PricePlotState PricePlotOf(const PaneRect& pane, const PriceSeries& bars, const ChartStyle& style,
+                           const ChartView& view, const ScaleStepTable& steps,
+                           const PricePlotState& previous) {
+  PricePlotState plot;
+  plot.AxisMinPrice = previous.AxisMinPrice;
+  plot.PriceScale = previous.PriceScale;
+  plot.Scaling = previous.Scaling;
+  plot.ChartBars = bars;
+  plot.Pane = pane;
+  plot.PaneTop = pane.Bottom - pane.Height;
+  plot.PlotLeft = pane.Left + 6;
+  plot.PlotBottom = pane.Bottom - 21;
+  plot.PlotTop = plot.PaneTop + 16;
+  plot.PlotHeight = pane.Height - 37;
+  plot.GridRight = pane.Width - 66;
+  plot.BandRoom = pane.Width - pane.Left - 72;
+
+  const std::int32_t n = BarCount(bars);
+  const std::int32_t first = view.First;
+  // A view reaching past the bars shows only the bars there are.
+  const std::int32_t visible = VisibleBarCount(pane, view, n);
+  plot.FirstDrawn = first;
+  plot.DrawnBars = (first < 1 || first > n) ? 0 : std::min(visible, n - first + 1);
+  plot.LastDrawn = first + plot.DrawnBars - 1;
+  plot.PlotRight = FloorPixel(static_cast<double>(plot.DrawnBars) * view.Pitch + plot.PlotLeft - 1);
+  if (plot.DrawnBars <= 0) return plot;
+
+  float low = 0, high = 0;
+  (void)GetHighLowRange(bars, first, plot.LastDrawn, low, high);
+  double axis_min = 0;
+  if (style.ExponentialPrice) {
+    plot.Axis = AxisScale{low, static_cast<float>((static_cast<double>(high) - low) / 10), 10, 2};
+    axis_min = low;
+    plot.AxisMax = high;
+  } else {
+    plot.Axis = NiceScale(steps, low, high, 10);
+    axis_min = plot.Axis.Start;
+    plot.AxisMax =
+        static_cast<double>(plot.Axis.Start) + static_cast<double>(plot.Axis.Step) * plot.Axis.Count;
+  }
+  plot.AxisMinPrice = static_cast<float>(axis_min);
+  // An axis of too many lines gets its bottom label only.
+  const std::int64_t lines = static_cast<std::int64_t>(plot.Axis.Count) * plot.Axis.Minor;
+  plot.AxisDrawable = lines >= 1 && lines <= kMaxScaleLines;
+  plot.Scaled = high != low;
+  if (!plot.Scaled) return plot;
+
+  plot.PriceScale = static_cast<float>(plot.PlotHeight / (plot.AxisMax - axis_min));
+  ChartScaling& sc = plot.Scaling;
+  sc.X0 = CInt(plot.PlotLeft);
+  sc.X1 = CInt(plot.PlotRight);
+  sc.YBottom = CInt(plot.PlotBottom);
+  sc.YTop = CInt(plot.PlotTop);
+  sc.FirstBar = view.First;
+  sc.LastBar = view.Last;
+  sc.AxisMin = static_cast<float>(axis_min);
+  sc.PixelsPerUnit = plot.PriceScale;
+  sc.Pitch = view.Pitch;
+  sc.CloseTick = style.CloseWidth;
+  sc.Pane = pane;
+  sc.Exponential = style.ExponentialPrice != 0 ? kFlagTrue : kFlagFalse;
+  return plot;
+}
+
+void PaintPricePane(DrawSurface& surface, const PricePlotState& plot, const ChartData& data,
+                    const ChartStyle& style, const ChartView& view, const PricePaneEnvironment& environment) {
+  const SurfaceClip clip(surface, PaneClip(plot.Pane));
+  PricePaneDrawer(surface, plot, data, style, view, environment).Draw();
+}
+
 void DrawPricePane(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
                    const ChartView& view, const PricePaneEnvironment& environment, PricePlotState& plot) {
-  const SurfaceClip clip(surface, PaneClip(pane));
-  PricePaneDrawer(surface, pane, data, style, view, environment, plot).Draw();
+  plot = PricePlotOf(pane, data.ChartSeries, style, view, StepsOf(environment), plot);
+  PaintPricePane(surface, plot, data, style, view, environment);
 }
 
 }  // namespace pk

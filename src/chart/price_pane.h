@@ -28,11 +28,22 @@ struct PricePaneEnvironment {
   bool ShowIndicatorErrors = false;
 };
 
-// Draws the price pane of `data` (ChartSeries, the overlays, ColorSignalFlags,
-// ChartPatternCodes) into `pane` for the bars of `view`, which the caller has fitted to the
-// pane. Clears the whole surface to the style's BackgroundColor first, then draws nothing
-// outside the pane. Publishes the plot edges, scale and bars in `plot`. Overlays that are
-// off are not read; series shorter than the bars read as 0.
+// The plot geometry of `pane` for the bars of `view` in `bars` (ChartSeries), which the
+// caller has fitted to the pane, on the linear or exponential scale of `style`. Pure: the
+// values a drawing keeps from the one before (see PricePlotState) come from `previous`.
+PricePlotState PricePlotOf(const PaneRect& pane, const PriceSeries& bars, const ChartStyle& style,
+                           const ChartView& view, const ScaleStepTable& steps,
+                           const PricePlotState& previous);
+
+// Paints the price pane of `plot` (its pane, bars and scale) with the overlays,
+// ColorSignalFlags and ChartPatternCodes of `data`. Clears the whole surface to the style's
+// BackgroundColor first, then draws nothing outside the pane. Overlays that are off are not
+// read; series shorter than the bars read as 0.
+void PaintPricePane(DrawSurface& surface, const PricePlotState& plot, const ChartData& data,
+                    const ChartStyle& style, const ChartView& view, const PricePaneEnvironment& environment);
+
+// Both steps in one: works out the geometry of `data`'s ChartSeries into `plot` (with the
+// environment's step table) and paints with it.
 void DrawPricePane(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
                    const ChartView& view, const PricePaneEnvironment& environment, PricePlotState& plot);
 

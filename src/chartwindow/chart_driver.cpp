@@ -195,7 +195,10 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
       FishNetRange{parameters.FishNetShortest, parameters.FishNetLongest, parameters.FishNetStep};
   environment.Messages = messenger;
   environment.ShowIndicatorErrors = state_.Chart.ShowIndicatorErrors;
-  DrawPricePane(surface, layout.PricePane, data, style, view, environment, rt.Plot);
+  // The geometry is worked out before painting; the trend lines, the labels, the pointer
+  // read-out and printing take this same value.
+  rt.Plot = PricePlotOf(layout.PricePane, data.ChartSeries, style, view, state_.ScaleSteps, rt.Plot);
+  PaintPricePane(surface, rt.Plot, data, style, view, environment);
 
   if (chart.ShowVolume) {
     Notify(RedrawStep::VolumePane);
