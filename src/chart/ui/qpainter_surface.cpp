@@ -91,7 +91,7 @@ QPainterSurface::QPainterSurface(QPainter& painter)
 }
 
 QPainterSurface::~QPainterSurface() {
-  Flush();
+  Flush();                                     // and a clear still owed
   if (Clip()) ApplyPainterClip(std::nullopt);  // the painter goes back as it came
 }
 
@@ -142,7 +142,18 @@ void QPainterSurface::Queue(const PenState& pen) {
   }
 }
 
+void QPainterSurface::SettleClear() {
+  if (!pending_clear_) return;
+  const QRgb rgb = *pending_clear_;
+  pending_clear_.reset();
+  // Megabytes for a long chart: written past the caches, without reading them in first.
+  const int width = image_->width();
+  for (int y = 0; y < image_->height(); ++y) StreamFill(Row(y), width, rgb);
+  StreamFillDone();
+}
+
 void QPainterSurface::Flush() {
+  SettleClear();
   if (!batching_) return;
   painter_.setPen(MakePen(batch_pen_));
   // A chain of thin segments, as a series drawn from the pen, is one polyline: cheaper than
@@ -278,11 +289,9 @@ double QPainterSurface::TextHeight(std::string_view) {
 void QPainterSurface::DoClear(DrawColor background) {
   Flush();
   if (image_ != nullptr) {
-    // Megabytes for a long chart: written past the caches, without reading them in first.
-    const QRgb rgb = Pixel(background);
-    const int width = image_->width();
-    for (int y = 0; y < image_->height(); ++y) StreamFill(Row(y), width, rgb);
-    StreamFillDone();
+    // Owed until the next drawing: a filled box next (the plot area) is written in the
+    // same pass, so its pixels are not written twice.
+    pending_clear_ = Pixel(background);
     return;
   }
   if (Clip()) ApplyPainterClip(std::nullopt);  // the whole surface, whatever the clip
@@ -298,8 +307,9 @@ void QPainterSurface::DoLine(double x1, double y1, double x2, double y2, const P
 }
 
 void QPainterSurface::DoBox(double x1, double y1, double x2, double y2, BoxKind kind, const PenState& pen) {
-  Flush();
   const QRectF rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+  if (kind == BoxKind::Filled && ClearWithBox(rect, pen.ForeColor)) return;
+  Flush();
   if (kind == BoxKind::Filled) {
     if (!DirectFill(rect, pen.ForeColor)) painter_.fillRect(rect, ToQColor(pen.ForeColor));
     return;
@@ -308,6 +318,34 @@ void QPainterSurface::DoBox(double x1, double y1, double x2, double y2, BoxKind 
   painter_.setPen(MakePen(KeyOf(pen)));
   painter_.setBrush(Qt::NoBrush);
   painter_.drawRect(rect);
+}
+
+bool QPainterSurface::ClearWithBox(const QRectF& rect, DrawColor color) {
+  if (!pending_clear_ || batching_ || !Whole(rect.left()) || !Whole(rect.top()) || !Whole(rect.right()) ||
+      !Whole(rect.bottom()))
+    return false;
+  const QRgb background = *pending_clear_;
+  pending_clear_.reset();
+  // The box's pixels as DirectFill sets them, the rest of the image as the clear does.
+  const int left = std::max(static_cast<int>(rect.left()), left_);
+  const int right = std::min(static_cast<int>(rect.right()) - 1, right_);
+  const int top = std::max(static_cast<int>(rect.top()), top_);
+  const int bottom = std::min(static_cast<int>(rect.bottom()) - 1, bottom_);
+  const QRgb rgb = Pixel(color);
+  const int width = image_->width();
+  const bool any = left <= right && top <= bottom;
+  for (int y = 0; y < image_->height(); ++y) {
+    QRgb* const row = Row(y);
+    if (!any || y < top || y > bottom) {
+      StreamFill(row, width, background);
+      continue;
+    }
+    StreamFill(row, left, background);
+    StreamFill(row + left, right - left + 1, rgb);
+    StreamFill(row + right + 1, width - right - 1, background);
+  }
+  StreamFillDone();
+  return true;
 }
 
 bool QPainterSurface::DirectFill(const QRectF& rect, DrawColor color) {

@@ -72,6 +72,11 @@ class QPainterSurface final : public DrawSurface {
   void FillSpan(int left, int top, int right, int bottom, QRgb rgb, bool dotted);
   // A solid rectangle with whole corners, within the clip.
   bool DirectFill(const QRectF& rect, DrawColor color);
+  // Such a rectangle and the clear owed, in one pass over the image; false when no clear is
+  // owed or the rectangle is not one DirectFill sets.
+  bool ClearWithBox(const QRectF& rect, DrawColor color);
+  // Writes the clear owed, if any.
+  void SettleClear();
   // A thin line; smooth: antialiased, each step shared between the two nearest pixels.
   void PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth);
   // PlotLine's pixels of a line to the next pixel column over two or more rows, both ends
@@ -91,6 +96,9 @@ class QPainterSurface final : public DrawSurface {
   // The pixels direct writes may change, inclusive: the image within the clip (kept, not
   // asked for, since PlotLine runs per segment).
   int left_ = 0, top_ = 0, right_ = -1, bottom_ = -1;
+  // The background of a clear of the whole image not yet written: every drawing but a
+  // filled box writes it first.
+  std::optional<QRgb> pending_clear_;
   std::optional<QRegion> device_clip_;  // the clip the painter came with
   bool batching_ = false;
   PenKey batch_pen_;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 #include "chart/legend_item.h"
 #include "chart/price_pane.h"
@@ -90,6 +91,44 @@ class QPainterSurfaceTest : public QObject {
     const QImage direct = draw(true), painted = draw(false);
     QCOMPARE(direct.pixelColor(15, 15), QColor(0, 255, 0));
     QCOMPARE(direct, painted);
+  }
+
+  // A clear and the filled box right after it are written in one pass: each first box
+  // (inside, under a surface clip, past the image, fractional, empty) gives the painter's
+  // pixels, and so does what is drawn next.
+  void clearAndFirstBoxMatchThePainter() {
+    struct Row {
+      const char* name;
+      std::optional<ClipRect> clip;
+      QRectF box;
+    };
+    const Row rows[] = {
+        {"inside", std::nullopt, QRectF(QPointF(6, 17), QPointF(235, 175))},
+        {"clipped", ClipRect{1, 20, 300, 150}, QRectF(QPointF(6, 17), QPointF(235, 175))},
+        {"past the image", std::nullopt, QRectF(QPointF(-10, 150), QPointF(400, 260))},
+        {"fractional", std::nullopt, QRectF(QPointF(30.5, 12.25), QPointF(60.5, 40.75))},
+        {"empty", std::nullopt, QRectF(QPointF(40, 40), QPointF(40, 90))},
+    };
+    for (const Row& row : rows) {
+      const auto draw = [&row](bool direct) {
+        QImage image = NewChartImage(300, 200);
+        QPainter painter(&image);
+        if (!direct) painter.setClipRect(0, 0, 300, 200);
+        {
+          QPainterSurface surface(painter);
+          if (row.clip) surface.SetClip(*row.clip);
+          surface.Clear(0x336699);
+          surface.SetForeColor(0x00FF00);
+          surface.Box(row.box.left(), row.box.top(), row.box.right(), row.box.bottom(), BoxKind::Filled);
+          surface.SetForeColor(0x0000FF);
+          surface.Line(0, 100, 299, 100);
+        }
+        painter.end();
+        return image;
+      };
+      const QImage direct = draw(true), painted = draw(false);
+      QVERIFY2(direct == painted, row.name);
+    }
   }
 
   void thinLinesAreAntialiasedWhenThePainterIs() {
