@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <cmath>
 
+#include "bench_application.h"
 #include "chart/price_pane.h"
 #include "chart/ui/qpainter_surface.h"
 #include "indicators/moving_averages.h"
 #include "support/price_walk.h"
-#include "bench_application.h"
 
 namespace pk {
 namespace {

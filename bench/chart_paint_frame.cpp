@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench_application.h"
 #include "chart/indicator_pane_drawing.h"
 #include "chart/price_pane.h"
 #include "chart/ui/qpainter_surface.h"
@@ -14,7 +15,6 @@
 #include "core/basic_conversions.h"
 #include "indicators/moving_averages.h"
 #include "support/price_walk.h"
-#include "bench_application.h"
 
 namespace pk {
 namespace {

@@ -6,13 +6,13 @@
 #include <QMdiArea>
 #include <memory>
 
+#include "bench_application.h"
 #include "bench_support.h"
 #include "chart/scale_steps.h"
 #include "chartwindow/chart_driver.h"
 #include "chartwindow/ui/frm_own_graph.h"
 #include "core/text_codec.h"
 #include "shell/shell_state.h"
-#include "bench_application.h"
 
 namespace pk {
 namespace {

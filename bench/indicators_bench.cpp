@@ -5,9 +5,9 @@
 #include <deque>
 #include <string>
 
+#include "bench_support.h"
 #include "indicators/indicator_descriptors.h"
 #include "indicators/moving_averages.h"
-#include "bench_support.h"
 
 namespace pk {
 namespace {

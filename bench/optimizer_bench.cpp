@@ -192,7 +192,8 @@ std::vector<OptimizeResultRow> ProbeRsi8000Rows(const PriceSeries& bars) {
           spent = true;
           f.Result = 0;
         } else {
-          f.Result = static_cast<float>(std::min(f.Result * factor, double{std::numeric_limits<float>::max()}));
+          f.Result =
+              static_cast<float>(std::min(f.Result * factor, double{std::numeric_limits<float>::max()}));
         }
       };
       int state = 0;
@@ -234,7 +235,8 @@ void BM_OptimizeRsi8000Probe(benchmark::State& state) {
   }
   std::size_t k = 0;
   for (auto _ : state) {
-    const std::vector<OptimizeResultRow> rows = ProbeRsi8000Rows(DistinctWalks()[k++ % DistinctWalks().size()]);
+    const std::vector<OptimizeResultRow> rows =
+        ProbeRsi8000Rows(DistinctWalks()[k++ % DistinctWalks().size()]);
     benchmark::DoNotOptimize(rows.data());
   }
 }

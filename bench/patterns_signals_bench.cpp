@@ -4,10 +4,10 @@
 
 #include <string_view>
 
+#include "bench_support.h"
 #include "indicators/color_signal.h"
 #include "indicators/indicator_descriptors.h"
 #include "indicators/reversal_patterns.h"
-#include "bench_support.h"
 
 namespace pk {
 namespace {

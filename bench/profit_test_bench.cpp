@@ -8,8 +8,8 @@
 #include "backtest/test_statistics.h"
 #include "backtest/trade_simulation.h"
 #include "bench_support.h"
-#include "indicators/moving_averages.h"
 #include "core/parameter_set.h"
+#include "indicators/moving_averages.h"
 #include "indicators/price_indicators.h"
 #include "indicators/signal_builders.h"
 

@@ -21,7 +21,8 @@ namespace {
 // (and the benchmark skipped) when it cannot be read.
 Catalogue BenchCatalogue(benchmark::State& state, const Messenger& m) {
   Catalogue catalogue;
-  if (!ReadObjectInfoFile(DiskFileSystem(), bench::Folder().folder() / kObjectInfoFileName, catalogue, m).ok())
+  if (!ReadObjectInfoFile(DiskFileSystem(), bench::Folder().folder() / kObjectInfoFileName, catalogue, m)
+           .ok())
     state.SkipWithError("no catalogue");
   DescrambleObjectInfo(catalogue);
   return catalogue;
@@ -66,14 +67,21 @@ void BM_Screen(benchmark::State& state) {
     total_s += std::chrono::duration<double>(t2 - t1).count();
     state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
   }
-  if (objects != 2 * bench::kFiles * static_cast<int>(state.iterations())) state.SkipWithError("objects missed");
+  if (objects != 2 * bench::kFiles * static_cast<int>(state.iterations()))
+    state.SkipWithError("objects missed");
   const double n = static_cast<double>(state.iterations());
   state.counters["read_ms"] = 1000 * read_s / n;
   state.counters["compute_ms"] = 1000 * (total_s - read_s) / n;
   state.counters["hits"] = hits;
   state.SetLabel("2,000 objects x 5,000 bars, 17 criteria, 10 days");
 }
-BENCHMARK(BM_Screen)->ArgName("workers")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Screen)
+    ->ArgName("workers")
+    ->Arg(1)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // The screen's engine with the 11 indicator criteria (no patterns), latest 10 days, files
 // warm, with 1 worker and with as many as the machine has cores (the search window's
@@ -98,7 +106,12 @@ void BM_ScreenIndicators(benchmark::State& state) {
   state.counters["criteria"] = static_cast<double>(request.criteria.size());
   state.counters["hits"] = hits;
 }
-BENCHMARK(BM_ScreenIndicators)->ArgName("workers")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenIndicators)
+    ->ArgName("workers")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One criterion over the seeded 7,500-bar walk: what a screen spends on it per object.
 void BM_ScreenCriterion(benchmark::State& state, const CriterionInfo* criterion) {
@@ -118,7 +131,8 @@ void BM_ScreenCriterion(benchmark::State& state, const CriterionInfo* criterion)
 
 [[maybe_unused]] const bool kCriterionBenchmarks = [] {
   for (const CriterionInfo& c : SearchCriteria())
-    benchmark::RegisterBenchmark(("BM_ScreenCriterion/" + std::string(c.key)).c_str(), BM_ScreenCriterion, &c);
+    benchmark::RegisterBenchmark(("BM_ScreenCriterion/" + std::string(c.key)).c_str(), BM_ScreenCriterion,
+                                 &c);
   return true;
 }();
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "bench_application.h"
 #include "core/catalogue.h"
 #include "core/day_numbers.h"
 #include "core/text_codec.h"
@@ -31,7 +32,6 @@
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
-#include "bench_application.h"
 
 namespace pk {
 namespace {
@@ -68,7 +68,8 @@ class StartupFolder {
       else if (k == kLongObjects + 1)
         Write(data() / (code + ".prc"), short_file);
       else
-        fs::create_hard_link(data() / ("P" + std::to_string(kLongObjects + 1) + ".prc"), data() / (code + ".prc"));
+        fs::create_hard_link(data() / ("P" + std::to_string(kLongObjects + 1) + ".prc"),
+                             data() / (code + ".prc"));
       catalogue.InvestmentArray.push_back(
           {FixedText(code, 20), FixedText("Objekt " + std::to_string(100000 + k), 20), k % 3 + 1});
     }
@@ -112,8 +113,8 @@ struct StartedProgram {
     env.ChartTimers = false;
     program = std::make_unique<Program>(env);
     program->Main().resize(1600, 1000);
-    (void)RunSplashLoad(program->State(), program->Environment(), program->Splash(), instance, program->Load(),
-                        program->Main());
+    (void)RunSplashLoad(program->State(), program->Environment(), program->Splash(), instance,
+                        program->Load(), program->Main());
     program->Main().repaint();
     QCoreApplication::processEvents();
   }

@@ -29,7 +29,8 @@ class DayListFolder {
     days.resize(kBars);
     for (int k = 1; k <= kObjects; ++k) {
       const std::string code = "D" + std::to_string(k);
-      const Bytes bytes = sample::EncodePriceFile(sample::RandomWalk(static_cast<std::uint64_t>(k), days, {}));
+      const Bytes bytes =
+          sample::EncodePriceFile(sample::RandomWalk(static_cast<std::uint64_t>(k), days, {}));
       std::ofstream out(folder_ / (code + ".prc"), std::ios::binary);
       out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
       catalogue_.InvestmentArray.push_back(
@@ -59,8 +60,9 @@ void BM_BuildStockList(benchmark::State& state) {
     if (list.Lines.size() != kObjects) state.SkipWithError("not every object listed");
   }
   // Seconds per object, shown with its unit prefix.
-  state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildStockList)->Unit(benchmark::kMillisecond);
 

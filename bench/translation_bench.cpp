@@ -19,7 +19,8 @@ BENCHMARK_CAPTURE(BM_TranslateText, missing, "Du måste ange ett korrekt decimal
 
 void BM_BuildTextTable(benchmark::State& state) {
   for (auto _ : state) {
-    TextTable table(std::span(kTextTableEntries, static_cast<size_t>(kTextTableStoredEntries)), kTextTableCountEntry);
+    TextTable table(std::span(kTextTableEntries, static_cast<size_t>(kTextTableStoredEntries)),
+                    kTextTableCountEntry);
     benchmark::DoNotOptimize(table.count());
   }
 }

@@ -1,12 +1,11 @@
 // Packing several files into one fuzz input.
 #include "fuzz_input.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/day_numbers.h"
 #include "fuzz_fields.h"
-
-#include <algorithm>
 
 namespace pk::fuzz {
 

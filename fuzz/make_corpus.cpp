@@ -228,10 +228,40 @@ const double kDoubleNaN = std::numeric_limits<double>::quiet_NaN();
 // Texts a damaged or hand-edited file may hold where a number belongs.
 const std::vector<std::string>& ExtremeTexts() {
   static const std::vector<std::string> texts = {
-      "2147483647", "-2147483648", "2147483648", "4294967296", "9223372036854775807", "-1", "0",
-      "32767", "-32768", "65536", "1e308", "-1e308", "1e309", "1.7976931348623157e308", "4.9e-324",
-      "3.4028235e38", "-3.4028235e38", "NaN", "nan", "inf", "-inf", "Infinity", "", " ", "True",
-      "False", "TRUE", "-0", "0x7fffffff", "1,5", "1.5", "99991231", "00000000", "10000101",
+      "2147483647",
+      "-2147483648",
+      "2147483648",
+      "4294967296",
+      "9223372036854775807",
+      "-1",
+      "0",
+      "32767",
+      "-32768",
+      "65536",
+      "1e308",
+      "-1e308",
+      "1e309",
+      "1.7976931348623157e308",
+      "4.9e-324",
+      "3.4028235e38",
+      "-3.4028235e38",
+      "NaN",
+      "nan",
+      "inf",
+      "-inf",
+      "Infinity",
+      "",
+      " ",
+      "True",
+      "False",
+      "TRUE",
+      "-0",
+      "0x7fffffff",
+      "1,5",
+      "1.5",
+      "99991231",
+      "00000000",
+      "10000101",
   };
   return texts;
 }
@@ -282,8 +312,8 @@ std::vector<std::string> BinaryWords() {
     words.push_back(RawBytes(f));
   for (const double d : {kDoubleMax, -kDoubleMax, kDoubleNaN, 1e300, -1.2e183, 2958465.0, -657434.0, 45000.0})
     words.push_back(RawBytes(d));
-  for (const std::int32_t i : {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(),
-                               -1, 99991231, 19000101})
+  for (const std::int32_t i : {std::numeric_limits<std::int32_t>::max(),
+                               std::numeric_limits<std::int32_t>::min(), -1, 99991231, 19000101})
     words.push_back(RawBytes(i));
   for (const std::int16_t i : {std::int16_t{-1}, std::int16_t{32767}, std::int16_t{-32768}})
     words.push_back(RawBytes(i));
@@ -298,7 +328,8 @@ void AddTruncated(Corpus& corpus, const std::string& target, const std::string& 
 
 PriceSeries ExtremeBars() {
   PriceSeries bars = EmptyPriceSeries();
-  const float values[] = {kFloatMax, -kFloatMax, kFloatNaN, 0.0f, std::numeric_limits<float>::denorm_min(), 1e-30f};
+  const float values[] = {kFloatMax, -kFloatMax, kFloatNaN, 0.0f, std::numeric_limits<float>::denorm_min(),
+                          1e-30f};
   double day = 45000;
   for (const float v : values) {
     PriceBar b;
@@ -334,7 +365,8 @@ void MetaStockExtremes(Corpus& corpus) {
     AddTruncated(corpus, "metastock", "extreme-values", packed);
   }
   std::vector<std::string> words = BinaryWords();
-  for (const char* name : {"MASTER", "EMASTER", "XMASTER", "F1.DAT", "F1.MWD", "F255.DAT", "F256.MWD", "master"})
+  for (const char* name :
+       {"MASTER", "EMASTER", "XMASTER", "F1.DAT", "F1.MWD", "F255.DAT", "F256.MWD", "master"})
     words.push_back(std::string(1, static_cast<char>(std::string(name).size())) + name);
   corpus.Dictionary("metastock", words);
 }
@@ -369,8 +401,15 @@ Bytes ExtremeWorkspace() {
   for (int period = 1; period <= 3; ++period)
     for (int slot = 1; slot <= 5; ++slot) {
       TrendLine& line = workspace.Record(1).Lines.Line(period, slot);
-      line = {-1, dates[slot - 1], dates[(slot + period) % 5], prices[slot - 1], prices[(slot + 1) % 5],
-              static_cast<Flag16>(slot % 2 == 0 ? -1 : 0), static_cast<std::uint8_t>(slot), 0, 0xFFFFFFFF};
+      line = {-1,
+              dates[slot - 1],
+              dates[(slot + period) % 5],
+              prices[slot - 1],
+              prices[(slot + 1) % 5],
+              static_cast<Flag16>(slot % 2 == 0 ? -1 : 0),
+              static_cast<std::uint8_t>(slot),
+              0,
+              0xFFFFFFFF};
     }
   RecordingPresenter presenter;
   const LanguageState language;
@@ -413,8 +452,8 @@ void LabelExtremes(Corpus& corpus) {
   corpus.Add("labels", "truncated", TextBytes(text.substr(0, text.size() / 2)));
   corpus.Add("labels", "empty", {});
   std::vector<std::string> words = ExtremeTexts();
-  words.insert(words.end(), {"PK2 TextLabels 1\n", "PK2 TextLabels 9\n", "-Dag", "-Vecka", "-Månad", "\t", "\n",
-                             "\\t", "\\n", "\\\\"});
+  words.insert(words.end(), {"PK2 TextLabels 1\n", "PK2 TextLabels 9\n", "-Dag", "-Vecka", "-Månad", "\t",
+                             "\n", "\\t", "\\n", "\\\\"});
   corpus.Dictionary("labels", words);
 }
 
@@ -477,11 +516,12 @@ void Portfolio(Corpus& corpus) {
 }
 
 void LastState(Corpus& corpus) {
-  corpus.Add("last_state", "two-windows", TextBytes(LastStateFileText(
-                                              "1 ## ABJ ## Verkstad##9##21##F14##,2 ## SEJ A ## Banker##")));
-  corpus.Add("last_state", "extreme-values",
-             TextBytes("2147483647 , ABJ , Verkstad,2147483647,-1,F14\r\n-2147483648,SEJ A,Banker\r\nNaN,Volby "
-                       "B,Alla,11,15\r\n1e300,ABJ,Portfolio,,,\r\n\r\n3,ABJ,Verkstad\r\n"));
+  corpus.Add("last_state", "two-windows",
+             TextBytes(LastStateFileText("1 ## ABJ ## Verkstad##9##21##F14##,2 ## SEJ A ## Banker##")));
+  corpus.Add(
+      "last_state", "extreme-values",
+      TextBytes("2147483647 , ABJ , Verkstad,2147483647,-1,F14\r\n-2147483648,SEJ A,Banker\r\nNaN,Volby "
+                "B,Alla,11,15\r\n1e300,ABJ,Portfolio,,,\r\n\r\n3,ABJ,Verkstad\r\n"));
   corpus.Add("last_state", "truncated", TextBytes("1 , ABJ , Verk"));
   corpus.Add("last_state", "empty", {});
   std::vector<std::string> words = ExtremeTexts();
@@ -495,13 +535,15 @@ void RecentFilesSeeds(Corpus& corpus) {
   files.AddFolder("/config");
   SettingsStore store("/config/settings.ini", files);
   RecentFiles list;
-  for (const char* path : {"/p/Min.prt", "C:\\Portf\\A.prt", "/p/min.PRT", "/p/x,y.prt"}) AddMRUItem(list, path);
+  for (const char* path : {"/p/Min.prt", "C:\\Portf\\A.prt", "/p/min.PRT", "/p/x,y.prt"})
+    AddMRUItem(list, path);
   (void)SaveMRUFileList(list, store);
   const Bytes* bytes = files.Get("/config/settings.ini");
   const std::string ini = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
   corpus.Add("recent_files", "four-paths", TextBytes(ini));
-  corpus.Add("recent_files", "eleven-and-a-gap",
-             TextBytes("[MRUFiles]\n0=/a\n1=/b\n2=/a\n3=\n4=/c\n5=/d\n6=/e\n7=/f\n8=/g\n9=/h\n10=/i\n11=/j\n"));
+  corpus.Add(
+      "recent_files", "eleven-and-a-gap",
+      TextBytes("[MRUFiles]\n0=/a\n1=/b\n2=/a\n3=\n4=/c\n5=/d\n6=/e\n7=/f\n8=/g\n9=/h\n10=/i\n11=/j\n"));
   SettingsExtremes(corpus, "recent_files", ini);
 }
 
@@ -518,14 +560,16 @@ void StockListSeeds(Corpus& corpus) {
   pk::Catalogue catalogue;
   catalogue.GroupNames = {"", "Verkstad", "", "Banker & Finans", "X,Y"};
   catalogue.GroupCount = 4;
-  const std::string ini = "[StockList]\nInclude1=True\nInclude2=FALSE\nInclude3=false\nInclude4=x\nInclude5=True\n";
+  const std::string ini =
+      "[StockList]\nInclude1=True\nInclude2=FALSE\nInclude3=false\nInclude4=x\nInclude5=True\n";
   const Bytes groups = sample::EncodeGroupInfoFile(catalogue);
   corpus.Add("stock_list_settings", "four-groups",
              PackFiles({{kGroupInfoFileName, groups}, {"settings.ini", TextBytes(ini)}}));
   int n = 0;
   for (const std::string& value : ExtremeTexts())
-    corpus.Add("stock_list_settings", "every-value-" + std::to_string(n++),
-               PackFiles({{kGroupInfoFileName, groups}, {"settings.ini", TextBytes(WithEveryValue(ini, value))}}));
+    corpus.Add(
+        "stock_list_settings", "every-value-" + std::to_string(n++),
+        PackFiles({{kGroupInfoFileName, groups}, {"settings.ini", TextBytes(WithEveryValue(ini, value))}}));
   corpus.Add("stock_list_settings", "truncated-groups",
              PackFiles({{kGroupInfoFileName, Bytes(groups.begin(), groups.end() - 1)}}));
   corpus.Add("stock_list_settings", "empty", {});
@@ -555,19 +599,23 @@ void SettingsTargetsExtremes(Corpus& corpus) {
   const std::string settings = SettingsSeedText();
   SettingsExtremes(corpus, "settings", settings);
   const std::string toolbars =
-      "[Nembra Uplink]\nTL1=area=top;visible=1;floating=0;buttons=1,2,3,7;buttons2=9\nTL2=area=left;pos=120,-40\n";
+      "[Nembra "
+      "Uplink]\nTL1=area=top;visible=1;floating=0;buttons=1,2,3,7;buttons2=9\nTL2=area=left;pos=120,-40\n";
   SettingsExtremes(corpus, "toolbar_layouts", toolbars);
 }
 
 void OptionInputs(Corpus& corpus) {
-  corpus.Add("option_inputs", "call", TextBytes("ABJ\nABJ4L120\n3,5\n2024-06-28\n2024-12-20\n120\n118,5\nKöp\n\n25\n"));
-  corpus.Add("option_inputs", "implied", TextBytes("ABJ\nX\n3.5\n2024-06-28\n2024-12-20\n120\n118\nSälj\n4,2\n\n"));
+  corpus.Add("option_inputs", "call",
+             TextBytes("ABJ\nABJ4L120\n3,5\n2024-06-28\n2024-12-20\n120\n118,5\nKöp\n\n25\n"));
+  corpus.Add("option_inputs", "implied",
+             TextBytes("ABJ\nX\n3.5\n2024-06-28\n2024-12-20\n120\n118\nSälj\n4,2\n\n"));
   corpus.Add("option_inputs", "extreme-values",
              TextBytes("\n\n1e308\n1e300\n-1e300\n3.4028235e38\nNaN\nCall\n1e-45\n-0\n"));
   corpus.Add("option_inputs", "same-day", TextBytes("A\nB\n0\n2024-06-28\n2024-06-28\n0\n0\nPut\n0\n0\n"));
   corpus.Add("option_inputs", "truncated", TextBytes("ABJ\nX\n3"));
   std::vector<std::string> words = ExtremeTexts();
-  words.insert(words.end(), {"Köp", "Sälj", "Call", "Put", "\n", "2024-06-28", "9999-12-31", "0001-01-01", ","});
+  words.insert(words.end(),
+               {"Köp", "Sälj", "Call", "Put", "\n", "2024-06-28", "9999-12-31", "0001-01-01", ","});
   corpus.Dictionary("option_inputs", words);
 }
 
@@ -575,13 +623,15 @@ void OptimizerInputs(Corpus& corpus) {
   std::vector<std::string> words = ExtremeTexts();
   for (const OptimizeMethod& method : OptimizeMethods()) {
     words.emplace_back(method.Name);
-    corpus.Add("optimizer_inputs", "method-" + std::string(method.Name),
-               TextBytes(std::string(method.Name) + "\n5\n7\n10\n12\n2\n3\n1\nPercent\n0,5\n\n10000\n2024-01-02\n"
-                                                    "2024-06-28\n"));
+    corpus.Add(
+        "optimizer_inputs", "method-" + std::string(method.Name),
+        TextBytes(std::string(method.Name) + "\n5\n7\n10\n12\n2\n3\n1\nPercent\n0,5\n\n10000\n2024-01-02\n"
+                                             "2024-06-28\n"));
   }
-  corpus.Add("optimizer_inputs", "extreme-values",
-             TextBytes("RSI\n2147483647\n-2147483648\n1e308\nNaN\n\n-1\n0\nMinimum\n1e309\n-1\n3.4028235e38\n1e300\n"
-                       "-1e300\n"));
+  corpus.Add(
+      "optimizer_inputs", "extreme-values",
+      TextBytes("RSI\n2147483647\n-2147483648\n1e308\nNaN\n\n-1\n0\nMinimum\n1e309\n-1\n3.4028235e38\n1e300\n"
+                "-1e300\n"));
   corpus.Add("optimizer_inputs", "truncated", TextBytes("Stochastic\n5\n"));
   words.insert(words.end(), {"Minimum", "Percent", "None", "\n", "2024-06-28", "."});
   corpus.Dictionary("optimizer_inputs", words);
@@ -594,7 +644,8 @@ void SearchInputs(Corpus& corpus) {
     words.emplace_back(c.key);
     all_criteria += std::string(c.key) + "\n";
   }
-  corpus.Add("search_inputs", "every-criterion-all", TextBytes("0\n10\nboth\n" + all_criteria + "-\nABJ\nSEJ A\nVolby B\nABJ\n"));
+  corpus.Add("search_inputs", "every-criterion-all",
+             TextBytes("0\n10\nboth\n" + all_criteria + "-\nABJ\nSEJ A\nVolby B\nABJ\n"));
   corpus.Add("search_inputs", "portfolio", TextBytes("1\n1\nbuy\nKey Reversal Day\n-\nABJ\nOkänd\n"));
   corpus.Add("search_inputs", "extreme-values",
              TextBytes("2147483647\n-2147483648\nsell\nKey Reversal Day\n\n-\n\nX,Y\n"));

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   in.Start3 = f[5];
   in.Stop3 = f[6];
   in.Step = f[7];
-  in.Commission = f[8] == "Minimum" ? OptimizeCommissionKind::Minimum
+  in.Commission = f[8] == "Minimum"   ? OptimizeCommissionKind::Minimum
                   : f[8] == "Percent" ? OptimizeCommissionKind::Percent
                                       : OptimizeCommissionKind::None;
   in.PercentText = f[9];
@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The whole run only where it stays quick: a fuzz input must not take seconds.
   double combinations = 1;
   for (int k = 0; k < method->Ranges; ++k)
-    combinations *= std::max(1.0, (static_cast<double>(ranges.Stop[k]) - ranges.Start[k]) / std::max(1, ranges.Step) + 1);
+    combinations *=
+        std::max(1.0, (static_cast<double>(ranges.Stop[k]) - ranges.Start[k]) / std::max(1, ranges.Step) + 1);
   if (combinations > 64) return 0;
   static const PriceSeries prices = test::RandomWalkBars(60);
   (void)RunOptimization(in, prices);

@@ -14,7 +14,8 @@ class NoPrices final : public pk::PortfolioPriceSource {
 };
 
 bool SameRecords(const pk::PortfolioState& a, const pk::PortfolioState& b) {
-  if (a.PortfolioObjectCount != b.PortfolioObjectCount || a.TransactionCount != b.TransactionCount) return false;
+  if (a.PortfolioObjectCount != b.PortfolioObjectCount || a.TransactionCount != b.TransactionCount)
+    return false;
   if (pk::EncodeTransactionFile(a) != pk::EncodeTransactionFile(b)) return false;
   return a.PortfolioObjects == b.PortfolioObjects;
 }
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!SavePortfolioFiles(files, p, folder / "q.prt", metastock).ok()) __builtin_trap();
     PortfolioState again;
     const Result<bool> reread = ReadPortfolioFile(files, again, folder / "q.prt", metastock);
-    if (!reread.ok() || !*reread || !ReadTransactionFile(files, again, folder / "q.trn").ok()) __builtin_trap();
+    if (!reread.ok() || !*reread || !ReadTransactionFile(files, again, folder / "q.trn").ok())
+      __builtin_trap();
     if (!SameRecords(p, again)) __builtin_trap();
   }
   return 0;

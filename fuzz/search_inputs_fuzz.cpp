@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   static const Catalogue catalogue = [] {
     Catalogue c;
-    c.InvestmentArray = {{}, {"ABJ", "ABJ", 1}, {"SEJ", "SEJ A", 2}, {"ONE", "Volby B", 1}, {"ABJ", "ABJ", 2}};
+    c.InvestmentArray = {
+        {}, {"ABJ", "ABJ", 1}, {"SEJ", "SEJ A", 2}, {"ONE", "Volby B", 1}, {"ABJ", "ABJ", 2}};
     c.InvestmentCount = 4;
     c.GroupNames = {"", "Verkstad", "Banker"};
     c.GroupCount = 2;

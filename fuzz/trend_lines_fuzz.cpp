@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const TrendLinePoint a = TrendLineEndPoint(table, kChart, period, slot, 1, 450, 300, plot);
             (void)TrendLineEndPoint(table, kChart, period, slot, 2, a.X, a.Y, plot);
             if (line.FibMember != 0)
-              for (int label = 0; label < kFibLevelLabels; ++label) (void)FibLevelCaption(scaling, label, a.Y);
+              for (int label = 0; label < kFibLevelLabels; ++label)
+                (void)FibLevelCaption(scaling, label, a.Y);
           }
       }
     // The plane goes back into the object's record unchanged: the file stays as it was.

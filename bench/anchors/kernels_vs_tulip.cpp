@@ -130,9 +130,15 @@ void BM_VsTulip(benchmark::State& state, Kernel kernel) {
     // Alternate which side runs first, so neither always finds the caches the other left.
     const bool ours_first = (walk & 1) != 0;
     const auto t0 = Clock::now();
-    if (ours_first) ours.Run(kernel, bars); else tulip.Run(kernel, close);
+    if (ours_first)
+      ours.Run(kernel, bars);
+    else
+      tulip.Run(kernel, close);
     const auto t1 = Clock::now();
-    if (ours_first) tulip.Run(kernel, close); else ours.Run(kernel, bars);
+    if (ours_first)
+      tulip.Run(kernel, close);
+    else
+      ours.Run(kernel, bars);
     const auto t2 = Clock::now();
     const double first = std::chrono::duration<double>(t1 - t0).count();
     const double second = std::chrono::duration<double>(t2 - t1).count();

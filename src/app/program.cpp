@@ -88,7 +88,8 @@ void Program::AttachDrawingCommands() {
   ChartDriver& driver = charts_->Driver();
   ShellState& state = state_;
   drawing_commands_->DeleteAllTrendLinesFromWindow = [&driver, &state] {
-    if (ChartWindowPort* window = state.Runtime.CurrentChartForm) driver.DeleteAllTrendLinesFromWindow(*window);
+    if (ChartWindowPort* window = state.Runtime.CurrentChartForm)
+      driver.DeleteAllTrendLinesFromWindow(*window);
   };
   drawing_commands_->StoreActiveTrendLines = [&driver] { (void)driver.StoreTrendLines(); };
   drawing_commands_->Docked = [this] { chart_commands_->NoteDrawingToolbarSide(); };
@@ -104,16 +105,17 @@ void Program::AttachTextLabelTools() {
     prompt = qt_prompt_.get();
   }
   ChartDriver& driver = charts_->Driver();
-  label_tools_ = std::make_unique<TextLabelTools>(
-      *prompt, FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
-      [&driver](ChartWindowPort& window) { driver.RedrawGraph(&window); });
+  label_tools_ =
+      std::make_unique<TextLabelTools>(*prompt, FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
+                                       [&driver](ChartWindowPort& window) { driver.RedrawGraph(&window); });
   driver.Tools().AddHooks(*label_tools_);
   drawing_commands_->Attach({8, 10});
 }
 
 void Program::AttachFibonacciTools() {
-  fibonacci_tools_ = std::make_unique<FibonacciTools>(FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
-                                                      Messenger{&env_.Presenter, &state_.Language()});
+  fibonacci_tools_ =
+      std::make_unique<FibonacciTools>(FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
+                                       Messenger{&env_.Presenter, &state_.Language()});
   charts_->Driver().Tools().AddHooks(*fibonacci_tools_);
   // "Fibonacci analysis" and "Mov Fibonacci (press Z)".
   drawing_commands_->Attach({6, 7});
@@ -216,7 +218,8 @@ void Program::AttachOptimizeCommand() {
 
 void Program::AttachIndicatorTestCommand() {
   indicator_test_ = std::make_unique<IndicatorTestCommand>(
-      *main_, state_, shell_env_, [this] { return strip_->Selection().Prices(); }, [this] { (void)help_->Open("profit-test"); });
+      *main_, state_, shell_env_, [this] { return strip_->Selection().Prices(); },
+      [this] { (void)help_->Open("profit-test"); });
 }
 
 void Program::AttachLastState() {
@@ -228,8 +231,9 @@ void Program::AttachSettingsCommands() {
   ChartDriver& driver = charts_->Driver();
   ObjectSelection& selection = strip_->Selection();
   ShellState& state = state_;
-  pk::AttachSettingsCommands({state_, shell_env_, *main_, [&driver] { driver.RedrawCurrentChart(); },
-                              [&selection, &state] { return selection.WorkspaceIndex(state.Objects.CurrentObjectIndex); }});
+  pk::AttachSettingsCommands(
+      {state_, shell_env_, *main_, [&driver] { driver.RedrawCurrentChart(); },
+       [&selection, &state] { return selection.WorkspaceIndex(state.Objects.CurrentObjectIndex); }});
   FillTranslationStep(load_->Sequence(), *main_, state_.Language());
 }
 
@@ -277,7 +281,8 @@ void Program::AttachPortfolioFileCommands() {
   parts.OpenChartPerObject = [this] { last_state_->OpenChartPerObject(); };
   parts.CascadeCharts = [this] { last_state_->Arrange(WindowArrangement::Cascade); };
   parts.SaveLastCharts = [this] { last_state_->SaveLastCharts(); };
-  portfolio_files_ = std::make_unique<PortfolioFileCommandsUi>(*main_, state_, shell_env_, services_, std::move(parts));
+  portfolio_files_ =
+      std::make_unique<PortfolioFileCommandsUi>(*main_, state_, shell_env_, services_, std::move(parts));
 }
 
 void Program::AttachHelpAboutCommands() {

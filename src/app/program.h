@@ -3,12 +3,11 @@
 #pragma once
 #include <memory>
 
-#include "shell/ui/help_service.h"
-
 #include "platform/file_system.h"
 #include "platform/message_presenter.h"
 #include "platform/settings_store.h"
 #include "shell/shell_state.h"
+#include "shell/ui/help_service.h"
 
 namespace pk {
 
@@ -50,12 +49,12 @@ struct ProgramEnvironment {
   SettingsStore& Settings;
   FileSystem& Files;
   MessagePresenter& Presenter;
-  ColorPicker* Picker = nullptr;     // the colour dialog's picker; Qt's when empty
-  PrintDialogs* Printing = nullptr;  // the print and preview dialogs; Qt's when empty
-  FileDialogs* Dialogs = nullptr;    // the portfolio's Open and Save dialogs; Qt's when empty
+  ColorPicker* Picker = nullptr;       // the colour dialog's picker; Qt's when empty
+  PrintDialogs* Printing = nullptr;    // the print and preview dialogs; Qt's when empty
+  FileDialogs* Dialogs = nullptr;      // the portfolio's Open and Save dialogs; Qt's when empty
   UpdaterLauncher* Updater = nullptr;  // starts the updater program; QProcess when empty
-  TextPrompt* Prompt = nullptr;  // the text tool's question; Qt's input box when empty
-  UrlOpener Opener = {};  // opens the maker's web page; the desktop's when empty
+  TextPrompt* Prompt = nullptr;        // the text tool's question; Qt's input box when empty
+  UrlOpener Opener = {};               // opens the maker's web page; the desktop's when empty
   // Each chart window ticks every 200 ms. Off, a tick runs only when its syncTimer_Timer is
   // called, so that tests decide when it happens.
   bool ChartTimers = true;
@@ -136,8 +135,8 @@ class Program {
   std::unique_ptr<FibonacciTools> fibonacci_tools_;
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<MainMDI> main_;
-  ChartWindows* charts_ = nullptr;             // owned by the main window
-  ChartCommandsUi* chart_commands_ = nullptr;  // owned by the main window
+  ChartWindows* charts_ = nullptr;                 // owned by the main window
+  ChartCommandsUi* chart_commands_ = nullptr;      // owned by the main window
   DrawingCommandsUi* drawing_commands_ = nullptr;  // owned by the main window
   std::unique_ptr<ParametersForm> parameters_;
   std::unique_ptr<HelpService> help_;
@@ -155,7 +154,7 @@ class Program {
   std::unique_ptr<ReportCommand> report_command_;
   std::unique_ptr<QtFileDialogs> qt_file_dialogs_;
   std::unique_ptr<PortfolioFileCommandsUi> portfolio_files_;
-  LastStateUi* last_state_ = nullptr;  // owned by the main window
+  LastStateUi* last_state_ = nullptr;        // owned by the main window
   HelpAboutCommands* help_about_ = nullptr;  // owned by the main window
 };
 

@@ -26,7 +26,9 @@ constexpr IndicatorTestRow kTests[] = {
     {"TRIX", "TestTRIX", "TRIX"},
 };
 
-double WholeDay(const PriceSeries& prices, std::int32_t i) { return Int(prices[static_cast<std::size_t>(i)].Date); }
+double WholeDay(const PriceSeries& prices, std::int32_t i) {
+  return Int(prices[static_cast<std::size_t>(i)].Date);
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ const IndicatorDescriptor& IndicatorTestRow::Descriptor() const {
   return *row;
 }
 
-std::span<const IndicatorTestRow> IndicatorTests() { return kTests; }
+std::span<const IndicatorTestRow> IndicatorTests() {
+  return kTests;
+}
 
 const IndicatorTestRow* FindIndicatorTest(std::string_view entry) {
   for (const IndicatorTestRow& row : kTests)
@@ -62,14 +66,15 @@ std::int32_t TestEndIndex(const PriceSeries& prices, double end_day) {
   return 0;
 }
 
-SignalArray IndicatorTestSignals(const IndicatorTestRow& row, const PriceSeries& prices, const ParameterSet& params,
-                                 const IndicatorContext& ctx) {
+SignalArray IndicatorTestSignals(const IndicatorTestRow& row, const PriceSeries& prices,
+                                 const ParameterSet& params, const IndicatorContext& ctx) {
   Result<SignalArray> signals = IndicatorSignals(row.Descriptor(), prices, params, ctx);
   if (!signals.ok()) return SignalArray(static_cast<std::size_t>(BarCount(prices)) + 1, kSignalNone);
   return std::move(*signals);
 }
 
-IndicatorTestOutcome RunIndicatorTest(BacktestState& state, const IndicatorTestInputs& in, std::string_view entry) {
+IndicatorTestOutcome RunIndicatorTest(BacktestState& state, const IndicatorTestInputs& in,
+                                      std::string_view entry) {
   IndicatorTestOutcome outcome;
   (void)ReadIndicatortestOptions(in.Options, state.Settings, in.Settings);
 
@@ -77,8 +82,9 @@ IndicatorTestOutcome RunIndicatorTest(BacktestState& state, const IndicatorTestI
   if (in.PriceKey.empty()) {
     test.TestPrices = EmptyPriceSeries();
   } else {
-    const Status read = in.JustRead != nullptr ? *in.JustRead
-                                               : ReadPriceFile(in.Prices, in.PriceKey, test.TestPrices, in.Messages);
+    const Status read = in.JustRead != nullptr
+                            ? *in.JustRead
+                            : ReadPriceFile(in.Prices, in.PriceKey, test.TestPrices, in.Messages);
     // Own files have said so already; a MetaStock folder is told the same way.
     if (!read.ok() && in.Prices.MetaStockMode) ShowErrorMessage(in.Messages, kBadPathMessage);
     if (!read.ok() || test.TestPrices.empty()) test.TestPrices = EmptyPriceSeries();
@@ -88,7 +94,8 @@ IndicatorTestOutcome RunIndicatorTest(BacktestState& state, const IndicatorTestI
     if (in.Messages.presenter != nullptr) {
       const LanguageState& language = LanguageOf(in.Messages);
       in.Messages.presenter->Show({TranslateText(kTooFewTestPricesText, language),
-                                   TranslateText(kErrorTitle, language), MessageIcon::None, MessageButtons::Ok});
+                                   TranslateText(kErrorTitle, language), MessageIcon::None,
+                                   MessageButtons::Ok});
     }
     return outcome;
   }
@@ -100,7 +107,8 @@ IndicatorTestOutcome RunIndicatorTest(BacktestState& state, const IndicatorTestI
   const SignalArray signals = IndicatorTestSignals(*row, test.TestPrices, in.Parameters,
                                                    QuietContext(in.Messages, in.ShowIndicatorErrors));
   SimulateTrades(signals, test.TestPrices, outcome.Start, outcome.End, state.Settings, state.Trades);
-  state.Result = ComputeTestStatistics(state.Trades, outcome.Start, outcome.End, test.TestPrices, state.Settings);
+  state.Result =
+      ComputeTestStatistics(state.Trades, outcome.Start, outcome.End, test.TestPrices, state.Settings);
   outcome.Ran = true;
   return outcome;
 }

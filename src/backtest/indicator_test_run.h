@@ -67,7 +67,8 @@ struct IndicatorTestInputs {
 };
 
 inline constexpr std::string_view kTooFewTestPricesText =
-    "Det går inte att göra ett indikatortest eftersom det finns mindre än 2 dagskurser lagrade för det aktiva "
+    "Det går inte att göra ett indikatortest eftersom det finns mindre än 2 dagskurser lagrade för det "
+    "aktiva "
     "objektet.";
 
 // RunIndicatorTest's domain steps: takes the options into the settings (and saves

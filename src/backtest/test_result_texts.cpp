@@ -14,13 +14,17 @@ constexpr int kLastColumnFew = 1495;
 constexpr int kLastColumnMany = 1150;  // room for the scroll bar
 constexpr std::int32_t kTradesWithoutScrollBar = 15;
 
-bool IsLong(const TradeRecord& trade) { return TrimBlanks(trade.Side.view()) == "Long"; }
+bool IsLong(const TradeRecord& trade) {
+  return TrimBlanks(trade.Side.view()) == "Long";
+}
 
 std::string SideText(const TradeRecord& trade, const LanguageState& language) {
   return TranslateText(IsLong(trade) ? "Lång" : "Kort", language);
 }
 
-std::string DayText(double day) { return DateToIsoText(Int(day)); }
+std::string DayText(double day) {
+  return DateToIsoText(Int(day));
+}
 
 // The words of the trade rows, translated once for the whole list.
 struct TradeWords {
@@ -38,7 +42,8 @@ struct TradeWords {
                 "Trailing"} {}
   const std::string& Side(const TradeRecord& trade) const { return IsLong(trade) ? Long : Short; }
   const std::string& Reason(std::int16_t reason) const {
-    return Reasons[static_cast<std::size_t>(reason >= 0 && reason < kExitTrailing ? reason : std::int16_t{kExitTrailing})];
+    return Reasons[static_cast<std::size_t>(
+        reason >= 0 && reason < kExitTrailing ? reason : std::int16_t{kExitTrailing})];
   }
 };
 
@@ -51,7 +56,8 @@ bool LastTradeOpen(const TradeList& trades, const BacktestResult& result) {
 }
 
 // The open last trade's result at the close of bar `end`.
-std::optional<double> OpenResultPercent(const TradeRecord& trade, const PriceSeries& prices, std::int32_t end) {
+std::optional<double> OpenResultPercent(const TradeRecord& trade, const PriceSeries& prices,
+                                        std::int32_t end) {
   return TradeResultPercent(IsLong(trade), trade.EntryPrice, CloseOf(prices, end));
 }
 
@@ -66,15 +72,18 @@ std::optional<double> TradeResultPercent(bool is_long, double entry, double exit
   return (is_long ? exit - entry : entry - exit) / entry * 100.0;
 }
 
-bool TradeWon(bool is_long, double entry, double exit) { return is_long ? exit > entry : exit < entry; }
+bool TradeWon(bool is_long, double entry, double exit) {
+  return is_long ? exit > entry : exit < entry;
+}
 
-TradesGridTexts TradesGridCells(const TradeList& trades, const BacktestResult& result, const PriceSeries& prices,
-                           std::int32_t end, const LanguageState& language) {
+TradesGridTexts TradesGridCells(const TradeList& trades, const BacktestResult& result,
+                                const PriceSeries& prices, std::int32_t end, const LanguageState& language) {
   TradesGridTexts grid;
-  grid.Headings = {"Nr.",      "Typ",         TranslateText("Startdatum", language), "Stoppdatum",
-                   "Utstoppad", TranslateText("Resultat", language) + ", %"};
+  grid.Headings = {"Nr.",        "Typ",       TranslateText("Startdatum", language),
+                   "Stoppdatum", "Utstoppad", TranslateText("Resultat", language) + ", %"};
   const std::int32_t count = trades.Count();
-  grid.ColumnTwips = {600, 1200, 1300, 1300, 1500, count > kTradesWithoutScrollBar ? kLastColumnMany : kLastColumnFew};
+  grid.ColumnTwips = {600,  1200, 1300,
+                      1300, 1500, count > kTradesWithoutScrollBar ? kLastColumnMany : kLastColumnFew};
   const bool open = LastTradeOpen(trades, result);
   const std::int32_t closed = open ? count - 1 : count;
   const TradeWords words(language);
@@ -86,8 +95,9 @@ TradesGridTexts TradesGridCells(const TradeList& trades, const BacktestResult& r
     row.Cells[0] = " " + std::to_string(k);
     row.Cells[1] = words.Side(t);
     // A reversal enters on the day the trade before it left.
-    row.Cells[2] = k > 1 && Int(t.EntryDate) == Int(trades[k - 1].ExitDate) ? grid.Rows[grid.Rows.size() - 2].Cells[3]
-                                                                            : DayText(t.EntryDate);
+    row.Cells[2] = k > 1 && Int(t.EntryDate) == Int(trades[k - 1].ExitDate)
+                       ? grid.Rows[grid.Rows.size() - 2].Cells[3]
+                       : DayText(t.EntryDate);
     row.Cells[3] = DayText(t.ExitDate);
     row.Cells[4] = words.Reason(t.ExitReason);
     row.Cells[5] = ResultCell(TradeResultPercent(IsLong(t), t.EntryPrice, t.ExitPrice));
@@ -107,11 +117,13 @@ TradesGridTexts TradesGridCells(const TradeList& trades, const BacktestResult& r
   return grid;
 }
 
-StatisticsTable StatisticsGridCells(const TradeList& trades, const BacktestResult& r, const BacktestSettings& settings,
-                               const PriceSeries& prices, std::int32_t end, const LanguageState& language) {
+StatisticsTable StatisticsGridCells(const TradeList& trades, const BacktestResult& r,
+                                    const BacktestSettings& settings, const PriceSeries& prices,
+                                    std::int32_t end, const LanguageState& language) {
   StatisticsTable table;
   const auto label = [&](int row, int column, std::string_view text) {
-    table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].Text = TranslateText(text, language);
+    table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].Text =
+        TranslateText(text, language);
   };
   const auto value = [&](int row, int column, std::string text, bool right = false) {
     table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = {std::move(text), right};
@@ -143,7 +155,8 @@ StatisticsTable StatisticsGridCells(const TradeList& trades, const BacktestResul
   value(2, 4, DateToIsoText(settings.EndDate));
 
   label(4, 0, "Nuvarande position");
-  value(4, 1, open_trade != nullptr ? SideText(*open_trade, language) : TranslateText("Ingen position", language),
+  value(4, 1,
+        open_trade != nullptr ? SideText(*open_trade, language) : TranslateText("Ingen position", language),
         true);
   label(4, 3, "Position tagen");
   value(4, 4, open_trade != nullptr ? DayText(open_trade->EntryDate) : std::string(kNoFigureText), true);

@@ -40,8 +40,8 @@ struct TradesGridTexts {
 
 // One row per trade; an open last trade (the statistics counted fewer closed trades than
 // there are trades) shows its side as open and its result at the close of bar `end`.
-TradesGridTexts TradesGridCells(const TradeList& trades, const BacktestResult& result, const PriceSeries& prices,
-                                std::int32_t end, const LanguageState& language);
+TradesGridTexts TradesGridCells(const TradeList& trades, const BacktestResult& result,
+                                const PriceSeries& prices, std::int32_t end, const LanguageState& language);
 
 // ---- the statistics grid ----
 
@@ -57,9 +57,12 @@ using StatisticsTable = std::array<std::array<StatisticsCell, kStatisticsColumns
 
 // The 29 figures with their labels; rows 3, 5, 12, 16 and 18 stay empty. Rows 1 and 2
 // show the settings' period, not the bars' dates.
-StatisticsTable StatisticsGridCells(const TradeList& trades, const BacktestResult& result, const BacktestSettings& settings,
-                               const PriceSeries& prices, std::int32_t end, const LanguageState& language);
+StatisticsTable StatisticsGridCells(const TradeList& trades, const BacktestResult& result,
+                                    const BacktestSettings& settings, const PriceSeries& prices,
+                                    std::int32_t end, const LanguageState& language);
 // The odd rows are grey.
-inline bool StatisticsRowGrey(int row) { return row % 2 == 1; }
+inline bool StatisticsRowGrey(int row) {
+  return row % 2 == 1;
+}
 
 }  // namespace pk

@@ -33,7 +33,8 @@ float YToPrice(const ChartScaling& scaling, double y) {
   return static_cast<float>(scaling.Exponential != 0 ? std::exp(v) : v);
 }
 
-std::optional<std::int32_t> BarAtX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double x) {
+std::optional<std::int32_t> BarAtX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars,
+                                   double x) {
   if (scaling.Pitch <= 0) return std::nullopt;
   const double offset = RoundHalfEven(x - scaling.X0);
   // Integer division cuts toward zero; a column left of X0 is no bar of the plot.
@@ -49,7 +50,8 @@ std::optional<double> XToDate(const ChartScaling& scaling, std::span<const Price
 }
 
 std::optional<double> FirstVisibleDate(const ChartScaling& scaling, std::span<const PriceBar> chart_bars) {
-  if (scaling.FirstBar < 1 || static_cast<std::size_t>(scaling.FirstBar) >= chart_bars.size()) return std::nullopt;
+  if (scaling.FirstBar < 1 || static_cast<std::size_t>(scaling.FirstBar) >= chart_bars.size())
+    return std::nullopt;
   return chart_bars[static_cast<std::size_t>(scaling.FirstBar)].Date;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 #include <optional>
 #include <span>
-
 #include <string>
 
 #include "chart/plot_state.h"
@@ -35,7 +34,8 @@ float YToPrice(const ChartScaling& scaling, double y);
 // The index in `chart_bars` of the bar whose column holds x: FirstBar plus round(x - X0)
 // (halves to even) integer-divided by Pitch. Nothing when that index holds no bar (a column
 // right of the series' last bar, or a point left of the plot), so nothing is read there.
-std::optional<std::int32_t> BarAtX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double x);
+std::optional<std::int32_t> BarAtX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars,
+                                   double x);
 
 // The date of the bar whose column holds x; nothing where BarAtX finds no bar.
 std::optional<double> XToDate(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double x);

@@ -30,7 +30,7 @@ inline constexpr std::int32_t kToolModeMoveFibonacci = 10;
 
 // GrabKind: what a grab holds.
 inline constexpr std::uint8_t kGrabNone = 0;
-inline constexpr std::uint8_t kGrabWhole = 1;  // the whole line or group
+inline constexpr std::uint8_t kGrabWhole = 1;      // the whole line or group
 inline constexpr std::uint8_t kGrabFirstEnd = 2;   // the first end (a group's start)
 inline constexpr std::uint8_t kGrabSecondEnd = 3;  // the second end (a group's end)
 

@@ -58,7 +58,8 @@ void DrawSurface::Polyline(const std::vector<SurfacePoint>& points) {
 }
 
 void DrawSurface::Polylines(const PolylineNet& net) {
-  if (net.Lines > 0 && net.X.size() >= 2 && net.Y.size() == net.X.size() * static_cast<std::size_t>(net.Lines))
+  if (net.Lines > 0 && net.X.size() >= 2 &&
+      net.Y.size() == net.X.size() * static_cast<std::size_t>(net.Lines))
     DoPolylines(net, state_);
 }
 

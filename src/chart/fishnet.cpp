@@ -33,12 +33,12 @@ constexpr int kMostLanes = 8;
 
 template <int L>
 struct Lanes;
-#define PK_LANES(L)                                                                \
-  template <>                                                                      \
-  struct Lanes<L> {                                                                \
-    typedef float Floats __attribute__((vector_size(L * sizeof(float))));          \
-    typedef double Doubles __attribute__((vector_size(L * sizeof(double))));       \
-    typedef std::int32_t Ints __attribute__((vector_size(L * sizeof(std::int32_t)))); \
+#define PK_LANES(L)                                                                            \
+  template <>                                                                                  \
+  struct Lanes<L> {                                                                            \
+    typedef float Floats __attribute__((vector_size(L * sizeof(float))));                      \
+    typedef double Doubles __attribute__((vector_size(L * sizeof(double))));                   \
+    typedef std::int32_t Ints __attribute__((vector_size(L * sizeof(std::int32_t))));          \
     static std::size_t Padded(int n) { return static_cast<std::size_t>((n + L - 1) / L * L); } \
   };
 PK_LANES(4)
@@ -102,8 +102,12 @@ class SideBySideAverages {
   // `reversed_close[count - i]` is the close of bar i, followed by kMostLanes zeros.
   PK_INLINE SideBySideAverages(const std::vector<float>& reversed_close, int count, std::int64_t shortest,
                                std::int64_t step, int lines)
-      : reversed_(reversed_close), count_(count), shortest_(shortest), step_(step),
-        computed_(ReachedLengths(count, shortest, step, lines)), value_(Lanes<L>::Padded(lines), 0.0f) {
+      : reversed_(reversed_close),
+        count_(count),
+        shortest_(shortest),
+        step_(step),
+        computed_(ReachedLengths(count, shortest, step, lines)),
+        value_(Lanes<L>::Padded(lines), 0.0f) {
     sum_.assign(Lanes<L>::Padded(computed_), 0.0f);
     divisor_.assign(Lanes<L>::Padded(computed_), 1.0f);
     for (int k = 0; k < computed_; ++k) divisor_[static_cast<std::size_t>(k)] = static_cast<float>(Length(k));
@@ -265,12 +269,13 @@ void DrawFishNet(const PlotArea& area, const PriceSeries& bars, float axisMin, f
     ~GiveBack() { kept_rows.swap(from); }
   } give_back{net.Y};
   for (int i = 0; i < columns; ++i)
-    net.X.push_back(
-        RoundToPixel(static_cast<float>(area.Pitch * static_cast<float>(i) + static_cast<float>(area.PlotLeft))));
+    net.X.push_back(RoundToPixel(
+        static_cast<float>(area.Pitch * static_cast<float>(i) + static_cast<float>(area.PlotLeft))));
   const ColumnPixels pixels{axisMin, axisMax, area.PlotBottom, area.PixelsPerUnit};
 
   for (std::int64_t shortest = r.Shortest; shortest <= r.Longest; shortest += kNetLines * r.Step) {
-    const int lines = static_cast<int>(std::min<std::int64_t>(kNetLines, (r.Longest - shortest) / r.Step + 1));
+    const int lines =
+        static_cast<int>(std::min<std::int64_t>(kNetLines, (r.Longest - shortest) / r.Step + 1));
     const int reached = ReachedLengths(count, shortest, r.Step, lines);
     if (reached < lines && quiet.showIndicatorErrors) {
       // The too-few-prices message, once per drawing.
@@ -281,7 +286,8 @@ void DrawFishNet(const PlotArea& area, const PriceSeries& bars, float axisMin, f
     if (columns == 0) continue;
     net.Lines = lines;
     net.Y.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(lines));
-    FillNetRows({&reversed_close, count, shortest, r.Step, lines, area.First, area.Last, pixels, net.Y.data()});
+    FillNetRows(
+        {&reversed_close, count, shortest, r.Step, lines, area.First, area.Last, pixels, net.Y.data()});
     surface.Polylines(net);
   }
 }

@@ -79,8 +79,7 @@ Status CalcIndicatorPane(int pane_number, const ChartSettings& chart, const Para
     const bool on = pane.show == nullptr || GetParameter(parameters, *pane.show) != pane.hidden_at;
     const bool second_output =
         pane.line2 == PaneLine2::Output || (pane.line2 == PaneLine2::OutputWhenOn && on);
-    const bool average =
-        pane.line2 == PaneLine2::AverageAlways || (pane.line2 == PaneLine2::Average && on);
+    const bool average = pane.line2 == PaneLine2::AverageAlways || (pane.line2 == PaneLine2::Average && on);
 
     // The row computes into the pane's own lines; the volatility scales by the chart's period.
     IndicatorContext ctx = context;
@@ -94,7 +93,7 @@ Status CalcIndicatorPane(int pane_number, const ChartSettings& chart, const Para
     if (average) EmaOfSeries(lines.Line1, lines.Line2, texts.Value(pane.legend2.length), n);
 
     style.Legend1 = pane.legend1.text.empty() && pane.legend1.length == nullptr ? std::string(row->name)
-                                                                               : texts.Legend(pane.legend1);
+                                                                                : texts.Legend(pane.legend1);
     if (pane.line2 != PaneLine2::None) style.ShowLine2 = ToFlag(on);
     if (pane.line2 == PaneLine2::Output || second_output) style.Legend2 = texts.Legend(pane.legend2);
     if (pane.line2 == PaneLine2::Average || pane.line2 == PaneLine2::AverageAlways)

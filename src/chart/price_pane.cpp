@@ -247,7 +247,8 @@ class BarDates {
  public:
   CalendarDate Of(double day_number) {
     const double whole = std::trunc(day_number);
-    if (whole >= from_ && whole < next_) return {month_.year, month_.month, static_cast<int>(whole - from_) + 1};
+    if (whole >= from_ && whole < next_)
+      return {month_.year, month_.month, static_cast<int>(whole - from_) + 1};
     const CalendarDate date = FromDayNumber(day_number);
     from_ = next_ = 0;  // no month known
     if (date.year >= 1 && date.year <= 9998) {
@@ -323,7 +324,8 @@ void PricePaneDrawer::BarsAndTimeAxis() {
       const auto high = Y(bar.High);
       if (low && high) s_.Line(x, *low, x, *high);
       s_.SetForeColor(style_.CloseColor);
-      if (const auto yc = Y(bar.Close)) s_.Line(x, *yc, x + (static_cast<double>(style_.CloseWidth) + 1.0), *yc);
+      if (const auto yc = Y(bar.Close))
+        s_.Line(x, *yc, x + (static_cast<double>(style_.CloseWidth) + 1.0), *yc);
     }
   }
 }

@@ -11,8 +11,8 @@
 #include "chart/scale_steps.h"
 #include "core/object_state.h"
 #include "core/workspace.h"
-#include "platform/file_system.h"
 #include "indicators/parameter_stores.h"
+#include "platform/file_system.h"
 
 namespace pk {
 
@@ -56,8 +56,8 @@ struct ChartDriverState {
   ChartRuntime& Runtime;  // chart data, lines, remembered view, current chart window
   RedrawFlags& Redraw;
   MainWindowFlags& MainWindow;
-  const std::string& ProgramFolder;  // where "wspset.dat" lives
-  const bool& MetaStockMode;         // the object's name comes from its selector
+  const std::string& ProgramFolder;               // where "wspset.dat" lives
+  const bool& MetaStockMode;                      // the object's name comes from its selector
   const std::vector<fs::path>& MetaStockFolders;  // MetaStock: the folders the entries name
 
   const LanguageState& Language() const { return Chart.Language; }

@@ -32,7 +32,8 @@ std::optional<DrawColor> ColorOfTag(const std::string& tag) {
 }
 
 // The second end of a line being drawn, by tool and keys; nothing where it stays.
-std::optional<TrendLinePoint> SecondEnd(std::int32_t tool, int shift, const LineItem& item, float x, float y) {
+std::optional<TrendLinePoint> SecondEnd(std::int32_t tool, int shift, const LineItem& item, float x,
+                                        float y) {
   if (tool == kToolModeTrendLine) {
     if (shift == 0) return TrendLinePoint{x, y};
     if (shift == kKeyShift) return TrendLinePoint{x, item.Y1};
@@ -66,7 +67,8 @@ bool OnLineItem(const LineItem& item, float x, float y, float tolerance) {
          tolerance;
 }
 
-int TrendLineAtPoint(const TrendLineTable& table, int chart, int period, const LineItems& items, float x, float y) {
+int TrendLineAtPoint(const TrendLineTable& table, int chart, int period, const LineItems& items, float x,
+                     float y) {
   if (!table.HasPlane(chart) || period < 1 || period > kTrendLinePeriods) return -1;
   int hit = -1;
   for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
@@ -250,7 +252,8 @@ ToolFeedback ChartToolController::Move(ChartWindowPort& window, const MouseEvent
 
   std::int32_t& pointer = window.Vars().MousePointer;
   const bool keeps = tool == kToolModeNone || tool == kToolModeParallelLine || tool == kToolModeMoveFibonacci;
-  if (!keeps) pointer = inside && (IsLineTool(tool) || tool == kToolModeFibonacci) ? kPointerCross : kPointerDefault;
+  if (!keeps)
+    pointer = inside && (IsLineTool(tool) || tool == kToolModeFibonacci) ? kPointerCross : kPointerDefault;
 
   if (rt.LineDrawing && rt.DrawSlot >= 1) {
     LineItem& item = TrendLineItem(window, rt.DrawSlot - 1);

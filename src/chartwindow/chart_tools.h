@@ -113,7 +113,8 @@ class ChartToolHooks {
 // Index 0..29 of the line item of a line in use (slots 1..30 of the chart and period)
 // through the point, the highest index when several are; -1 for none. Only shown items
 // count: a hidden one has no ends on screen.
-int TrendLineAtPoint(const TrendLineTable& table, int chart, int period, const LineItems& items, float x, float y);
+int TrendLineAtPoint(const TrendLineTable& table, int chart, int period, const LineItems& items, float x,
+                     float y);
 
 class ChartToolController {
  public:

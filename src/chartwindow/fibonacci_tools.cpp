@@ -118,7 +118,8 @@ struct Step {
 std::optional<Step> StepOf(const ToolContext& ctx, float x, float y) {
   const ChartWindowVars& vars = ctx.Window.Vars();
   if (!IsFirstSlot(vars.GrabLine)) return std::nullopt;
-  return Step{vars.GrabLine, x - static_cast<float>(vars.LastPointerX), y - static_cast<float>(vars.LastPointerY)};
+  return Step{vars.GrabLine, x - static_cast<float>(vars.LastPointerX),
+              y - static_cast<float>(vars.LastPointerY)};
 }
 
 // A group that is not stored leaves no line and free slots; its FibMember marks and its
@@ -145,7 +146,8 @@ bool IsFibonacciGroup(const ChartToolController& tools, int first_slot) {
 int RememberedGroupOfDiagonal(const ChartToolController& tools, const FibonacciMemory& memory, int index) {
   const int count = std::min(memory.FibGroupCount, kFibRememberedGroups);
   for (int i = 0; i < count; ++i)
-    if (memory.FibFirstSlots[static_cast<std::size_t>(i)] == index && IsFibonacciGroup(tools, index)) return index;
+    if (memory.FibFirstSlots[static_cast<std::size_t>(i)] == index && IsFibonacciGroup(tools, index))
+      return index;
   return 0;
 }
 
@@ -184,8 +186,7 @@ void BreakFibonacciGroupAt(const ChartToolController& tools, ChartWindowPort& wi
 
 void PlaceLevelLabels(const ChartToolController& tools, ChartWindowPort& window) {
   ChartWindowVars& vars = window.Vars();
-  const ChartWindowVars::Plane plane{tools.Chart(), tools.State().Objects.CurrentObjectIndex,
-                                     tools.Period()};
+  const ChartWindowVars::Plane plane{tools.Chart(), tools.State().Objects.CurrentObjectIndex, tools.Period()};
   if (!(vars.LevelLabelPlane == plane)) {
     vars.LevelLabelPlane = plane;
     vars.ErasedLevelLabels = 0;
@@ -216,7 +217,8 @@ int FreeFibonacciSlots(const ChartToolController& tools) {
 }
 
 std::string FibLevelCaption(const ChartScaling& scaling, int label, float y) {
-  return FormatTwoDecimals(YToPrice(scaling, y)) + std::string(kLevelTexts.at(static_cast<std::size_t>(label)));
+  return FormatTwoDecimals(YToPrice(scaling, y)) +
+         std::string(kLevelTexts.at(static_cast<std::size_t>(label)));
 }
 
 // ---- tool 9 ----
@@ -225,7 +227,8 @@ std::string FibLevelCaption(const ChartScaling& scaling, int label, float y) {
 // slots with records never written, so it is dropped.
 void FibonacciTools::MouseUp(ToolContext& ctx) {
   ChartWindowVars& vars = ctx.Window.Vars();
-  if (ctx.Event.Button != kMouseLeft || !vars.FibDrawing || ctx.Tools.Runtime().ToolMode == kToolModeFibonacci)
+  if (ctx.Event.Button != kMouseLeft || !vars.FibDrawing ||
+      ctx.Tools.Runtime().ToolMode == kToolModeFibonacci)
     return;
   vars.FibDrawing = false;
   if (IsFirstSlot(vars.FibStartSlot) && ctx.Tools.HasLines()) DropGroup(ctx, vars.FibStartSlot);
@@ -320,7 +323,8 @@ void FibonacciTools::GroupHover(ToolContext& ctx) {
       pointer = kPointerSizeNeSw;
       return;
     }
-    if (OnLineItem(diagonal, ctx.Event.X, ctx.Event.Y, kGroupOnLinePixels) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible)) {
+    if (OnLineItem(diagonal, ctx.Event.X, ctx.Event.Y, kGroupOnLinePixels) && IsSet(ends.End1Visible) &&
+        IsSet(ends.End2Visible)) {
       pointer = kPointerMove;
       return;
     }
@@ -346,7 +350,8 @@ void FibonacciTools::GroupGrabPress(ToolContext& ctx) {
         kind = kGrabFirstEnd;
       else if (NearPoint(ctx.Event, item.X2, item.Y2) && IsSet(ends.End2Visible))
         kind = kGrabSecondEnd;
-      else if (OnLineItem(item, ctx.Event.X, ctx.Event.Y, kGroupOnLinePixels) && IsSet(ends.End1Visible) && IsSet(ends.End2Visible))
+      else if (OnLineItem(item, ctx.Event.X, ctx.Event.Y, kGroupOnLinePixels) && IsSet(ends.End1Visible) &&
+               IsSet(ends.End2Visible))
         kind = kGrabWhole;
       if (kind == kGrabNone) continue;
       // Every line of every group is tested: the last hit decides.

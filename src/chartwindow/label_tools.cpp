@@ -13,7 +13,8 @@ namespace {
 std::int32_t ActiveLabelSet(const ToolContext& ctx) {
   const std::vector<std::int32_t>& sets = ctx.Tools.State().Chart.LabelSets;
   const std::int32_t chart = ctx.Tools.Chart();
-  return chart >= 0 && static_cast<std::size_t>(chart) < sets.size() ? sets[static_cast<std::size_t>(chart)] : 0;
+  return chart >= 0 && static_cast<std::size_t>(chart) < sets.size() ? sets[static_cast<std::size_t>(chart)]
+                                                                     : 0;
 }
 
 ChartLabels& Labels(const ToolContext& ctx) {
@@ -53,8 +54,8 @@ void TextLabelTools::AddLabel(ToolContext& ctx) {
   // A point right of the last bar has no date to anchor at: nothing is asked there.
   const std::optional<ChartPoint> at = ctx.Tools.Anchor(ctx.Event.X, ctx.Event.Y);
   if (!at) return;
-  const std::optional<std::string> text =
-      prompt_.AskText({TranslateText("Skriv text", ctx.Tools.State().Language()), std::string(kApplicationTitle), ""});
+  const std::optional<std::string> text = prompt_.AskText(
+      {TranslateText("Skriv text", ctx.Tools.State().Language()), std::string(kApplicationTitle), ""});
   if (!text || text->empty()) return;
   const std::int32_t set = ActiveLabelSet(ctx);
   if (set == 0) return;
@@ -134,7 +135,8 @@ void TextLabelTools::MouseMove(ToolContext& ctx) {
     DragStep(ctx);
     return;
   }
-  const std::int32_t id = Labels(ctx).GetStockLabel(ctx.Window.Overlay(), ActiveLabelSet(ctx), CLng(x), CLng(y));
+  const std::int32_t id =
+      Labels(ctx).GetStockLabel(ctx.Window.Overlay(), ActiveLabelSet(ctx), CLng(x), CLng(y));
   ctx.Feedback.MainPointer = id != 0 ? kPointerMoveAll : kPointerDefault;
 }
 

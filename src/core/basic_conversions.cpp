@@ -34,9 +34,15 @@ std::string GeneralText(T value, int digits) {
 
 }  // namespace
 
-std::string Str(double value) { return GeneralText(value, 15); }
-std::string Str(float value) { return GeneralText(value, 7); }
-std::string Str(std::int64_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+std::string Str(double value) {
+  return GeneralText(value, 15);
+}
+std::string Str(float value) {
+  return GeneralText(value, 7);
+}
+std::string Str(std::int64_t value) {
+  return (value < 0 ? "" : " ") + std::to_string(value);
+}
 
 double Val(std::string_view text) {
   std::string s;
@@ -66,7 +72,8 @@ double Val(std::string_view text) {
     std::string exponent = "e";
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
     bool exp_digits = false;
-    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exponent += s[j++], exp_digits = true;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
+      exponent += s[j++], exp_digits = true;
     if (exp_digits) number += exponent;
   }
   const char* begin = number.data();
@@ -76,13 +83,17 @@ double Val(std::string_view text) {
   return value;
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+  return std::nearbyint(value);
+}
 
 std::int32_t CLng(double value) {
   const double r = RoundHalfEven(value);
   if (std::isnan(r)) return 0;
-  if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-  if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+  if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    return std::numeric_limits<std::int32_t>::max();
+  if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(r);
 }
 
@@ -93,8 +104,12 @@ std::int16_t CInt(double value) {
   return static_cast<std::int16_t>(r);
 }
 
-double Int(double value) { return std::floor(value); }
-double Fix(double value) { return std::trunc(value); }
+double Int(double value) {
+  return std::floor(value);
+}
+double Fix(double value) {
+  return std::trunc(value);
+}
 
 std::optional<bool> ParseBoolText(std::string_view text) {
   const std::string_view t = TrimBlanks(text);
@@ -110,14 +125,20 @@ std::optional<bool> ParseBoolText(std::string_view text) {
   return std::nullopt;
 }
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
+std::string BoolText(bool value) {
+  return value ? "True" : "False";
+}
 
-bool IsNumeric(std::string_view text) { return ParseNumber(text).has_value(); }
+bool IsNumeric(std::string_view text) {
+  return ParseNumber(text).has_value();
+}
 
 double DateSerial(int year, int month, int day) {
   // Two-digit years name 1930-2029, as the classic conversion reads them.
-  if (year >= 0 && year <= 29) year += 2000;
-  else if (year >= 30 && year <= 99) year += 1900;
+  if (year >= 0 && year <= 29)
+    year += 2000;
+  else if (year >= 30 && year <= 99)
+    year += 1900;
   const long total = static_cast<long>(year) * 12 + (month - 1);
   const long y = total >= 0 ? total / 12 : -((-total + 11) / 12);
   const int m = static_cast<int>(total - y * 12) + 1;
@@ -132,7 +153,9 @@ std::string_view TrimRightBlanks(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
-std::string_view TrimBlanks(std::string_view text) { return TrimRightBlanks(TrimLeftBlanks(text)); }
+std::string_view TrimBlanks(std::string_view text) {
+  return TrimRightBlanks(TrimLeftBlanks(text));
+}
 
 std::string UCase(std::string_view text) {
   std::string out(text);

@@ -12,7 +12,9 @@ namespace pk {
 using Flag16 = std::int16_t;
 inline constexpr Flag16 kFlagTrue = -1;
 inline constexpr Flag16 kFlagFalse = 0;
-inline constexpr Flag16 ToFlag(bool b) { return b ? kFlagTrue : kFlagFalse; }
+inline constexpr Flag16 ToFlag(bool b) {
+  return b ? kFlagTrue : kFlagFalse;
+}
 
 // Str: a leading blank for non-negative numbers, "." as decimal mark, no zero before
 // the point (" 14", " .02", "-3"); float32 shows 7 significant digits, double 15;
@@ -20,7 +22,9 @@ inline constexpr Flag16 ToFlag(bool b) { return b ? kFlagTrue : kFlagFalse; }
 std::string Str(double value);
 std::string Str(float value);
 std::string Str(std::int64_t value);
-inline std::string Str(int value) { return Str(static_cast<std::int64_t>(value)); }
+inline std::string Str(int value) {
+  return Str(static_cast<std::int64_t>(value));
+}
 
 // Val: the leading number of a text; blanks are skipped anywhere; "" gives 0; stops at
 // the first character that cannot continue the number (so "1,5" gives 1).

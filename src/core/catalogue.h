@@ -78,8 +78,6 @@ void BlankUnusedGroups(Catalogue& catalogue);
 // equals the trimmed name (letter case counts); -1 when none.
 std::int32_t FindObjectIndex(const Catalogue& catalogue, std::string_view name);
 
-
-
 // The first group 1..GroupCount whose trimmed name equals the trimmed text (letter case
 // counts); 0 when none.
 std::int32_t GroupIndexFromName(const Catalogue& catalogue, std::string_view name);

@@ -16,8 +16,9 @@ constexpr long kEpochOffset = 25569;
 }  // namespace
 
 double ToDayNumber(int year, int month, int day) {
-  const sys_days days = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                       std::chrono::day{static_cast<unsigned>(day)}};
+  const sys_days days =
+      year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                     std::chrono::day{static_cast<unsigned>(day)}};
   return static_cast<double>(days.time_since_epoch().count() + kEpochOffset);
 }
 
@@ -50,7 +51,8 @@ std::string DateToIsoText(double day_number) {
   if (d.year >= 0 && d.year <= 9999) {
     std::string text = "0000-00-00";
     const auto put = [&text](std::size_t last, int value, std::size_t digits) {
-      for (std::size_t k = 0; k < digits; ++k, value /= 10) text[last - k] = static_cast<char>('0' + value % 10);
+      for (std::size_t k = 0; k < digits; ++k, value /= 10)
+        text[last - k] = static_cast<char>('0' + value % 10);
     };
     put(3, d.year, 4);
     put(6, d.month, 2);
@@ -79,7 +81,8 @@ std::string DateToCompactText(double day_number) {
 }
 
 double DayNumberFromYmd(long ymd) {
-  return ToDayNumber(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100));
+  return ToDayNumber(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100),
+                     static_cast<int>(ymd % 100));
 }
 
 long YmdFromDayNumber(double day_number) {
@@ -102,7 +105,8 @@ std::optional<CalendarDate> ParseDateText(std::string_view text) {
     return true;
   };
   CalendarDate d;
-  if (!number(4, 4, true, d.year) || !number(1, 2, true, d.month) || !number(1, 2, false, d.day)) return std::nullopt;
+  if (!number(4, 4, true, d.year) || !number(1, 2, true, d.month) || !number(1, 2, false, d.day))
+    return std::nullopt;
   if (!IsValidDate(d.year, d.month, d.day)) return std::nullopt;
   return d;
 }

@@ -23,7 +23,9 @@ inline constexpr CalendarDate kNoCalendarDate{0, 0, 0};
 
 // Exact for real dates; month and day are not rolled over (see DateSerial).
 double ToDayNumber(int year, int month, int day);
-inline double ToDayNumber(const CalendarDate& d) { return ToDayNumber(d.year, d.month, d.day); }
+inline double ToDayNumber(const CalendarDate& d) {
+  return ToDayNumber(d.year, d.month, d.day);
+}
 // A day number within the years kFirstCalendarYear..kLastCalendarYear (not NaN).
 bool IsCalendarDayNumber(double day_number);
 // The calendar date of the whole day (the fraction, a time of day, is dropped);

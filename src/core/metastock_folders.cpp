@@ -81,8 +81,9 @@ MetaStockEntryMatch MatchEntry(std::span<const std::string> entries, std::span<c
 
 }  // namespace
 
-MetaStockEntryMatch FindMetaStockEntry(std::span<const std::string> entries, std::span<const fs::path> folders,
-                                      std::string_view name, const Catalogue* catalogue, int occurrence) {
+MetaStockEntryMatch FindMetaStockEntry(std::span<const std::string> entries,
+                                       std::span<const fs::path> folders, std::string_view name,
+                                       const Catalogue* catalogue, int occurrence) {
   const std::string_view wanted = TrimBlanks(name);
   if (wanted.empty()) return {};
   for (size_t i = 1; i < entries.size(); ++i) {
@@ -113,7 +114,8 @@ std::string MetaStockKeyOfEntry(std::string_view entry, const std::string& folde
   return MetaStockKey(std::string(entry.substr(0, comma)), std::string(entry.substr(comma + 1)));
 }
 
-std::string MetaStockObjectKey(const ObjectState& objects, std::span<const fs::path> folders, std::int32_t index) {
+std::string MetaStockObjectKey(const ObjectState& objects, std::span<const fs::path> folders,
+                               std::int32_t index) {
   if (index < 1 || static_cast<size_t>(index) >= objects.MetaStockEntries.size()) return {};
   const std::string& entry = objects.MetaStockEntries[static_cast<size_t>(index)];
   if (const fs::path* own = FolderOfEntry(&objects.Objects, folders, static_cast<size_t>(index)))

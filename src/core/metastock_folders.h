@@ -38,9 +38,9 @@ struct MetaStockEntryMatch {
   std::int32_t index = -1;
   std::string folder;
 };
-MetaStockEntryMatch FindMetaStockEntry(std::span<const std::string> entries, std::span<const fs::path> folders,
-                                      std::string_view name, const Catalogue* catalogue = nullptr,
-                                      int occurrence = 0);
+MetaStockEntryMatch FindMetaStockEntry(std::span<const std::string> entries,
+                                       std::span<const fs::path> folders, std::string_view name,
+                                       const Catalogue* catalogue = nullptr, int occurrence = 0);
 // (`occurrence` n > 0 takes the name's (n + 1)-th security instead of its first: a list
 // that shows every entry, its namesakes in entry order, picks the row's own security.)
 // The price key of a security: the folder, ",," and the name.
@@ -59,7 +59,8 @@ std::string MetaStockKeyOfEntry(std::string_view entry, const std::string& folde
 // What a security's own stored things (its text labels) are kept under: the price key of
 // catalogue entry `index` (its own folder by its group number, else the entry's text), so
 // one name in two folders gives two keys. Empty for an index without an entry.
-std::string MetaStockObjectKey(const ObjectState& objects, std::span<const fs::path> folders, std::int32_t index);
+std::string MetaStockObjectKey(const ObjectState& objects, std::span<const fs::path> folders,
+                               std::int32_t index);
 
 // A folder's own name: the part of its path after the last separator ("/" or "\").
 std::string MetaStockFolderName(const std::string& folder);

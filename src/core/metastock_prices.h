@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/metastock_reader.h"
 #include "core/metastock_price_source.h"
+#include "core/metastock_reader.h"
 #include "core/price_bar.h"
 #include "platform/result.h"
 

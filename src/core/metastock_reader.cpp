@@ -173,7 +173,8 @@ std::optional<IndexRecords> ParseEmaster(const Bytes& bytes, std::vector<std::st
     out.long_names.push_back(FieldText(rec, E::kLongName));
     MetaStockSecurity s;
     s.period = static_cast<char>(rec[E::kPeriodAt]);
-    s.field_bits = rec[E::kFieldBitsAt] != 0 ? rec[E::kFieldBitsAt] : FieldBitsFromCount(rec[E::kFieldCountAt], s.period);
+    s.field_bits = rec[E::kFieldBitsAt] != 0 ? rec[E::kFieldBitsAt]
+                                             : FieldBitsFromCount(rec[E::kFieldCountAt], s.period);
     if (file_number == 0) {
       NoteRecord(notes, "EMASTER", i, "has no file number");
       continue;
@@ -187,7 +188,8 @@ std::optional<IndexRecords> ParseEmaster(const Bytes& bytes, std::vector<std::st
     s.long_name = out.long_names.back();
     if (s.long_name.empty()) s.long_name = FieldText(rec, E::kShortName);
     s.first_date = YmdFromFloat(GetF32(rec, E::kFirstDateAt));
-    if (s.first_date == 0 && IsValidYmd(GetI32(rec, E::kFirstYmdAt))) s.first_date = GetI32(rec, E::kFirstYmdAt);
+    if (s.first_date == 0 && IsValidYmd(GetI32(rec, E::kFirstYmdAt)))
+      s.first_date = GetI32(rec, E::kFirstYmdAt);
     s.last_date = YmdFromFloat(GetF32(rec, E::kLastDateAt));
     s.record_number = static_cast<int>(i);
     s.index = MetaStockIndex::Emaster;

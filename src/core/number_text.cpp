@@ -29,7 +29,9 @@ std::string FormatFixed(double value, int decimals) {
   return text;
 }
 
-std::string FormatTwoDecimals(double value) { return FormatFixed(value, 2); }
+std::string FormatTwoDecimals(double value) {
+  return FormatFixed(value, 2);
+}
 
 std::string FormatMoney(double value, int decimals) {
   const std::string text = FormatFixed(value, decimals);
@@ -48,9 +50,13 @@ std::string FormatCurrency(double value) {
   return FormatMoney(value, 2) + " kr";
 }
 
-std::string FormatGroupedPercent(double percent) { return FormatMoney(percent, 2) + " %"; }
+std::string FormatGroupedPercent(double percent) {
+  return FormatMoney(percent, 2) + " %";
+}
 
-std::string FormatPercent(double percent, int decimals) { return FormatFixed(percent, decimals) + " %"; }
+std::string FormatPercent(double percent, int decimals) {
+  return FormatFixed(percent, decimals) + " %";
+}
 
 std::string FormatShortestFloat(float value) {
   if (!std::isfinite(value)) return FormatFixed(value, 0);
@@ -100,8 +106,10 @@ std::string RoundDecimalText(std::string text, int decimals) {
   if (round_up) {
     size_t i = digits.size();
     while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) digits.insert(digits.begin(), '1');
-    else ++digits[i - 1];
+    if (i == 0)
+      digits.insert(digits.begin(), '1');
+    else
+      ++digits[i - 1];
   }
   const size_t int_digits = digits.size() - static_cast<size_t>(decimals);
   std::string out = digits.substr(0, int_digits) + "." + digits.substr(int_digits);
@@ -117,7 +125,9 @@ std::string FormatPlainFloat(float value) {
   return text;
 }
 
-std::string FormatPlainFloatPoint(float value) { return PlainFloatDigits(value); }
+std::string FormatPlainFloatPoint(float value) {
+  return PlainFloatDigits(value);
+}
 
 std::string FormatTaxNumber(float value) {
   if (!std::isfinite(value)) return FormatFixed(value, 0);

@@ -18,7 +18,11 @@ struct PriceBar {
 // Element 0 is an unused zero bar; the bars are 1..BarCount(), oldest first, so the
 // last element is the newest day.
 using PriceSeries = std::vector<PriceBar>;
-inline int BarCount(const PriceSeries& series) { return series.empty() ? 0 : static_cast<int>(series.size()) - 1; }
-inline PriceSeries EmptyPriceSeries() { return PriceSeries(1); }
+inline int BarCount(const PriceSeries& series) {
+  return series.empty() ? 0 : static_cast<int>(series.size()) - 1;
+}
+inline PriceSeries EmptyPriceSeries() {
+  return PriceSeries(1);
+}
 
 }  // namespace pk

@@ -10,7 +10,9 @@
 
 namespace pk {
 
-inline std::uint8_t GetU8(std::span<const std::uint8_t> b, size_t off) { return b[off]; }
+inline std::uint8_t GetU8(std::span<const std::uint8_t> b, size_t off) {
+  return b[off];
+}
 inline std::int16_t GetI16(std::span<const std::uint8_t> b, size_t off) {
   return static_cast<std::int16_t>(b[off] | (b[off + 1] << 8));
 }
@@ -21,7 +23,9 @@ inline std::uint32_t GetU32(std::span<const std::uint8_t> b, size_t off) {
   return static_cast<std::uint32_t>(b[off]) | (static_cast<std::uint32_t>(b[off + 1]) << 8) |
          (static_cast<std::uint32_t>(b[off + 2]) << 16) | (static_cast<std::uint32_t>(b[off + 3]) << 24);
 }
-inline std::int32_t GetI32(std::span<const std::uint8_t> b, size_t off) { return static_cast<std::int32_t>(GetU32(b, off)); }
+inline std::int32_t GetI32(std::span<const std::uint8_t> b, size_t off) {
+  return static_cast<std::int32_t>(GetU32(b, off));
+}
 inline std::uint64_t GetU64(std::span<const std::uint8_t> b, size_t off) {
   return static_cast<std::uint64_t>(GetU32(b, off)) | (static_cast<std::uint64_t>(GetU32(b, off + 4)) << 32);
 }
@@ -38,16 +42,22 @@ inline double GetF64(std::span<const std::uint8_t> b, size_t off) {
   return v;
 }
 
-inline void PutU8(std::span<std::uint8_t> b, size_t off, std::uint8_t v) { b[off] = v; }
+inline void PutU8(std::span<std::uint8_t> b, size_t off, std::uint8_t v) {
+  b[off] = v;
+}
 inline void PutU16(std::span<std::uint8_t> b, size_t off, std::uint16_t v) {
   b[off] = static_cast<std::uint8_t>(v);
   b[off + 1] = static_cast<std::uint8_t>(v >> 8);
 }
-inline void PutI16(std::span<std::uint8_t> b, size_t off, std::int16_t v) { PutU16(b, off, static_cast<std::uint16_t>(v)); }
+inline void PutI16(std::span<std::uint8_t> b, size_t off, std::int16_t v) {
+  PutU16(b, off, static_cast<std::uint16_t>(v));
+}
 inline void PutU32(std::span<std::uint8_t> b, size_t off, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
-inline void PutI32(std::span<std::uint8_t> b, size_t off, std::int32_t v) { PutU32(b, off, static_cast<std::uint32_t>(v)); }
+inline void PutI32(std::span<std::uint8_t> b, size_t off, std::int32_t v) {
+  PutU32(b, off, static_cast<std::uint32_t>(v));
+}
 inline void PutU64(std::span<std::uint8_t> b, size_t off, std::uint64_t v) {
   PutU32(b, off, static_cast<std::uint32_t>(v));
   PutU32(b, off + 4, static_cast<std::uint32_t>(v >> 32));

@@ -27,6 +27,8 @@ class FixedToday {
   std::optional<double> previous_;
 };
 // `today`'s answer, or the machine's date when it is empty.
-inline double TodayOf(const TodayFunction& today) { return today ? today() : MachineToday(); }
+inline double TodayOf(const TodayFunction& today) {
+  return today ? today() : MachineToday();
+}
 
 }  // namespace pk

@@ -127,8 +127,8 @@ std::optional<FixAddRemoveError> FixAddRemove(WorkspaceState& state,
 
 // The start-up sequence: read (a missing file is the first start), synchronise when the
 // catalogue has objects, write when that created or changed records. An existing file
-// that could not be read is not overwritten at start-up. A synchronisation failure comes back for the shell to show and
-// end; read and write failures have shown their messages.
+// that could not be read is not overwritten at start-up. A synchronisation failure comes back for the shell
+// to show and end; read and write failures have shown their messages.
 std::optional<FixAddRemoveError> LoadWorkspaceFile(WorkspaceState& state, FileSystem& files,
                                                    const fs::path& program_folder,
                                                    std::span<const std::string> display_names,

@@ -57,11 +57,13 @@ template <class L, int kVectors>
 // Each window's sum is a chain of additions and roundings whose latency only other windows
 // hide: as many vectors side by side as the registers hold (a sum and a middle each).
 template <class L>
-inline constexpr int kBandVectors = L::kRegisters == 32 ? 12 : L::kLanes == 4 ? 8 : 6;
+inline constexpr int kBandVectors = L::kRegisters == 32 ? 12
+                                    : L::kLanes == 4    ? 8
+                                                        : 6;
 
 template <class L>
-[[gnu::always_inline]] inline int Bands(const PriceBar* bars, int len, double width, int count, const float* middle,
-                                        float* upper, float* lower) {
+[[gnu::always_inline]] inline int Bands(const PriceBar* bars, int len, double width, int count,
+                                        const float* middle, float* upper, float* lower) {
   const std::unique_ptr<double[]> closes(new double[static_cast<std::size_t>(count) + 1]);
   double* close = closes.get();
   close[0] = 0.0;

@@ -31,10 +31,10 @@ inline constexpr int kCheckBlock = 64;
 
 template <int W>
 struct CheckLanes;
-#define PK_CHECK_LANES(W)                                                           \
-  template <>                                                                       \
-  struct CheckLanes<W> {                                                            \
-    typedef float F __attribute__((vector_size(W * sizeof(float))));                \
+#define PK_CHECK_LANES(W)                                                          \
+  template <>                                                                      \
+  struct CheckLanes<W> {                                                           \
+    typedef float F __attribute__((vector_size(W * sizeof(float))));               \
     typedef double D __attribute__((vector_size(W * sizeof(double))));             \
     typedef std::int32_t I __attribute__((vector_size(W * sizeof(std::int32_t)))); \
   };
@@ -62,7 +62,7 @@ inline float WindowSumDefinition(float sum, float incoming, float outgoing) {
 // Nonzero lanes where got[t] is not EmaDefinition(x[t], prev[t], k), for W steps.
 template <int W>
 PK_CHECK_INLINE typename CheckLanes<W>::I EmaDiffers(const float* x, const float* prev, const float* got,
-                                                    double k) {
+                                                     double k) {
   using L = CheckLanes<W>;
   const typename L::D p = __builtin_convertvector(LoadLanes<W>(prev), typename L::D);
   const typename L::D e = (__builtin_convertvector(LoadLanes<W>(x), typename L::D) - p) * k + p;
@@ -73,7 +73,7 @@ PK_CHECK_INLINE typename CheckLanes<W>::I EmaDiffers(const float* x, const float
 // Nonzero lanes where got[t] is not WindowSumDefinition(prev[t], in[t], out[t]).
 template <int W>
 PK_CHECK_INLINE typename CheckLanes<W>::I SumDiffers(const float* incoming, const float* outgoing,
-                                                    const float* prev, const float* got) {
+                                                     const float* prev, const float* got) {
   using L = CheckLanes<W>;
   const typename L::D e = __builtin_convertvector(LoadLanes<W>(prev), typename L::D) +
                           __builtin_convertvector(LoadLanes<W>(incoming), typename L::D) -
@@ -130,9 +130,11 @@ inline bool ExactSumStep(float incoming, float outgoing, float prev) {
 // Nonzero lanes where ExactSumStep(incoming[t], outgoing[t], prev[t]) does not hold.
 template <int W>
 PK_CHECK_INLINE typename CheckLanes<W>::I NotExactSumStep(const float* incoming, const float* outgoing,
-                                                         const float* prev) {
+                                                          const float* prev) {
   using L = CheckLanes<W>;
-  const auto exponent = [](const float* p) { return (reinterpret_cast<typename L::I>(LoadLanes<W>(p)) >> 23) & 0xff; };
+  const auto exponent = [](const float* p) {
+    return (reinterpret_cast<typename L::I>(LoadLanes<W>(p)) >> 23) & 0xff;
+  };
   const typename L::I ep = exponent(prev);
   const typename L::I gap = ep - exponent(incoming);
   return NotExactDifference<W>(incoming, outgoing) | (gap > 26) | (gap < -26) | (ep == 0xff);
@@ -189,8 +191,8 @@ PK_CHECK_INLINE void EmaBlocks(const Source& in, float* out, float k, int count)
         provable && !AnyDiffers<kProofLanes>(
                         m, [&](int t) { return NotExactDifference<kProofLanes>(x + t, before + t); },
                         [&](int t) { return !ExactDifference(x[t], before[t]); });
-    if (proved ||
-        !AnyDiffers<W>(m, [&](int t) { return EmaDiffers<W>(x + t, before + t, before + t + 1, k); }, one)) {
+    if (proved || !AnyDiffers<W>(
+                      m, [&](int t) { return EmaDiffers<W>(x + t, before + t, before + t + 1, k); }, one)) {
       i += m;
       continue;
     }
@@ -207,8 +209,8 @@ PK_CHECK_INLINE void EmaBlocks(const Source& in, float* out, float k, int count)
 // definition on a few bars in a hundred (the line crosses zero, so line - signal is seldom
 // exact), too often for blocks: it is checked step by step, from the block's lines.
 template <bool Fused, int W, class Source>
-PK_CHECK_INLINE void MacdBlocks(const Source& close, float* macd, float* signal, float k12, float k26, float k9,
-                                int count) {
+PK_CHECK_INLINE void MacdBlocks(const Source& close, float* macd, float* signal, float k12, float k26,
+                                float k9, int count) {
   float short_avg = close(1), long_avg = short_avg;
   macd[1] = short_avg - long_avg;
   signal[1] = macd[1];
@@ -292,8 +294,8 @@ PK_CHECK_INLINE void SumBlocks(const Source& in, float* out, int n, float sum, i
       proved = !AnyDiffers<P>(
           m, [&](int t) { return NotExactSumStep<P>(inc + t, outg + t, s + t); },
           [&](int t) { return !ExactSumStep(inc[t], outg[t], s[t]); });
-    if (!proved &&
-        AnyDiffers<W>(m, [&](int t) { return SumDiffers<W>(inc + t, outg + t, s + t, s + t + 1); }, one)) {
+    if (!proved && AnyDiffers<W>(
+                       m, [&](int t) { return SumDiffers<W>(inc + t, outg + t, s + t, s + t + 1); }, one)) {
       good = 0;
       while (good < m && !one(good)) ++good;
       if (good < m) {

@@ -45,8 +45,8 @@ IndicatorSeries& Cleared(IndicatorSeries& s, const PriceSeries& bars) {
   return s;
 }
 
-constexpr ParameterRef kMovingAverageParams[] = {
-    FieldOf(&P::MAV1), FieldOf(&P::MAV2), FieldOf(&P::MAVUseExp)};
+constexpr ParameterRef kMovingAverageParams[] = {FieldOf(&P::MAV1), FieldOf(&P::MAV2),
+                                                 FieldOf(&P::MAVUseExp)};
 constexpr std::string_view kMovingAverageOutputs[] = {"MAV1", "MAV2"};
 Status ComputeMovingAverage(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
   return TwoAveragesOfClose(bars, out, p.MAV1, p.MAV2, p.MAVUseExp, ctx);
@@ -63,8 +63,8 @@ Status ComputeMomentum(const PriceSeries& bars, const P& p, const IndicatorConte
   return CalcMomentum(bars, Cleared(out[0], bars), p.MOM, BarCount(bars), ctx);
 }
 
-constexpr ParameterRef kPriceOscillatorParams[] = {
-    FieldOf(&P::PRIOSC1), FieldOf(&P::PRIOSC2), FieldOf(&P::OSCMAVExp)};
+constexpr ParameterRef kPriceOscillatorParams[] = {FieldOf(&P::PRIOSC1), FieldOf(&P::PRIOSC2),
+                                                   FieldOf(&P::OSCMAVExp)};
 constexpr std::string_view kPriceOscillatorOutputs[] = {"PRIOSC1", "PRIOSC2"};
 Status ComputePriceOscillator(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
   return TwoAveragesOfClose(bars, out, p.PRIOSC1, p.PRIOSC2, p.OSCMAVExp, ctx);
@@ -94,8 +94,7 @@ Status ComputeTrix(const PriceSeries& bars, const P& p, const IndicatorContext& 
   return CalcTRIX(bars, out[0], p.TRIXLength, BarCount(bars), ctx);
 }
 
-constexpr ParameterRef kDpoParams[] = {
-    FieldOf(&P::DetrendedPriceOscillatorLength)};
+constexpr ParameterRef kDpoParams[] = {FieldOf(&P::DetrendedPriceOscillatorLength)};
 constexpr std::string_view kDpoOutputs[] = {"DPO"};
 Status ComputeDpo(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
   return CalcDPO(bars, out[0], p.DetrendedPriceOscillatorLength, BarCount(bars), ctx);
@@ -160,8 +159,7 @@ Status ComputePvi(const PriceSeries& bars, const P&, const IndicatorContext& ctx
   return CalcPVI(bars, out[0], BarCount(bars), ctx);
 }
 
-constexpr ParameterRef kStandardDeviationParams[] = {
-    FieldOf(&P::StandardDeviationLength)};
+constexpr ParameterRef kStandardDeviationParams[] = {FieldOf(&P::StandardDeviationLength)};
 constexpr std::string_view kStandardDeviationOutputs[] = {"Standard Deviation"};
 Status ComputeStandardDeviation(const PriceSeries& bars, const P& p, const IndicatorContext& ctx,
                                 Outputs out) {
@@ -174,9 +172,8 @@ Status ComputeVolatility(const PriceSeries& bars, const P& p, const IndicatorCon
   return CalcVolatility(bars, out[0], p, ctx.period, ctx);
 }
 
-constexpr ParameterRef kVolumeOscillatorParams[] = {
-    FieldOf(&P::VolumeOscillatorMAV1Length),
-    FieldOf(&P::VolumeOscillatorMAV2Length)};
+constexpr ParameterRef kVolumeOscillatorParams[] = {FieldOf(&P::VolumeOscillatorMAV1Length),
+                                                    FieldOf(&P::VolumeOscillatorMAV2Length)};
 constexpr std::string_view kVolumeOscillatorOutputs[] = {"Volume Oscillator"};
 Status ComputeVolumeOscillator(const PriceSeries& bars, const P& p, const IndicatorContext&, Outputs out) {
   CalcVolumeOscillator(bars, out[0], p.VolumeOscillatorMAV1Length, p.VolumeOscillatorMAV2Length,
@@ -190,8 +187,7 @@ Status ComputeVolumeRoc(const PriceSeries& bars, const P& p, const IndicatorCont
   return CalcVolumeROC(bars, out[0], p.VolumeRateOfChangeLength, BarCount(bars), ctx);
 }
 
-constexpr ParameterRef kBollingerParams[] = {FieldOf(&P::BollingerMAV),
-                                             FieldOf(&P::BollingerSTD)};
+constexpr ParameterRef kBollingerParams[] = {FieldOf(&P::BollingerMAV), FieldOf(&P::BollingerSTD)};
 constexpr std::string_view kBollingerOutputs[] = {"Upper", "Lower", "Middle"};
 Status ComputeBollinger(const PriceSeries& bars, const P& p, const IndicatorContext& ctx, Outputs out) {
   return CalcBollinger(bars, out[0], out[1], out[2], BarCount(bars), p, ctx);
@@ -211,7 +207,8 @@ Result<SignalArray> CrossoverSignals(std::span<const float> a, std::span<const f
                                      const P&) {
   return SignalsFromCrossover(a, b, n);
 }
-Result<SignalArray> TrixSignals(std::span<const float> a, std::span<const float> b, std::int32_t n, const P&) {
+Result<SignalArray> TrixSignals(std::span<const float> a, std::span<const float> b, std::int32_t n,
+                                const P&) {
   return SignalsTRIX(a, b, n);
 }
 Result<SignalArray> ZeroCrossSignals(std::span<const float> a, std::span<const float>, std::int32_t n,
@@ -245,8 +242,8 @@ constexpr DialogEntry kEaseOfMovementEntries[] = {
 constexpr DialogChoice kEaseOfMovementChoices[] = {{"Visa medelvärdet i grafen", "optEOMandMAVYes", "Ja",
                                                     "optEOMandMAVNo", "Nej",
                                                     FieldOf(&P::PlotEaseOfMovementAndMAV)}};
-constexpr DialogChoice kMacdChoices[] = {{"Visa MACD signallinje", "Option_MACDSignal", "Ja",
-                                          "OptionShowMACDOnly", "Nej", FieldOf(&P::MACDMAV)}};
+constexpr DialogChoice kMacdChoices[] = {
+    {"Visa MACD signallinje", "Option_MACDSignal", "Ja", "OptionShowMACDOnly", "Nej", FieldOf(&P::MACDMAV)}};
 constexpr DialogEntry kMomentumEntries[] = {
     {"Periodlängd", "Tb_MOMLength", "UpDownMOM1", FieldOf(&P::MOM)},
     {"Medelvärdeslängd", "Tb_MOMMAVLength", "UpDownMOM2", FieldOf(&P::MAVMOM)}};
@@ -263,7 +260,8 @@ constexpr DialogEntry kMfiEntries[] = {
     {"Undre signalgräns", "txtMFILowerSignalLevel", "UpDownMFI3", FieldOf(&P::MFILowerSignalLevel)},
     {"Övre signalgräns", "txtMFIUpperSignalLevel", "UpDownMFI4", FieldOf(&P::MFIUpperSignalLevel)}};
 constexpr DialogChoice kMfiChoices[] = {
-    {"Visa medelvärdet i grafen", "OptionShowMFIAndMAV", "Ja", "OptionShowMFI", "Nej", FieldOf(&P::MFIShowMAV)},
+    {"Visa medelvärdet i grafen", "OptionShowMFIAndMAV", "Ja", "OptionShowMFI", "Nej",
+     FieldOf(&P::MFIShowMAV)},
     {"Signaler", "OptionMFISignalUseMAV", "Använd skärningar med MAV", "OptionMFISignalDontUseMAV",
      "Använd signalnivåer", FieldOf(&P::MFISignalUseMAV)}};
 constexpr DialogEntry kMovingAverageEntries[] = {
@@ -275,13 +273,14 @@ constexpr DialogChoice kMovingAverageChoices[] = {
     {"Antal medelvärden", "Option_OneMAV", "Ett", "Option_TwoMAV", "Två", FieldOf(&P::MAVNbr)}};
 constexpr DialogEntry kNviEntries[] = {{"Antal perioder för medelvärdet", "txtNegativeVolumeMAVLength",
                                         "UpDownNV", FieldOf(&P::NegativeVolumeMAVLength)}};
-constexpr DialogChoice kNviChoices[] = {{"Visa medelvärdet i grafen", "optNVShowMAVYes", "Ja", "optNVShowMAVNo",
-                                         "Nej", FieldOf(&P::PlotNegativeVolumeAndMAV)}};
-constexpr DialogEntry kParabolicEntries[] = {{"Accelerationsfaktor", "tbAccelerationfactor", "", FieldOf(&P::AF)}};
+constexpr DialogChoice kNviChoices[] = {{"Visa medelvärdet i grafen", "optNVShowMAVYes", "Ja",
+                                         "optNVShowMAVNo", "Nej", FieldOf(&P::PlotNegativeVolumeAndMAV)}};
+constexpr DialogEntry kParabolicEntries[] = {
+    {"Accelerationsfaktor", "tbAccelerationfactor", "", FieldOf(&P::AF)}};
 constexpr DialogEntry kPviEntries[] = {{"Antal perioder för medelvärdet", "txtPositiveVolumeMAVLength",
                                         "UpDownPV", FieldOf(&P::PositiveVolumeMAVLength)}};
-constexpr DialogChoice kPviChoices[] = {{"Visa medelvärdet i grafen", "optPVShowMAVYes", "Ja", "optPVShowMAVNo",
-                                         "Nej", FieldOf(&P::PlotPositiveVolumeAndMAV)}};
+constexpr DialogChoice kPviChoices[] = {{"Visa medelvärdet i grafen", "optPVShowMAVYes", "Ja",
+                                         "optPVShowMAVNo", "Nej", FieldOf(&P::PlotPositiveVolumeAndMAV)}};
 constexpr DialogEntry kPriceOscillatorEntries[] = {
     {"Antal perioder för medelvärde 1", "Tb_PriceOsc_MAV1", "UpDownPriceOsc1", FieldOf(&P::PRIOSC1)},
     {"Antal perioder för medelvärde 2", "Tb_PriceOsc_MAV2", "UpDownPriceOsc2", FieldOf(&P::PRIOSC2)}};
@@ -331,8 +330,8 @@ constexpr DialogEntry kVolatilityEntries[] = {
     {"Antal perioder", "txtVolatility", "UpDownVolatility", FieldOf(&P::Volatility)},
     {"Antal perioder för medelvärdet", "txtVolatilityMAVLength", "UpDownVolatilityMAVLength",
      FieldOf(&P::VolatilityMAVLength)}};
-constexpr DialogChoice kVolatilityChoices[] = {{"Visa medelvärdet i grafen", "OptionVolatilityShowMAVYes", "Ja",
-                                                "OptionVolatilityShowMAVNo", "Nej",
+constexpr DialogChoice kVolatilityChoices[] = {{"Visa medelvärdet i grafen", "OptionVolatilityShowMAVYes",
+                                                "Ja", "OptionVolatilityShowMAVNo", "Nej",
                                                 FieldOf(&P::PlotVolatilityAndMAV)}};
 constexpr DialogEntry kVolumeOscillatorEntries[] = {
     {"Antal perioder för medelvärde 1", "txtVolumeOscillatorMAV1Length", "UpDownVO1",
@@ -393,12 +392,12 @@ constexpr IndicatorPane kStochasticPane{.legend1 = {"STO ", FieldOf(&P::STO)},
 constexpr IndicatorPane kEaseOfMovementPane =
     AveragedPane({"Ease Of Movement ", FieldOf(&P::EaseOfMovementLength)}, " Ease Of Movement ",
                  FieldOf(&P::EaseOfMovementMAVLength), FieldOf(&P::PlotEaseOfMovementAndMAV));
-constexpr IndicatorPane kNviPane = AveragedPane({}, " Negative Volume Index ",
-                                                FieldOf(&P::NegativeVolumeMAVLength),
-                                                FieldOf(&P::PlotNegativeVolumeAndMAV));
-constexpr IndicatorPane kPviPane = AveragedPane({}, " Positive Volume Index ",
-                                                FieldOf(&P::PositiveVolumeMAVLength),
-                                                FieldOf(&P::PlotPositiveVolumeAndMAV));
+constexpr IndicatorPane kNviPane =
+    AveragedPane({}, " Negative Volume Index ", FieldOf(&P::NegativeVolumeMAVLength),
+                 FieldOf(&P::PlotNegativeVolumeAndMAV));
+constexpr IndicatorPane kPviPane =
+    AveragedPane({}, " Positive Volume Index ", FieldOf(&P::PositiveVolumeMAVLength),
+                 FieldOf(&P::PlotPositiveVolumeAndMAV));
 constexpr IndicatorPane kPriceRocPane =
     AveragedPane({"Rate-Of-Change ", FieldOf(&P::RateOfChangeLength)}, " Rate-Of-Change ",
                  FieldOf(&P::RateOfChangeMAVLength), FieldOf(&P::PlotRateOfChangeAndMAV));

@@ -59,9 +59,9 @@ enum class PaneLine2 : std::uint8_t {
 };
 
 enum class PaneScale : std::uint8_t {
-  Free,           // scaled to the lines, scale values shown, no level lines
-  FreeAt100,      // scaled to the lines without scale values, one level line at 100
-  Percent,        // fixed 0..100 with the levels `lower` and `upper`
+  Free,       // scaled to the lines, scale values shown, no level lines
+  FreeAt100,  // scaled to the lines without scale values, one level line at 100
+  Percent,    // fixed 0..100 with the levels `lower` and `upper`
 };
 
 struct IndicatorPane {
@@ -84,7 +84,7 @@ struct IndicatorPane {
 
 // The lines a signal builder reads: line A and line B (B may be unused).
 using IndicatorSignalBuilder = Result<SignalArray> (*)(std::span<const float> a, std::span<const float> b,
-                                                      std::int32_t n, const ParameterSet& params);
+                                                       std::int32_t n, const ParameterSet& params);
 
 enum class SignalLineB : std::uint8_t {
   None,         // the builder reads line A alone
@@ -123,9 +123,9 @@ struct DialogChoice {
 };
 
 struct IndicatorDescriptor {
-  std::string_view key{};        // unique; the IndicatorName where the row has one
-                                 // ("Parabolic" is the SignalIndicatorName)
-  std::string_view name{};       // the IndicatorName text; empty when the list has none
+  std::string_view key{};          // unique; the IndicatorName where the row has one
+                                   // ("Parabolic" is the SignalIndicatorName)
+  std::string_view name{};         // the IndicatorName text; empty when the list has none
   std::string_view messageWord{};  // word of the too-few-prices message; empty when none
   std::span<const ParameterRef> parameters{};
   std::span<const std::string_view> outputs{};

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "core/price_bar.h"
+#include "indicators/checked_blocks.h"
 #include "indicators/indicator_context.h"
 #include "indicators/indicator_series.h"
 #include "indicators/kernel_level.h"
-#include "indicators/checked_blocks.h"
 #include "indicators/series_steps.h"
 #include "indicators/vector_lanes.h"
 
@@ -53,11 +53,13 @@ inline int UsableCount(const PriceSeries& bars, int count) {
 // kernel level runs the same steps (checked_blocks.h) with its own vector width.
 #if PK_VECTOR_LANES
 template <class Source>
-PK_LANES_ENTRY("avx512f,fma") void EmaKernelAvx512(const Source& in, float* out, float k, int count) {
+PK_LANES_ENTRY("avx512f,fma")
+void EmaKernelAvx512(const Source& in, float* out, float k, int count) {
   steps::EmaBlocks<true, 8>(in, out, k, count);
 }
 template <class Source>
-PK_LANES_ENTRY("avx2,fma") void EmaKernelAvx2(const Source& in, float* out, float k, int count) {
+PK_LANES_ENTRY("avx2,fma")
+void EmaKernelAvx2(const Source& in, float* out, float k, int count) {
   steps::EmaBlocks<true, 4>(in, out, k, count);
 }
 #endif
@@ -122,11 +124,13 @@ class SmaCarry {
 
 #if PK_VECTOR_LANES
 template <class Source>
-PK_LANES_ENTRY("avx512f") void SmaSumsAvx512(const Source& in, float* out, int n, float sum, int count) {
+PK_LANES_ENTRY("avx512f")
+void SmaSumsAvx512(const Source& in, float* out, int n, float sum, int count) {
   steps::SumBlocks<8, 8>(in, out, n, sum, count);
 }
 template <class Source>
-PK_LANES_ENTRY("avx2") void SmaSumsAvx2(const Source& in, float* out, int n, float sum, int count) {
+PK_LANES_ENTRY("avx2")
+void SmaSumsAvx2(const Source& in, float* out, int n, float sum, int count) {
   steps::SumBlocks<4, 8>(in, out, n, sum, count);
 }
 #endif

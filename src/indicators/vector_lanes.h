@@ -30,19 +30,41 @@ struct Avx2 {
   static constexpr int kRegisters = 16;
   using D = __m256d;
 #define PK_LANE [[gnu::target("avx2")]] static inline
-  PK_LANE D Set(double x) { return _mm256_set1_pd(x); }
-  PK_LANE D Load(const double* p) { return _mm256_loadu_pd(p); }
-  PK_LANE D LoadFloats(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
-  PK_LANE void StoreFloats(float* p, D x) { _mm_storeu_ps(p, _mm256_cvtpd_ps(x)); }
+  PK_LANE D Set(double x) {
+    return _mm256_set1_pd(x);
+  }
+  PK_LANE D Load(const double* p) {
+    return _mm256_loadu_pd(p);
+  }
+  PK_LANE D LoadFloats(const float* p) {
+    return _mm256_cvtps_pd(_mm_loadu_ps(p));
+  }
+  PK_LANE void StoreFloats(float* p, D x) {
+    _mm_storeu_ps(p, _mm256_cvtpd_ps(x));
+  }
   // Each lane rounded to the nearest float32, kept as a double.
-  PK_LANE D RoundToFloat(D x) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(x)); }
-  PK_LANE D Add(D a, D b) { return _mm256_add_pd(a, b); }
-  PK_LANE D Sub(D a, D b) { return _mm256_sub_pd(a, b); }
-  PK_LANE D Mul(D a, D b) { return _mm256_mul_pd(a, b); }
-  PK_LANE D Div(D a, D b) { return _mm256_div_pd(a, b); }
-  PK_LANE D Sqrt(D a) { return _mm256_sqrt_pd(a); }
+  PK_LANE D RoundToFloat(D x) {
+    return _mm256_cvtps_pd(_mm256_cvtpd_ps(x));
+  }
+  PK_LANE D Add(D a, D b) {
+    return _mm256_add_pd(a, b);
+  }
+  PK_LANE D Sub(D a, D b) {
+    return _mm256_sub_pd(a, b);
+  }
+  PK_LANE D Mul(D a, D b) {
+    return _mm256_mul_pd(a, b);
+  }
+  PK_LANE D Div(D a, D b) {
+    return _mm256_div_pd(a, b);
+  }
+  PK_LANE D Sqrt(D a) {
+    return _mm256_sqrt_pd(a);
+  }
   // Bit l set where lane l of a equals lane l of b.
-  PK_LANE int EqualLanes(D a, D b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ)); }
+  PK_LANE int EqualLanes(D a, D b) {
+    return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ));
+  }
 #undef PK_LANE
 };
 
@@ -51,17 +73,39 @@ struct Avx512 {
   static constexpr int kRegisters = 32;
   using D = __m512d;
 #define PK_LANE [[gnu::target("avx512f")]] static inline
-  PK_LANE D Set(double x) { return _mm512_set1_pd(x); }
-  PK_LANE D Load(const double* p) { return _mm512_loadu_pd(p); }
-  PK_LANE D LoadFloats(const float* p) { return _mm512_cvtps_pd(_mm256_loadu_ps(p)); }
-  PK_LANE void StoreFloats(float* p, D x) { _mm256_storeu_ps(p, _mm512_cvtpd_ps(x)); }
-  PK_LANE D RoundToFloat(D x) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(x)); }
-  PK_LANE D Add(D a, D b) { return _mm512_add_pd(a, b); }
-  PK_LANE D Sub(D a, D b) { return _mm512_sub_pd(a, b); }
-  PK_LANE D Mul(D a, D b) { return _mm512_mul_pd(a, b); }
-  PK_LANE D Div(D a, D b) { return _mm512_div_pd(a, b); }
-  PK_LANE D Sqrt(D a) { return _mm512_sqrt_pd(a); }
-  PK_LANE int EqualLanes(D a, D b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
+  PK_LANE D Set(double x) {
+    return _mm512_set1_pd(x);
+  }
+  PK_LANE D Load(const double* p) {
+    return _mm512_loadu_pd(p);
+  }
+  PK_LANE D LoadFloats(const float* p) {
+    return _mm512_cvtps_pd(_mm256_loadu_ps(p));
+  }
+  PK_LANE void StoreFloats(float* p, D x) {
+    _mm256_storeu_ps(p, _mm512_cvtpd_ps(x));
+  }
+  PK_LANE D RoundToFloat(D x) {
+    return _mm512_cvtps_pd(_mm512_cvtpd_ps(x));
+  }
+  PK_LANE D Add(D a, D b) {
+    return _mm512_add_pd(a, b);
+  }
+  PK_LANE D Sub(D a, D b) {
+    return _mm512_sub_pd(a, b);
+  }
+  PK_LANE D Mul(D a, D b) {
+    return _mm512_mul_pd(a, b);
+  }
+  PK_LANE D Div(D a, D b) {
+    return _mm512_div_pd(a, b);
+  }
+  PK_LANE D Sqrt(D a) {
+    return _mm512_sqrt_pd(a);
+  }
+  PK_LANE int EqualLanes(D a, D b) {
+    return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ);
+  }
 #undef PK_LANE
 };
 
@@ -87,7 +131,9 @@ struct Generic {
   typedef double D __attribute__((vector_size(2 * sizeof(double))));
   typedef float F __attribute__((vector_size(2 * sizeof(float))));
 #define PK_LANE [[gnu::always_inline]] static inline
-  PK_LANE D Set(double x) { return D{x, x}; }
+  PK_LANE D Set(double x) {
+    return D{x, x};
+  }
   PK_LANE D Load(const double* p) {
     D v;
     std::memcpy(&v, p, sizeof v);
@@ -109,12 +155,24 @@ struct Generic {
     return __builtin_convertvector(__builtin_convertvector(x, F), D);
 #endif
   }
-  PK_LANE D Add(D a, D b) { return a + b; }
-  PK_LANE D Sub(D a, D b) { return a - b; }
-  PK_LANE D Mul(D a, D b) { return a * b; }
-  PK_LANE D Div(D a, D b) { return a / b; }
-  PK_LANE D Sqrt(D a) { return D{std::sqrt(a[0]), std::sqrt(a[1])}; }
-  PK_LANE int EqualLanes(D a, D b) { return (a[0] == b[0] ? 1 : 0) | (a[1] == b[1] ? 2 : 0); }
+  PK_LANE D Add(D a, D b) {
+    return a + b;
+  }
+  PK_LANE D Sub(D a, D b) {
+    return a - b;
+  }
+  PK_LANE D Mul(D a, D b) {
+    return a * b;
+  }
+  PK_LANE D Div(D a, D b) {
+    return a / b;
+  }
+  PK_LANE D Sqrt(D a) {
+    return D{std::sqrt(a[0]), std::sqrt(a[1])};
+  }
+  PK_LANE int EqualLanes(D a, D b) {
+    return (a[0] == b[0] ? 1 : 0) | (a[1] == b[1] ? 2 : 0);
+  }
 #undef PK_LANE
 };
 

@@ -41,7 +41,8 @@ std::optional<float> OwnFileNewestClose(const AlertPrices& prices, std::string_v
 std::optional<float> MetaStockNewestClose(const AlertPrices& prices, std::string_view name) {
   if (prices.Store.MetaStock == nullptr) return std::nullopt;
   // The whole entry decides, so commas in names and folders are plain text.
-  const MetaStockEntryMatch match = FindMetaStockEntry(prices.MetaStockEntries, prices.MetaStockFolders, name, prices.Objects);
+  const MetaStockEntryMatch match =
+      FindMetaStockEntry(prices.MetaStockEntries, prices.MetaStockFolders, name, prices.Objects);
   if (match.index < 1) return std::nullopt;
   PriceSeries series = EmptyPriceSeries();
   const std::string key =
@@ -86,7 +87,8 @@ std::optional<float> ParseLevelText(std::string_view text) {
   };
   std::string plain;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ' && i > 0 && digit(i - 1) && digit(i + 1) && digit(i + 2) && digit(i + 3) && !digit(i + 4))
+    if (text[i] == ' ' && i > 0 && digit(i - 1) && digit(i + 1) && digit(i + 2) && digit(i + 3) &&
+        !digit(i + 4))
       continue;
     plain += text[i];
   }
@@ -147,7 +149,8 @@ bool AnyLimitPassed(const TriggerTable& table) {
 }
 
 bool CheckTriggersAtStartup(const SettingsStore& settings, const FileSystem& files,
-                            const std::string& program_folder, const AlertPrices& prices, TriggerTable& table) {
+                            const std::string& program_folder, const AlertPrices& prices,
+                            TriggerTable& table) {
   if (!StartCheckEnabled(settings)) return false;
   if (!LoadTriggerFile(files, program_folder, table).ok()) return false;
   UpdateTriggerStates(table, prices);

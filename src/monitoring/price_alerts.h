@@ -23,8 +23,8 @@ inline constexpr char kStartCheckKey[] = "StartCheck";
 
 // The zones an alert's close can fall into (the `Zone` of a TriggerRecord).
 enum TriggerZone : std::int32_t {
-  kZoneAboveUpper = 2,   // above the upper limit
-  kZoneNearUpper = 1,    // within 5 % below the upper limit
+  kZoneAboveUpper = 2,  // above the upper limit
+  kZoneNearUpper = 1,   // within 5 % below the upper limit
   kZoneNeutral = 0,
   kZoneNearLower = -1,   // within 5 % above the lower limit
   kZoneBelowLower = -2,  // below the lower limit
@@ -94,6 +94,7 @@ bool AnyLimitPassed(const TriggerTable& table);
 // into `table` and updates the states; true when the question is to be asked. A missing
 // or unreadable file asks nothing. Nothing is written.
 bool CheckTriggersAtStartup(const SettingsStore& settings, const FileSystem& files,
-                            const std::string& program_folder, const AlertPrices& prices, TriggerTable& table);
+                            const std::string& program_folder, const AlertPrices& prices,
+                            TriggerTable& table);
 
 }  // namespace pk

@@ -49,8 +49,8 @@ bool StockList::IsStale(const DayListRow& row) const {
 StockList BuildStockList(const Catalogue& catalogue, const std::vector<bool>& include_flags,
                          const LastTwoDaysReader& read) {
   StockList list;
-  const std::int32_t count =
-      std::min<std::int32_t>(catalogue.InvestmentCount, static_cast<std::int32_t>(catalogue.InvestmentArray.size()) - 1);
+  const std::int32_t count = std::min<std::int32_t>(
+      catalogue.InvestmentCount, static_cast<std::int32_t>(catalogue.InvestmentArray.size()) - 1);
   list.Lines.reserve(static_cast<size_t>(std::max(count, 0)));
   for (std::int32_t i = 1; i <= count; ++i) {
     const InvestInfo& entry = catalogue.InvestmentArray[static_cast<size_t>(i)];
@@ -87,15 +87,18 @@ LastTwoDaysReader OwnFileLastTwoDays(const PriceStore& store, const Catalogue& c
 }
 
 LastTwoDaysReader MetaStockLastTwoDays(const MetaStockReader* reader, const Catalogue& catalogue,
-                                       std::span<const std::string> entries, std::span<const fs::path> folders) {
+                                       std::span<const std::string> entries,
+                                       std::span<const fs::path> folders) {
   return [reader, &catalogue, entries, folders](std::int32_t i, PriceBar& last, PriceBar& previous) {
     if (reader == nullptr || static_cast<size_t>(i) >= entries.size()) return false;
     const std::int32_t g = catalogue.InvestmentArray[static_cast<size_t>(i)].GroupNumber;
-    const std::string folder =
-        g >= 1 && static_cast<size_t>(g) <= folders.size() ? folders[static_cast<size_t>(g - 1)].string() : "";
+    const std::string folder = g >= 1 && static_cast<size_t>(g) <= folders.size()
+                                   ? folders[static_cast<size_t>(g - 1)].string()
+                                   : "";
     PriceSeries series;
     std::int32_t count = 0;
-    if (!ReadLastPrices(reader, MetaStockKeyOfEntry(entries[static_cast<size_t>(i)], folder), series, count).ok() ||
+    if (!ReadLastPrices(reader, MetaStockKeyOfEntry(entries[static_cast<size_t>(i)], folder), series, count)
+             .ok() ||
         count != 2 || series.size() < 2)
       return false;
     previous = series[0];

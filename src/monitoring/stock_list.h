@@ -17,14 +17,14 @@ namespace pk {
 
 // One line of the list.
 struct DayListRow {
-  std::string Name;          // the trimmed display name, blank-padded to 20
-  float Change = 0;          // last close - previous close; 0 unless both are non-zero
-  float PercentChange = 0;   // Change / previous close * 100; 0 under the same rule
-  float Close = 0;           // of the last day
+  std::string Name;         // the trimmed display name, blank-padded to 20
+  float Change = 0;         // last close - previous close; 0 unless both are non-zero
+  float PercentChange = 0;  // Change / previous close * 100; 0 under the same rule
+  float Close = 0;          // of the last day
   float High = 0;
   float Low = 0;
   float Volume = 0;
-  double LastDate = 0;       // day number of the last day
+  double LastDate = 0;  // day number of the last day
 };
 
 // Slots 1..10 (slot 0 unused) in order, and how many hold a line. Empty slots are zero.
@@ -68,7 +68,8 @@ StockList BuildStockList(const Catalogue& catalogue, const std::vector<bool>& in
 // security with one day comes with a zero previous day.
 LastTwoDaysReader OwnFileLastTwoDays(const PriceStore& store, const Catalogue& catalogue);
 LastTwoDaysReader MetaStockLastTwoDays(const MetaStockReader* reader, const Catalogue& catalogue,
-                                       std::span<const std::string> entries, std::span<const fs::path> folders);
+                                       std::span<const std::string> entries,
+                                       std::span<const fs::path> folders);
 
 // The seven cell texts of a line: name, per cent, change, close, high, low (two decimals,
 // grouped) and the volume as a plain float text (never an exponent).

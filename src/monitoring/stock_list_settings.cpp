@@ -32,8 +32,9 @@ std::vector<std::string> StockListGroupNames(const Catalogue& catalogue, bool me
     return names;
   }
   for (std::int32_t n = 1; n <= catalogue.GroupCount; ++n)
-    names.push_back(static_cast<size_t>(n) < catalogue.GroupNames.size() ? catalogue.GroupNames[static_cast<size_t>(n)]
-                                                                        : std::string());
+    names.push_back(static_cast<size_t>(n) < catalogue.GroupNames.size()
+                        ? catalogue.GroupNames[static_cast<size_t>(n)]
+                        : std::string());
   return names;
 }
 

@@ -22,10 +22,10 @@ std::vector<std::string> StockListGroupNames(const Catalogue& catalogue, bool me
 
 // The place of the box of one group, in twips inside its frame.
 struct GroupBoxPlace {
-  std::string Caption;     // the trimmed name, "&" doubled so that it shows literally
+  std::string Caption;  // the trimmed name, "&" doubled so that it shows literally
   std::int32_t Left = 0;
   std::int32_t Top = 0;
-  bool Visible = false;    // named groups only; an unnamed group's box lies at left 10000
+  bool Visible = false;        // named groups only; an unnamed group's box lies at left 10000
   std::int32_t TabIndex = -1;  // order among the visible boxes; -1 out of the tab order
   bool Ticked = false;
 };

@@ -43,7 +43,8 @@ std::variant<CommonInputs, OptionRefusal> ReadCommon(const OptionInputs& in, con
 
 // Results 1 to 15 from the model at `sigma`; the price is `price` when given (implied
 // mode shows the quoted price, not the model's).
-OptionOutcome Finish(const OptionInputs& in, const CommonInputs& common, float sigma, std::optional<float> price) {
+OptionOutcome Finish(const OptionInputs& in, const CommonInputs& common, float sigma,
+                     std::optional<float> price) {
   const Result<BlackScholes> model =
       BlackScholes::Make(common.underlying, common.strike, common.rate, sigma, common.years);
   if (!model) return OptionRefusal::Volatility;
@@ -132,14 +133,16 @@ OptionOutcome CalcImpliedVolatility(const OptionInputs& in, const LanguageState&
   const std::optional<float> price = ReadOptionNumber(in.OptionPrice);
   if (!price) return OptionRefusal::OptionPrice;
   // Only volatilities from 1 % to 99 % are searched.
-  const std::optional<float> sigma = ImpliedVolatility(c.underlying, c.strike, c.rate, c.years, c.type, *price);
+  const std::optional<float> sigma =
+      ImpliedVolatility(c.underlying, c.strike, c.rate, c.years, c.type, *price);
   if (!sigma) return OptionRefusal::NoVolatilityForPrice;
   return Finish(in, c, *sigma, *price);
 }
 
 OptionOutcome CalculateOption(const OptionInputs& inputs, const LanguageState& language) {
   if (!OptionInputsComplete(inputs)) return OptionRefusal::Incomplete;
-  return inputs.OptionPrice.empty() ? CalcOptionPrice(inputs, language) : CalcImpliedVolatility(inputs, language);
+  return inputs.OptionPrice.empty() ? CalcOptionPrice(inputs, language)
+                                    : CalcImpliedVolatility(inputs, language);
 }
 
 }  // namespace pk

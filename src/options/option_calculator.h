@@ -13,16 +13,16 @@ namespace pk {
 
 // The input dialog's fields, texts as typed.
 struct OptionInputs {
-  std::string ObjectName;          // txtObjectName, passed on
-  std::string OptionName;          // txtOptionName, passed on
-  std::string InterestRate;        // txtInterestRate, percent per year
-  double CalculationDay = 0;       // DTPicker1, day number
-  double ExpiryDay = 0;            // DTPicker2, day number
-  std::string StrikePrice;         // txtStrikePrice, money per share
-  std::string ObjectPrice;         // txtObjectPrice, the underlying's price
-  std::string TypeText = "Köp";    // Combo1
-  std::string OptionPrice;         // txtOptionPrice; not empty selects implied mode
-  std::string Volatility;          // txtVolatility, percent per year; price mode only
+  std::string ObjectName;        // txtObjectName, passed on
+  std::string OptionName;        // txtOptionName, passed on
+  std::string InterestRate;      // txtInterestRate, percent per year
+  double CalculationDay = 0;     // DTPicker1, day number
+  double ExpiryDay = 0;          // DTPicker2, day number
+  std::string StrikePrice;       // txtStrikePrice, money per share
+  std::string ObjectPrice;       // txtObjectPrice, the underlying's price
+  std::string TypeText = "Köp";  // Combo1
+  std::string OptionPrice;       // txtOptionPrice; not empty selects implied mode
+  std::string Volatility;        // txtVolatility, percent per year; price mode only
 };
 
 // One calculation, in the order the grid shows it.
@@ -35,13 +35,13 @@ struct OptionResult {
   float Strike = 0;
   float Underlying = 0;
   std::string TypeText;
-  float Price = 0;            // computed (price mode) or the quoted one (implied mode)
-  float Volatility = 0;       // per year, a fraction: given or found
+  float Price = 0;       // computed (price mode) or the quoted one (implied mode)
+  float Volatility = 0;  // per year, a fraction: given or found
   float Delta = 0;
   float Gamma = 0;
-  float Theta = 0;            // per calendar day
-  float Vega = 0;             // per 1 % of volatility
-  std::int32_t Days = 0;      // calendar days from the calculation day to expiry
+  float Theta = 0;        // per calendar day
+  float Vega = 0;         // per 1 % of volatility
+  std::int32_t Days = 0;  // calendar days from the calculation day to expiry
 };
 
 // Why a calculation was refused: the inputs are incomplete, a field's value is unusable

@@ -12,17 +12,23 @@ namespace pk {
 namespace {
 
 constexpr std::array<std::string_view, kOptionRows> kRowLabels = {
-    "Aktie", "Option", "Ränta", "Ber. datum", "Lösendag", "Lösenpris", "Underliggande", "Option",
-    "",      "Pris",   "Volatilitet", "Delta", "Gamma", "Theta", "Vega", "Dagar kvar"};
+    "Aktie", "Option", "Ränta",       "Ber. datum", "Lösendag", "Lösenpris", "Underliggande", "Option",
+    "",      "Pris",   "Volatilitet", "Delta",      "Gamma",    "Theta",     "Vega",          "Dagar kvar"};
 
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string Trimmed(std::string_view text) {
+  return std::string(TrimBlanks(text));
+}
 
 // Rates and volatilities are kept as fractions and shown in percent.
-double Percent(float fraction) { return static_cast<double>(fraction) * 100.0; }
+double Percent(float fraction) {
+  return static_cast<double>(fraction) * 100.0;
+}
 
 }  // namespace
 
-std::string_view OptionRowLabel(int row) { return kRowLabels.at(row - 1); }
+std::string_view OptionRowLabel(int row) {
+  return kRowLabels.at(row - 1);
+}
 
 OptionRowShade OptionRowShadeOf(int row) {
   if (row == 10 || row == 11) return OptionRowShade::Cyan;
@@ -32,26 +38,44 @@ OptionRowShade OptionRowShadeOf(int row) {
 
 std::string OptionCellText(const OptionResult& r, int row) {
   switch (row) {
-    case 1: return Trimmed(r.ObjectName);
-    case 2: return Trimmed(r.OptionName);
-    case 3: return FormatMoney(Percent(r.Rate), 2);
-    case 4: return DateToIsoText(r.CalculationDay);
-    case 5: return DateToIsoText(r.ExpiryDay);
-    case 6: return FormatMoney(r.Strike, 2);
-    case 7: return FormatMoney(r.Underlying, 2);
-    case 8: return Trimmed(r.TypeText);
-    case 10: return FormatMoney(r.Price, 2);
-    case 11: return FormatMoney(Percent(r.Volatility), 2);
-    case 12: return FormatMoney(r.Delta, 4);
-    case 13: return FormatMoney(r.Gamma, 4);
-    case 14: return FormatMoney(r.Theta, 4);
-    case 15: return FormatMoney(r.Vega, 4);
-    case 16: return FormatMoney(r.Days, 0);
-    default: return {};
+    case 1:
+      return Trimmed(r.ObjectName);
+    case 2:
+      return Trimmed(r.OptionName);
+    case 3:
+      return FormatMoney(Percent(r.Rate), 2);
+    case 4:
+      return DateToIsoText(r.CalculationDay);
+    case 5:
+      return DateToIsoText(r.ExpiryDay);
+    case 6:
+      return FormatMoney(r.Strike, 2);
+    case 7:
+      return FormatMoney(r.Underlying, 2);
+    case 8:
+      return Trimmed(r.TypeText);
+    case 10:
+      return FormatMoney(r.Price, 2);
+    case 11:
+      return FormatMoney(Percent(r.Volatility), 2);
+    case 12:
+      return FormatMoney(r.Delta, 4);
+    case 13:
+      return FormatMoney(r.Gamma, 4);
+    case 14:
+      return FormatMoney(r.Theta, 4);
+    case 15:
+      return FormatMoney(r.Vega, 4);
+    case 16:
+      return FormatMoney(r.Days, 0);
+    default:
+      return {};
   }
 }
 
-bool IsFilledOptionColumn(const OptionResult& result) { return !TrimBlanks(result.ObjectName).empty(); }
+bool IsFilledOptionColumn(const OptionResult& result) {
+  return !TrimBlanks(result.ObjectName).empty();
+}
 
 OptionInputs CarriedInputs(const OptionResult& r) {
   OptionInputs in;

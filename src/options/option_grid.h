@@ -21,7 +21,9 @@ enum class OptionRowShade { None, Cyan, Yellow };
 // Rows 10 and 11 (price, volatility) are cyan, rows 12 to 16 (the sensitivities) yellow.
 OptionRowShade OptionRowShadeOf(int row);
 // Rows 1 and 2 (the names) show in red.
-inline bool OptionRowIsRed(int row) { return row == 1 || row == 2; }
+inline bool OptionRowIsRed(int row) {
+  return row == 1 || row == 2;
+}
 
 // The text of row 1..16 of a result: numbers in the grouped Swedish form, dates as
 // "YYYY-MM-DD", names and type trimmed; row 9 is empty.

@@ -25,14 +25,16 @@ float CumulativeNormal(float x) {
   if (x < 0) return static_cast<float>(1.0 - CumulativeNormal(-x));
   const float t = static_cast<float>(1.0 / (1.0 + 0.2316419 * x));
   const double t1 = t;
-  const float poly = static_cast<float>(0.31938153 * t1 - 0.356563782 * t1 * t1 + 1.781477937 * t1 * t1 * t1 -
-                                        1.821255978 * t1 * t1 * t1 * t1 + 1.330274429 * t1 * t1 * t1 * t1 * t1);
+  const float poly =
+      static_cast<float>(0.31938153 * t1 - 0.356563782 * t1 * t1 + 1.781477937 * t1 * t1 * t1 -
+                         1.821255978 * t1 * t1 * t1 * t1 + 1.330274429 * t1 * t1 * t1 * t1 * t1);
   const double xd = x;
   return static_cast<float>(1.0 - std::exp(-xd * xd / 2.0) / kRootTwoPi * poly);
 }
 
 Result<BlackScholes> BlackScholes::Make(float s, float k, float r, float sigma, float t) {
-  if (!std::isfinite(s) || !std::isfinite(k) || !std::isfinite(r) || !std::isfinite(sigma) || !std::isfinite(t))
+  if (!std::isfinite(s) || !std::isfinite(k) || !std::isfinite(r) || !std::isfinite(sigma) ||
+      !std::isfinite(t))
     return Status(ErrorCode::InvalidArgument, "option inputs must be finite");
   if (s <= 0 || k <= 0) return Status(ErrorCode::InvalidArgument, "share and strike prices must be above 0");
   if (sigma <= 0) return Status(ErrorCode::InvalidArgument, "volatility must be above 0");
@@ -43,8 +45,9 @@ Result<BlackScholes> BlackScholes::Make(float s, float k, float r, float sigma, 
 BlackScholes::BlackScholes(float s, float k, float r, float sigma, float t)
     : s_(s), k_(k), r_(r), sigma_(sigma), t_(t) {
   const double sigma_root_t = static_cast<double>(sigma_) * std::sqrt(static_cast<double>(t_));
-  d1_ = static_cast<float>((std::log(static_cast<double>(s_) / k_) + (r_ + static_cast<double>(sigma_) * sigma_ / 2.0) * t_) /
-                           sigma_root_t);
+  d1_ = static_cast<float>(
+      (std::log(static_cast<double>(s_) / k_) + (r_ + static_cast<double>(sigma_) * sigma_ / 2.0) * t_) /
+      sigma_root_t);
   d2_ = static_cast<float>(d1_ - sigma_root_t);
   n_d1_ = CumulativeNormal(d1_);
   n_d2_ = CumulativeNormal(d2_);
@@ -57,8 +60,10 @@ double BlackScholes::Density() const {
 
 float BlackScholes::Price(OptionType type) const {
   const double discounted_k = static_cast<double>(k_) * std::exp(-static_cast<double>(r_) * t_);
-  if (type == OptionType::Call) return static_cast<float>(static_cast<double>(s_) * n_d1_ - discounted_k * n_d2_);
-  return static_cast<float>(discounted_k * CumulativeNormal(-d2_) - static_cast<double>(s_) * CumulativeNormal(-d1_));
+  if (type == OptionType::Call)
+    return static_cast<float>(static_cast<double>(s_) * n_d1_ - discounted_k * n_d2_);
+  return static_cast<float>(discounted_k * CumulativeNormal(-d2_) -
+                            static_cast<double>(s_) * CumulativeNormal(-d1_));
 }
 
 float BlackScholes::Delta(OptionType type) const {
@@ -66,13 +71,16 @@ float BlackScholes::Delta(OptionType type) const {
 }
 
 float BlackScholes::Gamma() const {
-  return static_cast<float>(Density() / (static_cast<double>(s_) * sigma_ * std::sqrt(static_cast<double>(t_))));
+  return static_cast<float>(Density() /
+                            (static_cast<double>(s_) * sigma_ * std::sqrt(static_cast<double>(t_))));
 }
 
 float BlackScholes::ThetaPerDay(OptionType type) const {
-  const double decay = -static_cast<double>(s_) * Density() * sigma_ / (2.0 * std::sqrt(static_cast<double>(t_)));
+  const double decay =
+      -static_cast<double>(s_) * Density() * sigma_ / (2.0 * std::sqrt(static_cast<double>(t_)));
   const double carry = static_cast<double>(r_) * k_ * std::exp(-static_cast<double>(r_) * t_);
-  const double per_year = type == OptionType::Call ? decay - carry * n_d2_ : decay + carry * CumulativeNormal(-d2_);
+  const double per_year =
+      type == OptionType::Call ? decay - carry * n_d2_ : decay + carry * CumulativeNormal(-d2_);
   return static_cast<float>(per_year / kDaysPerThetaYear);
 }
 

@@ -21,13 +21,13 @@ class BlackScholes {
   // years. Refuses S, K, sigma or T at or below 0 and values that are not finite.
   static Result<BlackScholes> Make(float s, float k, float r, float sigma, float t);
 
-  float D1() const { return d1_; }                 // dimensionless
-  float D2() const { return d2_; }                 // dimensionless
-  float Price(OptionType type) const;              // money per share
-  float Delta(OptionType type) const;              // change of price per 1.0 of S
-  float Gamma() const;                             // change of delta per 1.0 of S
-  float ThetaPerDay(OptionType type) const;        // money per calendar day: per year / 365
-  float VegaPerPoint() const;                      // money per 1 % of volatility: per 1.0 / 100
+  float D1() const { return d1_; }           // dimensionless
+  float D2() const { return d2_; }           // dimensionless
+  float Price(OptionType type) const;        // money per share
+  float Delta(OptionType type) const;        // change of price per 1.0 of S
+  float Gamma() const;                       // change of delta per 1.0 of S
+  float ThetaPerDay(OptionType type) const;  // money per calendar day: per year / 365
+  float VegaPerPoint() const;                // money per 1 % of volatility: per 1.0 / 100
 
  private:
   BlackScholes(float s, float k, float r, float sigma, float t);

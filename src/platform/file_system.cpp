@@ -1,14 +1,15 @@
 // The disk and in-memory file systems; disk writes go through a temporary file and rename.
 #include "platform/file_system.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pk {
 
@@ -31,7 +32,8 @@ std::optional<fs::path> FileSystem::FindNoCase(const fs::path& folder, const std
 fs::path FileSystem::ResolveNoCase(const fs::path& path) const {
   if (Exists(path)) return path;
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  if (auto found = FindNoCase(folder, path.filename().string())) return path.has_parent_path() ? *found : found->filename();
+  if (auto found = FindNoCase(folder, path.filename().string()))
+    return path.has_parent_path() ? *found : found->filename();
   return path;
 }
 
@@ -54,7 +56,8 @@ Result<Bytes> FileSystem::ReadRange(const fs::path& path, std::uint64_t offset, 
   if (offset >= bytes->size()) return Bytes{};
   const size_t begin = static_cast<size_t>(offset);
   const size_t end = begin + std::min(length, bytes->size() - begin);
-  return Bytes(bytes->begin() + static_cast<std::ptrdiff_t>(begin), bytes->begin() + static_cast<std::ptrdiff_t>(end));
+  return Bytes(bytes->begin() + static_cast<std::ptrdiff_t>(begin),
+               bytes->begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 Result<fs::path> FileSystem::WriteTemporary(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -116,7 +119,8 @@ namespace {
 Result<int> OpenForReading(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0) return fd;
-  if (errno == ENOENT || errno == ENOTDIR) return Status(ErrorCode::NotFound, "file not found: " + path.string());
+  if (errno == ENOENT || errno == ENOTDIR)
+    return Status(ErrorCode::NotFound, "file not found: " + path.string());
   return Status(ErrorCode::ReadFailed, "cannot open " + path.string() + ": " + std::strerror(errno));
 }
 
@@ -124,7 +128,8 @@ Result<int> OpenForReading(const fs::path& path) {
 bool ReadFully(int fd, std::uint64_t offset, Bytes& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    const ssize_t n =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) break;
@@ -169,7 +174,8 @@ Status RealFileSystem::ReadAllInto(const fs::path& path, Bytes& bytes) const {
 Result<std::uint64_t> RealFileSystem::FileSize(const fs::path& path) const {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return Status(ErrorCode::NotFound, "file not found: " + path.string());
+    if (errno == ENOENT || errno == ENOTDIR)
+      return Status(ErrorCode::NotFound, "file not found: " + path.string());
     return Status(ErrorCode::ReadFailed, "cannot open " + path.string() + ": " + std::strerror(errno));
   }
   if (S_ISDIR(info.st_mode)) return Status(ErrorCode::ReadFailed, "cannot read " + path.string());
@@ -191,7 +197,8 @@ Result<fs::path> RealFileSystem::WriteTemporary(const fs::path& path, std::span<
   std::random_device rd;
   const fs::path temp = folder / ("." + path.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return Status(ErrorCode::WriteFailed, "cannot create " + temp.string() + ": " + std::strerror(errno));
+  if (fd < 0)
+    return Status(ErrorCode::WriteFailed, "cannot create " + temp.string() + ": " + std::strerror(errno));
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -249,7 +256,8 @@ Status FileSystem::CreateFolder(const fs::path& path) {
 Status RealFileSystem::CreateFolder(const fs::path& path) {
   std::error_code ec;
   fs::create_directory(path, ec);
-  if (ec) return Status(ErrorCode::WriteFailed, "cannot create the folder " + path.string() + ": " + ec.message());
+  if (ec)
+    return Status(ErrorCode::WriteFailed, "cannot create the folder " + path.string() + ": " + ec.message());
   return Status::Ok();
 }
 
@@ -274,7 +282,9 @@ FileSystem& DiskFileSystem() {
 // ---- memory ----
 
 namespace {
-std::string Key(const fs::path& path) { return path.lexically_normal().generic_string(); }
+std::string Key(const fs::path& path) {
+  return path.lexically_normal().generic_string();
+}
 }  // namespace
 
 const Bytes* MemoryFileSystem::Get(const fs::path& path) const {
@@ -299,7 +309,8 @@ Status MemoryFileSystem::WriteAtomic(const fs::path& path, std::span<const std::
 
 Result<fs::path> MemoryFileSystem::WriteTemporary(const fs::path& path, std::span<const std::uint8_t> bytes) {
   const std::string key = Key(path);
-  if (failing_writes_.count(key) != 0) return Status(ErrorCode::WriteFailed, "cannot write a temporary for " + key);
+  if (failing_writes_.count(key) != 0)
+    return Status(ErrorCode::WriteFailed, "cannot write a temporary for " + key);
   fs::path temp = path;
   temp += ".tmp" + std::to_string(++temporaries_);
   files_[Key(temp)] = Bytes(bytes.begin(), bytes.end());
@@ -323,7 +334,9 @@ std::vector<std::string> MemoryFileSystem::Paths() const {
   return paths;
 }
 
-bool MemoryFileSystem::Exists(const fs::path& path) const { return files_.count(Key(path)) != 0 || IsDirectory(path); }
+bool MemoryFileSystem::Exists(const fs::path& path) const {
+  return files_.count(Key(path)) != 0 || IsDirectory(path);
+}
 
 bool MemoryFileSystem::IsDirectory(const fs::path& path) const {
   const std::string key = Key(path);
@@ -342,7 +355,8 @@ Status MemoryFileSystem::Remove(const fs::path& path) {
 
 Status MemoryFileSystem::CreateFolder(const fs::path& path) {
   const std::string key = Key(path);
-  if (failing_writes_.count(key) != 0) return Status(ErrorCode::WriteFailed, "cannot create the folder " + key);
+  if (failing_writes_.count(key) != 0)
+    return Status(ErrorCode::WriteFailed, "cannot create the folder " + key);
   if (!IsDirectory(path)) AddFolder(path);
   return Status::Ok();
 }

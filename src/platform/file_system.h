@@ -92,13 +92,19 @@ class MemoryFileSystem final : public FileSystem {
   Status CreateFolder(const fs::path& path) override;
   std::vector<std::string> List(const fs::path& folder) const override;
 
-  void Put(const fs::path& path, Bytes bytes) { files_[path.lexically_normal().generic_string()] = std::move(bytes); }
+  void Put(const fs::path& path, Bytes bytes) {
+    files_[path.lexically_normal().generic_string()] = std::move(bytes);
+  }
   void Put(const fs::path& path, std::string_view text) { Put(path, Bytes(text.begin(), text.end())); }
   void AddFolder(const fs::path& folder) { folders_.insert(folder.lexically_normal().generic_string()); }
   const Bytes* Get(const fs::path& path) const;
   void FailReadsOf(const fs::path& path) { failing_reads_.insert(path.lexically_normal().generic_string()); }
-  void FailWritesOf(const fs::path& path) { failing_writes_.insert(path.lexically_normal().generic_string()); }
-  void FailRenamesTo(const fs::path& path) { failing_renames_.insert(path.lexically_normal().generic_string()); }
+  void FailWritesOf(const fs::path& path) {
+    failing_writes_.insert(path.lexically_normal().generic_string());
+  }
+  void FailRenamesTo(const fs::path& path) {
+    failing_renames_.insert(path.lexically_normal().generic_string());
+  }
   // Every file path held, in name order (tests check that no temporary is left).
   std::vector<std::string> Paths() const;
 
@@ -122,7 +128,6 @@ struct PendingWrite {
 // rename also puts back the files already renamed. The result holds one status per file,
 // all ok on success; every file whose temporary could not be written reports its error.
 std::vector<Status> WriteTogether(FileSystem& files, std::span<const PendingWrite> writes);
-
 
 // Lower-cases ASCII letters only; names on disk are compared this way.
 std::string AsciiLower(std::string_view text);

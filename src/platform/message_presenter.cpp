@@ -14,10 +14,14 @@ int RecordingPresenter::Show(const MessageRequest& request) {
   if (fallback_ != 0) return fallback_;
   switch (request.buttons) {
     case MessageButtons::YesNo:
-    case MessageButtons::YesNoCancel: return kAnswerYes;
-    case MessageButtons::AbortRetryIgnore: return kAnswerAbort;
-    case MessageButtons::RetryCancel: return kAnswerRetry;
-    default: return kAnswerOk;
+    case MessageButtons::YesNoCancel:
+      return kAnswerYes;
+    case MessageButtons::AbortRetryIgnore:
+      return kAnswerAbort;
+    case MessageButtons::RetryCancel:
+      return kAnswerRetry;
+    default:
+      return kAnswerOk;
   }
 }
 

@@ -36,7 +36,7 @@ class Status {
 template <class T>
 class Result {
  public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  Result(T value) : value_(std::move(value)) {}                                // NOLINT: implicit by design
   Result(Status error) : status_(std::move(error)) { assert(!status_.ok()); }  // NOLINT
 
   bool ok() const { return value_.has_value(); }

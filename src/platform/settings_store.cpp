@@ -31,13 +31,26 @@ std::string Escape(std::string_view text, bool is_name) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '=': out += is_name ? "\\e" : "="; break;
-      case '[': out += is_name ? "\\o" : "["; break;
-      case ']': out += is_name ? "\\c" : "]"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '=':
+        out += is_name ? "\\e" : "=";
+        break;
+      case '[':
+        out += is_name ? "\\o" : "[";
+        break;
+      case ']':
+        out += is_name ? "\\c" : "]";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -52,13 +65,26 @@ bool Unescape(std::string_view text, std::string& out) {
     }
     if (++i == text.size()) return false;
     switch (text[i]) {
-      case '\\': out += '\\'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 'e': out += '='; break;
-      case 'o': out += '['; break;
-      case 'c': out += ']'; break;
-      default: return false;
+      case '\\':
+        out += '\\';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'e':
+        out += '=';
+        break;
+      case 'o':
+        out += '[';
+        break;
+      case 'c':
+        out += ']';
+        break;
+      default:
+        return false;
     }
   }
   return true;
@@ -66,7 +92,8 @@ bool Unescape(std::string_view text, std::string& out) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path path, FileSystem& files) : path_(std::move(path)), files_(files) {
+SettingsStore::SettingsStore(std::filesystem::path path, FileSystem& files)
+    : path_(std::move(path)), files_(files) {
   auto bytes = files_.ReadAll(path_);
   if (!bytes.ok()) return;
   original_ = *bytes;
@@ -141,7 +168,8 @@ const SettingsStore::Section* SettingsStore::FindSection(std::string_view name) 
   return const_cast<SettingsStore*>(this)->FindSection(name);
 }
 
-std::string SettingsStore::Get(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string SettingsStore::Get(std::string_view section, std::string_view key,
+                               std::string_view fallback) const {
   if (const Section* s = FindSection(section))
     for (const Entry& e : s->entries)
       if (SameNoCase(e.key, key)) return e.value;
@@ -195,9 +223,8 @@ Status SettingsStore::DeleteSection(std::string_view section) {
   const std::string name = NormalSection(section);
   const size_t before = sections_.size();
   std::erase_if(sections_, [&](const Section& s) {
-    return SameNoCase(s.name, name) ||
-           (s.name.size() > name.size() && s.name[name.size()] == '\\' &&
-            SameNoCase(std::string_view(s.name).substr(0, name.size()), name));
+    return SameNoCase(s.name, name) || (s.name.size() > name.size() && s.name[name.size()] == '\\' &&
+                                        SameNoCase(std::string_view(s.name).substr(0, name.size()), name));
   });
   return sections_.size() == before ? Status::Ok() : Changed();
 }
@@ -226,7 +253,8 @@ Status SettingsStore::Flush() {
     for (const Entry& e : s.entries) text += Escape(e.key, true) + "=" + Escape(e.value, false) + "\n";
     text += "\n";
   }
-  last_write_ = files_.WriteAtomic(path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  last_write_ =
+      files_.WriteAtomic(path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   if (last_write_.ok()) dirty_ = false;
   return last_write_;
 }

@@ -11,14 +11,16 @@ namespace pk {
 
 namespace {
 
-std::size_t At(std::int32_t k) { return static_cast<std::size_t>(k); }
+std::size_t At(std::int32_t k) {
+  return static_cast<std::size_t>(k);
+}
 
 }  // namespace
 
 std::size_t SortedPosition(const std::vector<std::string>& list, std::string_view entry) {
-  const auto place = std::upper_bound(list.begin(), list.end(), entry, [](std::string_view a, const std::string& b) {
-    return CompareObjectNames(a, b) < 0;
-  });
+  const auto place =
+      std::upper_bound(list.begin(), list.end(), entry,
+                       [](std::string_view a, const std::string& b) { return CompareObjectNames(a, b) < 0; });
   return static_cast<std::size_t>(place - list.begin());
 }
 
@@ -33,12 +35,14 @@ PickerLists FillOwnFilePickerLists(const Catalogue& catalogue, const PortfolioSt
     const std::string& name = catalogue.InvestmentArray[At(k)].DisplayName;
     if (!PortfolioHasObject(portfolio, name)) InsertSorted(lists.Available, name);
   }
-  for (std::int32_t k = 1; k <= portfolio.PortfolioObjectCount && At(k) < portfolio.PortfolioObjects.size(); ++k)
+  for (std::int32_t k = 1; k <= portfolio.PortfolioObjectCount && At(k) < portfolio.PortfolioObjects.size();
+       ++k)
     lists.InPortfolio.push_back(portfolio.PortfolioObjects[At(k)]);
   return lists;
 }
 
-Result<PickerLists> FillMetaStockPickerLists(const MetaStockReader& reader, const std::vector<fs::path>& folders,
+Result<PickerLists> FillMetaStockPickerLists(const MetaStockReader& reader,
+                                             const std::vector<fs::path>& folders,
                                              const PortfolioState& portfolio, ObjectState& objects) {
   auto listed = ListMetaStockEntries(reader, folders);
   if (!listed.ok()) return listed.status();
@@ -47,7 +51,8 @@ Result<PickerLists> FillMetaStockPickerLists(const MetaStockReader& reader, cons
   SetMetaStockCatalogue(objects, *listed);
 
   std::vector<std::string> held;
-  for (std::int32_t k = 1; k <= portfolio.PortfolioObjectCount && At(k) < portfolio.PortfolioObjects.size(); ++k)
+  for (std::int32_t k = 1; k <= portfolio.PortfolioObjectCount && At(k) < portfolio.PortfolioObjects.size();
+       ++k)
     held.emplace_back(TrimBlanks(portfolio.PortfolioObjects[At(k)]));
   // Every listed security the portfolio names goes right, as often as it is listed; a
   // portfolio object no folder lists shows in neither list.
@@ -77,8 +82,8 @@ int MovePickerEntry(std::vector<std::string>& from, std::vector<std::string>& to
   return std::min(selected, static_cast<int>(from.size()) - 1);
 }
 
-void CommitPickerList(const std::vector<std::string>& in_portfolio, const Catalogue& catalogue, bool metastock_mode,
-                      PortfolioState& portfolio) {
+void CommitPickerList(const std::vector<std::string>& in_portfolio, const Catalogue& catalogue,
+                      bool metastock_mode, PortfolioState& portfolio) {
   std::vector<FixedName> objects = {""};
   for (const std::string& entry : in_portfolio) {
     if (metastock_mode) {
@@ -86,7 +91,8 @@ void CommitPickerList(const std::vector<std::string>& in_portfolio, const Catalo
       continue;
     }
     for (std::int32_t k = 1; k <= catalogue.InvestmentCount && At(k) < catalogue.InvestmentArray.size(); ++k)
-      if (catalogue.InvestmentArray[At(k)].DisplayName == entry) objects.push_back(catalogue.InvestmentArray[At(k)].DisplayName);
+      if (catalogue.InvestmentArray[At(k)].DisplayName == entry)
+        objects.push_back(catalogue.InvestmentArray[At(k)].DisplayName);
   }
   portfolio.PortfolioObjectCount = static_cast<std::int32_t>(objects.size() - 1);
   portfolio.PortfolioObjects = std::move(objects);

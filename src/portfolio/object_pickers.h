@@ -39,13 +39,14 @@ PickerLists FillOwnFilePickerLists(const Catalogue& catalogue, const PortfolioSt
 // exactly on their trimmed names) moved to the right; the first entry left is selected and
 // the tool tip counts what is left. The catalogue and MetaStockEntries of `objects` are
 // rebuilt in listing order; a reader failure returns its error and changes nothing.
-Result<PickerLists> FillMetaStockPickerLists(const MetaStockReader& reader, const std::vector<fs::path>& folders,
+Result<PickerLists> FillMetaStockPickerLists(const MetaStockReader& reader,
+                                             const std::vector<fs::path>& folders,
                                              const PortfolioState& portfolio, ObjectState& objects);
 
 // Moves entry `selected` of `from` into `to` at its sorted place (nothing when `selected`
 // is no entry) and returns the entry of `from` to select next: the one now standing where
-// the moved one stood, the last when it was the last, -1 in an empty list or when nothing moved. A move marks the
-// portfolio changed, also when nothing was selected.
+// the moved one stood, the last when it was the last, -1 in an empty list or when nothing moved. A move marks
+// the portfolio changed, also when nothing was selected.
 int MovePickerEntry(std::vector<std::string>& from, std::vector<std::string>& to, int selected,
                     PortfolioState& portfolio);
 
@@ -53,7 +54,7 @@ int MovePickerEntry(std::vector<std::string>& from, std::vector<std::string>& to
 // cut to 20; own files: the catalogue names equal to an entry in all 20 characters, once
 // per match, unmatched entries dropped) and the portfolio an open, untitled one. The
 // catalogue and the transactions stay as they are.
-void CommitPickerList(const std::vector<std::string>& in_portfolio, const Catalogue& catalogue, bool metastock_mode,
-                      PortfolioState& portfolio);
+void CommitPickerList(const std::vector<std::string>& in_portfolio, const Catalogue& catalogue,
+                      bool metastock_mode, PortfolioState& portfolio);
 
 }  // namespace pk

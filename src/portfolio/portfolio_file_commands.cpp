@@ -21,7 +21,8 @@ constexpr std::string_view kOpenTitle = "Open Portfolio ...";
 constexpr std::string_view kSaveAsTitle = "Save portfolio as...";
 
 std::string RemoveAll(std::string text, std::string_view part) {
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+    text.erase(at, part.size());
   return text;
 }
 
@@ -47,8 +48,8 @@ Result<std::vector<std::string>> ReplaceListEntries(const ObjectState& objects, 
     return entries;
   }
   const Catalogue& catalogue = objects.Objects;
-  for (std::int32_t k = 1; k <= catalogue.InvestmentCount && static_cast<size_t>(k) < catalogue.InvestmentArray.size();
-       ++k)
+  for (std::int32_t k = 1;
+       k <= catalogue.InvestmentCount && static_cast<size_t>(k) < catalogue.InvestmentArray.size(); ++k)
     InsertSorted(entries, catalogue.InvestmentArray[static_cast<size_t>(k)].DisplayName);
   return entries;
 }
@@ -63,9 +64,10 @@ std::string PortfolioFileCommands::Translate(std::string_view text) const {
   return TranslateText(text, LanguageOf(c_.Messages));
 }
 
-FileDialogRequest PortfolioFileCommands::DialogRequest(std::string title, std::optional<std::string> name) const {
-  return {std::move(title), Translate(kFilterWord) + " (" + std::string(kPattern) + ")", std::string(kPattern), "prt",
-          std::move(name)};
+FileDialogRequest PortfolioFileCommands::DialogRequest(std::string title,
+                                                       std::optional<std::string> name) const {
+  return {std::move(title), Translate(kFilterWord) + " (" + std::string(kPattern) + ")",
+          std::string(kPattern), "prt", std::move(name)};
 }
 
 PortfolioFileOutcome PortfolioFileCommands::AskSavePortfolioChanges() {
@@ -162,7 +164,8 @@ bool PortfolioFileCommands::OpenFile(const std::string& path, PortfolioFilePlan&
   p.PortfolioObjectCount = read.PortfolioObjectCount;
   p.Transactions = std::move(read.Transactions);
   p.TransactionCount = read.TransactionCount;
-  if (transactions_missing) ShowErrorMessage(c_.Messages, Translate(kTransactionFileMissing) + ": " + transaction_path);
+  if (transactions_missing)
+    ShowErrorMessage(c_.Messages, Translate(kTransactionFileMissing) + ": " + transaction_path);
   plan.PortfolioMenu = true;
   const bool check_changed = Check(plan);
   p.NotifyChange();
@@ -239,13 +242,14 @@ bool PortfolioFileCommands::Check(PortfolioFilePlan& plan) {
   // replacement puts the new name there, and either is checked again.
   for (std::int32_t position = 1; position <= p.PortfolioObjectCount;) {
     const std::string& name = p.PortfolioObjects[static_cast<size_t>(position)];
-    const std::int32_t found =
-        MetaStock() ? FindMetaStockEntry(c_.Objects->MetaStockEntries,
-                                         c_.MetaStockFolders != nullptr ? std::span<const fs::path>(*c_.MetaStockFolders)
-                                                                        : std::span<const fs::path>(),
-                                         name, &c_.Objects->Objects)
-                          .index
-                    : FindObjectIndex(c_.Objects->Objects, name);
+    const std::int32_t found = MetaStock()
+                                   ? FindMetaStockEntry(c_.Objects->MetaStockEntries,
+                                                        c_.MetaStockFolders != nullptr
+                                                            ? std::span<const fs::path>(*c_.MetaStockFolders)
+                                                            : std::span<const fs::path>(),
+                                                        name, &c_.Objects->Objects)
+                                         .index
+                                   : FindObjectIndex(c_.Objects->Objects, name);
     if (found != -1) {
       ++position;
       continue;

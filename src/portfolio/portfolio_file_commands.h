@@ -60,7 +60,7 @@ struct PortfolioFilePlan {
 enum class PortfolioSaveStatus { Saved, Cancelled, Failed };
 struct PortfolioSaveReport {
   PortfolioSaveStatus status = PortfolioSaveStatus::Saved;
-  std::string message;  // a failure's text, for ShowErrorMessage (which translates it)
+  std::string message;     // a failure's text, for ShowErrorMessage (which translates it)
   PortfolioFilePlan plan;  // what a written save changed beyond the portfolio
   bool saved() const { return status == PortfolioSaveStatus::Saved; }
 };
@@ -70,8 +70,8 @@ enum class SaveFailureReport { Show, ToCaller };
 
 // The answer of the replace dialog for one missing object.
 struct ReplaceAnswer {
-  bool remove = true;        // "Ta bort"; else "Välj" with `name`
-  std::string name;          // the chosen catalogue name
+  bool remove = true;  // "Ta bort"; else "Välj" with `name`
+  std::string name;    // the chosen catalogue name
 };
 
 // The two questions a command asks in its middle. Each gets what the command changed
@@ -97,10 +97,10 @@ struct PortfolioFileOutcome {
 
 // What the commands work on; everything pointed to outlives them.
 struct PortfolioFileContext {
-  PortfolioState* Portfolio = nullptr;  // its OnChange refreshes an open report window
-  const ObjectState* Objects = nullptr;  // the catalogue the check looks names up in
+  PortfolioState* Portfolio = nullptr;                      // its OnChange refreshes an open report window
+  const ObjectState* Objects = nullptr;                     // the catalogue the check looks names up in
   const std::vector<fs::path>* MetaStockFolders = nullptr;  // MetaStock: the folders the entries name
-  const bool* MetaStockMode = nullptr;   // the storage mode as start-up set it; none: own files
+  const bool* MetaStockMode = nullptr;  // the storage mode as start-up set it; none: own files
   FileSystem* Files = nullptr;
   FileDialogs* Dialogs = nullptr;
   PortfolioFileQuestions* Questions = nullptr;  // required: the check and New ask it

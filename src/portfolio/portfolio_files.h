@@ -64,7 +64,8 @@ Status WriteTransactionFile(FileSystem& files, const PortfolioState& p, const fs
 Result<bool> ReadPortfolioFile(const FileSystem& files, PortfolioState& p, const fs::path& path,
                                bool metastock_mode);
 // Reads the transaction file into the transaction list (the records as they are); on an
-// error (a file cut inside a record among them) the list stays as it was. The open notifies once it has read both files.
+// error (a file cut inside a record among them) the list stays as it was. The open notifies once it has read
+// both files.
 Status ReadTransactionFile(const FileSystem& files, PortfolioState& p, const fs::path& path);
 
 // A save writes both files or neither: the object file at `portfolio_path` and its

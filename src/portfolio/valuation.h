@@ -32,8 +32,8 @@ class PortfolioPriceSource {
 class StoredPriceSource final : public PortfolioPriceSource {
  public:
   StoredPriceSource(const PriceStore& store, const Catalogue& catalogue,
-                    std::span<const std::string> metastock_entries, std::span<const fs::path> metastock_folders,
-                    const Messenger& messenger)
+                    std::span<const std::string> metastock_entries,
+                    std::span<const fs::path> metastock_folders, const Messenger& messenger)
       : store_(store),
         catalogue_(catalogue),
         entries_(metastock_entries),

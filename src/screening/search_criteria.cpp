@@ -19,7 +19,11 @@ constexpr CriterionInfo kCriteria[] = {
     {Criterion::RSI, "RSI", "Relative Strength Index, RSI", "Relative Strength Index"},
     {Criterion::STO, "STO", "Stochastic Oscillator, STO", "Stochastic"},
     // The screen's TRIX signal line is exponential, as the chart draws it.
-    {Criterion::TRIX, "TRIX", "TRIX", "TRIX", nullptr,
+    {Criterion::TRIX,
+     "TRIX",
+     "TRIX",
+     "TRIX",
+     nullptr,
      {true, SignalLineB::Ema, FieldOf(&ParameterSet::TRIXMAVLength)}},
     {Criterion::KeyReversalDay, "Key Reversal Day", "Key Reversal Day", "", FindKeyReversalDays},
     {Criterion::ReversalDay, "Reversal Day", "Reversal Day", "", FindReversalDays},

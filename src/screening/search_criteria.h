@@ -47,9 +47,9 @@ struct ScreenLineB {
 
 struct CriterionInfo {
   Criterion id;
-  std::string_view key;        // the fixed key of the set; never translated
-  std::string_view caption;    // the dialog's check-box caption (translated there)
-  std::string_view indicator;  // key of the indicator descriptor row; empty for a pattern
+  std::string_view key;          // the fixed key of the set; never translated
+  std::string_view caption;      // the dialog's check-box caption (translated there)
+  std::string_view indicator;    // key of the indicator descriptor row; empty for a pattern
   PatternFinder find = nullptr;  // the pattern criteria only
   ScreenLineB line_b{};
 
@@ -62,7 +62,9 @@ std::span<const CriterionInfo> SearchCriteria();
 // The criterion of a key (exact, letter case counts), or nullptr.
 const CriterionInfo* FindCriterion(std::string_view key);
 // Position of a criterion's counter in a hit row.
-constexpr std::size_t CounterIndex(Criterion c) { return static_cast<std::size_t>(c); }
+constexpr std::size_t CounterIndex(Criterion c) {
+  return static_cast<std::size_t>(c);
+}
 
 // The ticked criterion keys in the order they were last ticked: ticking appends, unticking
 // removes, so a key ticked again moves to the end. Keys compare exactly, letter case

@@ -54,7 +54,8 @@ void ScanIndicatorSignals(const SignalArray& signal, int count, int days, bool b
 void ScanPatternSignals(const PatternFlags& flags, int count, int days, std::vector<ScanHit>& hits) {
   const DaysWindow w = SearchWindow(std::min(count, static_cast<int>(flags.size()) - 1), days);
   for (int b = w.first; b <= w.last; ++b) {
-    if (flags[static_cast<std::size_t>(b - 1)] == kFlagFalse && flags[static_cast<std::size_t>(b)] == kFlagTrue)
+    if (flags[static_cast<std::size_t>(b - 1)] == kFlagFalse &&
+        flags[static_cast<std::size_t>(b)] == kFlagTrue)
       hits.push_back({b, true});
   }
 }

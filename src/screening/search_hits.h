@@ -20,9 +20,9 @@ inline constexpr std::size_t kResultNameLength = 30;  // the names of "Sökresul
 inline constexpr int kMaxSearchDays = 10;
 
 struct SearchHitRow {
-  std::string ObjectName;  // 20 characters, blank-padded
-  double LatestDate = 0;   // day number of the row's latest hit; 0 in a fresh row
-  float LatestClose = 0;   // close of that hit's bar
+  std::string ObjectName;           // 20 characters, blank-padded
+  double LatestDate = 0;            // day number of the row's latest hit; 0 in a fresh row
+  float LatestClose = 0;            // close of that hit's bar
   Flag16 LatestIsBuy = kFlagFalse;  // -1 when that hit was a buy
   std::int32_t BuyTotal = 0;
   std::int32_t SellTotal = 0;

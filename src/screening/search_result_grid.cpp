@@ -54,7 +54,8 @@ SearchGridCell Coloured(std::string text, GridRgb colour) {
 }
 
 // The object row, bold on pale yellow throughout, then its buy and sell rows.
-void AppendObjectBlock(std::vector<SearchGridRow>& rows, const SearchHitRow& hit, const LanguageState& language) {
+void AppendObjectBlock(std::vector<SearchGridRow>& rows, const SearchHitRow& hit,
+                       const LanguageState& language) {
   SearchGridRow object;
   object[0].text = std::string(TrimBlanks(hit.ObjectName));
   object[1].text = TranslateText("Antal", language);

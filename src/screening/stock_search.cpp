@@ -18,8 +18,8 @@ namespace {
 
 // Where one object's prices and parameters come from.
 struct ObjectSource {
-  std::string key;        // the price-file code, or the MetaStock price key
-  std::string hitName;    // the name its hits carry
+  std::string key;          // the price-file code, or the MetaStock price key
+  std::string hitName;      // the name its hits carry
   std::int32_t index = -1;  // catalogue and workspace index; -1 when none
 };
 
@@ -50,8 +50,7 @@ class HeldMessages final : public MessagePresenter {
 
 class Screen {
  public:
-  Screen(const SearchRequest& request, const SearchServices& services)
-      : req_(request), svc_(services) {}
+  Screen(const SearchRequest& request, const SearchServices& services) : req_(request), svc_(services) {}
 
   SearchResult Run() {
     SearchResult result;
@@ -108,7 +107,8 @@ class Screen {
     const std::optional<ObjectSource> source = Resolve(position, name);
     work.hits.resize(passes_.size());
     for (std::vector<ScanHit>& h : work.hits) h.clear();
-    work.ready = source && ReadPriceFile(*svc_.prices, source->key, work.bars, m).ok() && BarCount(work.bars) > 2;
+    work.ready =
+        source && ReadPriceFile(*svc_.prices, source->key, work.bars, m).ok() && BarCount(work.bars) > 2;
     if (!work.ready) return;
     work.params = ParametersOf(source->index, work.ownSet);
     work.hitName = source->hitName;
@@ -129,7 +129,8 @@ class Screen {
       } else {
         const Result<SignalArray> signals =
             IndicatorCriterionSignals(*criterion, work.bars, work.params, ctx, work.lines);
-        if (signals.ok()) ScanIndicatorSignals(*signals, count, days, req_.buyWanted, req_.sellWanted, work.hits[k]);
+        if (signals.ok())
+          ScanIndicatorSignals(*signals, count, days, req_.buyWanted, req_.sellWanted, work.hits[k]);
       }
     }
   }
@@ -225,7 +226,8 @@ class Screen {
     if (svc_.catalogue == nullptr) return;
     const std::vector<InvestInfo>& entries = svc_.catalogue->InvestmentArray;
     const std::size_t stored = entries.empty() ? 0 : entries.size() - 1;
-    const std::size_t count = std::min(static_cast<std::size_t>(std::max(svc_.catalogue->InvestmentCount, 0)), stored);
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(std::max(svc_.catalogue->InvestmentCount, 0)), stored);
     by_name_.reserve(count);
     for (std::size_t i = 1; i <= count; ++i)
       by_name_.try_emplace(TrimBlanks(entries[i].DisplayName), static_cast<std::int32_t>(i));
@@ -244,7 +246,8 @@ class Screen {
   // (1-based) with its name say the how-manieth namesake it is.
   void CountNamesakes() {
     std::map<std::string, int, std::less<>> seen;
-    for (const std::string& object : req_.objects) namesakes_.push_back(seen[std::string(TrimBlanks(object))]++);
+    for (const std::string& object : req_.objects)
+      namesakes_.push_back(seen[std::string(TrimBlanks(object))]++);
   }
   int NamesakesBefore(int position) const {
     return position >= 1 && position <= static_cast<int>(namesakes_.size()) ? namesakes_[position - 1] : 0;
@@ -261,7 +264,8 @@ class Screen {
                           EntryIndex(MetaStockEntryText(folder, std::string(TrimBlanks(name))))};
     }
     const int namesake = req_.groupPosition == kGroupAll ? NamesakesBefore(position) : 0;
-    const MetaStockEntryMatch match = FindMetaStockEntry(entries, svc_.metaStockFolders, name, svc_.catalogue, namesake);
+    const MetaStockEntryMatch match =
+        FindMetaStockEntry(entries, svc_.metaStockFolders, name, svc_.catalogue, namesake);
     if (match.index < 1) return std::nullopt;
     return ObjectSource{MetaStockKey(match.folder, std::string(TrimBlanks(name))), name, match.index};
   }
@@ -287,10 +291,10 @@ class Screen {
 
   const SearchRequest& req_;
   const SearchServices& svc_;
-  std::vector<int> namesakes_;  // per object of the request: namesakes listed before it
+  std::vector<int> namesakes_;                // per object of the request: namesakes listed before it
   std::vector<const CriterionInfo*> passes_;  // nullptr for a key of no criterion
   std::vector<std::vector<PendingHit>> by_pass_;
-  std::vector<std::string> hit_names_;        // by object position; set for objects with hits
+  std::vector<std::string> hit_names_;  // by object position; set for objects with hits
   std::unordered_map<std::string_view, std::int32_t> by_name_;  // own files: see IndexCatalogue
 };
 

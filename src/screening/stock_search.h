@@ -29,9 +29,9 @@ struct SearchRequest {
   bool buyWanted = true;              // "Endast Köpsignaler" or "Både Köp och Sälj"
   bool sellWanted = true;             // "Endast Säljsignaler" or "Både Köp och Sälj"
   bool metaStockMode = false;
-  std::string dataFolder;             // MetaStock: a folder group reads dataFolder + groupText
-  bool useGeneralParameters = true;   // false: each object's own set from the workspace
-  bool showIndicatorErrors = false;   // an indicator that lacks bars says so
+  std::string dataFolder;            // MetaStock: a folder group reads dataFolder + groupText
+  bool useGeneralParameters = true;  // false: each object's own set from the workspace
+  bool showIndicatorErrors = false;  // an indicator that lacks bars says so
 };
 
 struct SearchServices {

@@ -24,6 +24,8 @@ constexpr StateGroups kStart = kEnabledAtStart;
 constexpr StateGroups kObjects = kFollowsObjects;
 
 // Menu rows in menu order (a menu's items follow its row); toolbar slots in any order.
+// The rows keep their hand alignment: one command a row, its fields in a fixed order.
+// clang-format off
 constexpr CommandRow kRows[] = {
     // File
     {.kind = kMenu, .item = "ID_File", .caption = "File"},
@@ -245,6 +247,7 @@ constexpr CommandRow kRows[] = {
     {.command = "SetTrendlineColorGrey", .image = 49, .button = "Toolbar3.21", .style = kGroup, .tooltip = "Grey", .button_states = kObjects},
     {.command = "SetTrendlineColorBlack", .image = 42, .button = "Toolbar3.22", .style = kGroup, .tooltip = "Black", .button_states = kObjects},
 };
+// clang-format on
 
 bool Is(const char* key, std::string_view name) {
   return key != nullptr && name == key;

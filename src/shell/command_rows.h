@@ -39,12 +39,12 @@ enum class CheckRule : std::uint8_t {
 // Which state procedures set a key's enabled (and for some its checked) state.
 enum StateGroup : std::uint16_t {
   kEnabledAtStart = 1 << 0,
-  kDisabledAtStart = 1 << 1,      // nothing to print before a chart window exists
-  kFollowsObjects = 1 << 2,       // enabled while the object selector lists objects
-  kEnabledByObjects = 1 << 3,     // enabled when objects are listed, left as it is without
-  kFollowsPaneButton = 1 << 4,    // with objects enabled, with its selector, while its pane button
-                                  // is pressed (a released one disables nothing); without, disabled
-  kFishNetWithObjects = 1 << 5,   // with objects enabled and checked as the chart's ShowFish
+  kDisabledAtStart = 1 << 1,     // nothing to print before a chart window exists
+  kFollowsObjects = 1 << 2,      // enabled while the object selector lists objects
+  kEnabledByObjects = 1 << 3,    // enabled when objects are listed, left as it is without
+  kFollowsPaneButton = 1 << 4,   // with objects enabled, with its selector, while its pane button
+                                 // is pressed (a released one disables nothing); without, disabled
+  kFishNetWithObjects = 1 << 5,  // with objects enabled and checked as the chart's ShowFish
 };
 using StateGroups = std::uint16_t;
 
@@ -71,8 +71,8 @@ struct CommandRow {
   CheckRule check = CheckRule::None;
   bool ChartSettings::*field = nullptr;
   std::int32_t value = 0;
-  const char* selector = nullptr;             // enabled while `field` is true
-  bool ChartSettings::*needs = nullptr;       // false: the chart rows disable the item
+  const char* selector = nullptr;        // enabled while `field` is true
+  bool ChartSettings::*needs = nullptr;  // false: the chart rows disable the item
   StateGroups item_states = 0;
   StateGroups button_states = 0;
 

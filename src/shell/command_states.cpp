@@ -109,8 +109,7 @@ CommandStatePlan UpdateObjectCommandStates(const ObjectCommandInputs& in) {
         ops.push_back(Enable(row.selector));
       }
     }
-    if ((groups & kFishNetWithObjects) && any)
-      ops.push_back({key, true, in.show_fish});
+    if ((groups & kFishNetWithObjects) && any) ops.push_back({key, true, in.show_fish});
   });
   plan.clear_object_tooltip = !any;
   return plan;

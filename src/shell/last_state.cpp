@@ -79,7 +79,8 @@ Status WriteLastStateFile(FileSystem& files, std::string_view program_folder, st
   if (!folder.empty() && !files.IsDirectory(folder))
     if (Status made = files.CreateFolder(folder); !made.ok()) return made;
   const std::string bytes = Utf8ToCp1252(LastStateFileText(last_charts));
-  return files.WriteAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  return files.WriteAtomic(path,
+                           std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 LastStateFile ParseLastStateFile(std::string_view text) {
@@ -123,7 +124,8 @@ int FindGroupEntry(const std::vector<std::string>& entries, std::string_view fie
   if (const int exact = FindObjectEntry(entries, field); exact >= 0) return exact;
   const std::string_view wanted = TrimBlanks(field);
   for (size_t i = 0; i < std::min(entries.size(), kFixedGroupEntries.size()); ++i)
-    if (wanted == kFixedGroupEntries[i] || wanted == kFixedGroupEntriesMetaStock[i]) return static_cast<int>(i);
+    if (wanted == kFixedGroupEntries[i] || wanted == kFixedGroupEntriesMetaStock[i])
+      return static_cast<int>(i);
   return -1;
 }
 

@@ -41,7 +41,7 @@ void AddMainLoadSteps(StartupSequence& sequence, ShellState& state, const ShellE
         }));
   q.Add(90, "LoadStartupSettings", [&s, &e] {
     return LoadStartupSettings(s, e) == StartupSettingsOutcome::DataFolderMissing ? StepResult::EndProgram
-                                                                                   : StepResult::Done;
+                                                                                  : StepResult::Done;
   });
   slot(100, "Caption");
   slot(110, "ResetChartTools");
@@ -76,8 +76,7 @@ void AddMainLoadSteps(StartupSequence& sequence, ShellState& state, const ShellE
   AddSelectorRestoreSteps(q, e.Settings, selectors, s.Chart);
   slot(720, "OpenCommandLineFile");
   slot(760, "Enable the main window");
-  q.Add(770, "Default pointer, run-time chart buttons",
-        Always([&s] { s.MainWindow.okNewActivate = true; }));
+  q.Add(770, "Default pointer, run-time chart buttons", Always([&s] { s.MainWindow.okNewActivate = true; }));
 }
 
 }  // namespace pk

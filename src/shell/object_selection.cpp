@@ -503,7 +503,8 @@ std::int32_t ObjectSelection::OwnFileIndexAt(int position) const {
   const Catalogue& c = state_.Objects.Objects;
   const std::string text = Trimmed(sel_.ItemText(Selector::Object, position));
   int namesake = NamesakesBefore(position);
-  for (std::int32_t k = 1; k <= c.InvestmentCount && k < static_cast<std::int32_t>(c.InvestmentArray.size()); ++k)
+  for (std::int32_t k = 1; k <= c.InvestmentCount && k < static_cast<std::int32_t>(c.InvestmentArray.size());
+       ++k)
     if (Trimmed(c.InvestmentArray[static_cast<size_t>(k)].DisplayName) == text && namesake-- == 0) return k;
   return -1;
 }
@@ -528,7 +529,8 @@ void ObjectSelection::LoadSelectedOwnFile(int position) {
   LoadSelectedCommon(position, shown);
 }
 
-ObjectSelection::ListedObject ObjectSelection::MetaStockObjectAt(int position, const std::string& name) const {
+ObjectSelection::ListedObject ObjectSelection::MetaStockObjectAt(int position,
+                                                                 const std::string& name) const {
   const ObjectState& objects = state_.Objects;
   const int group = GroupPosition();
   std::int32_t index = -1;
@@ -539,8 +541,8 @@ ObjectSelection::ListedObject ObjectSelection::MetaStockObjectAt(int position, c
   } else {
     // "Alla" lists every entry in order, so its position says which of two namesakes was
     // chosen; the portfolio and the search results list names only.
-    MetaStockEntryMatch match = FindMetaStockEntry(objects.MetaStockEntries, state_.Startup.MetaStockFolders, name,
-                                                   &objects.Objects, NamesakesBefore(position));
+    MetaStockEntryMatch match = FindMetaStockEntry(objects.MetaStockEntries, state_.Startup.MetaStockFolders,
+                                                   name, &objects.Objects, NamesakesBefore(position));
     index = match.index;
     folder = std::move(match.folder);
   }
@@ -579,7 +581,8 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
     ShowErrorMessage(Messages(), kBadPathMessage);
     objects.ActivePrices = EmptyPriceSeries();
   }
-  if (state_.Redraw.ChartsLive && services_.SetChartGroupPosition) services_.SetChartGroupPosition(GroupPosition());
+  if (state_.Redraw.ChartsLive && services_.SetChartGroupPosition)
+    services_.SetChartGroupPosition(GroupPosition());
   LoadSelectedCommon(position, shown);
 }
 

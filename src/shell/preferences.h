@@ -18,7 +18,8 @@ inline constexpr std::int16_t kMinimumCycleLength = 10;
 // Shown after a changed data folder is stored, and when it names no folder (the question
 // is the two texts joined by a blank, translated one by one). A settings file that cannot
 // be written shows kSettingsWriteFailed, as the parameter dialog does.
-inline constexpr std::string_view kRestartForDataPath = "Du måste starta om programmet för att denna ändring ska verka";
+inline constexpr std::string_view kRestartForDataPath =
+    "Du måste starta om programmet för att denna ändring ska verka";
 inline constexpr std::string_view kDataPathMissing = "Sökvägen finns ej.";
 inline constexpr std::string_view kContinueQuestion = "Vill du fortsätta?";
 inline constexpr std::string_view kMessageTitle = "Meddelande";

@@ -92,8 +92,9 @@ Status SaveMRUFileList(const RecentFiles& list, SettingsStore& store) {
 
 void ListPortfolioObjects(const PortfolioState& portfolio, SelectorLists& selectors) {
   selectors.Clear(Selector::Object);
-  const auto count = std::min<size_t>(static_cast<size_t>(std::max(portfolio.PortfolioObjectCount, 0)),
-                                      portfolio.PortfolioObjects.empty() ? 0 : portfolio.PortfolioObjects.size() - 1);
+  const auto count =
+      std::min<size_t>(static_cast<size_t>(std::max(portfolio.PortfolioObjectCount, 0)),
+                       portfolio.PortfolioObjects.empty() ? 0 : portfolio.PortfolioObjects.size() - 1);
   for (size_t i = 1; i <= count; ++i)
     selectors.AddItem(Selector::Object, std::string(TrimBlanks(portfolio.PortfolioObjects[i])));
 }

@@ -65,7 +65,7 @@ struct ShellState {
   StartupSettings Startup;
   RedrawFlags Redraw;
   MainWindowFlags MainWindow;
-  RecentFiles MRU;  // the File menu's recent-files list: mnuMRU, MRULastIndex
+  RecentFiles MRU;             // the File menu's recent-files list: mnuMRU, MRULastIndex
   ScreeningResults Screening;  // SearchResultNames / SearchResultCount
   PortfolioState Portfolio;    // the open portfolio: its lists, flags and file name
   BacktestState Backtest;      // BacktestSettings, TradeList, BacktestResult

@@ -43,8 +43,8 @@ StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnviron
     if (!data_folder_exists) {
       // The folder looked for, on a line of its own, tells the user what to mend.
       env.Presenter.Show({std::string(kDataFolderMissingText) + "\n" + startup.DataFolder,
-                          std::string(kDataFolderMissingTitle),
-                          MessageIcon::Exclamation, MessageButtons::Ok});
+                          std::string(kDataFolderMissingTitle), MessageIcon::Exclamation,
+                          MessageButtons::Ok});
       return StartupSettingsOutcome::DataFolderMissing;
     }
 

@@ -18,12 +18,14 @@ std::vector<WindowRect> TileRects(int count, int area_width, int area_height, Wi
   for (int i = 0; i < count; ++i) {
     const int start = i * step;
     const int size = i == count - 1 ? std::max(length - start, 1) : step;
-    rects.push_back(stacked ? WindowRect{0, start, area_width, size} : WindowRect{start, 0, size, area_height});
+    rects.push_back(stacked ? WindowRect{0, start, area_width, size}
+                            : WindowRect{start, 0, size, area_height});
   }
   return rects;
 }
 
-std::vector<WindowRect> IconRects(int count, int icon_width, int icon_height, int area_width, int area_height) {
+std::vector<WindowRect> IconRects(int count, int icon_width, int icon_height, int area_width,
+                                  int area_height) {
   std::vector<WindowRect> rects;
   const int per_row = std::max(area_width / std::max(icon_width, 1), 1);
   for (int i = 0; i < count; ++i) {

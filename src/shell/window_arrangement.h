@@ -30,7 +30,8 @@ std::vector<WindowRect> TileRects(int count, int area_width, int area_height, Wi
 
 // `count` minimised windows of one size lined up along the bottom edge from the left, a
 // new row above when a row is full.
-std::vector<WindowRect> IconRects(int count, int icon_width, int icon_height, int area_width, int area_height);
+std::vector<WindowRect> IconRects(int count, int icon_width, int icon_height, int area_width,
+                                  int area_height);
 
 // The main window's size rule, in twips: a normal window is kept at least 5000 wide and
 // 7000 high; a minimised or maximised one is left alone. Nothing when no change is due.

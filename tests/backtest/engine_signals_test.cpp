@@ -221,8 +221,8 @@ TEST(OptimiserWalks, GiveTheTablesRowsInEveryRuleMode) {
       p.RSISignalUseMAV = p.MFISignalUseMAV = p.STOSignalUseSignalLevels = ToFlag(signal_rule);
       p.PlotRSIandMAV = p.MFIShowMAV = p.PlotSTOandMAV = ToFlag(on_average);
       for (const OptimizeMethod& m : OptimizeMethods()) {
-        SCOPED_TRACE(testing::Message() << m.Name << ", rule option " << signal_rule << ", on the average "
-                                        << on_average);
+        SCOPED_TRACE(testing::Message()
+                     << m.Name << ", rule option " << signal_rule << ", on the average " << on_average);
         const OptimizeResultRow made = OptimiserRow(m, p);
         EXPECT_GT(made.Trades, 0);
         EXPECT_EQ(made, TableRow(m, p, made));

@@ -19,12 +19,14 @@ TEST(PriceKeyForTestObject, OwnFilesGiveTheEntrysCode) {
 }
 
 TEST(PriceKeyForTestObject, NoChoiceOrAnIndexGoneGivesNoKey) {
-  for (std::int32_t index : {0, 3, -1}) EXPECT_EQ(PriceKeyForTestObject({index, {}, {}}, TwoEntries(), false), "");
+  for (std::int32_t index : {0, 3, -1})
+    EXPECT_EQ(PriceKeyForTestObject({index, {}, {}}, TwoEntries(), false), "");
   EXPECT_EQ(PriceKeyForTestObject({}, TwoEntries(), true), "");
 }
 
 TEST(PriceKeyForTestObject, MetaStockNamesTheFolderByItsFullPath) {
-  EXPECT_EQ(PriceKeyForTestObject({0, "/data/Fler/Index", "OMX"}, TwoEntries(), true), "/data/Fler/Index,,OMX");
+  EXPECT_EQ(PriceKeyForTestObject({0, "/data/Fler/Index", "OMX"}, TwoEntries(), true),
+            "/data/Fler/Index,,OMX");
 }
 
 }  // namespace

@@ -73,14 +73,16 @@ void Defaults(ParameterSet&) {}
 const DispatchRow kDispatch[] = {
     {"EaseOfMovementOnLine", "Ease Of Movement", [](ParameterSet& p) { p.PlotEaseOfMovementAndMAV = 0; },
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries eom =
-           Line(b, [&](IndicatorSeries& o, int n) { CalcEaseOfMovement(b, o, p.EaseOfMovementLength, n, kQuiet); });
+       const IndicatorSeries eom = Line(b, [&](IndicatorSeries& o, int n) {
+         CalcEaseOfMovement(b, o, p.EaseOfMovementLength, n, kQuiet);
+       });
        return *SignalsZeroCross(eom, BarCount(b));
      }},
     {"EaseOfMovementOnAverage", "Ease Of Movement", [](ParameterSet& p) { p.PlotEaseOfMovementAndMAV = -1; },
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries eom =
-           Line(b, [&](IndicatorSeries& o, int n) { CalcEaseOfMovement(b, o, p.EaseOfMovementLength, n, kQuiet); });
+       const IndicatorSeries eom = Line(b, [&](IndicatorSeries& o, int n) {
+         CalcEaseOfMovement(b, o, p.EaseOfMovementLength, n, kQuiet);
+       });
        return *SignalsZeroCross(Sma(eom, p.EaseOfMovementMAVLength), BarCount(b));
      }},
     {"MACD", "MACD", Defaults,
@@ -91,21 +93,25 @@ const DispatchRow kDispatch[] = {
      }},
     {"Momentum", "Momentum", Defaults,
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries mom = Line(b, [&](IndicatorSeries& o, int n) { CalcMomentum(b, o, p.MOM, n, kQuiet); });
+       const IndicatorSeries mom =
+           Line(b, [&](IndicatorSeries& o, int n) { CalcMomentum(b, o, p.MOM, n, kQuiet); });
        return *SignalsMomentum(mom, Ema(mom, p.MAVMOM), BarCount(b), p);
      }},
     {"MoneyFlowIndex", "Money Flow Index", Defaults,
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries mfi = Line(b, [&](IndicatorSeries& o, int n) { CalcMFI(b, o, p.MFILength, n, kQuiet); });
+       const IndicatorSeries mfi =
+           Line(b, [&](IndicatorSeries& o, int n) { CalcMFI(b, o, p.MFILength, n, kQuiet); });
        return *SignalsMFI(mfi, Ema(mfi, p.MAVMFI), BarCount(b), p);
      }},
     {"MovingAverageSimple", "Moving Average", [](ParameterSet& p) { p.MAVUseExp = 0; },
      [](const PriceSeries& b, const ParameterSet& p) {
-       return *SignalsFromCrossover(CloseAverage(b, p.MAV1, false), CloseAverage(b, p.MAV2, false), BarCount(b));
+       return *SignalsFromCrossover(CloseAverage(b, p.MAV1, false), CloseAverage(b, p.MAV2, false),
+                                    BarCount(b));
      }},
     {"MovingAverageExponential", "Moving Average", [](ParameterSet& p) { p.MAVUseExp = -1; },
      [](const PriceSeries& b, const ParameterSet& p) {
-       return *SignalsFromCrossover(CloseAverage(b, p.MAV1, true), CloseAverage(b, p.MAV2, true), BarCount(b));
+       return *SignalsFromCrossover(CloseAverage(b, p.MAV1, true), CloseAverage(b, p.MAV2, true),
+                                    BarCount(b));
      }},
     {"Parabolic", "Parabolic", [](ParameterSet& p) { p.AF = 0.03f; },
      [](const PriceSeries& b, const ParameterSet& p) {
@@ -138,7 +144,8 @@ const DispatchRow kDispatch[] = {
      }},
     {"RSI", "Relative Strength Index", Defaults,
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries rsi = Line(b, [&](IndicatorSeries& o, int n) { CalcRSI(b, o, p.RSI, n, kQuiet); });
+       const IndicatorSeries rsi =
+           Line(b, [&](IndicatorSeries& o, int n) { CalcRSI(b, o, p.RSI, n, kQuiet); });
        return *SignalsRSI(rsi, Ema(rsi, p.MAVRSI), BarCount(b), p);
      }},
     {"Stochastic", "Stochastic Oscillator", [](ParameterSet& p) { p.STOSlowing = 3; },
@@ -193,10 +200,10 @@ TEST(IndicatorTestRun, TableHoldsTheDialogListInOrder) {
     entries.push_back(row.Entry);
     EXPECT_TRUE(row.Descriptor().IsSignalIndicator()) << row.Entry;
   }
-  EXPECT_EQ(entries, (std::vector<std::string_view>{"Ease Of Movement", "MACD", "Momentum", "Money Flow Index",
-                                                    "Moving Average", "Parabolic", "Price Oscillator",
-                                                    "Rate-of-change", "Relative Strength Index",
-                                                    "Stochastic Oscillator", "TRIX"}));
+  EXPECT_EQ(entries, (std::vector<std::string_view>{
+                         "Ease Of Movement", "MACD", "Momentum", "Money Flow Index", "Moving Average",
+                         "Parabolic", "Price Oscillator", "Rate-of-change", "Relative Strength Index",
+                         "Stochastic Oscillator", "TRIX"}));
   EXPECT_EQ(FindIndicatorTest("Pris Oscillator"), nullptr);  // the dialog hands over the English name
 }
 
@@ -272,13 +279,15 @@ struct RunFixture {
     using PriceFileLib::kRecordSize;
     Bytes bytes(static_cast<std::size_t>(BarCount(prices)) * kRecordSize);
     for (int i = 1; i <= BarCount(prices); ++i)
-      PriceFileLib::EncodeRecord(prices[static_cast<std::size_t>(i)],
-                   std::span(bytes).subspan(static_cast<std::size_t>(i - 1) * kRecordSize, kRecordSize));
+      PriceFileLib::EncodeRecord(
+          prices[static_cast<std::size_t>(i)],
+          std::span(bytes).subspan(static_cast<std::size_t>(i - 1) * kRecordSize, kRecordSize));
     files.Put("/data/" + code + kPriceFileExtension, std::move(bytes));
   }
   IndicatorTestOutcome Run(std::string_view entry, const std::string& key, bool metastock = false) {
     PriceStore store{&files, "/data/", metastock, nullptr};
-    return RunIndicatorTest(state, {options, store, key, params, false, {&presenter, &language}, settings}, entry);
+    return RunIndicatorTest(state, {options, store, key, params, false, {&presenter, &language}, settings},
+                            entry);
   }
 };
 
@@ -345,7 +354,8 @@ TEST(IndicatorTestRun, RealSeriesTradesInsideThePeriod) {
 
   // The same run from the signals of the parameters handed in: the set in force is used
   // as it is, whatever object is tested.
-  const SignalArray signals = IndicatorTestSignals(*FindIndicatorTest("Moving Average"), Orcl(), f.params, kQuiet);
+  const SignalArray signals =
+      IndicatorTestSignals(*FindIndicatorTest("Moving Average"), Orcl(), f.params, kQuiet);
   EXPECT_EQ(trades, SimulateTrades(signals, Orcl(), outcome.Start, outcome.End, f.state.Settings));
 }
 

@@ -81,33 +81,34 @@ TEST_P(ClosedTradeTexts, ResultAndColourFollowTheStatistics) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trades, ClosedTradeTexts,
-    testing::Values(ClosedRow{"LongWon", Closed(kSideLong, 100, 110), "Lång", "10,00", TradeRowColour::Won},
-                    ClosedRow{"LongLost", Closed(kSideLong, 100, 90), "Lång", "-10,00", TradeRowColour::Lost},
-                    ClosedRow{"LongAtEntryLost", Closed(kSideLong, 100, 100), "Lång", "0,00", TradeRowColour::Lost},
-                    // On the entry price, as the statistics count it: 20, not 25.
-                    ClosedRow{"ShortWon", Closed(kSideShort, 100, 80), "Kort", "20,00", TradeRowColour::Won},
-                    ClosedRow{"ShortLost", Closed(kSideShort, 100, 125), "Kort", "-25,00", TradeRowColour::Lost},
-                    // A short closed at its entry is a loser in both tabs.
-                    ClosedRow{"ShortAtEntryLost", Closed(kSideShort, 100, 100), "Kort", "0,00",
-                              TradeRowColour::Lost},
-                    // A damaged price file: no division by zero.
-                    ClosedRow{"ZeroEntryPrice", Closed(kSideLong, 0, 5), "Lång", " --- ", TradeRowColour::Won},
-                    ClosedRow{"LargeResultGrouped", Closed(kSideLong, 1, 12346), "Lång", "1 234 500,00",
-                              TradeRowColour::Won}),
+    testing::Values(
+        ClosedRow{"LongWon", Closed(kSideLong, 100, 110), "Lång", "10,00", TradeRowColour::Won},
+        ClosedRow{"LongLost", Closed(kSideLong, 100, 90), "Lång", "-10,00", TradeRowColour::Lost},
+        ClosedRow{"LongAtEntryLost", Closed(kSideLong, 100, 100), "Lång", "0,00", TradeRowColour::Lost},
+        // On the entry price, as the statistics count it: 20, not 25.
+        ClosedRow{"ShortWon", Closed(kSideShort, 100, 80), "Kort", "20,00", TradeRowColour::Won},
+        ClosedRow{"ShortLost", Closed(kSideShort, 100, 125), "Kort", "-25,00", TradeRowColour::Lost},
+        // A short closed at its entry is a loser in both tabs.
+        ClosedRow{"ShortAtEntryLost", Closed(kSideShort, 100, 100), "Kort", "0,00", TradeRowColour::Lost},
+        // A damaged price file: no division by zero.
+        ClosedRow{"ZeroEntryPrice", Closed(kSideLong, 0, 5), "Lång", " --- ", TradeRowColour::Won},
+        ClosedRow{"LargeResultGrouped", Closed(kSideLong, 1, 12346), "Lång", "1 234 500,00",
+                  TradeRowColour::Won}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TradesGridTexts, ReasonsRowsAndOpenLastTrade) {
   TradeRecord reversal = Closed(kSideLong, 10, 11, kExitInactivity);
   reversal.EntryDate = kDay + 7.5;  // the first trade's exit day
   const TradeList trades =
-      Trades({Closed(kSideLong, 10, 11, kExitBreakeven), reversal,
-              Closed(kSideShort, 10, 11, kExitMaxLoss), Closed(kSideLong, 10, 11, kExitProfitTaking),
-              Closed(kSideLong, 10, 11, kExitTrailing), Open(kSideLong, 100)});
+      Trades({Closed(kSideLong, 10, 11, kExitBreakeven), reversal, Closed(kSideShort, 10, 11, kExitMaxLoss),
+              Closed(kSideLong, 10, 11, kExitProfitTaking), Closed(kSideLong, 10, 11, kExitTrailing),
+              Open(kSideLong, 100)});
   const TradesGridTexts grid = TradesGridCells(trades, ResultOf(trades), kPrices, 4, kSwedishUi);
   ASSERT_EQ(grid.Rows.size(), 6u);
   std::vector<std::string> reasons;
   for (int k = 0; k < 5; ++k) reasons.push_back(grid.Rows[static_cast<std::size_t>(k)].Cells[4]);
-  EXPECT_EQ(reasons, (std::vector<std::string>{"Breakeven", "Inaktivitet", "Maxförlust", "Vinsttagning", "Trailing"}));
+  EXPECT_EQ(reasons,
+            (std::vector<std::string>{"Breakeven", "Inaktivitet", "Maxförlust", "Vinsttagning", "Trailing"}));
   EXPECT_EQ(grid.Rows[1].Cells[2], "2024-01-09");
   EXPECT_EQ(grid.Rows[2].Cells[2], "2024-01-02");
   EXPECT_EQ(grid.Rows[0].Grey, false);
@@ -186,7 +187,9 @@ BacktestSettings Period() {
 TEST(StatisticsGridTexts, FiguresLabelsAndEmptyRows) {
   const TradeList trades = Trades({Closed(kSideLong, 100, 112.5f)});
   const StatisticsTable t = StatisticsGridCells(trades, Figures(), Period(), kPrices, 4, kSwedishUi);
-  const auto text = [&](int r, int c) { return t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].Text; };
+  const auto text = [&](int r, int c) {
+    return t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].Text;
+  };
   const auto right = [&](int r, int c) {
     return t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].RightAligned;
   };

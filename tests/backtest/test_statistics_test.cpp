@@ -120,8 +120,8 @@ TEST(TestStatistics, CompoundsTheClosedTrades) {
        1},
       // A commission at or above the trade's value takes all of it and leaves exactly 0:
       // the next trade wins by price but has no money left (r = -1, no commission).
-      {"5 % takes a long's whole value", Walked(kFall, kLongTurns, 'L'), percent5, -10000, -1, 500, -100, -100,
-       1, 1},
+      {"5 % takes a long's whole value", Walked(kFall, kLongTurns, 'L'), percent5, -10000, -1, 500, -100,
+       -100, 1, 1},
       {"5 % takes a short's whole value", Walked(kRise, kShortTurns, 'S'), percent5, -10000, -1, 500, -100,
        -100, 1, 1},
       {"5 % takes the whole value, both sides", Walked(kFall, kLongTurns, 'B'), percent5, -10000, -1, 500,

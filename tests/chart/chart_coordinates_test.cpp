@@ -77,7 +77,7 @@ TEST(IsInPriceArea, BoundsAreInside) {
     double x, y;
     bool inside;
   };
-  const Row rows[] = {{50, 50, true},   {249, 400, true}, {50, 400, true},   {249, 50, true},
+  const Row rows[] = {{50, 50, true},     {249, 400, true},    {50, 400, true},    {249, 50, true},
                       {49.9, 200, false}, {249.1, 200, false}, {100, 49.9, false}, {100, 400.1, false}};
   for (const Row& r : rows) EXPECT_EQ(IsInPriceArea(s, r.x, r.y), r.inside) << r.x << "," << r.y;
 }

@@ -90,8 +90,9 @@ TEST_F(FishNet, RangesThatCannotBeSteppedThrough) {
 // The drawing as it was made one length at a time: each length's average of the close by
 // SmaOfClose up to the last visible bar, its points collected where it lies strictly inside
 // the axis.
-std::vector<std::vector<SurfacePoint>> OneLengthAtATime(const PlotArea& area, const PriceSeries& bars, float axis_min,
-                                                        float axis_max, const FishNetRange& range) {
+std::vector<std::vector<SurfacePoint>> OneLengthAtATime(const PlotArea& area, const PriceSeries& bars,
+                                                        float axis_min, float axis_max,
+                                                        const FishNetRange& range) {
   std::vector<std::vector<SurfacePoint>> lines;
   const int count = BarCount(bars);
   RecordingSurface unused;
@@ -99,7 +100,8 @@ std::vector<std::vector<SurfacePoint>> OneLengthAtATime(const PlotArea& area, co
   polygon.Device(unused);
   IndicatorSeries average;
   for (std::int64_t length = range.Shortest; length <= range.Longest; length += range.Step) {
-    const int needed = length <= count ? std::max(std::min(count, area.Last), static_cast<int>(length)) : count;
+    const int needed =
+        length <= count ? std::max(std::min(count, area.Last), static_cast<int>(length)) : count;
     SmaOfClose(bars, average, static_cast<int>(length), needed, IndicatorContext{});
     const auto close_run = [&] {
       if (polygon.Points().size() >= 2) lines.push_back(polygon.Points());
@@ -109,8 +111,9 @@ std::vector<std::vector<SurfacePoint>> OneLengthAtATime(const PlotArea& area, co
       const std::int32_t bar = area.First + i;
       const float value = bar >= 1 && bar < static_cast<std::int32_t>(average.size()) ? average[bar] : 0.0f;
       if (axis_min < value && value < axis_max)
-        polygon.Point(static_cast<float>(area.Pitch * static_cast<float>(i) + static_cast<float>(area.PlotLeft)),
-                      static_cast<float>(area.PlotBottom - (value - axis_min) * area.PixelsPerUnit));
+        polygon.Point(
+            static_cast<float>(area.Pitch * static_cast<float>(i) + static_cast<float>(area.PlotLeft)),
+            static_cast<float>(area.PlotBottom - (value - axis_min) * area.PixelsPerUnit));
       else
         close_run();
     }
@@ -174,11 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Every bar, lengths 1 to 250, y far beyond 2^22 pixels: both roundings.
         SideBySideCase{"goog_all", "prices/backtesting-py/GOOG.csv", 1, 0, {1, 250, 1}, 0, 1e9f, 16384},
         // A window into the series, lengths past a batch of 256 and a step.
-        SideBySideCase{"goog_window", "prices/backtesting-py/GOOG.csv", 900, 1500, {3, 700, 2}, 0, 1e9f, 1000},
+        SideBySideCase{
+            "goog_window", "prices/backtesting-py/GOOG.csv", 900, 1500, {3, 700, 2}, 0, 1e9f, 1000},
         // An axis the averages leave and enter: the lines break.
-        SideBySideCase{"orcl_breaks", "prices/backtrader/orcl-2003-2005.txt", 1, 0, {1, 250, 1}, 11.5f, 13.5f, 1000},
+        SideBySideCase{
+            "orcl_breaks", "prices/backtrader/orcl-2003-2005.txt", 1, 0, {1, 250, 1}, 11.5f, 13.5f, 1000},
         // Visible bars beyond both ends of the series and lengths beyond it: zeros inside the axis.
-        SideBySideCase{"orcl_beyond", "prices/backtrader/orcl-2003-2005.txt", -5, 800, {700, 800, 7}, -1, 100, 100}),
+        SideBySideCase{
+            "orcl_beyond", "prices/backtrader/orcl-2003-2005.txt", -5, 800, {700, 800, 7}, -1, 100, 100}),
     [](const testing::TestParamInfo<SideBySideCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

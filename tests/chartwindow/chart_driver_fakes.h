@@ -25,8 +25,8 @@ class FakeChartWindow final : public ChartWindowPort {
   bool visible = true;
   ChartWindowGeometry geometry{(400 + 32) * 15.0, (900 + 5) * 15.0, 15, 15};  // H 400, W 900
   RecordingSurface surface;
-  RecordingSurface overlay;  // what the overlay shows now
-  std::vector<ClipRect> wiped;  // each partial wipe of the overlay
+  RecordingSurface overlay;           // what the overlay shows now
+  std::vector<ClipRect> wiped;        // each partial wipe of the overlay
   std::vector<ClipRect> shown_boxes;  // each part of the overlay shown
   int whole_wipes = 0;
   int resumed = 0;

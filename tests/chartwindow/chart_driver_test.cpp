@@ -162,8 +162,8 @@ TEST_F(ChartDriverTest, AFailedTrendLinePlacementLeavesTheRestOfTheRedraw) {
   Redraw();
   LineItems items{};
   TrendLineEndFlags flags;
-  ASSERT_FALSE(PlaceTrendLines(items, flags, state.Runtime.TrendLines.Table, 1, kPeriodDay, state.Runtime.Plot)
-                   .ok());
+  ASSERT_FALSE(
+      PlaceTrendLines(items, flags, state.Runtime.TrendLines.Table, 1, kPeriodDay, state.Runtime.Plot).ok());
   using S = RedrawStep;
   EXPECT_EQ(steps, (std::vector<S>{S::Recompute, S::PricePane, S::VolumePane, S::TrendLines, S::LabelSetFetch,
                                    S::ScrollBar, S::LabelScaling, S::LabelDrawing}));
@@ -363,7 +363,7 @@ TEST_F(ChartDriverTest, WindowStepsOfTheTrendLineTableAndClosing) {
   window.ShowLevelLabel(1, "/ 100%", 0, 0);
   driver.HideTrendLineControls();
   for (int k = 0; k < 30; ++k) EXPECT_FALSE(window.Vars().TrendLine[k].Visible) << k;
-  EXPECT_TRUE(window.labels.empty());  // the level labels go with their lines
+  EXPECT_TRUE(window.labels.empty());                // the level labels go with their lines
   EXPECT_TRUE(window.Vars().TrendLine[30].Visible);  // belongs to no slot
 
   window.Vars().TrendLine[3].Visible = true;

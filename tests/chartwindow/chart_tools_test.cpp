@@ -11,8 +11,8 @@ namespace pk {
 
 // Failures print line items as their fields.
 void PrintTo(const LineItem& i, std::ostream* os) {
-  *os << "(" << i.X1 << "," << i.Y1 << ")-(" << i.X2 << "," << i.Y2 << ") colour " << i.BorderColor << " style "
-      << i.BorderStyle << (i.Visible ? " shown" : " hidden") << " tag \"" << i.Tag << "\"";
+  *os << "(" << i.X1 << "," << i.Y1 << ")-(" << i.X2 << "," << i.Y2 << ") colour " << i.BorderColor
+      << " style " << i.BorderStyle << (i.Visible ? " shown" : " hidden") << " tag \"" << i.Tag << "\"";
 }
 
 namespace {
@@ -30,7 +30,6 @@ float PriceAt(float y) {
 
 class ChartToolsTest : public test::ChartToolFixture {
  protected:
-
   // A placed line in `slot`, as a redraw leaves it.
   void PutLine(int slot, float x1, float y1, float x2, float y2, std::uint32_t color = 0) {
     Line(slot).InUse = kFlagTrue;
@@ -65,7 +64,7 @@ struct DrawRow {
   const char* name;
   std::int32_t tool;
   int shift;
-  float x2, y2;        // where the drag ends
+  float x2, y2;  // where the drag ends
   bool stored;
   float end_x, end_y;  // the stored second end
 };
@@ -102,15 +101,16 @@ TEST_P(DrawLineTest, TheSecondEndFollowsTheToolAndKeys) {
 const float kX2 = 106;  // bar 25
 INSTANTIATE_TEST_SUITE_P(
     Rows, DrawLineTest,
-    testing::Values(DrawRow{"FreeLine", kToolModeTrendLine, 0, kX2, 200, true, kX2, 200},
-                    DrawRow{"ShiftHorizontal", kToolModeTrendLine, kKeyShift, kX2, 200, true, kX2, 300},
-                    DrawRow{"CtrlVertical", kToolModeTrendLine, kKeyCtrl, kX2, 200, true, 66, 200},
-                    DrawRow{"ShiftCtrlStays", kToolModeTrendLine, kKeyShift | kKeyCtrl, kX2, 200, true, 66, 300},
-                    DrawRow{"AltStays", kToolModeTrendLine, kKeyAlt, kX2, 200, true, 66, 300},
-                    DrawRow{"HorizontalWithCtrl", kToolModeHorizontalLine, kKeyCtrl, kX2, 200, true, kX2, 300},
-                    DrawRow{"VerticalWithShift", kToolModeVerticalLine, kKeyShift, kX2, 200, true, 66, 200},
-                    DrawRow{"ReleasedBelowThePlot", kToolModeTrendLine, 0, kX2, 401, false, 0, 0},
-                    DrawRow{"ReleasedLeftOfThePlot", kToolModeTrendLine, 0, 49, 200, false, 0, 0}),
+    testing::Values(
+        DrawRow{"FreeLine", kToolModeTrendLine, 0, kX2, 200, true, kX2, 200},
+        DrawRow{"ShiftHorizontal", kToolModeTrendLine, kKeyShift, kX2, 200, true, kX2, 300},
+        DrawRow{"CtrlVertical", kToolModeTrendLine, kKeyCtrl, kX2, 200, true, 66, 200},
+        DrawRow{"ShiftCtrlStays", kToolModeTrendLine, kKeyShift | kKeyCtrl, kX2, 200, true, 66, 300},
+        DrawRow{"AltStays", kToolModeTrendLine, kKeyAlt, kX2, 200, true, 66, 300},
+        DrawRow{"HorizontalWithCtrl", kToolModeHorizontalLine, kKeyCtrl, kX2, 200, true, kX2, 300},
+        DrawRow{"VerticalWithShift", kToolModeVerticalLine, kKeyShift, kX2, 200, true, 66, 200},
+        DrawRow{"ReleasedBelowThePlot", kToolModeTrendLine, 0, kX2, 401, false, 0, 0},
+        DrawRow{"ReleasedLeftOfThePlot", kToolModeTrendLine, 0, 49, 200, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChartToolsTest, APressOutsideThePlotStartsNothing) {
@@ -147,8 +147,8 @@ TEST_F(ChartToolsTest, TheRubberBandFollowsAnywhereUntilALeftRelease) {
 TEST_F(ChartToolsTest, WithAllSlotsInUseTheLineToolsDrawNothing) {
   for (int slot = 1; slot <= 30; ++slot) PutLine(slot, 66, 300 - slot, kX2, 200 - slot);
   const auto before = window.Vars().TrendLine;
-  for (std::int32_t tool : {kToolModeTrendLine, kToolModeHorizontalLine, kToolModeVerticalLine,
-                            kToolModeParallelLine}) {
+  for (std::int32_t tool :
+       {kToolModeTrendLine, kToolModeHorizontalLine, kToolModeVerticalLine, kToolModeParallelLine}) {
     Tool(tool);
     Press(86, 250 - 20);  // on line 20 for the parallel tool
     EXPECT_EQ(window.Vars().TrendLine, before) << tool;
@@ -333,9 +333,10 @@ TEST_F(ChartToolsTest, PointerShapesByToolInsideAndOutside) {
     float x;
     std::int32_t shape;
   };
-  const Row rows[] = {{kToolModeTrendLine, 100, kPointerCross},  {kToolModeTrendLine, 10, kPointerDefault},
-                      {kToolModeFibonacci, 100, kPointerCross},  {kToolModeText, 100, kPointerDefault},
-                      {kToolModeNone, 10, kPointerSizeNeSw},     {kToolModeMoveFibonacci, 100, kPointerSizeNeSw}};
+  const Row rows[] = {
+      {kToolModeTrendLine, 100, kPointerCross}, {kToolModeTrendLine, 10, kPointerDefault},
+      {kToolModeFibonacci, 100, kPointerCross}, {kToolModeText, 100, kPointerDefault},
+      {kToolModeNone, 10, kPointerSizeNeSw},    {kToolModeMoveFibonacci, 100, kPointerSizeNeSw}};
   for (const Row& r : rows) {
     window.Vars().MousePointer = kPointerSizeNeSw;  // what a hover chose before
     Tool(r.tool);
@@ -428,7 +429,8 @@ TEST_F(ChartToolsTest, HooksRunAtTheirPlacesUnderTheirConditions) {
   Press(100, 200);
   Move(110, 210);
   Release(110, 210);
-  EXPECT_EQ(hooks.calls, (V{"move", "group-hover", "down", "group-grab", "move", "group-move", "up", "group-store"}));
+  EXPECT_EQ(hooks.calls,
+            (V{"move", "group-hover", "down", "group-grab", "move", "group-move", "up", "group-store"}));
   EXPECT_EQ(state.Runtime.GrabKind, kGrabNone);
 }
 

@@ -59,7 +59,8 @@ class FibonacciToolsTest : public ChartToolFixture {
   // The five labels as "caption@left,top".
   std::vector<FakeLevelLabel> Labels(int s = 1) {
     std::vector<FakeLevelLabel> out;
-    for (int i = s; i < s + kFibLevelLabels; ++i) out.push_back(window.labels.count(i) ? window.labels.at(i) : FakeLevelLabel{});
+    for (int i = s; i < s + kFibLevelLabels; ++i)
+      out.push_back(window.labels.count(i) ? window.labels.at(i) : FakeLevelLabel{});
     return out;
   }
 
@@ -158,7 +159,8 @@ class GroupRoomTest : public FibonacciToolsTest, public testing::WithParamInterf
 
 TEST_P(GroupRoomTest, AGroupTakesTheFirstSixFreeSlotsInARow) {
   const RoomRow& r = GetParam();
-  for (int slot : r.used) PutLine(slot, 70, 350.0f - static_cast<float>(slot), 90, 350.0f - static_cast<float>(slot));
+  for (int slot : r.used)
+    PutLine(slot, 70, 350.0f - static_cast<float>(slot), 90, 350.0f - static_cast<float>(slot));
   const std::vector<TrendLine> lines_before = Lines();
   const LineItems items_before = window.Vars().TrendLine;
   Tool(kToolModeFibonacci);
@@ -226,7 +228,8 @@ TEST_F(FibonacciToolsTest, TheSixthGroupIsStoredButNotRemembered) {
 TEST_F(FibonacciToolsTest, ARememberedSlotOverOrdinaryLinesIsNeitherHighlightedNorGrabbed) {
   state.FibFirstSlots[0] = 1;  // remembered on another chart, object or period
   state.FibGroupCount = 1;
-  for (int slot = 1; slot <= 6; ++slot) PutLine(slot, kStartX, kStartY, kEndX, kEndY - static_cast<float>(slot));
+  for (int slot = 1; slot <= 6; ++slot)
+    PutLine(slot, kStartX, kStartY, kEndX, kEndY - static_cast<float>(slot));
   const LineItems before = window.Vars().TrendLine;
   Tool(kToolModeMoveFibonacci);
   window.Vars().MousePointer = kPointerCross;
@@ -269,11 +272,11 @@ TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixL
 
 struct PlacementRow {
   const char* name;
-  int groups;                  // drawn on slots 1..6 and 7..12
-  int taken_out;               // a slot whose line went on its own; 0 for none
-  int hidden_item;             // a line item the redraw placed off the plot; -1 for none
-  std::vector<int> stale;      // labels the window holds beforehand
-  std::vector<int> expected;   // the labels shown after
+  int groups;                 // drawn on slots 1..6 and 7..12
+  int taken_out;              // a slot whose line went on its own; 0 for none
+  int hidden_item;            // a line item the redraw placed off the plot; -1 for none
+  std::vector<int> stale;     // labels the window holds beforehand
+  std::vector<int> expected;  // the labels shown after
 };
 
 class LevelLabelPlacementTest : public FibonacciToolsTest,
@@ -365,14 +368,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, GroupHoverTest,
 TEST_F(FibonacciToolsTest, AWholeMoveKeepsTheShapeAndRefreshesEveryPrice) {
   DrawGroup();
   EraseLevelLabel(window, 4);  // erased by the user: stays erased, its line still moves
-  Press(96, 250);          // on the 0.5 line
+  Press(96, 250);              // on the 0.5 line
   ASSERT_EQ(state.Runtime.GrabKind, kGrabWhole);
   const LineItems before = window.Vars().TrendLine;
   Move(104, 230);  // 2 bars right, 10 up
   for (int k = 0; k < 6; ++k) {
     const LineItem& was = before[static_cast<std::size_t>(k)];
-    EXPECT_EQ(Item(k), (LineItem{was.X1 + 8, was.Y1 - 20, was.X2 + 8, was.Y2 - 20, was.BorderColor, was.BorderStyle,
-                                 true, was.Tag}))
+    EXPECT_EQ(Item(k), (LineItem{was.X1 + 8, was.Y1 - 20, was.X2 + 8, was.Y2 - 20, was.BorderColor,
+                                 was.BorderStyle, true, was.Tag}))
         << k;
   }
   EXPECT_EQ(Labels(), (std::vector<FakeLevelLabel>{{"160,00/ 100%", 74, 280},

@@ -60,16 +60,23 @@ class LabelToolsTest : public test::ChartToolFixture {
     if (!state.Labels.GetStockLabelInfo(set, id, a.date, a.price, a.text)) return std::nullopt;
     return a;
   }
-  void Remember(std::int32_t first_slot) { first_slots.at(static_cast<std::size_t>(group_count++)) = first_slot; }
+  void Remember(std::int32_t first_slot) {
+    first_slots.at(static_cast<std::size_t>(group_count++)) = first_slot;
+  }
   std::vector<std::int32_t> LabelIds() {
     std::vector<std::int32_t> ids;
-    for (std::int32_t id = state.Labels.EnumStockLabels(set, 0); id != 0; id = state.Labels.EnumStockLabels(set, id))
+    for (std::int32_t id = state.Labels.EnumStockLabels(set, 0); id != 0;
+         id = state.Labels.EnumStockLabels(set, id))
       ids.push_back(id);
     return ids;
   }
 
-  ToolFeedback Press(float x, float y, int button = kMouseLeft) { return tools.Press(window, {button, 0, x, y}); }
-  ToolFeedback Move(float x, float y, int buttons = kMouseLeft) { return tools.Move(window, {buttons, 0, x, y}); }
+  ToolFeedback Press(float x, float y, int button = kMouseLeft) {
+    return tools.Press(window, {button, 0, x, y});
+  }
+  ToolFeedback Move(float x, float y, int buttons = kMouseLeft) {
+    return tools.Move(window, {buttons, 0, x, y});
+  }
   ToolFeedback Release(float x, float y, int button = kMouseLeft) {
     return tools.Release(window, {button, 0, x, y});
   }
@@ -130,15 +137,14 @@ TEST_P(TextToolTest, AsksInThePlotAndAddsANonEmptyAnswerToTheSet) {
   EXPECT_EQ(drawn.Pen.ForeColor, 0xFF00);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TextToolTest,
-    testing::Values(TextRow{"Added", 86, 300, "Stöd", true, true, true},
-                    TextRow{"LeftOfThePlot", 40, 300, "Stöd", true, false, false},
-                    TextRow{"BelowThePlot", 86, 405, "Stöd", true, false, false},
-                    TextRow{"Cancelled", 86, 300, std::nullopt, true, true, false},
-                    TextRow{"Empty", 86, 300, "", true, true, false},
-                    TextRow{"NoLabelSet", 86, 300, "Stöd", false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, TextToolTest,
+                         testing::Values(TextRow{"Added", 86, 300, "Stöd", true, true, true},
+                                         TextRow{"LeftOfThePlot", 40, 300, "Stöd", true, false, false},
+                                         TextRow{"BelowThePlot", 86, 405, "Stöd", true, false, false},
+                                         TextRow{"Cancelled", 86, 300, std::nullopt, true, true, false},
+                                         TextRow{"Empty", 86, 300, "", true, true, false},
+                                         TextRow{"NoLabelSet", 86, 300, "Stöd", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelToolsTest, TheQuestionIsAskedInTheUsersLanguage) {
   state.Language().CurrentLanguage = kEnglish;

@@ -9,9 +9,15 @@ namespace pk {
 namespace {
 
 TEST(DayNumbers, KnownDays) {
-  struct Row { int y, m, d; double number; };
-  for (const Row& r : std::initializer_list<Row>{{1899, 12, 30, 0}, {1900, 1, 1, 2}, {2024, 2, 1, 45323},
-                                                 {2000, 2, 29, 36585}, {1899, 12, 29, -1}}) {
+  struct Row {
+    int y, m, d;
+    double number;
+  };
+  for (const Row& r : std::initializer_list<Row>{{1899, 12, 30, 0},
+                                                 {1900, 1, 1, 2},
+                                                 {2024, 2, 1, 45323},
+                                                 {2000, 2, 29, 36585},
+                                                 {1899, 12, 29, -1}}) {
     EXPECT_EQ(ToDayNumber(r.y, r.m, r.d), r.number);
     EXPECT_EQ(FromDayNumber(r.number), (CalendarDate{r.y, r.m, r.d}));
   }

@@ -27,17 +27,17 @@ TEST(Messages, EachBoxInBothLanguages) {
   };
   using enum MessageIcon;
   const MessageButtons ok = MessageButtons::Ok, ync = MessageButtons::YesNoCancel;
-  for (const Row& r : std::initializer_list<Row>{
-           {kSwedish,
-            {"Felaktig sökväg.", "Felmeddelande", Exclamation, ok},
-            {"Uppdatering pågår", "Information", Information, ok},
-            {"Vill du uppdatera?", "Meddelande", Question, ync},
-            {"Du måste mata in ett korrekt heltal.", "Inget Heltal", Critical, ok}},
-           {kEnglish,
-            {"Incorrect path.", "Error Message", Exclamation, ok},
-            {"Updating in progress", "Information", Information, ok},
-            {"Do you want to update?", "Message", Question, ync},
-            {"You must enter a correct integer.", "Not an integer", Critical, ok}}}) {
+  for (const Row& r :
+       std::initializer_list<Row>{{kSwedish,
+                                   {"Felaktig sökväg.", "Felmeddelande", Exclamation, ok},
+                                   {"Uppdatering pågår", "Information", Information, ok},
+                                   {"Vill du uppdatera?", "Meddelande", Question, ync},
+                                   {"Du måste mata in ett korrekt heltal.", "Inget Heltal", Critical, ok}},
+                                  {kEnglish,
+                                   {"Incorrect path.", "Error Message", Exclamation, ok},
+                                   {"Updating in progress", "Information", Information, ok},
+                                   {"Do you want to update?", "Message", Question, ync},
+                                   {"You must enter a correct integer.", "Not an integer", Critical, ok}}}) {
     RecordingPresenter presenter;
     LanguageState language{r.language};
     const Messenger m{&presenter, &language};

@@ -3,9 +3,9 @@
 #include "core/metastock_folders.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <set>
-#include <unistd.h>
 
 #include "core/day_numbers.h"
 #include "core/metastock_prices.h"
@@ -87,13 +87,20 @@ TEST(MetaStockEntries, FindComparesTheWholeEntry) {
     std::int32_t index;
     const char* folder;
   } rows[] = {
-      {"SEJ", 3, "/data/B"},       {" SEJ", 3, "/data/B"},
-      {"SEJA", 1, "/data/A"},      {"XYZ", 2, "/data/SEJ papers"},
-      {"seb", -1, ""},             {"SE", -1, ""},
-      {"", -1, ""},                {"  ", -1, ""},
-      {"papers", -1, ""},          {"ACME HOLDINGS, INC", 5, "/data/A"},
-      {"INC", 7, "/data/C"},       {" INC", 7, "/data/C"},
-      {"Nordbolag", 6, "/data/D,E"}, {"E,Nordbolag", -1, ""},
+      {"SEJ", 3, "/data/B"},
+      {" SEJ", 3, "/data/B"},
+      {"SEJA", 1, "/data/A"},
+      {"XYZ", 2, "/data/SEJ papers"},
+      {"seb", -1, ""},
+      {"SE", -1, ""},
+      {"", -1, ""},
+      {"  ", -1, ""},
+      {"papers", -1, ""},
+      {"ACME HOLDINGS, INC", 5, "/data/A"},
+      {"INC", 7, "/data/C"},
+      {" INC", 7, "/data/C"},
+      {"Nordbolag", 6, "/data/D,E"},
+      {"E,Nordbolag", -1, ""},
   };
   for (const auto& row : rows) {
     const MetaStockEntryMatch match = FindMetaStockEntry(entries, folders, row.name);
@@ -109,17 +116,17 @@ TEST(MetaStockEntries, WithTheCatalogueAnEntryIsItsOwnFoldersOnly) {
   const std::vector<fs::path> folders = {"/d/a", "/d/a,X", "/d/b"};
   const std::vector<std::string> entries = {"", "/d/a,X,Y", "/d/a,X,Y", "/d/a,X,Z", "/d/b,ABJ", "/d/a,ABJ"};
   Catalogue catalogue;
-  catalogue.InvestmentArray = {{}, {"", "Y", 2}, {"", "X,Y", 1}, {"", "Z", 2}, {"", "ABJ", 3}, {"", "ABJ", 1}};
+  catalogue.InvestmentArray = {{},           {"", "Y", 2},   {"", "X,Y", 1},
+                               {"", "Z", 2}, {"", "ABJ", 3}, {"", "ABJ", 1}};
   catalogue.InvestmentCount = 5;
   const struct {
     const char* name;
-    std::int32_t index;           // with the catalogue
-    std::int32_t without;         // the entries and folders alone
+    std::int32_t index;    // with the catalogue
+    std::int32_t without;  // the entries and folders alone
     const char* folder;
   } rows[] = {
-      {"Y", 1, 1, "/d/a,X"},       {"X,Y", 2, 1, "/d/a"},  {"Z", 3, 3, "/d/a,X"},
-      {"X,Z", -1, 3, ""},           {"ABJ", 4, 4, "/d/b"},  {",Y", -1, -1, ""},
-      {"a,X,Y", -1, -1, ""},
+      {"Y", 1, 1, "/d/a,X"}, {"X,Y", 2, 1, "/d/a"}, {"Z", 3, 3, "/d/a,X"}, {"X,Z", -1, 3, ""},
+      {"ABJ", 4, 4, "/d/b"}, {",Y", -1, -1, ""},    {"a,X,Y", -1, -1, ""},
   };
   for (const auto& row : rows) {
     const MetaStockEntryMatch match = FindMetaStockEntry(entries, folders, row.name, &catalogue);

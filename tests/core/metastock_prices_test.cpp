@@ -1,13 +1,13 @@
 // Folders written by the MetaStock writer read back through the reader, the traps the
 // writer can lay, damaged indexes, and the program's calls: rows, price series, last days.
 #include "core/metastock_prices.h"
-#include "core/price_files.h"
 
 #include <gtest/gtest.h>
 
 #include "core/day_numbers.h"
 #include "core/metastock_folders.h"
 #include "core/metastock_reader.h"
+#include "core/price_files.h"
 #include "metastock_writer/metastock_writer.h"
 
 namespace pk {

@@ -1,16 +1,25 @@
 // The fixed Swedish number format: never the machine's locale.
 #include "core/number_text.h"
 
-#include <clocale>
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 namespace pk {
 namespace {
 
 TEST(NumberText, TwoDecimalsWithoutGrouping) {
-  struct Row { double value; const char* text; };
-  for (const Row& r : std::initializer_list<Row>{{12345.67, "12345,67"}, {0.5, "0,50"}, {-3.25, "-3,25"}, {0, "0,00"},
-                                                 {-0.001, "0,00"}, {1e6, "1000000,00"}, {2.675, "2,67"}})
+  struct Row {
+    double value;
+    const char* text;
+  };
+  for (const Row& r : std::initializer_list<Row>{{12345.67, "12345,67"},
+                                                 {0.5, "0,50"},
+                                                 {-3.25, "-3,25"},
+                                                 {0, "0,00"},
+                                                 {-0.001, "0,00"},
+                                                 {1e6, "1000000,00"},
+                                                 {2.675, "2,67"}})
     EXPECT_EQ(FormatTwoDecimals(r.value), r.text) << r.value;
 }
 
@@ -28,47 +37,91 @@ TEST(NumberText, MoneyAndPercent) {
 }
 
 TEST(NumberText, ShortestFloat) {
-  struct Row { float value; const char* text; };
-  for (const Row& r : std::initializer_list<Row>{{123.45f, "123,45"}, {100.0f, "100"}, {0.5f, "0,5"}, {-3.25f, "-3,25"},
-                                                 {0.1f, "0,1"}, {-0.0f, "0"}, {16777216.0f, "16777216"},
+  struct Row {
+    float value;
+    const char* text;
+  };
+  for (const Row& r : std::initializer_list<Row>{{123.45f, "123,45"},
+                                                 {100.0f, "100"},
+                                                 {0.5f, "0,5"},
+                                                 {-3.25f, "-3,25"},
+                                                 {0.1f, "0,1"},
+                                                 {-0.0f, "0"},
+                                                 {16777216.0f, "16777216"},
                                                  {34567.9f, "34567,9"}})
     EXPECT_EQ(FormatShortestFloat(r.value), r.text) << r.value;
 }
 
 TEST(NumberText, PlainFloatHasSevenDigitsAndNoExponent) {
-  struct Row { float value; const char* text; };
-  for (const Row& r : std::initializer_list<Row>{{1234567.0f, "1234567"}, {12345678.0f, "12345680"},
-                                                 {123456789.0f, "123456800"}, {10000000.0f, "10000000"},
-                                                 {0.0f, "0"}, {1234.5f, "1234,5"}, {0.1f, "0,1"},
-                                                 {0.0000125f, "0,0000125"}, {-2500.25f, "-2500,25"}})
+  struct Row {
+    float value;
+    const char* text;
+  };
+  for (const Row& r : std::initializer_list<Row>{{1234567.0f, "1234567"},
+                                                 {12345678.0f, "12345680"},
+                                                 {123456789.0f, "123456800"},
+                                                 {10000000.0f, "10000000"},
+                                                 {0.0f, "0"},
+                                                 {1234.5f, "1234,5"},
+                                                 {0.1f, "0,1"},
+                                                 {0.0000125f, "0,0000125"},
+                                                 {-2500.25f, "-2500,25"}})
     EXPECT_EQ(FormatPlainFloat(r.value), r.text) << r.value;
 }
 
 TEST(NumberText, PointTextIsThePlainFloatWithAPoint) {
-  struct Row { float value; const char* text; };
-  for (const Row& r : std::initializer_list<Row>{{2500.0f, "2500"}, {1050.5f, "1050.5"}, {25000000.0f, "25000000"},
-                                                 {-0.25f, "-0.25"}, {0.0f, "0"}})
+  struct Row {
+    float value;
+    const char* text;
+  };
+  for (const Row& r : std::initializer_list<Row>{
+           {2500.0f, "2500"}, {1050.5f, "1050.5"}, {25000000.0f, "25000000"}, {-0.25f, "-0.25"}, {0.0f, "0"}})
     EXPECT_EQ(FormatPlainFloatPoint(r.value), r.text) << r.value;
 }
 
 // Seven significant digits first, then two decimals, halves away from zero, and no zero
 // before the comma.
 TEST(NumberText, TaxForm) {
-  struct Row { float value; const char* text; };
-  for (const Row& r : std::initializer_list<Row>{{230.0f, "230,00"}, {14.333333f, "14,33"}, {0.75f, ",75"},
-                                                 {-0.4f, "-,40"}, {0.0f, ",00"}, {-0.001f, ",00"},
-                                                 {234567.89f, "234567,90"}, {1234.5f, "1234,50"},
-                                                 {0.125f, ",13"}, {-2.675f, "-2,68"}, {99.995f, "100,00"},
-                                                 {12345678.0f, "12345680,00"}, {1e-5f, ",00"}, {-1250.0f, "-1250,00"}})
+  struct Row {
+    float value;
+    const char* text;
+  };
+  for (const Row& r : std::initializer_list<Row>{{230.0f, "230,00"},
+                                                 {14.333333f, "14,33"},
+                                                 {0.75f, ",75"},
+                                                 {-0.4f, "-,40"},
+                                                 {0.0f, ",00"},
+                                                 {-0.001f, ",00"},
+                                                 {234567.89f, "234567,90"},
+                                                 {1234.5f, "1234,50"},
+                                                 {0.125f, ",13"},
+                                                 {-2.675f, "-2,68"},
+                                                 {99.995f, "100,00"},
+                                                 {12345678.0f, "12345680,00"},
+                                                 {1e-5f, ",00"},
+                                                 {-1250.0f, "-1250,00"}})
     EXPECT_EQ(FormatTaxNumber(r.value), r.text) << r.value;
 }
 
 TEST(NumberText, ParseAcceptsEitherDecimalMark) {
-  struct Row { const char* text; std::optional<double> value; };
-  for (const Row& r : std::initializer_list<Row>{{"12,5", 12.5}, {"12.5", 12.5}, {" -3 ", -3}, {"+4", 4}, {",5", 0.5},
-                                                 {"5,", 5}, {"1e3", 1000}, {"", std::nullopt}, {"1.2.3", std::nullopt},
-                                                 {"1,2.3", std::nullopt}, {"12a", std::nullopt}, {"--1", std::nullopt},
-                                                 {"1 000", std::nullopt}, {"−3", std::nullopt}})
+  struct Row {
+    const char* text;
+    std::optional<double> value;
+  };
+  for (const Row& r : std::initializer_list<Row>{{"12,5", 12.5},
+                                                 {"12.5", 12.5},
+                                                 {" -3 ", -3},
+                                                 {"+4", 4},
+                                                 {",5", 0.5},
+                                                 {"5,", 5},
+                                                 {"1e3", 1000},
+                                                 {"", std::nullopt},
+                                                 {"1.2.3", std::nullopt},
+                                                 {"1,2.3", std::nullopt},
+                                                 {"12a", std::nullopt},
+                                                 {"--1", std::nullopt},
+                                                 {"1 000", std::nullopt},
+                                                 {"−3", std::nullopt}})
     EXPECT_EQ(ParseNumber(r.text), r.value) << '"' << r.text << '"';
 }
 

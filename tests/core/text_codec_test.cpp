@@ -20,9 +20,11 @@ TEST(TextCodec, KnownCharacters) {
   EXPECT_EQ(Cp1252ToUtf8("\x80"), "€");
   EXPECT_EQ(Cp1252ToUtf8("\x96"), "–");
   EXPECT_EQ(Utf8ToCp1252("Börs €"), "B\xF6rs \x80");
-  EXPECT_EQ(Utf8ToCp1252("日本"), "??");          // no Windows-1252 byte
-  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");         // cut-off sequence
-  EXPECT_EQ(Utf8ToCp1252("\xFF" "b"), "?b");      // not UTF-8 at all
+  EXPECT_EQ(Utf8ToCp1252("日本"), "??");   // no Windows-1252 byte
+  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");  // cut-off sequence
+  EXPECT_EQ(Utf8ToCp1252("\xFF"
+                         "b"),
+            "?b");  // not UTF-8 at all
 }
 
 TEST(TextCodec, FixedFieldsPadAndCut) {

@@ -75,13 +75,18 @@ TEST(TextTable, FreeEntriesCollideWithNothing) {
 
 TEST(TextTable, SidesAreTakenAfterStrippingTheWholeEntry) {
   const TextTable& t = TextTable::Program();
-  struct Row { int entry; const char* english; const char* swedish; };
-  for (const Row& r : std::initializer_list<Row>{{645, "There are only ", "Det finns endast"},
-                                                 {650, "There are only", "Det finns endast"},
-                                                 {654, "There are no prices registered for", "Det finns inga kurser registrerade för"},
-                                                 {664, "% Complete.", " % är klart."},
-                                                 {665, "The database covers ", "Databasen omfattar"},
-                                                 {694, "Annual buy & keep distr.", "Årlig köp & behåll avk."}}) {
+  struct Row {
+    int entry;
+    const char* english;
+    const char* swedish;
+  };
+  for (const Row& r : std::initializer_list<Row>{
+           {645, "There are only ", "Det finns endast"},
+           {650, "There are only", "Det finns endast"},
+           {654, "There are no prices registered for", "Det finns inga kurser registrerade för"},
+           {664, "% Complete.", " % är klart."},
+           {665, "The database covers ", "Databasen omfattar"},
+           {694, "Annual buy & keep distr.", "Årlig köp & behåll avk."}}) {
     EXPECT_EQ(t.pair(r.entry).english, r.english) << r.entry;
     EXPECT_EQ(t.pair(r.entry).swedish, r.swedish) << r.entry;
   }

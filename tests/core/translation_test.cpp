@@ -17,7 +17,9 @@ struct Case {
   const char* result;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << "'" << c.text << "' in language " << int(c.language); }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "'" << c.text << "' in language " << int(c.language);
+}
 
 class TranslateTextCases : public testing::TestWithParam<Case> {};
 
@@ -27,27 +29,34 @@ TEST_P(TranslateTextCases, GivesTheLowestMatchingEntry) {
 }
 
 // Where several entries share a side, the lowest-numbered one wins.
-INSTANTIATE_TEST_SUITE_P(FirstMatch, TranslateTextCases, testing::Values(
-    Case{"Price", kSwedish, "Kurs"}, Case{"Delete", kSwedish, "Delete"}, Case{"Chart", kSwedish, "Diagram"},
-    Case{"File", kSwedish, "Arkiv"}, Case{"Interest", kSwedish, "Ränteintäkter"},
-    Case{"Felmeddelande", kEnglish, "Error Message"}, Case{"Stängning", kEnglish, "Closepunkt"},
-    Case{"Closepunkt", kEnglish, "Graph Close Width"}, Case{"Horisontellt", kEnglish, "Horizontally"},
-    Case{"Förhandsgranska", kEnglish, "Preview"},
-    Case{"Det måste finnas kurser för minst två dagar registrerade", kEnglish,
-         "There should be quotes for at least two days registered"},
-    Case{"Det finns endast", kEnglish, "There are only "}));
+INSTANTIATE_TEST_SUITE_P(FirstMatch, TranslateTextCases,
+                         testing::Values(Case{"Price", kSwedish, "Kurs"}, Case{"Delete", kSwedish, "Delete"},
+                                         Case{"Chart", kSwedish, "Diagram"}, Case{"File", kSwedish, "Arkiv"},
+                                         Case{"Interest", kSwedish, "Ränteintäkter"},
+                                         Case{"Felmeddelande", kEnglish, "Error Message"},
+                                         Case{"Stängning", kEnglish, "Closepunkt"},
+                                         Case{"Closepunkt", kEnglish, "Graph Close Width"},
+                                         Case{"Horisontellt", kEnglish, "Horizontally"},
+                                         Case{"Förhandsgranska", kEnglish, "Preview"},
+                                         Case{"Det måste finnas kurser för minst två dagar registrerade",
+                                              kEnglish,
+                                              "There should be quotes for at least two days registered"},
+                                         Case{"Det finns endast", kEnglish, "There are only "}));
 
 // Blanks at the ends and letter case of the looked-up text do not count; results keep
 // the blanks stored next to the separator; unmatched texts come back as given.
-INSTANTIATE_TEST_SUITE_P(EdgeCases, TranslateTextCases, testing::Values(
-    Case{"Avbryt", kEnglish, "Cancel"}, Case{"Cancel", kSwedish, "Avbryt"}, Case{"  cancel ", kSwedish, "Avbryt"},
-    Case{"Visa kurser", kSwedish, "Visa kurser"}, Case{"Visa kurser", kEnglish, "See prices"},
-    Case{" % är klart.", kEnglish, "% Complete."}, Case{"% Complete.", kSwedish, " % är klart."},
-    Case{"Det finns endast ", kEnglish, "There are only "}, Case{"Bollinger", kSwedish, "Bollinger"},
-    Case{"Bollinger", kEnglish, "Bollinger"}, Case{"ÅRLIG KÖP & BEHÅLL AVK.", kEnglish, "Annual buy & keep distr."},
-    Case{"förminska", kEnglish, "Delarge"}, Case{"VÄLJ", kEnglish, "Choose"}, Case{"", kSwedish, ""},
-    Case{"   ", kEnglish, "   "}, Case{" Ingen sådan text ", kEnglish, " Ingen sådan text "},
-    Case{"Cancel", 3, "Cancel"}, Case{"Avbryt", 3, "Avbryt"}, Case{"Du  angav", kEnglish, "Du  angav"}));
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, TranslateTextCases,
+    testing::Values(
+        Case{"Avbryt", kEnglish, "Cancel"}, Case{"Cancel", kSwedish, "Avbryt"},
+        Case{"  cancel ", kSwedish, "Avbryt"}, Case{"Visa kurser", kSwedish, "Visa kurser"},
+        Case{"Visa kurser", kEnglish, "See prices"}, Case{" % är klart.", kEnglish, "% Complete."},
+        Case{"% Complete.", kSwedish, " % är klart."}, Case{"Det finns endast ", kEnglish, "There are only "},
+        Case{"Bollinger", kSwedish, "Bollinger"}, Case{"Bollinger", kEnglish, "Bollinger"},
+        Case{"ÅRLIG KÖP & BEHÅLL AVK.", kEnglish, "Annual buy & keep distr."},
+        Case{"förminska", kEnglish, "Delarge"}, Case{"VÄLJ", kEnglish, "Choose"}, Case{"", kSwedish, ""},
+        Case{"   ", kEnglish, "   "}, Case{" Ingen sådan text ", kEnglish, " Ingen sådan text "},
+        Case{"Cancel", 3, "Cancel"}, Case{"Avbryt", 3, "Avbryt"}, Case{"Du  angav", kEnglish, "Du  angav"}));
 
 TEST(TranslateText, CodeZeroTakesAndReportsTheCurrentLanguage) {
   LanguageState state;

@@ -359,12 +359,9 @@ TEST_F(WorkspaceTest, StartUpWritesTheFileOnlyWhenTheRecordsChange) {
   std::vector<std::string> swapped = saved;
   std::swap(swapped[0], swapped[1]);
   const Row rows[] = {
-      {"the same objects", saved, 0},
-      {"no objects in the catalogue", {}, 0},
-      {"one object more", Names(6), 1},
-      {"one object fewer", Names(4), 1},
-      {"one object renamed", renamed, 1},
-      {"two objects swapped", swapped, 1},
+      {"the same objects", saved, 0},     {"no objects in the catalogue", {}, 0},
+      {"one object more", Names(6), 1},   {"one object fewer", Names(4), 1},
+      {"one object renamed", renamed, 1}, {"two objects swapped", swapped, 1},
   };
   for (const Row& row : rows) {
     ASSERT_TRUE(WriteWorkspaceSettings(TableOf(saved), files, kFolder, messenger()).ok());

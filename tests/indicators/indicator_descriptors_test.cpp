@@ -554,8 +554,7 @@ TEST(IndicatorDescriptors, RowsAreNamedOutOfTheListsAndDescribed) {
     if (!row.name.empty()) {
       EXPECT_EQ(row.name, row.key);
       const auto names = IndicatorNameList();
-      EXPECT_NE(std::find(names.begin(), names.end(), row.name), names.end())
-          << row.name;
+      EXPECT_NE(std::find(names.begin(), names.end(), row.name), names.end()) << row.name;
     }
     EXPECT_GE(row.outputs.size(), 1u) << row.key;
     EXPECT_LE(row.outputs.size(), static_cast<std::size_t>(kMaxIndicatorOutputs)) << row.key;

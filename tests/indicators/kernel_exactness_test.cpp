@@ -79,7 +79,8 @@ IndicatorSeries RefSma(const IndicatorSeries& in, int n) {
   IndicatorSeries out(in.size(), 0.0f);
   float sum = 0.0f;
   for (int i = 1; i <= count; ++i) {
-    sum = static_cast<float>(static_cast<double>(sum) + in[i] - (i > n ? static_cast<double>(in[i - n]) : 0.0));
+    sum =
+        static_cast<float>(static_cast<double>(sum) + in[i] - (i > n ? static_cast<double>(in[i - n]) : 0.0));
     out[i] = static_cast<float>(static_cast<double>(sum) / std::min(i, n));
   }
   return out;
@@ -161,16 +162,18 @@ void ForEachLevel(const Check& check) {
 int FirstDifference(const IndicatorSeries& ours, const IndicatorSeries& ref) {
   if (ours.size() != ref.size()) return 0;
   for (std::size_t i = 1; i < ours.size(); ++i)
-    if (std::bit_cast<std::uint32_t>(ours[i]) != std::bit_cast<std::uint32_t>(ref[i])) return static_cast<int>(i);
+    if (std::bit_cast<std::uint32_t>(ours[i]) != std::bit_cast<std::uint32_t>(ref[i]))
+      return static_cast<int>(i);
   return -1;
 }
 
-#define EXPECT_SAME_FLOATS(ours, ref, what)                                                         \
-  do {                                                                                              \
-    const int at_ = FirstDifference(ours, ref);                                                     \
-    EXPECT_EQ(at_, -1) << (what) << ": first difference at bar " << at_ << ": "                     \
+#define EXPECT_SAME_FLOATS(ours, ref, what)                                                            \
+  do {                                                                                                 \
+    const int at_ = FirstDifference(ours, ref);                                                        \
+    EXPECT_EQ(at_, -1) << (what) << ": first difference at bar " << at_ << ": "                        \
                        << (at_ > 0 && static_cast<std::size_t>(at_) < (ours).size() ? (ours)[at_] : 0) \
-                       << " against " << (at_ > 0 && static_cast<std::size_t>(at_) < (ref).size() ? (ref)[at_] : 0); \
+                       << " against "                                                                  \
+                       << (at_ > 0 && static_cast<std::size_t>(at_) < (ref).size() ? (ref)[at_] : 0);  \
   } while (0)
 
 TEST_P(KernelExactness, EmaOfCloseAndOfSeries) {
@@ -224,7 +227,8 @@ TEST_P(KernelExactness, Rsi) {
 
 TEST_P(KernelExactness, Bollinger) {
   ForEachLevel([&] {
-    for (const auto& [len, width] : std::vector<std::pair<int, float>>{{20, 2.0f}, {5, 1.5f}, {33, 2.5f}, {1, 2.0f}}) {
+    for (const auto& [len, width] :
+         std::vector<std::pair<int, float>>{{20, 2.0f}, {5, 1.5f}, {33, 2.5f}, {1, 2.0f}}) {
       ParameterSet params = InitParameterDefaults();
       params.BollingerMAV = len;
       params.BollingerSTD = width;

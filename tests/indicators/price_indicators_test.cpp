@@ -28,7 +28,9 @@ using test::HandCase;
 
 class PriceIndicatorHandCases : public ::testing::TestWithParam<HandCase> {};
 
-TEST_P(PriceIndicatorHandCases, Values) { test::ExpectHandCase(GetParam(), /*presize=*/true); }
+TEST_P(PriceIndicatorHandCases, Values) {
+  test::ExpectHandCase(GetParam(), /*presize=*/true);
+}
 
 Status Momentum(const PriceSeries& b, IndicatorSeries& o, int n, const IndicatorContext& ctx) {
   return CalcMomentum(b, o, n, BarCount(b), ctx);

@@ -135,7 +135,9 @@ using test::HandCase;
 
 class VolatilityHandCases : public ::testing::TestWithParam<HandCase> {};
 
-TEST_P(VolatilityHandCases, Values) { test::ExpectHandCase(GetParam(), /*presize=*/false); }
+TEST_P(VolatilityHandCases, Values) {
+  test::ExpectHandCase(GetParam(), /*presize=*/false);
+}
 
 // log 2 / sqrt(3) for three bars holding two doublings and one flat day.
 constexpr float kTwoOfThree = 0.40018871f;
@@ -168,7 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
                  3, Filled(5, 2.8858018f)},
         HandCase{"volatility, monthly: x sqrt(12)", Volatility(kPeriodMonth), BarsFromCloses({1, 2, 4, 4, 8}),
                  3, Filled(5, 1.3862944f)}));
-
 
 class VolatilityRefusals : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -72,7 +72,9 @@ using test::HandCase;
 
 class VolumeIndicatorHandCases : public ::testing::TestWithParam<HandCase> {};
 
-TEST_P(VolumeIndicatorHandCases, Values) { test::ExpectHandCase(GetParam(), /*presize=*/true); }
+TEST_P(VolumeIndicatorHandCases, Values) {
+  test::ExpectHandCase(GetParam(), /*presize=*/true);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, VolumeIndicatorHandCases,
@@ -144,7 +146,6 @@ TEST(CalcChaikinOsc, NeedsTenBars) {
   EXPECT_TRUE(cap.presenter.shown().empty());
   EXPECT_NE(out[10], -7.0f);
 }
-
 
 class VolumeIndicatorRefusals : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{"close equal to a positive lower", 50, 100, 50, -1},
                       ZoneCase{"close equal to the lower band", kLowerBand, 100, 7.7f, 0},
                       ZoneCase{"just below the lower band", std::nextafter(kLowerBand, 0.0f), 100, 7.7f, -1},
-                      ZoneCase{"upper limit 0", 0.01f, 0, 0, 2},
-                      ZoneCase{"swapped limits", 70, 60, 80, 2},
+                      ZoneCase{"upper limit 0", 0.01f, 0, 0, 2}, ZoneCase{"swapped limits", 70, 60, 80, 2},
                       ZoneCase{"overlapping bands", 99, 100, 98, 1}));
 
 // ---- prefill and typed levels ----
@@ -67,8 +66,8 @@ TEST(TriggerLevels, PrefillTexts) {
 
 TEST(TriggerLevels, TypedTextsReadBackOurOwnForm) {
   const std::map<std::string, std::optional<float>> cases = {
-      {"1 200,00", 1200.0f}, {"12,5", 12.5f},      {"12.5", 12.5f},      {"1 234 567,5", 1234567.5f},
-      {"56", 56.0f},         {"", std::nullopt},   {"  ", std::nullopt}, {"abc", std::nullopt},
+      {"1 200,00", 1200.0f},   {"12,5", 12.5f},        {"12.5", 12.5f},      {"1 234 567,5", 1234567.5f},
+      {"56", 56.0f},           {"", std::nullopt},     {"  ", std::nullopt}, {"abc", std::nullopt},
       {"12 34", std::nullopt}, {"1.2.3", std::nullopt}};
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseLevelText(text), value) << '"' << text << '"';
 }
@@ -191,9 +190,9 @@ TEST(TriggerStates, MetaStockKeysComeFromTheEntrysOwnFolder) {
   prices.MetaStockFolders = folders;
 
   EXPECT_EQ(NewestClose(prices, "ACME "), 6.0f);
-  EXPECT_EQ(NewestClose(prices, "BOLT"), 80.0f);  // a folder below another folder
-  EXPECT_EQ(NewestClose(prices, "GONE"), std::nullopt);       // no data
-  EXPECT_EQ(NewestClose(prices, "NONE"), std::nullopt);       // not listed
+  EXPECT_EQ(NewestClose(prices, "BOLT"), 80.0f);         // a folder below another folder
+  EXPECT_EQ(NewestClose(prices, "GONE"), std::nullopt);  // no data
+  EXPECT_EQ(NewestClose(prices, "NONE"), std::nullopt);  // not listed
   EXPECT_EQ(source.asked, (std::vector<std::string>{"/ms/a,,ACME", "/ms/a/nested,,BOLT", "/ms/a,,GONE"}));
 }
 
@@ -227,7 +226,8 @@ TEST_P(StartupCheckTest, AsksOnlyForAPassedLimitWhenSwitchedOn) {
   EXPECT_EQ(*w.files.Get("/prog/triggers.dta"), before);  // nothing written
   if (c.setting == nullptr || std::string(c.setting) == "True") {
     ASSERT_EQ(TriggerCount(read), static_cast<std::int32_t>(c.zones_after_update.size()));
-    for (size_t k = 0; k < c.zones_after_update.size(); ++k) EXPECT_EQ(read[k + 1].Zone, c.zones_after_update[k]);
+    for (size_t k = 0; k < c.zones_after_update.size(); ++k)
+      EXPECT_EQ(read[k + 1].Zone, c.zones_after_update[k]);
   }
 }
 
@@ -252,7 +252,8 @@ TEST(StartupCheck, UnreadableFileIsLeftAloneAndAsksNothing) {
   AddTrigger(one, "Alfa", 1, 1, 0);
   ASSERT_TRUE(WriteTriggerFile(w.files, "/prog/TRIGGERS.DTA", one).ok());
   TriggerTable table;
-  EXPECT_TRUE(CheckTriggersAtStartup(settings, w.files, "/prog/", w.prices, table));  // found without regard to case
+  EXPECT_TRUE(
+      CheckTriggersAtStartup(settings, w.files, "/prog/", w.prices, table));  // found without regard to case
   w.files.FailReadsOf("/prog/TRIGGERS.DTA");
   TriggerTable kept(1);
   AddTrigger(kept, "Beta", 1, 1, 0);

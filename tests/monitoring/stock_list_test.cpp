@@ -87,7 +87,7 @@ TEST(StockList, LineFiguresAndCells) {
   EXPECT_EQ(row.Change, 20.0f);
   EXPECT_EQ(row.PercentChange, 25.0f);
   EXPECT_EQ(DayListCells(row), (std::array<std::string, 7>{"Alfa                ", "25,00", "20,00", "100,00",
-                                                            "101,00", "99,00", "25000000"}));
+                                                           "101,00", "99,00", "25000000"}));
   DayListRow big;
   big.Volume = 12345678;  // seven significant digits, as every volume column shows them
   big.Close = 1234.5f;
@@ -224,8 +224,8 @@ TEST(StockListReaders, RealMetaStockFolders) {
   }
   c.InvestmentCount = static_cast<std::int32_t>(listed->size());
   c.GroupCount = static_cast<std::int32_t>(folders.size());
-  const StockList list =
-      BuildStockList(c, std::vector<bool>(folders.size() + 1, true), MetaStockLastTwoDays(&reader, c, entries, folders));
+  const StockList list = BuildStockList(c, std::vector<bool>(folders.size() + 1, true),
+                                        MetaStockLastTwoDays(&reader, c, entries, folders));
 
   size_t expected = 0;
   for (const MetaStockEntry& e : *listed) {

@@ -56,12 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CompletenessTest,
     ::testing::Values(
         CompletenessCase{"example", [](OptionInputs&) {}, true},
-        CompletenessCase{"expiry_today", [](OptionInputs& in) { in.ExpiryDay = in.CalculationDay + 0.9; }, false},
-        CompletenessCase{"expiry_before", [](OptionInputs& in) { in.ExpiryDay = in.CalculationDay - 1; }, false},
+        CompletenessCase{"expiry_today", [](OptionInputs& in) { in.ExpiryDay = in.CalculationDay + 0.9; },
+                         false},
+        CompletenessCase{"expiry_before", [](OptionInputs& in) { in.ExpiryDay = in.CalculationDay - 1; },
+                         false},
         CompletenessCase{"no_rate", [](OptionInputs& in) { in.InterestRate.clear(); }, false},
         CompletenessCase{"no_strike", [](OptionInputs& in) { in.StrikePrice.clear(); }, false},
         CompletenessCase{"no_underlying", [](OptionInputs& in) { in.ObjectPrice.clear(); }, false},
-        CompletenessCase{"neither_price_nor_volatility", [](OptionInputs& in) { in.Volatility.clear(); }, false},
+        CompletenessCase{"neither_price_nor_volatility", [](OptionInputs& in) { in.Volatility.clear(); },
+                         false},
         CompletenessCase{"price_instead_of_volatility",
                          [](OptionInputs& in) {
                            in.Volatility.clear();
@@ -88,15 +91,18 @@ struct TypeCase {
 class TypeTest : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(TypeTest, CallOnlyForKopOrItsTranslation) {
-  EXPECT_EQ(IsCallType(GetParam().text, LanguageState{GetParam().language}), GetParam().call) << GetParam().text;
+  EXPECT_EQ(IsCallType(GetParam().text, LanguageState{GetParam().language}), GetParam().call)
+      << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TypeTest,
-                         ::testing::Values(TypeCase{"Köp", kSwedish, true}, TypeCase{"  Köp ", kSwedish, true},
-                                           TypeCase{"köp", kSwedish, false}, TypeCase{"Sälj", kSwedish, false},
-                                           TypeCase{"", kSwedish, false}, TypeCase{"Buy", kSwedish, false},
-                                           TypeCase{"Buy", kEnglish, true}, TypeCase{"Köp", kEnglish, true},
-                                           TypeCase{"buy", kEnglish, false}, TypeCase{"Call", kEnglish, false}));
+                         ::testing::Values(TypeCase{"Köp", kSwedish, true},
+                                           TypeCase{"  Köp ", kSwedish, true},
+                                           TypeCase{"köp", kSwedish, false},
+                                           TypeCase{"Sälj", kSwedish, false}, TypeCase{"", kSwedish, false},
+                                           TypeCase{"Buy", kSwedish, false}, TypeCase{"Buy", kEnglish, true},
+                                           TypeCase{"Köp", kEnglish, true}, TypeCase{"buy", kEnglish, false},
+                                           TypeCase{"Call", kEnglish, false}));
 
 TEST(OptionCalculatorTest, PriceModeCountsA360DayYear) {
   const OptionResult r = ResultOf(CalculateOption(Example(), LanguageState{}));
@@ -162,32 +168,39 @@ TEST_P(RefusalTest, TheFieldsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RefusalTest,
-    ::testing::Values(
-        RefusalCase{"rate_of_blanks", [](OptionInputs& in) { in.InterestRate = "   "; }, OptionRefusal::InterestRate},
-        RefusalCase{"rate_with_letters", [](OptionInputs& in) { in.InterestRate = "5x"; }, OptionRefusal::InterestRate},
-        RefusalCase{"two_decimal_points", [](OptionInputs& in) { in.InterestRate = "1.2.3"; },
-                    OptionRefusal::InterestRate},
-        RefusalCase{"extreme_rate", [](OptionInputs& in) { in.InterestRate = "-1e30"; }, OptionRefusal::InterestRate},
-        RefusalCase{"strike_zero", [](OptionInputs& in) { in.StrikePrice = "0"; }, OptionRefusal::StrikePrice},
-        RefusalCase{"underlying_negative", [](OptionInputs& in) { in.ObjectPrice = "-100"; },
-                    OptionRefusal::ObjectPrice},
-        RefusalCase{"volatility_zero", [](OptionInputs& in) { in.Volatility = "0"; }, OptionRefusal::Volatility},
-        RefusalCase{"volatility_negative", [](OptionInputs& in) { in.Volatility = "-20"; }, OptionRefusal::Volatility},
-        RefusalCase{"option_price_letters", [](OptionInputs& in) { in.OptionPrice = "fyra"; },
-                    OptionRefusal::OptionPrice},
-        // A correct number that no volatility in the searched range gives.
-        RefusalCase{"price_above_the_99_percent_price", [](OptionInputs& in) { in.OptionPrice = "60"; },
-                    OptionRefusal::NoVolatilityForPrice},
-        RefusalCase{"price_below_the_1_percent_price", [](OptionInputs& in) { in.OptionPrice = "0,5"; },
-                    OptionRefusal::NoVolatilityForPrice},
-        // A put far out of the money is worth nothing at most volatilities: no single one.
-        RefusalCase{"price_at_the_models_lowest",
-                    [](OptionInputs& in) {
-                      in.StrikePrice = "10";
-                      in.TypeText = "Sälj";
-                      in.OptionPrice = "0";
-                    },
-                    OptionRefusal::NoVolatilityForPrice}),
+    ::testing::Values(RefusalCase{"rate_of_blanks", [](OptionInputs& in) { in.InterestRate = "   "; },
+                                  OptionRefusal::InterestRate},
+                      RefusalCase{"rate_with_letters", [](OptionInputs& in) { in.InterestRate = "5x"; },
+                                  OptionRefusal::InterestRate},
+                      RefusalCase{"two_decimal_points", [](OptionInputs& in) { in.InterestRate = "1.2.3"; },
+                                  OptionRefusal::InterestRate},
+                      RefusalCase{"extreme_rate", [](OptionInputs& in) { in.InterestRate = "-1e30"; },
+                                  OptionRefusal::InterestRate},
+                      RefusalCase{"strike_zero", [](OptionInputs& in) { in.StrikePrice = "0"; },
+                                  OptionRefusal::StrikePrice},
+                      RefusalCase{"underlying_negative", [](OptionInputs& in) { in.ObjectPrice = "-100"; },
+                                  OptionRefusal::ObjectPrice},
+                      RefusalCase{"volatility_zero", [](OptionInputs& in) { in.Volatility = "0"; },
+                                  OptionRefusal::Volatility},
+                      RefusalCase{"volatility_negative", [](OptionInputs& in) { in.Volatility = "-20"; },
+                                  OptionRefusal::Volatility},
+                      RefusalCase{"option_price_letters", [](OptionInputs& in) { in.OptionPrice = "fyra"; },
+                                  OptionRefusal::OptionPrice},
+                      // A correct number that no volatility in the searched range gives.
+                      RefusalCase{"price_above_the_99_percent_price",
+                                  [](OptionInputs& in) { in.OptionPrice = "60"; },
+                                  OptionRefusal::NoVolatilityForPrice},
+                      RefusalCase{"price_below_the_1_percent_price",
+                                  [](OptionInputs& in) { in.OptionPrice = "0,5"; },
+                                  OptionRefusal::NoVolatilityForPrice},
+                      // A put far out of the money is worth nothing at most volatilities: no single one.
+                      RefusalCase{"price_at_the_models_lowest",
+                                  [](OptionInputs& in) {
+                                    in.StrikePrice = "10";
+                                    in.TypeText = "Sälj";
+                                    in.OptionPrice = "0";
+                                  },
+                                  OptionRefusal::NoVolatilityForPrice}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionGridTest, CellTextsOfAResult) {
@@ -199,9 +212,9 @@ TEST(OptionGridTest, CellTextsOfAResult) {
   const OptionResult r = ResultOf(CalculateOption(in, LanguageState{}));
   std::vector<std::string> texts;
   for (int row = 1; row <= kOptionRows; ++row) texts.push_back(OptionCellText(r, row));
-  const std::vector<std::string> expected = {"Alfa", "Alfa 100", "5,50", "2024-01-10", "2024-04-09", "1 250,00",
-                                             "1 300,00", "Sälj", "", texts[9], "20,00", texts[11], texts[12],
-                                             texts[13], texts[14], "90"};
+  const std::vector<std::string> expected = {
+      "Alfa", "Alfa 100", "5,50",  "2024-01-10", "2024-04-09", "1 250,00", "1 300,00", "Sälj",
+      "",     texts[9],   "20,00", texts[11],    texts[12],    texts[13],  texts[14],  "90"};
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(texts[11].substr(0, 3), "-0,");  // a put's delta: sign, leading zero, 4 decimals
   EXPECT_EQ(texts[11].size(), 7u);

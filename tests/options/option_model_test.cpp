@@ -42,7 +42,8 @@ TEST(BlackScholesTest, AtTheMoneyExample) {
     OptionType type;
     double price, delta, theta;
   };
-  for (const Row& row : {Row{OptionType::Call, 4.6150, 0.5695, -0.0287}, Row{OptionType::Put, 3.3728, -0.4305, -0.0152}}) {
+  for (const Row& row :
+       {Row{OptionType::Call, 4.6150, 0.5695, -0.0287}, Row{OptionType::Put, 3.3728, -0.4305, -0.0152}}) {
     EXPECT_NEAR(m->Price(row.type), row.price, 5e-5);
     EXPECT_NEAR(m->Delta(row.type), row.delta, 5e-5);
     EXPECT_NEAR(m->ThetaPerDay(row.type), row.theta, 5e-5);
@@ -50,7 +51,8 @@ TEST(BlackScholesTest, AtTheMoneyExample) {
   EXPECT_NEAR(m->Gamma(), 0.0393, 5e-5);
   EXPECT_NEAR(m->VegaPerPoint(), 0.1964, 5e-5);
   // Put-call parity: C - P = S - K e^(-rT).
-  EXPECT_NEAR(m->Price(OptionType::Call) - m->Price(OptionType::Put), 100 - 100 * std::exp(-0.05 * 0.25), 1e-4);
+  EXPECT_NEAR(m->Price(OptionType::Call) - m->Price(OptionType::Put), 100 - 100 * std::exp(-0.05 * 0.25),
+              1e-4);
 }
 
 TEST(BlackScholesTest, ZeroRateLeavesThetaOnlyItsDecay) {
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BlackScholesRefusalTest,
                          [](const auto& info) { return std::to_string(info.index); });
 
 TEST(BlackScholesRefusalTest, ZeroOrNegativeVolatility) {
-  for (const float sigma : {0.0f, -0.2f}) EXPECT_FALSE(BlackScholes::Make(100, 100, 0.05f, sigma, 0.25f).ok());
+  for (const float sigma : {0.0f, -0.2f})
+    EXPECT_FALSE(BlackScholes::Make(100, 100, 0.05f, sigma, 0.25f).ok());
 }
 
 // A price no volatility from 1 % to 99 % reproduces ends the search.
@@ -113,7 +116,8 @@ TEST(ImpliedVolatilityTest, RefusesThePriceAtTheModelsLowest) {
       {"the at-the-money call", 100, 100, OptionType::Call, 4.615f, true},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(ImpliedVolatility(row.s, row.k, 0.05f, 0.25f, row.type, row.price).has_value(), row.found) << row.what;
+    EXPECT_EQ(ImpliedVolatility(row.s, row.k, 0.05f, 0.25f, row.type, row.price).has_value(), row.found)
+        << row.what;
 }
 
 // ---- The textbook rows of the shared reference table (no dividend yield) ----
@@ -129,9 +133,12 @@ std::vector<std::string> Cells(const std::string& line) {
   std::vector<std::string> cells(1);
   bool quoted = false;
   for (const char c : line) {
-    if (c == '"') quoted = !quoted;
-    else if (c == ',' && !quoted) cells.emplace_back();
-    else cells.back() += c;
+    if (c == '"')
+      quoted = !quoted;
+    else if (c == ',' && !quoted)
+      cells.emplace_back();
+    else
+      cells.back() += c;
   }
   return cells;
 }
@@ -173,7 +180,7 @@ std::optional<double> Figure(const BlackScholes& m, const std::string& quantity)
   if (quantity == "theta_call") return m.ThetaPerDay(OptionType::Call) * 365.0;  // table: per year
   if (quantity == "theta_put") return m.ThetaPerDay(OptionType::Put) * 365.0;
   if (quantity == "vega") return m.VegaPerPoint() * 100.0;  // table: per 1.00 of sigma
-  return std::nullopt;                                        // rho: not a figure of the calculator
+  return std::nullopt;                                      // rho: not a figure of the calculator
 }
 
 TEST(BlackScholesReferenceTest, TextbookValues) {
@@ -181,15 +188,16 @@ TEST(BlackScholesReferenceTest, TextbookValues) {
   int compared = 0;
   for (const ReferenceRow& row : ReadReference()) {
     if (row.q != 0 || !row.sigma) continue;
-    const Result<BlackScholes> m = BlackScholes::Make(static_cast<float>(row.s), static_cast<float>(row.k),
-                                                      static_cast<float>(row.r), static_cast<float>(*row.sigma),
-                                                      static_cast<float>(row.t));
+    const Result<BlackScholes> m =
+        BlackScholes::Make(static_cast<float>(row.s), static_cast<float>(row.k), static_cast<float>(row.r),
+                           static_cast<float>(*row.sigma), static_cast<float>(row.t));
     ASSERT_TRUE(m.ok()) << row.name;
     const std::optional<double> got = Figure(*m, row.quantity);
     if (!got) continue;
     // The approximation of N (absolute 7.5e-8, met twice in a price: 1.5e-7 of S) and
     // the float stores (relative 6e-8 each, a few per figure) bound the difference.
-    EXPECT_NEAR(*got, row.expected, 2e-7 * row.s + 1e-6 * std::abs(row.expected)) << row.name << " " << row.quantity;
+    EXPECT_NEAR(*got, row.expected, 2e-7 * row.s + 1e-6 * std::abs(row.expected))
+        << row.name << " " << row.quantity;
     ++compared;
   }
   EXPECT_EQ(compared, 14);
@@ -203,7 +211,8 @@ TEST(BlackScholesReferenceTest, ImpliedVolatilities) {
   for (const ReferenceRow& row : ReadReference()) {
     std::optional<double> price, sigma;
     std::smatch quoted;
-    if (row.quantity == "implied_vol" && std::regex_search(row.source, quoted, std::regex("price ([0-9.]+)"))) {
+    if (row.quantity == "implied_vol" &&
+        std::regex_search(row.source, quoted, std::regex("price ([0-9.]+)"))) {
       price = std::stod(quoted[1]);
       sigma = row.expected;
     } else if (row.name.find("roundtrip") != std::string::npos && row.quantity == "call") {
@@ -211,9 +220,9 @@ TEST(BlackScholesReferenceTest, ImpliedVolatilities) {
       sigma = row.sigma;
     }
     if (!price) continue;
-    const std::optional<float> found = ImpliedVolatility(static_cast<float>(row.s), static_cast<float>(row.k),
-                                                         static_cast<float>(row.r), static_cast<float>(row.t),
-                                                         OptionType::Call, static_cast<float>(*price));
+    const std::optional<float> found =
+        ImpliedVolatility(static_cast<float>(row.s), static_cast<float>(row.k), static_cast<float>(row.r),
+                          static_cast<float>(row.t), OptionType::Call, static_cast<float>(*price));
     ASSERT_TRUE(found.has_value()) << row.name;
     EXPECT_NEAR(*found, *sigma, 2e-4) << row.name;
     ++compared;

@@ -1,9 +1,10 @@
 // The disk seam: atomic writes and case-insensitive lookups on a real folder.
 #include "platform/file_system.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <fstream>
 
 namespace pk {
 namespace {

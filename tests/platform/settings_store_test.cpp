@@ -15,10 +15,16 @@ std::string FileText(const MemoryFileSystem& files) {
 
 TEST(SettingsStore, ValuesComeBackByteForByte) {
   MemoryFileSystem files;
-  const std::vector<std::pair<std::string, std::string>> rows = {
-      {"Period", " 14"}, {"Step", " .02"}, {"Empty", ""}, {"Chaikin's Volatility ROC", "a=b==c"},
-      {"Path", "C:\\Program Files\\PK\\"}, {"Multi", "line1\nline2\r"}, {"Brackets", "[x] ; # y"},
-      {"Key=With[Odd]", "ok"}, {"Unicode", "Sökresultat – €"}, {"Trailing", "x  "}};
+  const std::vector<std::pair<std::string, std::string>> rows = {{"Period", " 14"},
+                                                                 {"Step", " .02"},
+                                                                 {"Empty", ""},
+                                                                 {"Chaikin's Volatility ROC", "a=b==c"},
+                                                                 {"Path", "C:\\Program Files\\PK\\"},
+                                                                 {"Multi", "line1\nline2\r"},
+                                                                 {"Brackets", "[x] ; # y"},
+                                                                 {"Key=With[Odd]", "ok"},
+                                                                 {"Unicode", "Sökresultat – €"},
+                                                                 {"Trailing", "x  "}};
   {
     SettingsStore store(kPath, files);
     for (const auto& [k, v] : rows) ASSERT_TRUE(store.Save("Indicator", k, v).ok());
@@ -60,7 +66,8 @@ TEST(SettingsStore, DeleteValueAndSectionWithSubSections) {
 
 TEST(SettingsStore, DamagedFileReadsWhatItCanAndKeepsACopy) {
   MemoryFileSystem files;
-  files.Put(kPath, std::string("orphan=1\n[MISC]\nLang=2\nno equals sign\n[Broken\nKey=lost\n[Indicator]\r\nRSI=\\q\r\nMAV= 14\r\n"));
+  files.Put(kPath, std::string("orphan=1\n[MISC]\nLang=2\nno equals "
+                               "sign\n[Broken\nKey=lost\n[Indicator]\r\nRSI=\\q\r\nMAV= 14\r\n"));
   SettingsStore store(kPath, files);
   EXPECT_EQ(store.Get("MISC", "Lang"), "2");
   EXPECT_EQ(store.Get("Indicator", "MAV"), " 14");
@@ -70,7 +77,8 @@ TEST(SettingsStore, DamagedFileReadsWhatItCanAndKeepsACopy) {
   fs::path backup = kPath;
   backup += ".damaged";
   ASSERT_NE(files.Get(backup), nullptr);
-  EXPECT_NE(std::string(files.Get(backup)->begin(), files.Get(backup)->end()).find("no equals sign"), std::string::npos);
+  EXPECT_NE(std::string(files.Get(backup)->begin(), files.Get(backup)->end()).find("no equals sign"),
+            std::string::npos);
 }
 
 TEST(SettingsStore, UnreadableOrMissingFileGivesDefaults) {

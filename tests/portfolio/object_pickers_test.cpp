@@ -14,7 +14,8 @@ using Names = std::vector<std::string>;
 
 Catalogue OwnCatalogue(const Names& names) {
   Catalogue c;
-  for (const std::string& name : names) c.InvestmentArray.push_back({ToFixedName(name), ToFixedName(name), 1});
+  for (const std::string& name : names)
+    c.InvestmentArray.push_back({ToFixedName(name), ToFixedName(name), 1});
   c.InvestmentCount = static_cast<std::int32_t>(names.size());
   return c;
 }
@@ -32,7 +33,9 @@ Names Fixed(const Names& names) {
   return fixed;
 }
 
-Names Objects(const PortfolioState& p) { return Names(p.PortfolioObjects.begin() + 1, p.PortfolioObjects.end()); }
+Names Objects(const PortfolioState& p) {
+  return Names(p.PortfolioObjects.begin() + 1, p.PortfolioObjects.end());
+}
 
 TEST(OwnFilePicker, HeldObjectRightOthersLeftAndTheLastMovesIn) {
   const Catalogue catalogue = OwnCatalogue({"C", "a", "B"});
@@ -85,8 +88,8 @@ TEST(PickerMoves, SelectionFollowsTheMovedEntryAndEveryPressMarksChanged) {
   const Row rows[] = {
       {0, {"B", "C"}, 0},
       {1, {"A", "C"}, 1},
-      {2, {"A", "B"}, 1},          // the last: the new last is selected
-      {-1, {"A", "B", "C"}, -1},   // nothing selected: nothing moves
+      {2, {"A", "B"}, 1},         // the last: the new last is selected
+      {-1, {"A", "B", "C"}, -1},  // nothing selected: nothing moves
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.selected);

@@ -248,7 +248,9 @@ TEST_P(SaveQuestion, YesThatSavesGoesOn) {
 INSTANTIATE_TEST_SUITE_P(BeforeNewOpenAndRecentFile, SaveQuestion,
                          ::testing::Values(Replacing::New, Replacing::Open, Replacing::Recent),
                          [](const auto& info) {
-                           return info.param == Replacing::New ? "New" : info.param == Replacing::Open ? "Open" : "Recent";
+                           return info.param == Replacing::New    ? "New"
+                                  : info.param == Replacing::Open ? "Open"
+                                                                  : "Recent";
                          });
 
 TEST(CreateNewPortfolio, WithoutAPortfolioAsksNothingAndLeavesNoneUntilThePickerCommits) {
@@ -437,8 +439,9 @@ TEST(CheckPortfolioObjects, EachMissingObjectGetsOneMessageAndOneDialogInListOrd
   rig.replace_script = {{false, "Eriksvik"}, {true, {}}, {true, {}}};
   const PortfolioFileOutcome outcome = rig.commands.OpenPortfolioFile("/p/Min.prt");
   ASSERT_TRUE(outcome.done);
-  const std::string tail = " finns ej bland objekten. Välj ett nytt objekt som ersätter detta eller ta bort "
-                           "objektet ur portföljen.";
+  const std::string tail =
+      " finns ej bland objekten. Välj ett nytt objekt som ersätter detta eller ta bort "
+      "objektet ur portföljen.";
   EXPECT_EQ(rig.Texts(), (std::vector<std::string>{"Gone1" + tail, "Gone2" + tail, "Gone3" + tail}));
   EXPECT_EQ(rig.replace_asked, (std::vector<std::int32_t>{2, 3, 3}));
   // The open's status and menu set are shown before the first dialog; nothing is left after.
@@ -495,7 +498,8 @@ TEST(ReplaceListEntries, OwnFilesListTheCatalogueAsStored) {
   Rig rig;
   const auto entries = ReplaceListEntries(rig.objects, false, nullptr, {});
   ASSERT_TRUE(entries.ok());
-  EXPECT_EQ(*entries, (std::vector<std::string>{ToFixedName("ABJ"), ToFixedName("Eriksvik"), ToFixedName("Volby")}));
+  EXPECT_EQ(*entries,
+            (std::vector<std::string>{ToFixedName("ABJ"), ToFixedName("Eriksvik"), ToFixedName("Volby")}));
 }
 
 TEST(ReplaceListEntries, MetaStockListsEveryExistingFolder) {
@@ -595,7 +599,7 @@ TEST(SavePortfolioAs, FromNoPortfolioWritesTheEmptyListsAndLeavesNoneOpen) {
 struct SaveAsName {
   const char* label;
   const char* chosen;
-  const char* objects;       // "" when nothing may be written
+  const char* objects;  // "" when nothing may be written
   const char* transactions;
 };
 class SaveAsNames : public ::testing::TestWithParam<SaveAsName> {};
@@ -654,7 +658,8 @@ TEST_P(RefusedWrites, KeepTheOldBytesAndAllState) {
   const Bytes old_transactions = rig.FileBytes(row.save_as ? "/p/Ny.trn" : "/p/Min.trn");
   if (row.save_as) rig.dialogs.Answer("/p/Ny.prt");
 
-  const PortfolioSaveReport saved = row.save_as ? rig.commands.SavePortfolioAs() : rig.commands.SavePortfolio();
+  const PortfolioSaveReport saved =
+      row.save_as ? rig.commands.SavePortfolioAs() : rig.commands.SavePortfolio();
   EXPECT_EQ(saved.status, PortfolioSaveStatus::Failed);
   EXPECT_EQ(saved.message, row.message);
   EXPECT_EQ(rig.Texts(), std::vector<std::string>{std::string(row.message)});

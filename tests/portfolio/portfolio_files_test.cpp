@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ObjectFileCase{"HeaderOnlyIsAValidEmptyPortfolio", B(kOwnHeader), false, true, {}},
         ObjectFileCase{"EmptyFileIsRefused", {}, false, false, {"Old"}},
-        ObjectFileCase{"TwoRecordsHoldOneObject", B(kOwnHeader + "ABJ                 "), false, true, {"ABJ"}},
+        ObjectFileCase{
+            "TwoRecordsHoldOneObject", B(kOwnHeader + "ABJ                 "), false, true, {"ABJ"}},
         ObjectFileCase{"HeaderDifferingInCaseIsRefused",
                        B("selvinmark portfolioABJ                 "),
                        false,
@@ -166,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransactionFileLength,
 
 // An object file cut inside a record is refused, not read as the records that fit.
 TEST(PortfolioFiles, AnObjectFileCutInsideARecordIsRefused) {
-  for (const Bytes& bytes : {B("Selvinmark Portfoli"), B(kOwnHeader + "ABJ                 " + "0123456789")}) {
+  for (const Bytes& bytes :
+       {B("Selvinmark Portfoli"), B(kOwnHeader + "ABJ                 " + "0123456789")}) {
     MemoryFileSystem files;
     files.Put("/p/x.prt", bytes);
     PortfolioState p = WithObjects({"Old"});

@@ -25,8 +25,9 @@ std::string Short(const PortfolioState& p) {
       text += "C" + std::to_string(static_cast<int>(t.TradeDate));
       continue;
     }
-    text += std::string(TrimBlanks(t.ObjectName).substr(0, 1)) + std::to_string(static_cast<int>(t.TradeDate)) +
-            (t.IsBuy != kFlagFalse ? "+" : "-") + std::to_string(static_cast<int>(t.Volume));
+    text += std::string(TrimBlanks(t.ObjectName).substr(0, 1)) +
+            std::to_string(static_cast<int>(t.TradeDate)) + (t.IsBuy != kFlagFalse ? "+" : "-") +
+            std::to_string(static_cast<int>(t.Volume));
   }
   return text;
 }
@@ -48,17 +49,21 @@ struct CoverCase {
 
 const CoverCase kCases[] = {
     // Deletes.
-    {"DeleteFirstBuyTheSaleReliesOn", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 1); }, nullptr},
-    {"DeleteSecondBuyTheSaleReliesOn", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 3); }, nullptr},
+    {"DeleteFirstBuyTheSaleReliesOn", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 1); },
+     nullptr},
+    {"DeleteSecondBuyTheSaleReliesOn", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 3); },
+     nullptr},
     {"DeleteBuyOfAnotherObject", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 2); },
      "A1+100 A3+50 C4 A5-120"},
-    {"DeleteTheSale", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 5); }, "A1+100 V2+10 A3+50 C4"},
-    {"DeleteCash", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 4); }, "A1+100 V2+10 A3+50 A5-120"},
+    {"DeleteTheSale", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 5); },
+     "A1+100 V2+10 A3+50 C4"},
+    {"DeleteCash", [](PortfolioState& p) { return DeleteCoveredTransaction(p, 4); },
+     "A1+100 V2+10 A3+50 A5-120"},
     // A buy moved earlier, later or within its day.
     {"BuyMovedEarlier", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 2, 50)); },
      "A1+100 V2+10 A2+50 C4 A5-120"},
-    {"BuyMovedLaterPastTheSale", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 6, 50)); },
-     nullptr},
+    {"BuyMovedLaterPastTheSale",
+     [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 6, 50)); }, nullptr},
     {"BuyMovedToTheSalesDay", [](PortfolioState& p) { return ReplaceTransaction(p, 1, Buy("ABJ", 5, 100)); },
      "V2+10 A3+50 C4 A5-120 A5+100"},
     {"BuySameDayExactCover", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 3, 20)); },
@@ -68,25 +73,33 @@ const CoverCase kCases[] = {
     {"BuyTurnedIntoASale", [](PortfolioState& p) { return ReplaceTransaction(p, 1, Sell("ABJ", 1, 100)); },
      nullptr},
     // The sale moved earlier, later or within its day.
-    {"SaleMovedBeforeTheSecondBuy", [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABJ", 2, 120)); },
-     nullptr},
-    {"SaleMovedLaterSellingAll", [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABJ", 9, 150)); },
+    {"SaleMovedBeforeTheSecondBuy",
+     [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABJ", 2, 120)); }, nullptr},
+    {"SaleMovedLaterSellingAll",
+     [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABJ", 9, 150)); },
      "A1+100 V2+10 A3+50 C4 A9-150"},
-    {"SaleSameDayOneShareTooMany", [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABJ", 5, 151)); },
-     nullptr},
+    {"SaleSameDayOneShareTooMany",
+     [](PortfolioState& p) { return ReplaceTransaction(p, 5, Sell("ABJ", 5, 151)); }, nullptr},
     {"OtherObjectsOnlyBuyTurnedIntoASale",
      [](PortfolioState& p) { return ReplaceTransaction(p, 2, Sell("Volby", 2, 10)); }, nullptr},
     {"OtherObjectsBuyHalved", [](PortfolioState& p) { return ReplaceTransaction(p, 2, Buy("Volby", 2, 5)); },
      "A1+100 V2+5 A3+50 C4 A5-120"},
-    {"CashMovedLater", [](PortfolioState& p) { return ReplaceTransaction(p, 4, Cash("Uttag", 8, 10, false)); },
+    {"CashMovedLater",
+     [](PortfolioState& p) { return ReplaceTransaction(p, 4, Cash("Uttag", 8, 10, false)); },
      "A1+100 V2+10 A3+50 A5-120 C8"},
-    {"RowOutsideTheList", [](PortfolioState& p) { return ReplaceTransaction(p, 6, Buy("ABJ", 1, 1)); }, nullptr},
+    {"RowOutsideTheList", [](PortfolioState& p) { return ReplaceTransaction(p, 6, Buy("ABJ", 1, 1)); },
+     nullptr},
     // A new sale covered on its own day but taking the shares of the later sale.
     {"NewSaleLeavingTheLaterSaleCovered",
-     [](PortfolioState& p) { return *AddBuySellTransaction(p, {1, "ABJ", 4, "30", "1", "0"}); },
+     [](PortfolioState& p) {
+       return *AddBuySellTransaction(p, {1, "ABJ", 4, "30", "1", "0"});
+     },
      "A1+100 V2+10 A3+50 C4 A4-30 A5-120"},
     {"NewSaleTakingTheLaterSalesShares",
-     [](PortfolioState& p) { return *AddBuySellTransaction(p, {1, "ABJ", 4, "31", "1", "0"}); }, nullptr},
+     [](PortfolioState& p) {
+       return *AddBuySellTransaction(p, {1, "ABJ", 4, "31", "1", "0"});
+     },
+     nullptr},
 };
 
 class TransactionCover : public ::testing::TestWithParam<CoverCase> {};

@@ -180,7 +180,8 @@ TEST(StoredPriceSource, MetaStockReadsTheWholeEntrysFolder) {
     const bool found = *row.key != '\0';
     EXPECT_EQ(ClosePriceAtDate(prices, Day(2024, 2, 1), row.name), found ? std::optional(7.0f) : std::nullopt)
         << row.name;
-    EXPECT_EQ(reader.keys, found ? std::vector<std::string>{row.key} : std::vector<std::string>{}) << row.name;
+    EXPECT_EQ(reader.keys, found ? std::vector<std::string>{row.key} : std::vector<std::string>{})
+        << row.name;
   }
 }
 

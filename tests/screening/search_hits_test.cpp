@@ -38,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanCase{"BuyUnwantedUnderOnlySell", {0, 0, -1, 1, -1}, 10, false, true, {{4, false}}},
                     ScanCase{"OneDayLastBarOnly", {0, -1, 1, -1, 1}, 1, true, true, {{4, true}}},
                     ScanCase{"OneDayMissesTheBarBefore", {0, -1, -1, 1, 1}, 1, true, true, {}},
-                    ScanCase{"ThreeBarsTenDaysExamineBarsTwoAndThree", {0, -1, 1, -1}, 10, true, true,
+                    ScanCase{"ThreeBarsTenDaysExamineBarsTwoAndThree",
+                             {0, -1, 1, -1},
+                             10,
+                             true,
+                             true,
                              {{2, true}, {3, false}}},
                     ScanCase{"TwoDays", {0, -1, 1, -1, 1, -1}, 2, true, true, {{4, true}, {5, false}}}),
     [](const auto& info) { return std::string(info.param.name); });

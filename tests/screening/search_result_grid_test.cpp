@@ -46,8 +46,8 @@ std::vector<std::array<std::string, 3>> Texts(const SearchResultGrid& grid) {
   return out;
 }
 
-SearchResultGrid Build(const SearchHitTable& table, std::string_view minimum = "1", std::string_view ticked = "2",
-                       std::uint8_t language = kSwedish) {
+SearchResultGrid Build(const SearchHitTable& table, std::string_view minimum = "1",
+                       std::string_view ticked = "2", std::uint8_t language = kSwedish) {
   return BuildSearchResultGrid(table, minimum, ticked, LanguageState{language});
 }
 
@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MinimumCase{"OneShowsAll", "1", "2", {"BuyOneSellTwo", "OneAndOne", "SellOnly"}},
                     MinimumCase{"OneCriterionShowsAll", "5", "1", {"BuyOneSellTwo", "OneAndOne", "SellOnly"}},
                     MinimumCase{"NegativeShowsAll", "-3", "2", {"BuyOneSellTwo", "OneAndOne", "SellOnly"}},
-                    MinimumCase{"NoNumberCountsAsZero", "abc", "2", {"BuyOneSellTwo", "OneAndOne", "SellOnly"}}),
+                    MinimumCase{
+                        "NoNumberCountsAsZero", "abc", "2", {"BuyOneSellTwo", "OneAndOne", "SellOnly"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchResultGrid, OneCriterionBlockWithColours) {
@@ -132,9 +133,9 @@ TEST(SearchResultGrid, ATieIsRed) {
 }
 
 TEST(SearchResultGrid, ALaterRowOfAnObjectJoinsItsFirstCriterionRow) {
-  const SearchHitTable table = Table({Row("Alfa", {{Criterion::MACD, 2}, {Criterion::RSI, 0, 1}}),
-                                      Row("Beta", {{Criterion::MOM, 1}}),
-                                      Row("Alfa", {{Criterion::MOM, 0, 1}}, false)});
+  const SearchHitTable table =
+      Table({Row("Alfa", {{Criterion::MACD, 2}, {Criterion::RSI, 0, 1}}), Row("Beta", {{Criterion::MOM, 1}}),
+             Row("Alfa", {{Criterion::MOM, 0, 1}}, false)});
   using T = std::array<std::string, 3>;
   EXPECT_EQ(Texts(Build(table)), (std::vector<T>{{"Alfa", "Antal", "3"},
                                                  {"", "Köpsignaler", "2"},
@@ -151,8 +152,9 @@ TEST(SearchResultGrid, ALaterRowOfAnObjectJoinsItsFirstCriterionRow) {
 }
 
 TEST(SearchResultGrid, TheMapKeyIsTheTrimmedNameWithLetterCase) {
-  const SearchHitTable table = Table({Row("Alfa", {{Criterion::MACD, 1}}), Row("Beta", {{Criterion::MACD, 1}}),
-                                      Row("alfa", {{Criterion::MACD, 1}})});
+  const SearchHitTable table =
+      Table({Row("Alfa", {{Criterion::MACD, 1}}), Row("Beta", {{Criterion::MACD, 1}}),
+             Row("alfa", {{Criterion::MACD, 1}})});
   int blocks = 0;
   for (const SearchGridRow& row : Build(table).rows) blocks += row[0].bold ? 1 : 0;
   EXPECT_EQ(blocks, 3);

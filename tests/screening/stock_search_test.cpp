@@ -29,9 +29,13 @@ void Add(PriceSeries& bars, float close, float high, float low) {
   bars.push_back({bars.back().Date + 1, close, close, high, low, 1000, 0});
 }
 // A key reversal day (also a reversal day) after a quiet bar.
-void AddKeyReversal(PriceSeries& bars) { Add(bars, 102, 103, 98); }
+void AddKeyReversal(PriceSeries& bars) {
+  Add(bars, 102, 103, 98);
+}
 // A reversal day that is no key reversal day after a quiet bar.
-void AddReversalDay(PriceSeries& bars) { Add(bars, 100.5f, 101, 98); }
+void AddReversalDay(PriceSeries& bars) {
+  Add(bars, 100.5f, 101, 98);
+}
 
 std::vector<std::string> RowNames(const SearchResult& r) {
   std::vector<std::string> names;
@@ -64,7 +68,8 @@ class OwnFileScreen : public testing::Test {
   RecordingPresenter presenter_;
   LanguageState language_;
   SearchRequest request_;
-  SearchServices services_{&store_, &parameters_, &workspace_, &catalogue_, {}, {&presenter_, &language_}, {}};
+  SearchServices services_{&store_, &parameters_, &workspace_, &catalogue_, {}, {&presenter_, &language_},
+                           {}};
   std::vector<int> progress_;
 };
 
@@ -174,7 +179,8 @@ TEST_F(OwnFileScreen, SeveralWorkersGiveTheSameRowsProgressAndMessages) {
     EXPECT_EQ(many.hits.HitCount, one.hits.HitCount) << workers;
     EXPECT_EQ(progress_, one_progress) << workers;
     ASSERT_EQ(presenter_.shown().size(), one_messages.size()) << workers;
-    for (std::size_t k = 0; k < one_messages.size(); ++k) EXPECT_EQ(presenter_.shown()[k].text, one_messages[k].text);
+    for (std::size_t k = 0; k < one_messages.size(); ++k)
+      EXPECT_EQ(presenter_.shown()[k].text, one_messages[k].text);
   }
 }
 
@@ -284,7 +290,8 @@ class MetaStockScreen : public testing::Test {
     }
   }
   SearchResult Run() {
-    SearchServices services{&store_, &parameters_, &workspace_, nullptr, entries_, {&presenter_, nullptr}, {}};
+    SearchServices services{&store_,  &parameters_,           &workspace_, nullptr,
+                            entries_, {&presenter_, nullptr}, {}};
     services.metaStockFolders = folders_;
     return RunStockSearch(request_, services);
   }
@@ -361,8 +368,8 @@ TEST(MetaStockRealFolder, EverySecurityOfARealFolderIsScreenedWithAllCriteria) {
   ParameterState parameters;
   RecordingPresenter presenter;
   int objects = 0;
-  const SearchServices services{&store, &parameters, nullptr, nullptr, {}, {&presenter, nullptr},
-                                [&objects](int) { ++objects; }};
+  const SearchServices services{
+      &store, &parameters, nullptr, nullptr, {}, {&presenter, nullptr}, [&objects](int) { ++objects; }};
   const SearchResult r = RunStockSearch(request, services);
   EXPECT_EQ(objects, static_cast<int>(names->size()));
   EXPECT_TRUE(presenter.shown().empty());

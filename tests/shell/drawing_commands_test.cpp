@@ -70,9 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawingToolbarColours, EachButtonSetsItsColourOnly) {
-  const std::pair<int, std::uint32_t> rows[] = {{15, 255},      {16, 65535},    {17, 65280},
-                                                {18, 16711680}, {19, 16776960}, {20, 16711935},
-                                                {21, 128 + 128 * 256 + 128 * 65536}, {22, 0}};
+  const std::pair<int, std::uint32_t> rows[] = {{15, 255},
+                                                {16, 65535},
+                                                {17, 65280},
+                                                {18, 16711680},
+                                                {19, 16776960},
+                                                {20, 16711935},
+                                                {21, 128 + 128 * 256 + 128 * 65536},
+                                                {22, 0}};
   for (const auto& [button, color] : rows) {
     FakeToolbar toolbar;
     ChartRuntime runtime;

@@ -9,13 +9,16 @@
 namespace pk {
 namespace {
 
-std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string Text(const Bytes& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
 
 TEST(LastState, DescriptionsAndLastCharts) {
   EXPECT_EQ(CollectedChartTag("2 ## Demo AB ## Alla##9##", true), "2 ## Demo AB ## Alla##9##F14##");
   EXPECT_EQ(CollectedChartTag("2 ## Demo AB ## Alla##", false), "2 ## Demo AB ## Alla##");
   EXPECT_EQ(JoinLastCharts({}), "");
-  EXPECT_EQ(JoinLastCharts({"1 ## A ## Alla##", "2 ## B ## Bank##8##"}), "1 ## A ## Alla##,2 ## B ## Bank##8##");
+  EXPECT_EQ(JoinLastCharts({"1 ## A ## Alla##", "2 ## B ## Bank##8##"}),
+            "1 ## A ## Alla##,2 ## B ## Bank##8##");
 }
 
 TEST(LastState, FileLinesFromLastCharts) {
@@ -43,7 +46,9 @@ TEST(LastState, ParsingLines) {
     bool empty_line = false;
   };
   const Row rows[] = {
-      {"2 , Demo AB , Alla,9,12,21,F14\r\n", {{"2", "Demo AB", "Alla"}}, {{{false, 9}, {false, 12}, {false, 21}, {true, 0}}}},
+      {"2 , Demo AB , Alla,9,12,21,F14\r\n",
+       {{"2", "Demo AB", "Alla"}},
+       {{{false, 9}, {false, 12}, {false, 21}, {true, 0}}}},
       // A last line without CR LF is a line.
       {"1 , A , Alla,8", {{"1", "A", "Alla"}}, {{{false, 8}}}},
       {"1 , A\r\n2 , B , Bank\r\n", {{"2", "B", "Bank"}}, {{}}},
@@ -108,9 +113,9 @@ TEST(LastState, SelectorLookUps) {
     int group;
   };
   const Row rows[] = {
-      {&swedish, " Alla", 0},          {&english, " Alla", 0},      {&swedish, "Portfolio", 1},
-      {&english, "Portfölj", 1},       {&swedish, "Search Results", 2}, {&english, "Sökresultat", 2},
-      {&swedish, " Bank ", 3},         {&swedish, "bank", -1},      {&english, "Gone", -1},
+      {&swedish, " Alla", 0},    {&english, " Alla", 0},          {&swedish, "Portfolio", 1},
+      {&english, "Portfölj", 1}, {&swedish, "Search Results", 2}, {&english, "Sökresultat", 2},
+      {&swedish, " Bank ", 3},   {&swedish, "bank", -1},          {&english, "Gone", -1},
       {&swedish, "All", 4},  // a group of that name comes before the translation
   };
   for (const Row& row : rows) EXPECT_EQ(FindGroupEntry(*row.entries, row.field), row.group) << row.field;

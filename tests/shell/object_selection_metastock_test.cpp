@@ -195,8 +195,8 @@ TEST(MetaStockObjects, AllaLoadsTheChosenRowAndThePortfolioTheNamesFirstSecurity
   StartUp(w);
   GoLive(w);
   ASSERT_EQ(w.state.Objects.MetaStockEntries,
-            (std::vector<std::string>{"", Entry("A", "ABJ"), Entry("A", "X,Y"), Entry("A,X", "Y"), Entry("A,X", "Z"),
-                                      Entry("B", "ABJ")}));
+            (std::vector<std::string>{"", Entry("A", "ABJ"), Entry("A", "X,Y"), Entry("A,X", "Y"),
+                                      Entry("A,X", "Z"), Entry("B", "ABJ")}));
 
   w.state.Portfolio.PortfolioObjects = {"", FixedText("ABJ", 20), FixedText("Y", 20), FixedText("X,Y", 20)};
   w.state.Portfolio.PortfolioObjectCount = 3;
@@ -218,8 +218,8 @@ TEST(MetaStockObjects, AllaLoadsTheChosenRowAndThePortfolioTheNamesFirstSecurity
     std::int32_t index;
     std::int32_t bars;
   } rows[] = {
-      {"Alla", 1, 5, 6}, {"Alla", 0, 1, 3}, {"Alla", 3, 3, 5}, {"Alla", 2, 2, 4}, {"Alla", 1, 5, 6},
-      {"Portfölj", 0, 1, 3}, {"Portfölj", 1, 2, 4}, {"Portfölj", 2, 3, 5},
+      {"Alla", 1, 5, 6}, {"Alla", 0, 1, 3},     {"Alla", 3, 3, 5},     {"Alla", 2, 2, 4},
+      {"Alla", 1, 5, 6}, {"Portfölj", 0, 1, 3}, {"Portfölj", 1, 2, 4}, {"Portfölj", 2, 3, 5},
   };
   for (const auto& row : rows) {
     w.ChooseGroup(row.group);

@@ -12,14 +12,14 @@
 
 #include "core/workspace.h"
 #include "platform/file_system.h"
-#include "support/counting_file_system.h"
-#include "support/started_state.h"
 #include "platform/message_presenter.h"
 #include "platform/settings_store.h"
 #include "shell/object_selection.h"
 #include "shell/object_table_startup.h"
 #include "shell/selector_lists.h"
 #include "shell/shell_state.h"
+#include "support/counting_file_system.h"
+#include "support/started_state.h"
 
 namespace pk::test {
 
@@ -133,7 +133,8 @@ struct SelectionWorld {
   SelectionWorld() {
     disk.AddFolder(kProgramFolder);
     disk.AddFolder(kDataFolder);
-    RunLoadWithoutWindows(state, env, {.ProgramFolder = kProgramFolder.string(), .DataFolder = kDataFolder.string()});
+    RunLoadWithoutWindows(state, env,
+                          {.ProgramFolder = kProgramFolder.string(), .DataFolder = kDataFolder.string()});
     files.ResetCounts();  // what the tests count starts after the load
     selectors.handlers[MemorySelectors::Index(Selector::Group)] = [this] { selection.GroupClick(); };
     selectors.handlers[MemorySelectors::Index(Selector::Object)] = [this] { selection.ObjectClick(); };

@@ -246,7 +246,8 @@ TEST(LoadSelectedObject, AllaLoadsTheChosenNamesake) {
     int position;
     std::int32_t index;
     int bars;
-  } rows[] = {{"Alla", 1, 3, 12}, {"Alla", 0, 1, 30}, {"Alla", 1, 3, 12}, {"Alla", 2, 2, 25}, {"Verkstad", 1, 1, 30}};
+  } rows[] = {
+      {"Alla", 1, 3, 12}, {"Alla", 0, 1, 30}, {"Alla", 1, 3, 12}, {"Alla", 2, 2, 25}, {"Verkstad", 1, 1, 30}};
   for (const auto& row : rows) {
     w.ChooseGroup(row.group);
     w.selectors.SetPosition(Selector::Object, row.position);

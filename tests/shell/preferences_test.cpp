@@ -23,16 +23,14 @@ TEST_P(CycleLength, StepsWithoutBoundsButTheSixteenBitRangeAndAppliesAtLeastTen)
   EXPECT_EQ(AppliedCycleLength(c.text), c.applied) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CycleLength,
-                         ::testing::Values(CycleCase{"26", 27, 25, 26}, CycleCase{"5", 6, 4, 10},
-                                           CycleCase{"30", 31, 29, 30}, CycleCase{"10", 11, 9, 10},
-                                           CycleCase{"abc", 1, -1, 10}, CycleCase{"", 1, -1, 10},
-                                           CycleCase{"12x", 13, 11, 12}, CycleCase{"12.5", 13, 11, 12},
-                                           CycleCase{"13.5", 15, 13, 14}, CycleCase{"-4", -3, -5, 10},
-                                           CycleCase{"32767", 32767, 32766, 32767},
-                                           CycleCase{"99999", 32767, 32766, 32767},
-                                           CycleCase{"-32768", -32767, -32768, 10},
-                                           CycleCase{"-99999", -32767, -32768, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CycleLength,
+    ::testing::Values(CycleCase{"26", 27, 25, 26}, CycleCase{"5", 6, 4, 10}, CycleCase{"30", 31, 29, 30},
+                      CycleCase{"10", 11, 9, 10}, CycleCase{"abc", 1, -1, 10}, CycleCase{"", 1, -1, 10},
+                      CycleCase{"12x", 13, 11, 12}, CycleCase{"12.5", 13, 11, 12},
+                      CycleCase{"13.5", 15, 13, 14}, CycleCase{"-4", -3, -5, 10},
+                      CycleCase{"32767", 32767, 32766, 32767}, CycleCase{"99999", 32767, 32766, 32767},
+                      CycleCase{"-32768", -32767, -32768, 10}, CycleCase{"-99999", -32767, -32768, 10}));
 
 TEST(DataPath, ComparedTrimmedWithCaseCountingAndTheFolderLookedFor) {
   MemoryFileSystem files;

@@ -15,7 +15,8 @@ namespace {
 
 std::vector<std::string> Paths(const RecentFiles& list) {
   std::vector<std::string> paths;
-  for (std::int32_t i = 0; i <= list.MRULastIndex; ++i) paths.push_back(list.mnuMRU[static_cast<size_t>(i)].Tag);
+  for (std::int32_t i = 0; i <= list.MRULastIndex; ++i)
+    paths.push_back(list.mnuMRU[static_cast<size_t>(i)].Tag);
   return paths;
 }
 
@@ -37,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, FileNameFromPathTest,
                          ::testing::Values(CaptionCase{"/home/eva/Aktier.prt", "Aktier.prt"},
                                            CaptionCase{"C:\\Portf\\Fond.prt", "Fond.prt"},
                                            CaptionCase{"/mnt/win\\old/Mix.prt", "Mix.prt"},
-                                           CaptionCase{"Bare.prt", "Bare.prt"},
-                                           CaptionCase{"/home/eva/", ""}, CaptionCase{"", ""}));
+                                           CaptionCase{"Bare.prt", "Bare.prt"}, CaptionCase{"/home/eva/", ""},
+                                           CaptionCase{"", ""}));
 
 TEST(RecentFilesTest, ElevenAddsKeepTheLastTenNewestFirst) {
   RecentFiles list;
@@ -72,7 +73,8 @@ class RecentFilesStoreTest : public ::testing::Test {
  protected:
   std::vector<std::string> Stored() const {
     std::vector<std::string> values;
-    for (const std::string& key : store.Keys(kRecentFilesSection)) values.push_back(key + "=" + store.Get(kRecentFilesSection, key));
+    for (const std::string& key : store.Keys(kRecentFilesSection))
+      values.push_back(key + "=" + store.Get(kRecentFilesSection, key));
     return values;
   }
   MemoryFileSystem files;

@@ -26,20 +26,17 @@ TEST_P(AutomaticCheckDueTest, FollowsTheStoredDate) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Stored, AutomaticCheckDueTest,
-    ::testing::Values(ScheduleCase{"NothingStoredIsTheReferenceDate", "20120914", true},
-                      ScheduleCase{"ReferenceInOurDateForm", "2012-09-14", true},
-                      ScheduleCase{"MoreThanAWeekBeforeTheReference", "20120906", true},
-                      ScheduleCase{"ExactlySevenDaysBeforeTheReference", "20120907", true},
-                      ScheduleCase{"Today", "20260310", true},
-                      ScheduleCase{"InThePast", "20260101", true},
-                      ScheduleCase{"OneDayAhead", "20260311", false},
-                      ScheduleCase{"ThreeDaysAhead", "2026-03-13", false},
-                      ScheduleCase{"EightDaysAhead", "20260318", false},
-                      ScheduleCase{"NineDaysAhead", "20260319", true},
-                      ScheduleCase{"ThirtyDaysAheadAfterTheClockWentBack", "20260409", true},
-                      ScheduleCase{"NotADate", "tomorrow", false},
-                      ScheduleCase{"EightCharactersNoDate", "20261399", false},
-                      ScheduleCase{"Empty", "", false}),
+    ::testing::Values(
+        ScheduleCase{"NothingStoredIsTheReferenceDate", "20120914", true},
+        ScheduleCase{"ReferenceInOurDateForm", "2012-09-14", true},
+        ScheduleCase{"MoreThanAWeekBeforeTheReference", "20120906", true},
+        ScheduleCase{"ExactlySevenDaysBeforeTheReference", "20120907", true},
+        ScheduleCase{"Today", "20260310", true}, ScheduleCase{"InThePast", "20260101", true},
+        ScheduleCase{"OneDayAhead", "20260311", false}, ScheduleCase{"ThreeDaysAhead", "2026-03-13", false},
+        ScheduleCase{"EightDaysAhead", "20260318", false}, ScheduleCase{"NineDaysAhead", "20260319", true},
+        ScheduleCase{"ThirtyDaysAheadAfterTheClockWentBack", "20260409", true},
+        ScheduleCase{"NotADate", "tomorrow", false}, ScheduleCase{"EightCharactersNoDate", "20261399", false},
+        ScheduleCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpdaterExitCodeTest, FailuresCountAsTheCheckFailedAnd255AsNoAnswer) {
@@ -90,7 +87,8 @@ class FindUpdaterTest : public ::testing::Test {
     const auto path = folder / kUpdaterFileName;
     std::ofstream(path) << "#!/bin/sh\nexit 0\n";
     using std::filesystem::perms;
-    std::filesystem::permissions(path, executable ? perms::owner_all : perms::owner_read | perms::owner_write);
+    std::filesystem::permissions(path,
+                                 executable ? perms::owner_all : perms::owner_read | perms::owner_write);
     return path;
   }
   test::TempFolder temp{"pk-updater"};
@@ -101,7 +99,8 @@ TEST_F(FindUpdaterTest, TheProgramFolderSettingWhenItNamesAFolder) {
   const auto beside = Updater(temp.path() / "bin", true);
   EXPECT_EQ(FindUpdater((temp.path() / "installed here").string() + "/", temp.path() / "bin"), setting);
   // The default "Empty", a relative path and a missing folder all mean the program's own.
-  for (const std::string& stored : std::vector<std::string>{"Empty", "installed here/", (temp.path() / "gone").string()})
+  for (const std::string& stored :
+       std::vector<std::string>{"Empty", "installed here/", (temp.path() / "gone").string()})
     EXPECT_EQ(FindUpdater(stored, temp.path() / "bin"), beside) << stored;
 }
 

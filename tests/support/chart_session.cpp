@@ -189,8 +189,8 @@ ChartSettings EverythingShownChart(std::int32_t period, bool exponential) {
                      &chart.ShowOneDayReversal, &chart.ShowTwoDayReversal,
                      &chart.ShowPatternGap,     &chart.ShowReversalGap})
     *flag = true;
-  chart.ColorSignallingIndicator =
-      std::string(SignalIndicatorNameList()[static_cast<std::size_t>(period) % SignalIndicatorNameList().size()]);
+  chart.ColorSignallingIndicator = std::string(
+      SignalIndicatorNameList()[static_cast<std::size_t>(period) % SignalIndicatorNameList().size()]);
   return chart;
 }
 
@@ -204,10 +204,10 @@ std::size_t RunChartSession(const ChartSessionInput& input) {
     for (const std::int32_t period : {kPeriodDay, kPeriodWeek, kPeriodMonth}) {
       for (const bool exponential : {false, true}) {
         ChartSettings chart = EverythingShownChart(period, exponential);
-        chart.Indicator1 =
-            std::string(IndicatorNameList()[static_cast<std::size_t>(2 * variant) % IndicatorNameList().size()]);
-        chart.Indicator2 =
-            std::string(IndicatorNameList()[static_cast<std::size_t>(2 * variant + 1) % IndicatorNameList().size()]);
+        chart.Indicator1 = std::string(
+            IndicatorNameList()[static_cast<std::size_t>(2 * variant) % IndicatorNameList().size()]);
+        chart.Indicator2 = std::string(
+            IndicatorNameList()[static_cast<std::size_t>(2 * variant + 1) % IndicatorNameList().size()]);
         session.Chart(chart, variant++);
       }
     }

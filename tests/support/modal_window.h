@@ -61,8 +61,10 @@ inline void Poll(QObject* context, std::shared_ptr<ModalWait> wait, std::functio
                       " stayed up instead; closing it")
                          .c_str(),
                      __FILE__, __LINE__);
-        if (auto* dialog = qobject_cast<QDialog*>(up)) dialog->reject();
-        else up->close();
+        if (auto* dialog = qobject_cast<QDialog*>(up))
+          dialog->reject();
+        else
+          up->close();
         return;
       }
     } else {

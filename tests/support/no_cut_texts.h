@@ -43,7 +43,9 @@ inline int Width(const QFontMetrics& fm, const QString& text) {
   return widest;
 }
 
-inline bool Elided(const QString& text) { return text.contains(QChar(0x2026)); }
+inline bool Elided(const QString& text) {
+  return text.contains(QChar(0x2026));
+}
 
 inline QString Name(const QWidget* w) {
   return QString("%1 \"%2\"").arg(w->metaObject()->className(), w->objectName());
@@ -64,11 +66,16 @@ inline void CheckGrid(QAbstractItemView* view, QHeaderView* header, QStringList&
       opt.initFrom(header);
       opt.text = text;
       opt.section = c;
-      const int needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+      const int needed =
+          header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
       const int text_width = Width(header->fontMetrics(), text);
       if (!text.isEmpty() && (text_width + 2 * margin > room || needed - 2 > room + 8))
-        faults << QString("%1 header %2 \"%3\" needs %4 px, has %5").arg(Name(view)).arg(c).arg(text).arg(
-                      text_width + 2 * margin).arg(room);
+        faults << QString("%1 header %2 \"%3\" needs %4 px, has %5")
+                      .arg(Name(view))
+                      .arg(c)
+                      .arg(text)
+                      .arg(text_width + 2 * margin)
+                      .arg(room);
     }
     const int indent = tree && c == 0 ? tree->indentation() * (tree->rootIsDecorated() ? 1 : 0) : 0;
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -83,8 +90,13 @@ inline void CheckGrid(QAbstractItemView* view, QHeaderView* header, QStringList&
         for (int k = 1; k < table->columnSpan(r, c); ++k) span += header->sectionSize(c + k);
       const int needed = Width(QFontMetrics(font), text.trimmed()) + 2 * margin + indent;
       if (needed > span || Elided(text))
-        faults << QString("%1 cell %2,%3 \"%4\" needs %5 px, has %6").arg(Name(view)).arg(r).arg(c).arg(text).arg(
-                      needed).arg(span);
+        faults << QString("%1 cell %2,%3 \"%4\" needs %5 px, has %6")
+                      .arg(Name(view))
+                      .arg(r)
+                      .arg(c)
+                      .arg(text)
+                      .arg(needed)
+                      .arg(span);
     }
   }
 }
@@ -102,7 +114,8 @@ inline QStringList CutTexts(QWidget* window) {
     if (auto* label = qobject_cast<QLabel*>(w)) {
       const QString text = label->text();
       if (text.isEmpty() || label->wordWrap() || !label->pixmap().isNull()) continue;
-      const int room = label->contentsRect().width() - 2 * label->margin() - label->indent() * (label->indent() > 0);
+      const int room =
+          label->contentsRect().width() - 2 * label->margin() - label->indent() * (label->indent() > 0);
       const bool rich = label->textFormat() == Qt::RichText ||
                         (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
       QString plain = text;
@@ -127,25 +140,32 @@ inline QStringList CutTexts(QWidget* window) {
       const int needed = Width(push->fontMetrics(), Plain(push->text())) + 6 +
                          (push->icon().isNull() ? 0 : push->iconSize().width() + 4);
       if (needed > push->width() || Elided(push->text()))
-        faults << QString("%1 \"%2\" needs %3 px, has %4").arg(Name(push), Plain(push->text())).arg(needed).arg(
-                      push->width());
+        faults << QString("%1 \"%2\" needs %3 px, has %4")
+                      .arg(Name(push), Plain(push->text()))
+                      .arg(needed)
+                      .arg(push->width());
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
       if (group->title().isEmpty()) continue;
       QStyleOptionGroupBox opt;
       opt.initFrom(group);
       opt.text = group->title();
-      opt.subControls = QStyle::SC_GroupBoxLabel | (group->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
-      const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+      opt.subControls =
+          QStyle::SC_GroupBoxLabel | (group->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
+      const QRect label =
+          group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
       const int needed = Width(group->fontMetrics(), Plain(group->title()));
       const int room = std::min(label.width(), group->width() - std::max(label.left(), 0) - 2);
       if (needed > room)
-        faults << QString("%1 title \"%2\" needs %3 px, has %4").arg(Name(group), Plain(group->title())).arg(needed).arg(
-                      room);
+        faults << QString("%1 title \"%2\" needs %3 px, has %4")
+                      .arg(Name(group), Plain(group->title()))
+                      .arg(needed)
+                      .arg(room);
     } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
       for (int i = 0; i < tabs->count(); ++i) {
         const QRect rect = tabs->tabRect(i);
         // A strip of many tabs scrolls by design; a few tabs all show.
-        const bool off = tabs->count() <= kMaxScrollFreeTabs && (rect.right() > tabs->width() || rect.left() < 0);
+        const bool off =
+            tabs->count() <= kMaxScrollFreeTabs && (rect.right() > tabs->width() || rect.left() < 0);
         const int needed = tabs->fontMetrics().size(Qt::TextShowMnemonic, tabs->tabText(i)).width() +
                            tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
         if (off || rect.width() < needed || Elided(tabs->tabText(i)))
@@ -159,13 +179,17 @@ inline QStringList CutTexts(QWidget* window) {
       QStyleOptionComboBox opt;
       opt.initFrom(combo);
       opt.editable = combo->isEditable();
-      const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+      const QRect field =
+          combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
       const int needed = Width(combo->fontMetrics(), combo->currentText()) + 4;
       if (!combo->currentText().isEmpty() && needed > field.width())
-        faults << QString("%1 \"%2\" needs %3 px, has %4").arg(Name(combo), combo->currentText()).arg(needed).arg(
-                      field.width());
+        faults << QString("%1 \"%2\" needs %3 px, has %4")
+                      .arg(Name(combo), combo->currentText())
+                      .arg(needed)
+                      .arg(field.width());
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) || qobject_cast<QComboBox*>(edit->parentWidget()))
+      if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+          qobject_cast<QComboBox*>(edit->parentWidget()))
         continue;
       const QString text = edit->displayText();
       const int room = edit->contentsRect().width() - 4;
@@ -177,10 +201,14 @@ inline QStringList CutTexts(QWidget* window) {
       opt.initFrom(spin);
       opt.buttonSymbols = spin->buttonSymbols();
       opt.subControls = QStyle::SC_SpinBoxEditField;
-      const QRect field = spin->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, spin);
+      const QRect field =
+          spin->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, spin);
       const int needed = Width(spin->fontMetrics(), spin->text()) + 4;
       if (!spin->text().isEmpty() && needed > field.width())
-        faults << QString("%1 \"%2\" needs %3 px, has %4").arg(Name(spin), spin->text()).arg(needed).arg(field.width());
+        faults << QString("%1 \"%2\" needs %3 px, has %4")
+                      .arg(Name(spin), spin->text())
+                      .arg(needed)
+                      .arg(field.width());
     } else if (auto* table = qobject_cast<QTableView*>(w)) {
       CheckGrid(table, table->horizontalHeader(), faults);
     } else if (auto* tree = qobject_cast<QTreeView*>(w)) {

@@ -21,17 +21,18 @@
 #include "core/text_prompt.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_presenter.h"
-#include "shell/update_check.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/update_check_ui.h"
+#include "shell/update_check.h"
 
 namespace pk::test {
 
 // Records the update checks asked for; none ends, and nothing is started.
 class UpdaterStandIn final : public UpdaterLauncher {
  public:
-  void StartCheck(const QString& program, const QStringList&, std::function<void(const UpdaterExit&)>) override {
+  void StartCheck(const QString& program, const QStringList&,
+                  std::function<void(const UpdaterExit&)>) override {
     started << program;
   }
   bool StartDetached(const QString& program) override {

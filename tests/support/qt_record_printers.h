@@ -6,11 +6,23 @@
 
 namespace pk {
 
-inline char* toString(const Transaction& record) { return qstrdup(Printed(record).c_str()); }
-inline char* toString(const std::vector<Transaction>& records) { return qstrdup(Printed(records).c_str()); }
-inline char* toString(const TrendLine& record) { return qstrdup(Printed(record).c_str()); }
-inline char* toString(const ChartSettings& record) { return qstrdup(Printed(record).c_str()); }
-inline char* toString(const TradeList& trades) { return qstrdup(Printed(trades).c_str()); }
-inline char* toString(const ParameterSet& record) { return qstrdup(Printed(record).c_str()); }
+inline char* toString(const Transaction& record) {
+  return qstrdup(Printed(record).c_str());
+}
+inline char* toString(const std::vector<Transaction>& records) {
+  return qstrdup(Printed(records).c_str());
+}
+inline char* toString(const TrendLine& record) {
+  return qstrdup(Printed(record).c_str());
+}
+inline char* toString(const ChartSettings& record) {
+  return qstrdup(Printed(record).c_str());
+}
+inline char* toString(const TradeList& trades) {
+  return qstrdup(Printed(trades).c_str());
+}
+inline char* toString(const ParameterSet& record) {
+  return qstrdup(Printed(record).c_str());
+}
 
 }  // namespace pk

@@ -11,6 +11,6 @@ bool RegisterQtTest(const char* name, QtTestFactory factory);
 }  // namespace pk::test
 
 // Put at file scope, at the start of a line, after the class definition.
-#define PK_QTEST_REGISTER(Class)                                                        \
-  static const bool pk_registered_##Class =                                            \
+#define PK_QTEST_REGISTER(Class)            \
+  static const bool pk_registered_##Class = \
       ::pk::test::RegisterQtTest(#Class, [] { return std::make_unique<Class>(); });

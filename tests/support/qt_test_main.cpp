@@ -16,7 +16,9 @@ bool RegisterQtTest(const char* name, QtTestFactory factory) {
   return true;
 }
 static QObject* current_test = nullptr;
-QObject* CurrentTestObject() { return current_test ? current_test : qApp; }
+QObject* CurrentTestObject() {
+  return current_test ? current_test : qApp;
+}
 }  // namespace pk::test
 
 int main(int argc, char** argv) {

@@ -56,7 +56,8 @@ inline void RunLoadWithoutWindows(ShellState& state, const ShellEnvironment& env
     if (step.line >= how.FromLine && step.line <= how.ToLine) load.Add(step.line, step.name, step.run);
   if (how.FromLine <= whole.steps().front().line) ResetLoadFlags(state);
   const StartupOutcome outcome = load.Run();
-  if (outcome.failed_line) throw std::runtime_error("the load failed at line " + std::to_string(*outcome.failed_line));
+  if (outcome.failed_line)
+    throw std::runtime_error("the load failed at line " + std::to_string(*outcome.failed_line));
   if (outcome.end_program) throw std::runtime_error("the load ended the program");
 }
 

@@ -16,11 +16,11 @@ bool RunningInCi();
 }  // namespace pk::test
 
 // Use at the top of a GoogleTest body that needs shared files.
-#define PK_REQUIRE_TESTDATA(relative)                                                   \
-  do {                                                                                  \
-    const std::string pk_missing_ = ::pk::test::MissingTestData(relative);              \
-    if (!pk_missing_.empty()) {                                                         \
-      if (::pk::test::RunningInCi()) FAIL() << pk_missing_;                             \
-      GTEST_SKIP() << pk_missing_;                                                      \
-    }                                                                                   \
+#define PK_REQUIRE_TESTDATA(relative)                                      \
+  do {                                                                     \
+    const std::string pk_missing_ = ::pk::test::MissingTestData(relative); \
+    if (!pk_missing_.empty()) {                                            \
+      if (::pk::test::RunningInCi()) FAIL() << pk_missing_;                \
+      GTEST_SKIP() << pk_missing_;                                         \
+    }                                                                      \
   } while (0)

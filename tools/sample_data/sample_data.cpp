@@ -134,8 +134,8 @@ SampleData MakeSampleData() {
   std::uint64_t k = 0;
   for (const SampleObject& object : kObjects) {
     ++k;
-    c.InvestmentArray.push_back({FixedText(object.code, kFixedNameLength),
-                                 FixedText(object.name, kFixedNameLength), object.group});
+    c.InvestmentArray.push_back(
+        {FixedText(object.code, kFixedNameLength), FixedText(object.name, kFixedNameLength), object.group});
     std::vector<double> own = days;
     if (object.history == History::Late) own.erase(own.begin(), own.end() - kLateDays);
     if (object.history == History::TwoDays) own.erase(own.begin(), own.end() - 2);

@@ -1,14 +1,13 @@
 // The profit test's three dialogs and their owner.
 #include "backtest/ui/indicator_test_dialogs.h"
 
-#include "backtest/indicator_test_run.h"
-#include "backtest/ui/indicator_test_result_window.h"
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "backtest/indicator_test_run.h"
+#include "backtest/ui/indicator_test_result_window.h"
 #include "core/metastock_folders.h"
 #include "core/number_text.h"
 #include "core/translation.h"
@@ -31,7 +30,9 @@ constexpr std::string_view kNoPricesMessage = "Det finns inga kurser för objekt
 constexpr std::string_view kRangeText = "Databasen omfattar ";
 constexpr char kDateFormat[] = "yyyy-MM-dd";
 
-std::string S(const QString& text) { return text.toStdString(); }
+std::string S(const QString& text) {
+  return text.toStdString();
+}
 
 QLineEdit* NewField(const char* name, int max_length, QWidget* parent) {
   auto* field = new QLineEdit(parent);
@@ -119,7 +120,8 @@ frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* paren
 
   cmdStart->setEnabled(static_cast<bool>(dialogs_.RunIndicatorTest));
   FillTree();
-  connect(treObjects, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TakeTestObject(item); });
+  connect(treObjects, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { TakeTestObject(item); });
   connect(settingsButton, &QPushButton::clicked, this, [this] {
     if (!lbltestobject->text().isEmpty()) dialogs_.ShowOptions(this);
   });
@@ -131,7 +133,9 @@ frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* paren
   PlaceOnMainWindow(this, 500, 500);
 }
 
-std::string frmIndicatortest::ChosenIndicator() const { return S(cmbIndicator->currentData().toString()); }
+std::string frmIndicatortest::ChosenIndicator() const {
+  return S(cmbIndicator->currentData().toString());
+}
 
 void frmIndicatortest::FillTree() {
   const IndicatorTestContext& c = dialogs_.Context();
@@ -156,8 +160,8 @@ void frmIndicatortest::FillTree() {
     const std::string_view group = TrimBlanks(cat.GroupNames[static_cast<size_t>(g)]);
     if (group.empty()) continue;
     auto* node = new QTreeWidgetItem(treObjects, {Q(group)});
-    for (std::int32_t i = 1; i <= cat.InvestmentCount && i < static_cast<std::int32_t>(cat.InvestmentArray.size());
-         ++i) {
+    for (std::int32_t i = 1;
+         i <= cat.InvestmentCount && i < static_cast<std::int32_t>(cat.InvestmentArray.size()); ++i) {
       const InvestInfo& entry = cat.InvestmentArray[static_cast<size_t>(i)];
       if (entry.GroupNumber != g) continue;
       auto* child = new QTreeWidgetItem(node, {Q(TrimBlanks(entry.DisplayName))});
@@ -172,7 +176,8 @@ void frmIndicatortest::TakeTestObject(QTreeWidgetItem* item) {
   lbltestobject->setText(item->text(0));
   test.TestObjectName = S(item->text(0));
   if (dialogs_.Context().MetaStockMode)
-    test.Object = {0, S(item->data(0, Qt::UserRole).toString()), S(item->data(0, Qt::UserRole + 1).toString())};
+    test.Object = {0, S(item->data(0, Qt::UserRole).toString()),
+                   S(item->data(0, Qt::UserRole + 1).toString())};
   else
     test.Object = {item->data(0, Qt::UserRole).toInt(), {}, {}};
 }
@@ -191,11 +196,14 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
   general_grid->addWidget(txtInitialEquity = NewField("txtInitialEquity", 12, general), 0, 1);
   general_grid->addWidget(Named(new QLabel("Fördröjning, dagar:", general), "Label1"), 1, 0);
   general_grid->addWidget(txtDelay = NewField("txtDelay", 1, general), 1, 1);
-  general_grid->addWidget(Named(new QLabel("Vilka positioner skall användas", general), "Label5"), 2, 0, 1, 2);
-  general_grid->addWidget(optLongOnly = Named(new QRadioButton("Endast lång", general), "optLongOnly"), 3, 0, 1, 2);
-  general_grid->addWidget(optShortOnly = Named(new QRadioButton("Endast kort", general), "optShortOnly"), 4, 0, 1, 2);
-  general_grid->addWidget(optBothLongAndShort = Named(new QRadioButton("Både och", general), "optBothLongAndShort"),
-                          5, 0, 1, 2);
+  general_grid->addWidget(Named(new QLabel("Vilka positioner skall användas", general), "Label5"), 2, 0, 1,
+                          2);
+  general_grid->addWidget(optLongOnly = Named(new QRadioButton("Endast lång", general), "optLongOnly"), 3, 0,
+                          1, 2);
+  general_grid->addWidget(optShortOnly = Named(new QRadioButton("Endast kort", general), "optShortOnly"), 4,
+                          0, 1, 2);
+  general_grid->addWidget(
+      optBothLongAndShort = Named(new QRadioButton("Både och", general), "optBothLongAndShort"), 5, 0, 1, 2);
   top->addWidget(general);
 
   auto* period = new QGroupBox("Testets tidsomfattning", this);
@@ -216,7 +224,8 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
   auto* commission_row = new QHBoxLayout(commission);
   auto* use = new QGroupBox("Allmänt", commission);
   auto* use_layout = new QVBoxLayout(use);
-  use_layout->addWidget(optUseCommission = Named(new QRadioButton("Använd courtage", use), "optUseCommission"));
+  use_layout->addWidget(optUseCommission =
+                            Named(new QRadioButton("Använd courtage", use), "optUseCommission"));
   use_layout->addWidget(optDontUseCommission =
                             Named(new QRadioButton("Använd ej courtage", use), "optDontUseCommission"));
   commission_row->addWidget(use);
@@ -308,7 +317,8 @@ void frmIndicatortestOptions::LoadRange() {
   loaded_key_ = dialogs_.PriceKeyForTestObject();
   test.TestPrices.assign(1, PriceBar{});
   load_status_ = Status::Ok();
-  if (!loaded_key_.empty()) load_status_ = ReadPriceFile(c.Prices(), loaded_key_, test.TestPrices, c.Messages);
+  if (!loaded_key_.empty())
+    load_status_ = ReadPriceFile(c.Prices(), loaded_key_, test.TestPrices, c.Messages);
   if (test.TestPrices.empty()) test.TestPrices.assign(1, PriceBar{});
   test.TestPriceCount = BarCount(test.TestPrices);
   if (test.TestPriceCount < 1) return;
@@ -328,7 +338,9 @@ IndicatortestOptionsFields frmIndicatortestOptions::Fields() const {
   IndicatortestOptionsFields f;
   f.DelayText = S(txtDelay->text());
   using P = IndicatortestOptionsFields::Positions;
-  f.Position = optLongOnly->isChecked() ? P::LongOnly : optShortOnly->isChecked() ? P::ShortOnly : P::BothLongAndShort;
+  f.Position = optLongOnly->isChecked()    ? P::LongOnly
+               : optShortOnly->isChecked() ? P::ShortOnly
+                                           : P::BothLongAndShort;
   f.InitialEquityText = S(txtInitialEquity->text());
   f.StartDay = DayNumberOf(startDate->date());
   f.EndDay = DayNumberOf(endDate->date());
@@ -377,7 +389,8 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
     auto* positions = new QGroupBox("Vilka positioner", page);
     auto* positions_layout = new QVBoxLayout(positions);
     positions_layout->addWidget(long_box = Named(new QCheckBox("Långa positioner", positions), long_name));
-    positions_layout->addWidget(short_box = Named(new QCheckBox("Blankningspositioner", positions), short_name));
+    positions_layout->addWidget(short_box =
+                                    Named(new QCheckBox("Blankningspositioner", positions), short_name));
     page_layout->addWidget(positions, 0, 0);
     if (percent != nullptr) {
       auto* method = new QGroupBox("Metod", page);
@@ -409,20 +422,21 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
   QGridLayout* g = add_page(0, "Breakeven", "chkBreakevenLong", chkBreakevenLong, "chkBreakevenShort",
                             chkBreakevenShort, nullptr, nullptr, nullptr, nullptr, "Breakevenparameter");
   add_entry(g, "Marginal", "txtBreakevenLevel", txtBreakevenLevel);
-  g = add_page(1, "Inaktivitet", "chkInactivityLong", chkInactivityLong, "chkInactivityShort", chkInactivityShort,
-               "optInactivityPercent", &optInactivityPercent, "optInactivityPoints", &optInactivityPoints,
-               "Parametrar");
+  g = add_page(1, "Inaktivitet", "chkInactivityLong", chkInactivityLong, "chkInactivityShort",
+               chkInactivityShort, "optInactivityPercent", &optInactivityPercent, "optInactivityPoints",
+               &optInactivityPoints, "Parametrar");
   add_entry(g, "Min förändring", "txtInactivityChange", txtInactivityChange);
   add_entry(g, "Under antal dagar", "txtInactivityPeriods", txtInactivityPeriods);
   g = add_page(2, "Max förlust", "chkMaxlossLong", chkMaxlossLong, "chkMaxlossShort", chkMaxlossShort,
                "optMaxlossPercent", &optMaxlossPercent, "optMaxlossPoints", &optMaxlossPoints, "Parametrar");
   add_entry(g, "Maximal förlust", "txtMaxlossLevel", txtMaxlossLevel);
   g = add_page(3, "Vinsthemtagning", "chkProfitTakingLong", chkProfitTakingLong, "chkProfitTakingShort",
-               chkProfitTakingShort, "optProfitTakingPercent", &optProfitTakingPercent, "optProfitTakingPoints",
-               &optProfitTakingPoints, "Parametrar");
+               chkProfitTakingShort, "optProfitTakingPercent", &optProfitTakingPercent,
+               "optProfitTakingPoints", &optProfitTakingPoints, "Parametrar");
   add_entry(g, "Vinstmål", "txtProfitTakingTarget", txtProfitTakingTarget);
   g = add_page(4, "Trailing", "chkTrailingLong", chkTrailingLong, "chkTrailingShort", chkTrailingShort,
-               "optTrailingPercent", &optTrailingPercent, "optTrailingPoints", &optTrailingPoints, "Parametrar");
+               "optTrailingPercent", &optTrailingPercent, "optTrailingPoints", &optTrailingPoints,
+               "Parametrar");
   add_entry(g, "Riskerad vinst", "txtTrailingProfitRisk", txtTrailingProfitRisk);
   add_entry(g, "Ignorera dagar", "txtTrailingPeriods", txtTrailingPeriods);
 
@@ -438,16 +452,19 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
   for (auto [field, page] : levels)
     checks_.push_back({field, page, [m, field](Flag16& cancel) { ValidateDecimalText(m, field, cancel); }});
   // A negative count of days to ignore would read bars before the trade.
-  const std::tuple<QLineEdit*, int, bool> counts[] = {{txtInactivityPeriods, 1, false}, {txtTrailingPeriods, 4, true}};
+  const std::tuple<QLineEdit*, int, bool> counts[] = {{txtInactivityPeriods, 1, false},
+                                                      {txtTrailingPeriods, 4, true}};
   for (auto [field, page, positive] : counts) {
-    checks_.push_back({field, page, [m, field, positive](Flag16& cancel) {
-      CheckIntegerText(field, cancel);
-      if (cancel == kFlagFalse && positive && ParseInteger32(S(field->text())).value_or(0) < 0) cancel = kFlagTrue;
-      if (cancel == kFlagFalse) return;
-      const LanguageState& l = LanguageOf(m);
-      m.presenter->Show({TranslateText(kWholeNumberMessage, l), TranslateText(kErrorTitle, l), MessageIcon::None,
-                         MessageButtons::Ok});
-    }});
+    checks_.push_back(
+        {field, page, [m, field, positive](Flag16& cancel) {
+           CheckIntegerText(field, cancel);
+           if (cancel == kFlagFalse && positive && ParseInteger32(S(field->text())).value_or(0) < 0)
+             cancel = kFlagTrue;
+           if (cancel == kFlagFalse) return;
+           const LanguageState& l = LanguageOf(m);
+           m.presenter->Show({TranslateText(kWholeNumberMessage, l), TranslateText(kErrorTitle, l),
+                              MessageIcon::None, MessageButtons::Ok});
+         }});
   }
   for (const StopsCheck& c : checks_) validation_->addField(c.field, c.check);
   SelectAllOnFocus(this);
@@ -539,23 +556,23 @@ void frmIndicatortestStops::cmdOK_Click() {
 
 IndicatorTestDialogs::IndicatorTestDialogs(const IndicatorTestContext& context) : context_(context) {
   if (context_.Parameters != nullptr)
-    RunIndicatorTest = [this](std::string_view indicator, QWidget* over) { RunIndicatorTestOver(indicator, over); };
+    RunIndicatorTest = [this](std::string_view indicator, QWidget* over) {
+      RunIndicatorTestOver(indicator, over);
+    };
 }
 
 void IndicatorTestDialogs::RunIndicatorTestOver(std::string_view indicator, QWidget* over) {
   if (context_.Parameters == nullptr) return;
   const bool options_loaded = options_ != nullptr;
-  IndicatorTestInputs inputs{OptionsFieldsForRun(),
-                             context_.Prices(),
-                             PriceKeyForTestObject(),
+  IndicatorTestInputs inputs{OptionsFieldsForRun(), context_.Prices(), PriceKeyForTestObject(),
                              *context_.Parameters,
                              context_.ShowIndicatorErrors != nullptr && *context_.ShowIndicatorErrors,
-                             context_.Messages,
-                             context_.Settings,
+                             context_.Messages, context_.Settings,
                              // Loading the options dialog has just read the prices.
                              options_loaded ? nullptr : &options_->LoadStatus()};
   const IndicatorTestOutcome outcome = pk::RunIndicatorTest(context_.Backtest, inputs, indicator);
-  if (outcome.Ran) ShowTestResults(context_.Backtest, outcome.End, context_.Messages, context_.OpenHelp, over);
+  if (outcome.Ran)
+    ShowTestResults(context_.Backtest, outcome.End, context_.Messages, context_.OpenHelp, over);
 }
 IndicatorTestDialogs::~IndicatorTestDialogs() = default;
 

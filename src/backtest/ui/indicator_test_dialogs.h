@@ -42,8 +42,8 @@ struct IndicatorTestContext {
   const Catalogue& Objects;
   const bool& MetaStockMode;
   const std::vector<std::filesystem::path>& MetaStockFolders;  // full paths, scan order
-  std::function<const MetaStockReader*()> Reader;                // none outside MetaStock mode
-  std::function<PriceStore()> Prices;                            // the store of the mode in force
+  std::function<const MetaStockReader*()> Reader;              // none outside MetaStock mode
+  std::function<PriceStore()> Prices;                          // the store of the mode in force
   SettingsStore& Settings;
   Messenger Messages;
   // What a run reads besides the dialogs: CurrentParameters and ShowIndicatorErrors as

@@ -57,7 +57,8 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
     : QDialog(parent), open_help_(std::move(open_help)) {
   setObjectName("frmIndicatortestResult");
   setWindowTitle("Resultat indikatortest");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
 
   resultTabs = Named(new QTabWidget(this), "SSTab1");
   resultTabs->setGeometry(TwipsX(this, kMarginTwips), TwipsY(this, kMarginTwips),
@@ -116,7 +117,8 @@ void frmIndicatortestResult::ShowTab(int tab) {
   tabFrames[kStatisticsTab]->setEnabled(!trades);
   // Each tab starts at its own height; the grids' texts may make the window larger.
   setProperty("pk_sized", false);
-  SizeGridWindow(this, kWidthTwips, trades ? kTradesHeightTwips : kStatisticsHeightTwips, {TradesGrid, StatisticsGrid});
+  SizeGridWindow(this, kWidthTwips, trades ? kTradesHeightTwips : kStatisticsHeightTwips,
+                 {TradesGrid, StatisticsGrid});
 }
 
 void frmIndicatortestResult::Fill(const BacktestState& run, std::int32_t end, const LanguageState& language) {
@@ -126,7 +128,8 @@ void frmIndicatortestResult::Fill(const BacktestState& run, std::int32_t end, co
   TradesGrid->setColumnCount(kTradesColumns);
   TradesGrid->setRowCount(static_cast<int>(trades.Rows.size()));
   for (int c = 0; c < kTradesColumns; ++c) {
-    TradesGrid->setHorizontalHeaderItem(c, new QTableWidgetItem(Q(trades.Headings[static_cast<std::size_t>(c)])));
+    TradesGrid->setHorizontalHeaderItem(
+        c, new QTableWidgetItem(Q(trades.Headings[static_cast<std::size_t>(c)])));
     TradesGrid->setColumnWidth(c, TwipsX(this, trades.ColumnTwips[static_cast<std::size_t>(c)]));
   }
   for (int r = 0; r < static_cast<int>(trades.Rows.size()); ++r) {

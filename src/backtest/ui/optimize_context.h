@@ -12,8 +12,8 @@ namespace pk {
 // What the optimiser windows work with; everything pointed to outlives them.
 struct OptimizeContext {
   Messenger Messages;
-  PriceStore Store;       // where the chosen object's prices are read
-  ObjectTreeSource Tree;  // the objects the tree lists
+  PriceStore Store;                    // where the chosen object's prices are read
+  ObjectTreeSource Tree;               // the objects the tree lists
   ParameterSet* Parameters = nullptr;  // CurrentParameters: the run's options, the take-over's target
   bool ShowIndicatorErrors = false;
   // After a take-over: keeps the parameters in force for the next start as the parameter

@@ -33,11 +33,17 @@ constexpr std::string_view kWholeNumberMessage = "Du måste ange ett korrekt hel
 constexpr std::string_view kWholeNumberTitle = "Inget heltal";
 constexpr std::string_view kNoPricesMessage = "Det finns inga kurser för objektet";
 
-std::string S(const QString& text) { return text.toStdString(); }
+std::string S(const QString& text) {
+  return text.toStdString();
+}
 
-QGroupBox* Frame(const char* caption, QWidget* parent) { return new QGroupBox(caption, parent); }
+QGroupBox* Frame(const char* caption, QWidget* parent) {
+  return new QGroupBox(caption, parent);
+}
 
-QLabel* Caption(const char* text, QWidget* parent) { return new QLabel(text, parent); }
+QLabel* Caption(const char* text, QWidget* parent) {
+  return new QLabel(text, parent);
+}
 
 template <typename Field>
 Field* NewField(const char* name, const char* text, QWidget* parent) {
@@ -73,13 +79,16 @@ QPointer<frmOptimizeResults> results_window;
 
 }  // namespace
 
-frmOptimizeResults* frmOptimize::Results() const { return results_window; }
+frmOptimizeResults* frmOptimize::Results() const {
+  return results_window;
+}
 
 frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
     : QDialog(main_window), context_(context), main_window_(main_window) {
   setObjectName("frmOptimize");
   setWindowTitle("Optimering");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
 
@@ -206,7 +215,8 @@ frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
   for (UpDownField* field :
        {tbStartvarde1, tbSlutvarde1, tbStartvarde2, tbSlutvarde2, tbStartvarde3, tbSlutvarde3, tbSteglangd})
     validation_->addField(field, [m, field](Flag16& cancel) { ValidateIntegerInRange(m, field, cancel); });
-  validation_->addField(tbCourtage, [m, this](Flag16& cancel) { ValidateDecimalText(m, tbCourtage, cancel); });
+  validation_->addField(tbCourtage,
+                        [m, this](Flag16& cancel) { ValidateDecimalText(m, tbCourtage, cancel); });
   for (QLineEdit* field : {tbInvBelopp, tbMinCourtage}) {
     validation_->addField(field, [m, field](Flag16& cancel) {
       if (ParseInteger32(S(field->text()))) return;
@@ -311,30 +321,41 @@ OptimizeInputs frmOptimize::Inputs() const {
 
 QLineEdit* frmOptimize::FieldOf(OptimizeField field) const {
   switch (field) {
-    case OptimizeField::Start1: return tbStartvarde1;
-    case OptimizeField::Stop1: return tbSlutvarde1;
-    case OptimizeField::Start2: return tbStartvarde2;
-    case OptimizeField::Stop2: return tbSlutvarde2;
-    case OptimizeField::Start3: return tbStartvarde3;
-    case OptimizeField::Stop3: return tbSlutvarde3;
-    case OptimizeField::Step: return tbSteglangd;
-    case OptimizeField::Percentage: return tbCourtage;
-    case OptimizeField::MinCommission: return tbMinCourtage;
-    case OptimizeField::Invested: return tbInvBelopp;
+    case OptimizeField::Start1:
+      return tbStartvarde1;
+    case OptimizeField::Stop1:
+      return tbSlutvarde1;
+    case OptimizeField::Start2:
+      return tbStartvarde2;
+    case OptimizeField::Stop2:
+      return tbSlutvarde2;
+    case OptimizeField::Start3:
+      return tbStartvarde3;
+    case OptimizeField::Stop3:
+      return tbSlutvarde3;
+    case OptimizeField::Step:
+      return tbSteglangd;
+    case OptimizeField::Percentage:
+      return tbCourtage;
+    case OptimizeField::MinCommission:
+      return tbMinCourtage;
+    case OptimizeField::Invested:
+      return tbInvBelopp;
   }
   return nullptr;
 }
 
 void frmOptimize::ShowRefusal(const OptimizeRefusal& refusal) {
   const Messenger& m = context_.Messages;
-  const bool amount = refusal.Field == OptimizeField::MinCommission || refusal.Field == OptimizeField::Invested;
+  const bool amount =
+      refusal.Field == OptimizeField::MinCommission || refusal.Field == OptimizeField::Invested;
   if (amount && refusal.Text == kIntegerMessage) {
     ShowCriticalMessage(m, kWholeNumberMessage, kWholeNumberTitle);
   } else if (refusal.Text.starts_with("Slutvärde")) {
     // An end value below its start: a plain box, as the run has always shown it.
     if (m.presenter != nullptr)
-      m.presenter->Show({TranslateText(refusal.Text, LanguageOf(m)), TranslateText(refusal.Title, LanguageOf(m)),
-                         MessageIcon::None, MessageButtons::Ok});
+      m.presenter->Show({TranslateText(refusal.Text, LanguageOf(m)),
+                         TranslateText(refusal.Title, LanguageOf(m)), MessageIcon::None, MessageButtons::Ok});
   } else {
     ShowCriticalMessage(m, refusal.Text, refusal.Title);
   }
@@ -423,8 +444,9 @@ frmOptimize* OpenOptimizeForm(const OptimizeContext& context, QWidget* main_wind
     if (area != nullptr) {
       // A child window of the main window, listed in its Window menu: a fixed frame with
       // a close box only, which goes when the dialog closes itself ("Avbryt").
-      QMdiSubWindow* sub = area->addSubWindow(open, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+      QMdiSubWindow* sub =
+          area->addSubWindow(open, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
       sub->setAttribute(Qt::WA_DeleteOnClose);
       sub->setObjectName("frmOptimizeWindow");
       QObject::connect(open, &QDialog::finished, sub, &QMdiSubWindow::close);

@@ -21,7 +21,8 @@ namespace pk {
 namespace {
 
 constexpr std::array<const char*, kOptimizeColumns> kHeaders = {
-    "", "Parameter 1", "Parameter 2", "Parameter 3", "Affärer", "Vinster", "Förluster", "Störst %", "Resultat"};
+    "",        "Parameter 1", "Parameter 2", "Parameter 3", "Affärer",
+    "Vinster", "Förluster",   "Störst %",    "Resultat"};
 constexpr std::array<int, kOptimizeColumns> kWidths = {575, 1000, 1000, 1000, 750, 750, 750, 750, 750};
 
 // The wait cursor while the grid fills; back to the arrow whatever happens.
@@ -86,7 +87,8 @@ frmOptimizeResults::frmOptimizeResults(const OptimizeContext& context, QWidget* 
     : QDialog(main_window), context_(context) {
   setObjectName("frmOptimizeResults");
   setWindowTitle("Optimeringsresultat");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
 
   auto* layout = new QVBoxLayout(this);
@@ -159,8 +161,9 @@ void frmOptimizeResults::ShowOptimizeResults(const OptimizeRun& run) {
   if (!any) {
     if (context_.Messages.presenter != nullptr)
       context_.Messages.presenter->Show(
-          {TranslateText("De inställningar du valt genererade inga affärer. Därför finns inget optimeringsresultat.",
-                         language),
+          {TranslateText(
+               "De inställningar du valt genererade inga affärer. Därför finns inget optimeringsresultat.",
+               language),
            TranslateText("Meddelande", language), MessageIcon::None, MessageButtons::Ok});
     return;
   }
@@ -180,8 +183,8 @@ void frmOptimizeResults::TakeOver() {
   const LanguageState& language = LanguageOf(context_.Messages);
   if (context_.Messages.presenter == nullptr) return;
   const int answer = context_.Messages.presenter->Show({TakeOverQuestion(optimum, language),
-                                                        TranslateText("Meddelande", language), MessageIcon::None,
-                                                        MessageButtons::YesNo});
+                                                        TranslateText("Meddelande", language),
+                                                        MessageIcon::None, MessageButtons::YesNo});
   if (answer != kAnswerYes || context_.Parameters == nullptr) return;
   ApplyOptimumParameters(Model->Method(), optimum, *context_.Parameters);
   if (context_.StoreAfterTakeOver) context_.StoreAfterTakeOver();

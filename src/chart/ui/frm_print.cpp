@@ -6,9 +6,9 @@
 #include <QPageLayout>
 #include <QResizeEvent>
 #include <QShowEvent>
-#include <utility>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pk {
 

@@ -194,7 +194,8 @@ void QPainterSurface::FillSpan(int left, int top, int right, int bottom, QRgb rg
 
 void QPainterSurface::PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth) {
   if (!smooth && std::abs(x2 - x1) <= 1 && std::abs(y2 - y1) <= std::abs(x2 - x1) && x1 >= left_ &&
-      x1 <= right_ && x2 >= left_ && x2 <= right_ && y1 >= top_ && y1 <= bottom_ && y2 >= top_ && y2 <= bottom_) {
+      x1 <= right_ && x2 >= left_ && x2 <= right_ && y1 >= top_ && y1 <= bottom_ && y2 >= top_ &&
+      y2 <= bottom_) {
     // A step to the next pixel column (the FishNet at one pixel a bar): the general walk
     // below sets just its two end pixels.
     Row(y1)[x1] = rgb;
@@ -314,7 +315,8 @@ void QPainterSurface::DoBox(double x1, double y1, double x2, double y2, BoxKind 
     if (!DirectFill(rect, pen.ForeColor)) painter_.fillRect(rect, ToQColor(pen.ForeColor));
     return;
   }
-  if (pen.Fill == FillStyle::Solid && !DirectFill(rect, pen.FillColor)) painter_.fillRect(rect, ToQColor(pen.FillColor));
+  if (pen.Fill == FillStyle::Solid && !DirectFill(rect, pen.FillColor))
+    painter_.fillRect(rect, ToQColor(pen.FillColor));
   painter_.setPen(MakePen(KeyOf(pen)));
   painter_.setBrush(Qt::NoBrush);
   painter_.drawRect(rect);
@@ -470,7 +472,8 @@ void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
     const std::int32_t* from = net.Y.data() + c * lines;
     const std::int32_t* to = from + lines;
     const auto other = [&](std::size_t k) {
-      if (from[k] != PolylineNet::kNoPoint && to[k] != PolylineNet::kNoPoint) PlotLine(x1, from[k], x2, to[k], rgb, false);
+      if (from[k] != PolylineNet::kNoPoint && to[k] != PolylineNet::kNoPoint)
+        PlotLine(x1, from[k], x2, to[k], rgb, false);
     };
     if (!(x2 == x1 + 1 && x1 >= left_ && x2 <= right_ && top_ <= bottom_)) {
       for (std::size_t k = 0; k < lines; ++k) other(k);

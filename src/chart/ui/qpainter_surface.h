@@ -3,8 +3,8 @@
 // On a 32-bit image that the painter neither clips nor transforms, the pixels of the bulk
 // of a chart are written directly, in drawing order: horizontal and vertical lines (bars,
 // close ticks, grid and time marks), thin lines (antialiased when the painter is) and
-// sub-pixel dots, without one painter call each; a net of thin polylines column by column. A clip rectangle bounds both the painter
-// and the direct writes.
+// sub-pixel dots, without one painter call each; a net of thin polylines column by column. A clip rectangle
+// bounds both the painter and the direct writes.
 #pragma once
 #include <QColor>
 #include <QFont>

@@ -69,13 +69,14 @@ Qt::CursorShape PointerCursor(std::int32_t shape) {
 namespace {
 
 int ButtonCodes(Qt::MouseButtons buttons) {
-  return (buttons.testFlag(Qt::LeftButton) ? kMouseLeft : 0) | (buttons.testFlag(Qt::RightButton) ? kMouseRight : 0) |
+  return (buttons.testFlag(Qt::LeftButton) ? kMouseLeft : 0) |
+         (buttons.testFlag(Qt::RightButton) ? kMouseRight : 0) |
          (buttons.testFlag(Qt::MiddleButton) ? kMouseMiddle : 0);
 }
 
 int KeyCodes(Qt::KeyboardModifiers keys) {
-  return (keys.testFlag(Qt::ShiftModifier) ? kKeyShift : 0) | (keys.testFlag(Qt::ControlModifier) ? kKeyCtrl : 0) |
-         (keys.testFlag(Qt::AltModifier) ? kKeyAlt : 0);
+  return (keys.testFlag(Qt::ShiftModifier) ? kKeyShift : 0) |
+         (keys.testFlag(Qt::ControlModifier) ? kKeyCtrl : 0) | (keys.testFlag(Qt::AltModifier) ? kKeyAlt : 0);
 }
 
 MouseEvent ToolEvent(const QMouseEvent& event, int buttons) {
@@ -201,7 +202,8 @@ void Frm_OwnGraph::RemoveLevelLabels() {
   for (int index : LevelLabelIndexes()) UnloadLevelLabel(index);
 }
 
-void Frm_OwnGraph::ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) {
+void Frm_OwnGraph::ShowLevelLabel(int index, const std::string& caption, std::int32_t left,
+                                  std::int32_t top) {
   if (index < 1) return;
   QLabel* label = LevelLabel(index);
   if (!label) label = LoadLevelLabel(index);
@@ -438,7 +440,8 @@ void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, QPoint at) {
   if (feedback.MainPointer) host.SetMainWindowPointer(*feedback.MainPointer);
   // The main window's pointer covers the window's own, unless it is the default.
   const std::int32_t main_pointer = host.MainWindowPointer();
-  const Qt::CursorShape shape = PointerCursor(main_pointer != kPointerDefault ? main_pointer : Vars().MousePointer);
+  const Qt::CursorShape shape =
+      PointerCursor(main_pointer != kPointerDefault ? main_pointer : Vars().MousePointer);
   if (cursor().shape() != shape) setCursor(shape);
   if (feedback.StatusPanel5) host.SetStatusPanelText(5, *feedback.StatusPanel5);
   if (feedback.Box) {

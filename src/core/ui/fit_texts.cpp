@@ -34,7 +34,8 @@ int ColumnWidthForTexts(const QTableView* view, int column) {
       opt.initFrom(header);
       opt.text = text;
       opt.section = column;
-      const int styled = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+      const int styled =
+          header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
       needed = std::max(styled, TextWidth(header->fontMetrics(), text) + 2 * margin + 2);
     }
   }
@@ -59,7 +60,8 @@ void WidenColumnsToTexts(QTableView* view) {
   }
 }
 
-void SizeGridWindow(QWidget* window, double width_twips, double height_twips, std::initializer_list<QTableView*> grids) {
+void SizeGridWindow(QWidget* window, double width_twips, double height_twips,
+                    std::initializer_list<QTableView*> grids) {
   for (QTableView* grid : grids) {
     if (grid == nullptr) continue;
     WidenColumnsToTexts(grid);
@@ -68,7 +70,8 @@ void SizeGridWindow(QWidget* window, double width_twips, double height_twips, st
     const int scroll = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
     grid->setMinimumWidth(std::max(grid->minimumWidth(), columns + side + scroll + 2 * grid->frameWidth()));
   }
-  const QSize least = QSize(TwipsX(window, width_twips), TwipsY(window, height_twips)).expandedTo(window->sizeHint());
+  const QSize least =
+      QSize(TwipsX(window, width_twips), TwipsY(window, height_twips)).expandedTo(window->sizeHint());
   window->setMinimumSize(least);
   window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   if (!window->property("pk_sized").toBool()) {

@@ -17,7 +17,8 @@ int ColumnWidthForTexts(const QTableView* view, int column);
 // The grids' room: each grid widens its columns to their texts and asks for room to show
 // them all; the window is at least the given twips and its layout's size hint, starts at
 // that size on its first show and can be enlarged. Called when the window is shown.
-void SizeGridWindow(QWidget* window, double width_twips, double height_twips, std::initializer_list<QTableView*> grids);
+void SizeGridWindow(QWidget* window, double width_twips, double height_twips,
+                    std::initializer_list<QTableView*> grids);
 
 // Makes `widget` at least as wide as its size hint (its text in its font), keeping any
 // larger width it has.

@@ -58,7 +58,8 @@ void PlaceOnMainWindow(QWidget* window, double left_twips, double top_twips) {
       if (qobject_cast<const QMainWindow*>(w) != nullptr && w->isVisible()) main = w;
   if (main != nullptr) return PlaceOnParent(window, main, left_twips, top_twips);
   if (const QScreen* s = window->screen())
-    window->move(s->availableGeometry().topLeft() + QPoint(TwipsX(window, left_twips), TwipsY(window, top_twips)));
+    window->move(s->availableGeometry().topLeft() +
+                 QPoint(TwipsX(window, left_twips), TwipsY(window, top_twips)));
   KeepOnScreen(window);
 }
 

@@ -29,7 +29,8 @@ int TwipsY(const QWidget* widget, double twips);
 // Places a control by its left, top, width and height in twips inside its parent.
 template <typename W>
 W* Placed(W* widget, double left, double top, double width, double height) {
-  widget->setGeometry(TwipsX(widget, left), TwipsY(widget, top), TwipsX(widget, width), TwipsY(widget, height));
+  widget->setGeometry(TwipsX(widget, left), TwipsY(widget, top), TwipsX(widget, width),
+                      TwipsY(widget, height));
   return widget;
 }
 

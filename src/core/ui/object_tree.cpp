@@ -28,7 +28,8 @@ void FillObjectTree(QTreeWidget* tree, const ObjectTreeSource& source) {
     const std::string_view group = TrimBlanks(c.GroupNames[static_cast<size_t>(g)]);
     if (group.empty()) continue;
     auto* node = new QTreeWidgetItem(tree, {Q(group)});
-    for (std::int32_t i = 1; i <= c.InvestmentCount && static_cast<size_t>(i) < c.InvestmentArray.size(); ++i) {
+    for (std::int32_t i = 1; i <= c.InvestmentCount && static_cast<size_t>(i) < c.InvestmentArray.size();
+         ++i) {
       const InvestInfo& entry = c.InvestmentArray[static_cast<size_t>(i)];
       if (entry.GroupNumber != g) continue;
       auto* child = new QTreeWidgetItem(node, {Q(TrimBlanks(entry.DisplayName))});

@@ -14,9 +14,9 @@ namespace pk {
 
 struct ObjectTreeSource {
   bool MetaStockMode = false;
-  const Catalogue* Objects = nullptr;  // own files: the groups and their entries
+  const Catalogue* Objects = nullptr;                       // own files: the groups and their entries
   std::span<const std::filesystem::path> MetaStockFolders;  // full paths
-  const MetaStockReader* Reader = nullptr;  // lists each folder's securities
+  const MetaStockReader* Reader = nullptr;                  // lists each folder's securities
 };
 
 // Own files: one node per named group with its catalogue entries in catalogue order (item

@@ -15,7 +15,9 @@ inline QDate ToQDate(double day_number) {
   return QDate(d.year, d.month, d.day);
 }
 
-inline double DayNumberOf(const QDate& date) { return ToDayNumber(date.year(), date.month(), date.day()); }
+inline double DayNumberOf(const QDate& date) {
+  return ToDayNumber(date.year(), date.month(), date.day());
+}
 
 // A date picker in the program's year-month-day form with a calendar drop-down, on the
 // program's today until the caller sets another.

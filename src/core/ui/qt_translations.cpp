@@ -49,7 +49,8 @@ class SupplementTranslator final : public QTranslator {
   QString translate(const char* context, const char* source, const char*, int) const override {
     if (context == nullptr || source == nullptr) return {};
     for (const QtText& t : kSupplement)
-      if (qstrcmp(t.context, context) == 0 && qstrcmp(t.source, source) == 0) return QString::fromUtf8(t.swedish);
+      if (qstrcmp(t.context, context) == 0 && qstrcmp(t.source, source) == 0)
+        return QString::fromUtf8(t.swedish);
     return {};
   }
   bool isEmpty() const override { return false; }
@@ -86,7 +87,8 @@ bool UseQtTranslations(std::uint8_t language) {
   const QString catalogue = QtSwedishCatalogue();
   if (catalogue.isEmpty() || !translator.load(catalogue)) return false;
   // The last installed is asked first: the supplement only answers what it holds.
-  return QCoreApplication::installTranslator(&translator) && QCoreApplication::installTranslator(&Supplement());
+  return QCoreApplication::installTranslator(&translator) &&
+         QCoreApplication::installTranslator(&Supplement());
 }
 
 }  // namespace pk

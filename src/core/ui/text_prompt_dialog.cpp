@@ -7,9 +7,9 @@ namespace pk {
 
 std::optional<std::string> QtTextPrompt::AskText(const TextQuestion& question) {
   bool ok = false;
-  const QString text =
-      QInputDialog::getText(parent_, QString::fromStdString(question.Title), QString::fromStdString(question.Prompt),
-                            QLineEdit::Normal, QString::fromStdString(question.Default), &ok);
+  const QString text = QInputDialog::getText(parent_, QString::fromStdString(question.Title),
+                                             QString::fromStdString(question.Prompt), QLineEdit::Normal,
+                                             QString::fromStdString(question.Default), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
 }

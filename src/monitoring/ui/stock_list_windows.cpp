@@ -6,11 +6,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollArea>
-#include <QVBoxLayout>
 #include <QScrollBar>
-#include <map>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "core/ui/button_row.h"
 #include "core/ui/fit_texts.h"
@@ -22,7 +22,8 @@ namespace pk {
 
 namespace {
 
-constexpr std::array<const char*, 7> kHeadings = {"Aktie", "% idag", "+/- idag", "Senast", "Högst", "Lägst", "Omsatt"};
+constexpr std::array<const char*, 7> kHeadings = {"Aktie", "% idag", "+/- idag", "Senast",
+                                                  "Högst", "Lägst",  "Omsatt"};
 constexpr std::array<double, 7> kColumnTwips = {2085, 1000, 1000, 900, 900, 900, 1450};
 const QColor kRise(0, 128, 0);
 const QColor kFall(255, 0, 0);
@@ -41,7 +42,8 @@ void AddLine(QTableWidget* grid, int r, const DayListRow& row, const QColor& tex
 
 void FillTopTen(QTableWidget* grid, const TopTen& list, const QColor& color) {
   grid->setRowCount(list.Count);
-  for (std::int32_t r = 1; r <= list.Count; ++r) AddLine(grid, r - 1, list.Slots[static_cast<size_t>(r)], color, nullptr);
+  for (std::int32_t r = 1; r <= list.Count; ++r)
+    AddLine(grid, r - 1, list.Slots[static_cast<size_t>(r)], color, nullptr);
 }
 
 }  // namespace
@@ -59,7 +61,8 @@ void InitStockListGrid(QTableWidget* grid) {
   grid->setMinimumWidth(TwipsX(grid, 8595));
 }
 
-void FillStockListGrids(const StockList& list, QTableWidget* all, QTableWidget* winners, QTableWidget* losers) {
+void FillStockListGrids(const StockList& list, QTableWidget* all, QTableWidget* winners,
+                        QTableWidget* losers) {
   all->setRowCount(static_cast<int>(list.Lines.size()));
   for (size_t r = 0; r < list.Lines.size(); ++r) {
     const DayListRow& row = list.Lines[r];
@@ -131,7 +134,8 @@ frmStockListSettings::frmStockListSettings(const StockListSettingsContext& conte
   setWindowTitle("Inställningar för börslistan");
 
   Catalogue& catalogue = *context_.Objects;
-  if (context_.MetaStockMode) catalogue.GroupCount = static_cast<std::int32_t>(context_.MetaStockFolders.size());
+  if (context_.MetaStockMode)
+    catalogue.GroupCount = static_cast<std::int32_t>(context_.MetaStockFolders.size());
   const std::vector<std::string> names =
       StockListGroupNames(catalogue, context_.MetaStockMode, context_.MetaStockFolders);
   group_count_ = static_cast<std::int32_t>(names.size()) - 1;
@@ -180,10 +184,12 @@ frmStockListSettings::frmStockListSettings(const StockListSettingsContext& conte
   boxes->setMinimumSize(right, bottom);
   boxes->resize(right, bottom);
   scroll->setWidget(boxes);
-  scroll->setMinimumSize(std::max(TwipsX(this, 4200), right + scroll->verticalScrollBar()->sizeHint().width()),
-                         TwipsY(this, 4600));
+  scroll->setMinimumSize(
+      std::max(TwipsX(this, 4200), right + scroll->verticalScrollBar()->sizeHint().width()),
+      TwipsY(this, 4600));
   frame_layout->addWidget(scroll);
-  std::sort(tab_order.begin(), tab_order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(tab_order.begin(), tab_order.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t k = 1; k < tab_order.size(); ++k) setTabOrder(tab_order[k - 1].second, tab_order[k].second);
 
   QHBoxLayout* buttons = NewButtonRow(this, "Ok", "cmdOk", cmdOk, "Avbryt", "cmdCancel", cmdCancel);

@@ -22,15 +22,16 @@ void InitStockListGrid(QTableWidget* grid);
 
 // Fills the three grids of `list`: the lines coloured by their change and grey when stale,
 // the winners green, the losers light red.
-void FillStockListGrids(const StockList& list, QTableWidget* all, QTableWidget* winners, QTableWidget* losers);
+void FillStockListGrids(const StockList& list, QTableWidget* all, QTableWidget* winners,
+                        QTableWidget* losers);
 
 class frmStockList : public QDialog {
   Q_OBJECT
 
  public:
   // Builds the list at once, with the wait cursor meanwhile.
-  frmStockList(const Catalogue& catalogue, const std::vector<bool>& include_flags, const LastTwoDaysReader& read,
-               QWidget* parent = nullptr);
+  frmStockList(const Catalogue& catalogue, const std::vector<bool>& include_flags,
+               const LastTwoDaysReader& read, QWidget* parent = nullptr);
 
   QTabWidget* Tabs;
   QTableWidget* GridBorslista;

@@ -15,13 +15,13 @@
 #include "core/metastock_folders.h"
 #include "core/number_text.h"
 #include "core/translation.h"
-#include "core/ui/qt_dates.h"
 #include "core/ui/button_row.h"
 #include "core/ui/field_checks.h"
 #include "core/ui/field_validation.h"
 #include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/object_tree.h"
+#include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/qt_text.h"
 
@@ -36,10 +36,11 @@ constexpr char kIncompleteTitle[] = "Felaktig data";
 constexpr char kSaveFailedText[] = "Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg.";
 constexpr char kDeleteQuestion[] = "Vill du ta bort markerat larm?";
 constexpr char kDeleteTitle[] = "Radera";
-constexpr char kLimitPassedText[] = "En eller flera larmnivåer har passerats. Vill du öppna bevakningsfönstret?";
+constexpr char kLimitPassedText[] =
+    "En eller flera larmnivåer har passerats. Vill du öppna bevakningsfönstret?";
 
-constexpr std::array<const char*, 6> kGridHeadings = {"Larm", "Aktie", "Senast", "Övre gräns", "Undre gräns",
-                                                      "Registrerad"};
+constexpr std::array<const char*, 6> kGridHeadings = {"Larm",       "Aktie",       "Senast",
+                                                      "Övre gräns", "Undre gräns", "Registrerad"};
 constexpr std::array<double, 6> kGridColumnTwips = {500, 2000, 1000, 1000, 1000, 1100};
 
 struct LegendEntry {
@@ -67,11 +68,16 @@ QWidget* ColorSquare(QWidget* parent, const QColor& color) {
 
 QColor TriggerZoneColor(std::int32_t zone) {
   switch (zone) {
-    case kZoneNearUpper: return QColor(0, 255, 0);
-    case kZoneNeutral: return QColor(255, 255, 255);
-    case kZoneNearLower: return QColor(255, 0, 0);
-    case kZoneBelowLower: return QColor(128, 0, 0);
-    default: return QColor(0, 128, 0);
+    case kZoneNearUpper:
+      return QColor(0, 255, 0);
+    case kZoneNeutral:
+      return QColor(255, 255, 255);
+    case kZoneNearLower:
+      return QColor(255, 0, 0);
+    case kZoneBelowLower:
+      return QColor(128, 0, 0);
+    default:
+      return QColor(0, 128, 0);
   }
 }
 
@@ -89,8 +95,8 @@ void FillTriggerGrid(QTableWidget* grid, TriggerTable& table, const AlertPrices&
     auto* zone = new QTableWidgetItem;
     zone->setBackground(TriggerZoneColor(alert.Zone));
     const std::array<std::string, 5> texts = {
-        std::string(TrimBlanks(alert.ObjectName)), FormatCurrency(alert.LastClose), FormatCurrency(alert.UpperLimit),
-        FormatCurrency(alert.LowerLimit), DateToIsoText(alert.Registered)};
+        std::string(TrimBlanks(alert.ObjectName)), FormatCurrency(alert.LastClose),
+        FormatCurrency(alert.UpperLimit), FormatCurrency(alert.LowerLimit), DateToIsoText(alert.Registered)};
     grid->setItem(n - 1, 0, zone);
     for (size_t c = 0; c < texts.size(); ++c) {
       auto* item = new QTableWidgetItem(Q(texts[c]));
@@ -197,7 +203,9 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   registeredDate->setEnabled(false);
 }
 
-void frmTriggerRegistration::FillTree() { FillObjectTree(treObjects, TreeSource()); }
+void frmTriggerRegistration::FillTree() {
+  FillObjectTree(treObjects, TreeSource());
+}
 
 ObjectTreeSource frmTriggerRegistration::TreeSource() const {
   const AlertPrices& p = context_.Prices;
@@ -242,13 +250,15 @@ float frmTriggerRegistration::LowerLimit() const {
 
 void frmTriggerRegistration::Confirm() {
   if (!validation_->validateFocusedField()) return;
-  for (const QString& text : {lblObject->text(), txtClose->text(), txtLowerLevel->text(), txtUpperLevel->text()}) {
+  for (const QString& text :
+       {lblObject->text(), txtClose->text(), txtLowerLevel->text(), txtUpperLevel->text()}) {
     if (!text.isEmpty()) continue;
     ShowPlainMessage(context_.Messages, kIncompleteText, kIncompleteTitle);
     return;
   }
   // A prefill without the check of a field that never had the focus: the limits must read.
-  if (!ParseLevelText(txtUpperLevel->text().toStdString()) || !ParseLevelText(txtLowerLevel->text().toStdString())) {
+  if (!ParseLevelText(txtUpperLevel->text().toStdString()) ||
+      !ParseLevelText(txtLowerLevel->text().toStdString())) {
     ShowPlainMessage(context_.Messages, kIncompleteText, kIncompleteTitle);
     return;
   }
@@ -303,7 +313,8 @@ frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& tabl
   auto* legend_frame = new QGroupBox("Färgkoder", this);
   auto* legend = new QGridLayout(legend_frame);
   for (int k = 0; k < static_cast<int>(kLegend.size()); ++k) {
-    legend->addWidget(ColorSquare(legend_frame, TriggerZoneColor(kLegend[static_cast<size_t>(k)].zone)), k, 0);
+    legend->addWidget(ColorSquare(legend_frame, TriggerZoneColor(kLegend[static_cast<size_t>(k)].zone)), k,
+                      0);
     legend->addWidget(new QLabel(kLegend[static_cast<size_t>(k)].label, legend_frame), k, 1);
   }
 
@@ -360,8 +371,8 @@ bool frmTriggers::eventFilter(QObject* watched, QEvent* event) {
     // A deleted alert cannot be brought back: ask first.
     const LanguageState& language = LanguageOf(context_.Messages);
     const int answer = context_.Messages.presenter->Show({TranslateText(kDeleteQuestion, language),
-                                                          TranslateText(kDeleteTitle, language), MessageIcon::None,
-                                                          MessageButtons::YesNo});
+                                                          TranslateText(kDeleteTitle, language),
+                                                          MessageIcon::None, MessageButtons::YesNo});
     if (answer == kAnswerYes && DeleteTrigger(table_, RowSel())) FillTriggerGrid();
     return true;
   }
@@ -414,12 +425,14 @@ void OpenTriggersForm(const TriggerWindowContext& context, TriggerTable& table, 
 }
 
 void CheckTriggersAtStartup(const TriggerWindowContext& context, TriggerTable& table, QWidget* parent) {
-  if (!CheckTriggersAtStartup(*context.Settings, *context.Files, context.ProgramFolder, context.Prices, table))
+  if (!CheckTriggersAtStartup(*context.Settings, *context.Files, context.ProgramFolder, context.Prices,
+                              table))
     return;
   const LanguageState& l = LanguageOf(context.Messages);
-  const int answer = context.Messages.presenter->Show(
-      {TranslateText(kLimitPassedText, l), TranslateText("Meddelande", l) + ", " + TranslateText("bevakning", l),
-       MessageIcon::None, MessageButtons::YesNo});
+  const int answer =
+      context.Messages.presenter->Show({TranslateText(kLimitPassedText, l),
+                                        TranslateText("Meddelande", l) + ", " + TranslateText("bevakning", l),
+                                        MessageIcon::None, MessageButtons::YesNo});
   if (answer == kAnswerYes) OpenTriggersForm(context, table, parent);
 }
 

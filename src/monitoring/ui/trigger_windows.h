@@ -1,12 +1,12 @@
 // The alert list window, the registration dialog of an alert, and the opening of the list
 // by its command and by the question at start-up.
 #pragma once
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <span>
@@ -29,10 +29,10 @@ struct TriggerWindowContext {
   SettingsStore* Settings = nullptr;
   FileSystem* Files = nullptr;
   Messenger Messages;
-  std::string ProgramFolder;  // as stored; the file name is joined to it
-  AlertPrices Prices;         // the prices, the catalogue and the MetaStock entries
+  std::string ProgramFolder;                // as stored; the file name is joined to it
+  AlertPrices Prices;                       // the prices, the catalogue and the MetaStock entries
   const MetaStockReader* Reader = nullptr;  // lists each MetaStock folder's securities
-  TodayFunction Today;  // a new alert is registered on it; empty: the program's today
+  TodayFunction Today;                      // a new alert is registered on it; empty: the program's today
 };
 
 // The colour of an alert's zone; a value outside -2..2 takes the colour of zone 2.

@@ -23,7 +23,9 @@ const QColor kLightYellow(255, 255, 0);
 OptionGridModel::OptionGridModel(const OptionGrid& grid, const LanguageState& language, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), language_(language) {}
 
-int OptionGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kOptionRows; }
+int OptionGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kOptionRows;
+}
 
 int OptionGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kOptionColumns;
@@ -42,9 +44,12 @@ QVariant OptionGridModel::data(const QModelIndex& index, int role) const {
       return column && OptionRowIsRed(row) ? QVariant(kLightRed) : QVariant();
     case Qt::BackgroundRole:
       switch (OptionRowShadeOf(row)) {
-        case OptionRowShade::Cyan: return kLightCyan;
-        case OptionRowShade::Yellow: return kLightYellow;
-        case OptionRowShade::None: return {};
+        case OptionRowShade::Cyan:
+          return kLightCyan;
+        case OptionRowShade::Yellow:
+          return kLightYellow;
+        case OptionRowShade::None:
+          return {};
       }
       return {};
     default:
@@ -119,7 +124,8 @@ void frmOptions::showEvent(QShowEvent* event) {
 void frmOptions::resultGrid_DblClick(int column) {
   if (column < 1 || column > kOptionColumns) return;
   resultGrid->setCurrentIndex(model_->index(0, column - 1));
-  frmOptionsInput input(messenger_, [this](const OptionResult& result) { ShowOptionResult(result); }, this);
+  frmOptionsInput input(
+      messenger_, [this](const OptionResult& result) { ShowOptionResult(result); }, this);
   TranslateForm(&input, LanguageOf(messenger_));
   if (const std::optional<OptionResult>& shown = grid_.Column(column); shown && IsFilledOptionColumn(*shown))
     input.Fill(*shown);

@@ -161,13 +161,19 @@ void frmOptionsInput::okButton_Click() {
 
 QLineEdit* frmOptionsInput::FieldOf(OptionRefusal refusal) const {
   switch (refusal) {
-    case OptionRefusal::InterestRate: return txtInterestRate;
-    case OptionRefusal::ObjectPrice: return txtObjectPrice;
+    case OptionRefusal::InterestRate:
+      return txtInterestRate;
+    case OptionRefusal::ObjectPrice:
+      return txtObjectPrice;
     case OptionRefusal::OptionPrice:
-    case OptionRefusal::NoVolatilityForPrice: return txtOptionPrice;
-    case OptionRefusal::StrikePrice: return txtStrikePrice;
-    case OptionRefusal::Volatility: return txtVolatility;
-    case OptionRefusal::Incomplete: return nullptr;
+    case OptionRefusal::NoVolatilityForPrice:
+      return txtOptionPrice;
+    case OptionRefusal::StrikePrice:
+      return txtStrikePrice;
+    case OptionRefusal::Volatility:
+      return txtVolatility;
+    case OptionRefusal::Incomplete:
+      return nullptr;
   }
   return nullptr;
 }

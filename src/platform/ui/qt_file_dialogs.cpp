@@ -16,7 +16,8 @@ std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, 
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // Qt takes the patterns from the brackets of the description; add them when it has none.
   const QString description = Q(request.FilterDescription);
-  dialog.setNameFilter(description.endsWith(')') ? description : description + " (" + Q(request.Pattern) + ")");
+  dialog.setNameFilter(description.endsWith(')') ? description
+                                                 : description + " (" + Q(request.Pattern) + ")");
   dialog.setDefaultSuffix(Q(request.DefaultSuffix));
   if (request.FileName) last_name_ = Q(*request.FileName);
   if (!last_name_.isEmpty()) dialog.selectFile(last_name_);
@@ -25,8 +26,12 @@ std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, 
   return last_name_.toStdString();
 }
 
-std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) { return Run(request, false); }
+std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
+  return Run(request, false);
+}
 
-std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) { return Run(request, true); }
+std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
+  return Run(request, true);
+}
 
 }  // namespace pk

@@ -12,11 +12,21 @@ int QtMessagePresenter::Show(const MessageRequest& request) {
   box.setWindowTitle(QString::fromStdString(request.title));
   box.setText(QString::fromStdString(request.text));
   switch (request.icon) {
-    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MessageIcon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MessageIcon::Exclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MessageIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MessageIcon::None:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
   struct Choice {
     const char* caption;
@@ -25,9 +35,12 @@ int QtMessagePresenter::Show(const MessageRequest& request) {
   };
   std::vector<Choice> choices;
   switch (request.buttons) {
-    case MessageButtons::Ok: choices = {{"OK", QMessageBox::AcceptRole, kAnswerOk}}; break;
+    case MessageButtons::Ok:
+      choices = {{"OK", QMessageBox::AcceptRole, kAnswerOk}};
+      break;
     case MessageButtons::OkCancel:
-      choices = {{"OK", QMessageBox::AcceptRole, kAnswerOk}, {"Cancel", QMessageBox::RejectRole, kAnswerCancel}};
+      choices = {{"OK", QMessageBox::AcceptRole, kAnswerOk},
+                 {"Cancel", QMessageBox::RejectRole, kAnswerCancel}};
       break;
     case MessageButtons::AbortRetryIgnore:
       choices = {{"Abort", QMessageBox::RejectRole, kAnswerAbort},

@@ -1,7 +1,7 @@
 // The program's message boxes as QMessageBox.
 #pragma once
-#include <QWidget>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
 #include "platform/message_presenter.h"

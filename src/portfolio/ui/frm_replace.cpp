@@ -14,13 +14,15 @@ namespace {
 constexpr double kWidth = 3165, kHeight = 4020;
 
 void Place(QWidget* widget, double left, double top, double width, double height) {
-  widget->setGeometry(TwipsX(widget, left), TwipsY(widget, top), TwipsX(widget, width), TwipsY(widget, height));
+  widget->setGeometry(TwipsX(widget, left), TwipsY(widget, top), TwipsX(widget, width),
+                      TwipsY(widget, height));
 }
 
 }  // namespace
 
 frmReplace::frmReplace(const std::vector<std::string>& entries, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("frmReplace");
   setWindowTitle("Ersätt/ta bort portföljobjekt");
   setModal(true);

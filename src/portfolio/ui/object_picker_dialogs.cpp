@@ -34,7 +34,8 @@ constexpr Qt::WindowFlags kSizeableDialog = Qt::Window | Qt::WindowTitleHint | Q
 
 // Places `widget` at the given twips inside its parent.
 void Place(QWidget* widget, double left, double top, double width, double height) {
-  widget->setGeometry(TwipsX(widget, left), TwipsY(widget, top), TwipsX(widget, width), TwipsY(widget, height));
+  widget->setGeometry(TwipsX(widget, left), TwipsY(widget, top), TwipsX(widget, width),
+                      TwipsY(widget, height));
 }
 
 template <class Widget>
@@ -133,8 +134,12 @@ int ObjectPickerDialog::Move(QListWidget* from, QListWidget* to) {
   return next;
 }
 
-void ObjectPickerDialog::AddSelected() { Move(List_Invest, List_Port); }
-void ObjectPickerDialog::RemoveSelected() { Move(List_Port, List_Invest); }
+void ObjectPickerDialog::AddSelected() {
+  Move(List_Invest, List_Port);
+}
+void ObjectPickerDialog::RemoveSelected() {
+  Move(List_Port, List_Invest);
+}
 
 void ObjectPickerDialog::MoveAndSelect(QListWidget* from, QListWidget* to) {
   const int next = Move(from, to);
@@ -147,7 +152,8 @@ void ObjectPickerDialog::Commit() {
   PortfolioState& portfolio = *context_.Portfolio;
   CommitPickerList(Texts(List_Port), context_.Objects->Objects, context_.MetaStockMode, portfolio);
   if (context_.ShowPortfolioStatus)
-    context_.ShowPortfolioStatus(TranslateText(PortfolioFileName::kUntitledStatus, LanguageOf(context_.Messages)));
+    context_.ShowPortfolioStatus(
+        TranslateText(PortfolioFileName::kUntitledStatus, LanguageOf(context_.Messages)));
   if (context_.PortfolioObjectsChanged) context_.PortfolioObjectsChanged();
   accept();
   Committed();

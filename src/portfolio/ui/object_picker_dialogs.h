@@ -24,10 +24,10 @@ struct ObjectPickerContext {
   PortfolioState* Portfolio = nullptr;
   ObjectState* Objects = nullptr;  // the catalogue; MetaStock: MetaStockEntries too
   bool MetaStockMode = false;
-  const MetaStockReader* Reader = nullptr;                 // MetaStock mode
+  const MetaStockReader* Reader = nullptr;                  // MetaStock mode
   const std::vector<fs::path>* MetaStockFolders = nullptr;  // MetaStock mode
-  Messenger Messages;   // the presenter and the language in force
-  TodayFunction Today;  // the first-deposit dialog opens on it
+  Messenger Messages;                                       // the presenter and the language in force
+  TodayFunction Today;                                      // the first-deposit dialog opens on it
   // Shows a text in the main window's first status-bar panel.
   std::function<void(const std::string&)> ShowPortfolioStatus;
   // The portfolio's object list changed: the object selector refills.

@@ -21,8 +21,8 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
-#include "portfolio/transaction_forms.h"
 #include "platform/ui/qt_text.h"
+#include "portfolio/transaction_forms.h"
 #include "portfolio/ui/transaction_dialogs.h"
 
 namespace pk {
@@ -134,8 +134,10 @@ Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_windo
   auto* box = Placed(new QWidget(button_frame), 240, 240, 8415, 420);
   box->setObjectName("Picture1");
   cbUpdate = Placed(NewButton("cbUpdate", "Uppdatera", box), 0, 0, 1575, 375);
-  cbChangeTransaction = Placed(NewButton("cbChangeTransaction", "Ändra transaktion", box), 2280, 0, 1575, 375);
-  cbDeleteTransaction = Placed(NewButton("cbDeleteTransaction", "Radera transaktion", box), 4560, 0, 1575, 375);
+  cbChangeTransaction =
+      Placed(NewButton("cbChangeTransaction", "Ändra transaktion", box), 2280, 0, 1575, 375);
+  cbDeleteTransaction =
+      Placed(NewButton("cbDeleteTransaction", "Radera transaktion", box), 4560, 0, 1575, 375);
   cbCancel = Placed(NewButton("cbCancel", "Avbryt", box), 6720, 0, 1575, 375);
   cbUpdate->setDefault(true);
 
@@ -276,26 +278,33 @@ void Frm_RepList::FitValues() {
     const int chrome = value->width() - value->contentsRect().width();
     width = std::max(width, value->fontMetrics().horizontalAdvance(value->text()) + chrome + 2);
   }
-  for (QLabel* value : {labTotalCash, labMarketValue, labPortfolioValue}) value->resize(width, value->height());
+  for (QLabel* value : {labTotalCash, labMarketValue, labPortfolioValue})
+    value->resize(width, value->height());
   QWidget* summary = labTotalCash->parentWidget();
   const int needed = labTotalCash->x() + width + TwipsX(this, kFrameMargin);
   summary->resize(std::max(TwipsX(this, kSummaryWidth), needed), summary->height());
 }
 
 void Frm_RepList::ShowTransactionsReport() {
-  ShowReport([this](double date) { return FillTransactionsReport(*context_.Portfolio, date, *context_.Messages.language); },
-             kTransactionWidths, 6, kTransactionsNarrow);
+  ShowReport(
+      [this](double date) {
+        return FillTransactionsReport(*context_.Portfolio, date, *context_.Messages.language);
+      },
+      kTransactionWidths, 6, kTransactionsNarrow);
 }
 
 void Frm_RepList::ShowHoldingsReport() {
   ShowReport(
-      [this](double date) { return FillHoldingsReport(*context_.Portfolio, date, Prices(), *context_.Messages.language); },
+      [this](double date) {
+        return FillHoldingsReport(*context_.Portfolio, date, Prices(), *context_.Messages.language);
+      },
       kHoldingsWidths, 6, kHoldingsNarrow);
 }
 
 void Frm_RepList::ShowTaxReport() {
-  ShowReport([this](double date) { return FillTaxReport(*context_.Portfolio, date, *context_.Messages.language); },
-             kTaxWidths, 7, kTaxNarrow);
+  ShowReport(
+      [this](double date) { return FillTaxReport(*context_.Portfolio, date, *context_.Messages.language); },
+      kTaxWidths, 7, kTaxNarrow);
 }
 
 void Frm_RepList::ShowCashSummary() {
@@ -339,8 +348,8 @@ void Frm_RepList::DeleteTransaction() {
   if (position == 0) return;
   const LanguageState& language = *context_.Messages.language;
   const int answer = context_.Messages.presenter->Show({TranslateText(kDeleteQuestion, language),
-                                                        TranslateText(kDeleteTitle, language), MessageIcon::None,
-                                                        MessageButtons::YesNo});
+                                                        TranslateText(kDeleteTitle, language),
+                                                        MessageIcon::None, MessageButtons::YesNo});
   if (answer != kAnswerYes) return;
   own_change_ = true;
   const bool deleted = DeleteCoveredTransaction(*context_.Portfolio, position);

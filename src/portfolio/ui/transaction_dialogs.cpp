@@ -107,11 +107,14 @@ void StackFrames(QWidget* dialog, std::initializer_list<QGroupBox*> frames, QLay
 
 // The record at `row`, or nullptr when the row is not one of the list.
 const Transaction* RecordAt(const PortfolioState& p, std::int32_t row) {
-  if (row < 1 || row > p.TransactionCount || row >= static_cast<std::int32_t>(p.Transactions.size())) return nullptr;
+  if (row < 1 || row > p.TransactionCount || row >= static_cast<std::int32_t>(p.Transactions.size()))
+    return nullptr;
   return &p.Transactions[static_cast<std::size_t>(row)];
 }
 
-QString AmountText(double amount) { return Q(FormatShortestFloat(static_cast<float>(amount))); }
+QString AmountText(double amount) {
+  return Q(FormatShortestFloat(static_cast<float>(amount)));
+}
 
 }  // namespace
 
@@ -153,8 +156,9 @@ TradeDialog::TradeDialog(const TransactionDialogContext& context, const char* ca
   ok_->setDefault(true);
 
   validation_ = new FieldValidation(this);
-  for (const NumberBox& box : {NumberBox{tbVolume, kVolumeMessage, true}, NumberBox{tbPrice, kPriceMessage, false},
-                               NumberBox{tbCourtage, kCourtageMessage, false}})
+  for (const NumberBox& box :
+       {NumberBox{tbVolume, kVolumeMessage, true}, NumberBox{tbPrice, kPriceMessage, false},
+        NumberBox{tbCourtage, kCourtageMessage, false}})
     AddNumberCheck(validation_, context_.Messages, box);
   validation_->exempt(cancel_);
   SelectAllOnFocus(this);
@@ -184,7 +188,8 @@ void TradeDialog::RefuseUncoveredSale() {
 }
 
 Frm_BuySell::Frm_BuySell(const TransactionDialogContext& context, std::string object_text, QWidget* parent)
-    : TradeDialog(context, "Ny transaktion", "Command1", "Command2", parent), object_text_(std::move(object_text)) {
+    : TradeDialog(context, "Ny transaktion", "Command1", "Command2", parent),
+      object_text_(std::move(object_text)) {
   setObjectName("Frm_BuySell");
   okButton = ok_;
   cancelButton = cancel_;
@@ -206,7 +211,8 @@ void Frm_BuySell::Confirm() {
   accept();
 }
 
-frmChangeTransaction::frmChangeTransaction(const TransactionDialogContext& context, std::int32_t row, QWidget* parent)
+frmChangeTransaction::frmChangeTransaction(const TransactionDialogContext& context, std::int32_t row,
+                                           QWidget* parent)
     : TradeDialog(context, "Ändra transaktion", "cbOk", "cbCancel", parent), row_(row) {
   setObjectName("frmChangeTransaction");
   cbOk = ok_;
@@ -260,7 +266,8 @@ CashDialog::CashDialog(const TransactionDialogContext& context, const char* capt
   validation_->exempt(cancelButton);
   if (select_all) SelectAllOnFocus(this);
   connect(okButton, &QPushButton::clicked, this, [this] {
-    if (validation_->validateFocusedField() && BoxesAccepted(context_.Messages, {{tbDeposit, kAmountMessage, false}}))
+    if (validation_->validateFocusedField() &&
+        BoxesAccepted(context_.Messages, {{tbDeposit, kAmountMessage, false}}))
       Confirm();
   });
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -338,14 +345,16 @@ DividendDialog::DividendDialog(const TransactionDialogContext& context, const ch
   AddNumberCheck(validation_, context_.Messages, {tbDividend, kAmountMessage, false});
   SelectAllOnFocus(this);
   connect(cbOK, &QPushButton::clicked, this, [this] {
-    if (validation_->validateFocusedField() && BoxesAccepted(context_.Messages, {{tbDividend, kAmountMessage, false}}))
+    if (validation_->validateFocusedField() &&
+        BoxesAccepted(context_.Messages, {{tbDividend, kAmountMessage, false}}))
       Confirm();
   });
 }
 
 void DividendDialog::ListObjects() {
   const PortfolioState& p = *context_.Portfolio;
-  for (std::int32_t i = 1; i <= p.PortfolioObjectCount && i < static_cast<std::int32_t>(p.PortfolioObjects.size()); ++i)
+  for (std::int32_t i = 1;
+       i <= p.PortfolioObjectCount && i < static_cast<std::int32_t>(p.PortfolioObjects.size()); ++i)
     objectCombo->addItem(Q(p.PortfolioObjects[static_cast<std::size_t>(i)]));
 }
 
@@ -426,8 +435,8 @@ void ShowTranslated(QDialog& dialog, const TransactionDialogContext& context, do
 
 // Shows a change dialog for a row of the list; `closed` runs whatever happens.
 template <class Dialog>
-void ShowChangeDialog(const TransactionDialogContext& context, std::int32_t row, QWidget* parent, double width,
-                      double height, const std::function<void()>& closed) {
+void ShowChangeDialog(const TransactionDialogContext& context, std::int32_t row, QWidget* parent,
+                      double width, double height, const std::function<void()>& closed) {
   if (RecordAt(*context.Portfolio, row) != nullptr) {
     Dialog dialog(context, row, parent);
     ShowTranslated(dialog, context, width, height, [&dialog] { dialog.Fill(); });
@@ -437,7 +446,8 @@ void ShowChangeDialog(const TransactionDialogContext& context, std::int32_t row,
 
 }  // namespace
 
-void ShowBuySellForm(const TransactionDialogContext& context, const std::string& object_text, QWidget* parent) {
+void ShowBuySellForm(const TransactionDialogContext& context, const std::string& object_text,
+                     QWidget* parent) {
   Frm_BuySell dialog(context, object_text, parent);
   PlaceOnParent(&dialog, parent, 1000, 300);
   ShowTranslated(dialog, context, kBuySellWidth, kBuySellHeight);

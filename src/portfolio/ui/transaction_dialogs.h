@@ -175,7 +175,8 @@ class frmChangeStockDividend final : public DividendDialog {
   Q_OBJECT
 
  public:
-  frmChangeStockDividend(const TransactionDialogContext& context, std::int32_t row, QWidget* parent = nullptr);
+  frmChangeStockDividend(const TransactionDialogContext& context, std::int32_t row,
+                         QWidget* parent = nullptr);
   // The objects with the record's selected (added when the portfolio no longer lists
   // it), the date and the amount; after the translation.
   void Fill();
@@ -186,7 +187,8 @@ class frmChangeStockDividend final : public DividendDialog {
 };
 
 // The entry dialogs, translated and shown modally; each returns when it closes.
-void ShowBuySellForm(const TransactionDialogContext& context, const std::string& object_text, QWidget* parent);
+void ShowBuySellForm(const TransactionDialogContext& context, const std::string& object_text,
+                     QWidget* parent);
 void ShowCashDepositForm(const TransactionDialogContext& context, QWidget* parent);
 void ShowStockDividendForm(const TransactionDialogContext& context, QWidget* parent);
 

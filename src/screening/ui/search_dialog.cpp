@@ -28,9 +28,9 @@ namespace {
 
 // The check boxes' names, in the dialog's order of SearchCriteria().
 constexpr std::array<const char*, kCriterionCount> kBoxNames = {
-    "chEaseOfMovement", "Check_MAV",        "Check_MACD",       "Check_MOM",        "Check_MFI",
-    "chParabolic",      "Check_PriceOsc",   "chROC",            "Check_RSI",        "Check_STO",
-    "chTRIX",           "CheckkeyReversal", "chReversalDay",    "chTwoDayReversal", "chOneDayReversal",
+    "chEaseOfMovement", "Check_MAV",        "Check_MACD",    "Check_MOM",        "Check_MFI",
+    "chParabolic",      "Check_PriceOsc",   "chROC",         "Check_RSI",        "Check_STO",
+    "chTRIX",           "CheckkeyReversal", "chReversalDay", "chTwoDayReversal", "chOneDayReversal",
     "chPatternGap",     "chReversalGap"};
 constexpr int kIndicatorBoxes = 11;
 
@@ -190,7 +190,8 @@ frmSearch::frmSearch(const SearchContext& context, QWidget* main_window)
 
 void frmSearch::ToggleSearchCriterion(const std::string& key) {
   const std::span<const CriterionInfo> criteria = SearchCriteria();
-  const auto at = std::find_if(criteria.begin(), criteria.end(), [&](const CriterionInfo& c) { return c.key == key; });
+  const auto at =
+      std::find_if(criteria.begin(), criteria.end(), [&](const CriterionInfo& c) { return c.key == key; });
   if (at == criteria.end()) return;
   const QCheckBox* box = CriterionBoxes[static_cast<std::size_t>(at - criteria.begin())];
   std::int64_t n = static_cast<std::int64_t>(Val(criteriaCountLabel->text().toStdString()));
@@ -206,7 +207,8 @@ void frmSearch::ToggleSearchCriterion(const std::string& key) {
 
 void frmSearch::SearchClicked() {
   if (!validation_->validateFocusedField()) return;
-  if (std::none_of(CriterionBoxes.begin(), CriterionBoxes.end(), [](const QCheckBox* b) { return b->isChecked(); }))
+  if (std::none_of(CriterionBoxes.begin(), CriterionBoxes.end(),
+                   [](const QCheckBox* b) { return b->isChecked(); }))
     return;
   RunStockSearch();
 }

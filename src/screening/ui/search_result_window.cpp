@@ -46,7 +46,8 @@ frmSearchResult::frmSearchResult(const LanguageState& language, QWidget* parent)
     : QDialog(parent), language_(language) {
   setObjectName("frmSearchResult");
   setWindowTitle("Sökresultat");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(TwipsX(this, 9525), TwipsY(this, 7530));
 

@@ -3,8 +3,8 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "shell/ui/main_mdi.h"
 

@@ -23,7 +23,8 @@ void CloseAllChildForms(QMainWindow& main, QMdiArea& area) {
   // Taken before closing: closing one window may close or delete others it owns.
   QList<QPointer<QWidget>> windows;
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == &main || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+    if (w == &main || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+      continue;
     if (OwnedBy(w, &main)) windows << w;
   }
   for (const QPointer<QWidget>& w : windows)

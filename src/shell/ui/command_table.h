@@ -1,8 +1,8 @@
 // The main window's command table: one entry per command, found by the name of its menu
 // item ("ID_...") and/or its toolbar button ("ToolbarT.N", 1-based with separators
-// counted), as the command rows (shell/command_rows.h) name them. An entry is one QAction, shared by a menu item and a button that the program
-// keeps in the same state. An entry shows enabled only while its command is attached and
-// the program wants it enabled; setting a state never runs a command.
+// counted), as the command rows (shell/command_rows.h) name them. An entry is one QAction, shared by a menu
+// item and a button that the program keeps in the same state. An entry shows enabled only while its command
+// is attached and the program wants it enabled; setting a state never runs a command.
 #pragma once
 #include <QAction>
 #include <QHash>

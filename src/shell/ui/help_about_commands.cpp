@@ -51,7 +51,8 @@ void HelpAboutCommands::CloseAllChildForms() {
 }
 
 bool HelpAboutCommands::InMainWindowOrChild(const QWidget* widget) const {
-  for (const QWidget* w = widget->window(); w != nullptr; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+  for (const QWidget* w = widget->window(); w != nullptr;
+       w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
     if (w == &main_) return true;
   return false;
 }

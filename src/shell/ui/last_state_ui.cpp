@@ -98,15 +98,15 @@ bool LastStateUi::Closing() {
   const PortfolioState& portfolio = state_.Portfolio;
   if (portfolio.PortfolioOpen && portfolio.PortfolioChanged) {
     const LanguageState& language = state_.Language();
-    const int answer =
-        env_.Presenter.Show({TranslateText("Du har en portfölj öppen. Vill du spara ändringarna i denna innan du "
-                                           "avslutar?",
-                                           language),
-                             TranslateText("Meddelande", language), MessageIcon::None, MessageButtons::YesNo});
+    const int answer = env_.Presenter.Show(
+        {TranslateText("Du har en portfölj öppen. Vill du spara ändringarna i denna innan du "
+                       "avslutar?",
+                       language),
+         TranslateText("Meddelande", language), MessageIcon::None, MessageButtons::YesNo});
     if (answer == kAnswerYes) {
-      const PortfolioSaveOutcome saved =
-          services_.SavePortfolio ? services_.SavePortfolio()
-                                  : PortfolioSaveOutcome{PortfolioSaveResult::Cancelled, {}};
+      const PortfolioSaveOutcome saved = services_.SavePortfolio
+                                             ? services_.SavePortfolio()
+                                             : PortfolioSaveOutcome{PortfolioSaveResult::Cancelled, {}};
       if (saved.result == PortfolioSaveResult::Failed) ShowErrorMessage(GetMessenger(), saved.message);
       if (saved.result != PortfolioSaveResult::Saved) {
         closing_ = false;
@@ -143,9 +143,10 @@ void LastStateUi::SaveStateAndQuit() {
   SettingsStore& settings = env_.Settings;
   (void)chart_commands_.SaveToolbarLayout(1);
   (void)chart_commands_.SaveToolbarLayout(3);
-  (void)settings.Save(kMisc, "LastItems",
-                      FormatLastItems({main_.Position(Selector::Group), main_.Position(Selector::Object),
-                                       main_.Position(Selector::Indicator1), main_.Position(Selector::Indicator2)}));
+  (void)settings.Save(
+      kMisc, "LastItems",
+      FormatLastItems({main_.Position(Selector::Group), main_.Position(Selector::Object),
+                       main_.Position(Selector::Indicator1), main_.Position(Selector::Indicator2)}));
   (void)settings.Save(kMisc, "Lang", std::to_string(state_.Language().CurrentLanguage));
   (void)settings.Save(kMisc, "LastPortfolio", state_.Portfolio.LastPortfolioPath);
   (void)recent_.SaveMRUFileList();
@@ -188,24 +189,27 @@ LastStateUi::CollectedCharts LastStateUi::Collect() {
     // (its own tick never ran while it was behind), or the tag would carry that window's chart.
     window->Vars().SyncState = kSyncInactive;
     window->syncTimer_Timer();
-    const std::string tag = CollectedChartTag(charts_.Driver().BuildTag(), main_.Commands().IsChecked(kFishNetButton));
+    const std::string tag =
+        CollectedChartTag(charts_.Driver().BuildTag(), main_.Commands().IsChecked(kFishNetButton));
     window->Vars().Tag = tag;
     tags.push_back(tag);
-    places.push_back({state_.Chart.ActiveChartIndex, t.place.x(), t.place.y(), t.place.width(), t.place.height(),
-                      t.maximised});
+    places.push_back({state_.Chart.ActiveChartIndex, t.place.x(), t.place.y(), t.place.width(),
+                      t.place.height(), t.maximised});
   }
   return {JoinLastCharts(tags), FormatChartWindowPlaces(places)};
 }
 
 Status LastStateUi::WriteCsv() {
-  return WriteLastStateFile(env_.Files, state_.Startup.ProgramFolder, env_.Settings.Get(kMisc, "LastCharts", ""));
+  return WriteLastStateFile(env_.Files, state_.Startup.ProgramFolder,
+                            env_.Settings.Get(kMisc, "LastCharts", ""));
 }
 
 void LastStateUi::OpenLastPortfolio() {
   // A portfolio named on the command line was opened by the load: it is the one wanted.
   const std::string path = env_.Settings.Get(kMisc, "LastPortfolio", "");
   const bool command_line_named_one = !TrimBlanks(state_.CommandLine).empty();
-  if (!path.empty() && !command_line_named_one && services_.OpenPortfolioFile) services_.OpenPortfolioFile(path);
+  if (!path.empty() && !command_line_named_one && services_.OpenPortfolioFile)
+    services_.OpenPortfolioFile(path);
   if (state_.Portfolio.ReportListOpen && services_.RefreshReport) services_.RefreshReport();
   // Without a portfolio the object selector keeps the group's objects the load listed.
   const PortfolioState& portfolio = state_.Portfolio;
@@ -323,8 +327,9 @@ bool LastStateUi::PlaceReopenedWindows(
   const QSize area = main_.MdiArea()->viewport()->size();
   std::vector<std::pair<QMdiSubWindow*, const ChartWindowPlace*>> found;
   for (const auto& [sub, chart_index] : reopened) {
-    const auto place = std::find_if(places.begin(), places.end(),
-                                    [index = chart_index](const ChartWindowPlace& p) { return p.chart_index == index; });
+    const auto place =
+        std::find_if(places.begin(), places.end(),
+                     [index = chart_index](const ChartWindowPlace& p) { return p.chart_index == index; });
     if (sub && place != places.end()) found.emplace_back(sub, &*place);
   }
   // The maximised ones last: a window placed after one of them would show maximised too.
@@ -355,7 +360,8 @@ void LastStateUi::falseToolBarButtons() {
   const int count = main_.ToolbarButtonCount(2);
   for (const CommandRow* row : ToolbarRows(2)) {
     const int number = row->ButtonPosition()->second;
-    if (row->kind != RowKind::Command || row->style != ButtonStyle::Check || number < 3 || number >= count) continue;
+    if (row->kind != RowKind::Command || row->style != ButtonStyle::Check || number < 3 || number >= count)
+      continue;
     release(ChartButton(number));
   }
 }
@@ -383,14 +389,16 @@ void LastStateUi::Arrange(WindowArrangement arrangement) {
   const QSize size = area.viewport()->size();
   QList<QMdiSubWindow*> placed;
   for (QMdiSubWindow* sub : ChartSubWindows(area)) {
-    if (arrangement == WindowArrangement::ArrangeIcons ? sub->isMinimized() : !sub->isMinimized() && sub->isVisible())
+    if (arrangement == WindowArrangement::ArrangeIcons ? sub->isMinimized()
+                                                       : !sub->isMinimized() && sub->isVisible())
       placed << sub;
   }
   if (placed.isEmpty()) return;
   std::vector<WindowRect> rects;
   if (arrangement == WindowArrangement::ArrangeIcons) {
     const QSize icon = placed.front()->size();
-    rects = IconRects(static_cast<int>(placed.size()), icon.width(), icon.height(), size.width(), size.height());
+    rects =
+        IconRects(static_cast<int>(placed.size()), icon.width(), icon.height(), size.width(), size.height());
   } else {
     rects = TileRects(static_cast<int>(placed.size()), size.width(), size.height(), arrangement);
   }

@@ -11,8 +11,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QResizeEvent>
-#include <QSignalBlocker>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -21,8 +21,8 @@
 #include <cmath>
 
 #include "core/small_routines.h"
-#include "core/ui/qt_dates.h"
 #include "core/ui/program_icon.h"
+#include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "shell/ui/image_list.h"
 #include "shell/window_arrangement.h"
@@ -290,7 +290,8 @@ void MainMDI::SetButtonShown(int toolbar, int number, bool shown) {
     }
   }
   bar->insertAction(before, button);
-  if (QWidget* w = bar->widgetForAction(button)) w->setObjectName(QString("Toolbar%1.%2").arg(toolbar).arg(number));
+  if (QWidget* w = bar->widgetForAction(button))
+    w->setObjectName(QString("Toolbar%1.%2").arg(toolbar).arg(number));
 }
 
 void MainMDI::AddRuntimeChartButtons() {
@@ -492,13 +493,16 @@ void MainMDI::resizeEvent(QResizeEvent* event) {
   if (isMinimized()) return;
   const double dpi = logicalDpiX();
   if (maker_frame_) {
-    const double left = MakerFrameLeft(PixelsToTwips(width(), dpi), PixelsToTwips(maker_frame_->width(), dpi));
+    const double left =
+        MakerFrameLeft(PixelsToTwips(width(), dpi), PixelsToTwips(maker_frame_->width(), dpi));
     maker_frame_->move(Twips(left), maker_frame_->y());
   }
   const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
   const WindowSizeTwips now{PixelsToTwips(width(), dpi), PixelsToTwips(height(), logicalDpiY())};
   // Whole pixels up, so that the limit is reached and the rule settles at once.
-  const auto pixels = [](double twips, double d) { return static_cast<int>(std::ceil(twips * d / kTwipsPerInch)); };
+  const auto pixels = [](double twips, double d) {
+    return static_cast<int>(std::ceil(twips * d / kTwipsPerInch));
+  };
   if (const auto fixed = MainWindowSizeFix(now, normal))
     resize(pixels(fixed->width, dpi), pixels(fixed->height, logicalDpiY()));
 }

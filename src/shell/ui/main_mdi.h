@@ -44,9 +44,9 @@ class SortedComboBox : public SelectorComboBox {
 // Work of other parts of the shell that the main window runs at fixed moments. Each may
 // stay empty.
 struct MainWindowSlots {
-  std::function<void()> OpenLastPortfolio;  // first activation
-  std::function<void()> ReadCsv;            // first activation: reopen the chart windows
-  std::function<void()> UpdateCheck;        // the first tick of the update-check timer
+  std::function<void()> OpenLastPortfolio;   // first activation
+  std::function<void()> ReadCsv;             // first activation: reopen the chart windows
+  std::function<void()> UpdateCheck;         // the first tick of the update-check timer
   std::function<bool()> AnyChartWindowOpen;  // after the first activation: button 1 follows it
   // Every close request of the main window (File/Exit, the close box, the window manager):
   // runs the closing and says whether the window may close.

@@ -19,8 +19,7 @@ MainWindowLoad::MainWindowLoad(ShellState& state, const ShellEnvironment& env, c
 void MainWindowLoad::AddSteps() {
   MainMDI& main = main_;
   StartupSequence& q = sequence_;
-  AddMainLoadSteps(q, state_, env_, services_, main,
-                   {.PressDayButton = [&main] {
+  AddMainLoadSteps(q, state_, env_, services_, main, {.PressDayButton = [&main] {
                      main.Commands().SetChecked(PeriodButtonRow(kPeriodDay)->button, true);
                    }});
   // The window's part of a step that changes the state too: before or after the state's.

@@ -50,8 +50,8 @@ void MonitoringCommands::OpenStockListForm() {
   const Catalogue& catalogue = state_.Objects.Objects;
   LastTwoDaysReader read;
   if (state_.Startup.MetaStockMode) {
-    read = MetaStockLastTwoDays(state_.MetaStockReaderHandle.get(), catalogue, state_.Objects.MetaStockEntries,
-                                state_.Startup.MetaStockFolders);
+    read = MetaStockLastTwoDays(state_.MetaStockReaderHandle.get(), catalogue,
+                                state_.Objects.MetaStockEntries, state_.Startup.MetaStockFolders);
   } else {
     PriceStore store;
     store.Files = &env_.Files;

@@ -28,7 +28,8 @@ ParametersFormContext MakeParametersFormContext(ShellState& state, const ShellEn
 
 void AttachParametersCommand(MainMDI& main, ParametersForm& form) {
   const CommandRow& row = CommandRowOf("ID_ParameterSettings");
-  main.Commands().Attach(row, [&main, &form, image = row.image] { form.Open(&main, ImageList::Icon(image)); });
+  main.Commands().Attach(row,
+                         [&main, &form, image = row.image] { form.Open(&main, ImageList::Icon(image)); });
 }
 
 }  // namespace pk

@@ -21,14 +21,15 @@ constexpr int kPortfolioGroup = 1;  // "Portfölj" in the group selector
 }  // namespace
 
 const std::vector<QString>& PortfolioFileCommandsUi::PortfolioMenuKeys() {
-  static const std::vector<QString> keys = {"ID_SavePortfolio", "ID_SavePortfolioAs", "ID_StockTransaction",
-                                            "ID_DepositWithdrawal", "ID_Dividend", "ID_Report",
-                                            "ID_AddObjectToPortfolio"};
+  static const std::vector<QString> keys = {
+      "ID_SavePortfolio", "ID_SavePortfolioAs", "ID_StockTransaction",    "ID_DepositWithdrawal",
+      "ID_Dividend",      "ID_Report",          "ID_AddObjectToPortfolio"};
   return keys;
 }
 
-PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& state, const ShellEnvironment& env,
-                                                 ShellServices& services, PortfolioFileCommandsUiParts parts)
+PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& state,
+                                                 const ShellEnvironment& env, ShellServices& services,
+                                                 PortfolioFileCommandsUiParts parts)
     : main_(main), state_(state), env_(env), services_(services), parts_(std::move(parts)) {
   PortfolioFileContext context;
   context.Portfolio = &state_.Portfolio;
@@ -62,9 +63,10 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
   services_.SavePortfolio = [this, &c] {
     PortfolioSaveReport report = c.SavePortfolio(SaveFailureReport::ToCaller);
     Apply(report.plan);
-    const PortfolioSaveResult result = report.status == PortfolioSaveStatus::Saved       ? PortfolioSaveResult::Saved
-                                       : report.status == PortfolioSaveStatus::Cancelled ? PortfolioSaveResult::Cancelled
-                                                                                          : PortfolioSaveResult::Failed;
+    const PortfolioSaveResult result =
+        report.status == PortfolioSaveStatus::Saved       ? PortfolioSaveResult::Saved
+        : report.status == PortfolioSaveStatus::Cancelled ? PortfolioSaveResult::Cancelled
+                                                          : PortfolioSaveResult::Failed;
     return PortfolioSaveOutcome{result, std::move(report.message)};
   };
 }
@@ -155,8 +157,9 @@ ReplaceAnswer PortfolioFileCommandsUi::ReplaceMissingObject(std::int32_t, const 
                          state_.Startup.MetaStockFolders);
   // A folder the reader cannot list is reported; the dialog still asks, so the check ends.
   if (!entries.ok())
-    ShowErrorMessage({&env_.Presenter, &state_.Language()},
-                     std::to_string(static_cast<int>(entries.status().code())) + "\n" + entries.status().message());
+    ShowErrorMessage(
+        {&env_.Presenter, &state_.Language()},
+        std::to_string(static_cast<int>(entries.status().code())) + "\n" + entries.status().message());
   return ShowReplaceDialog(entries.ok() ? *entries : std::vector<std::string>{}, state_.Language(), &main_);
 }
 

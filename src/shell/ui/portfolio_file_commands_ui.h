@@ -42,8 +42,8 @@ class PortfolioFileCommandsUi : private PortfolioFileQuestions {
  public:
   // Attaches the five commands of `main`'s command table and fills the portfolio seams of
   // `services` (OpenPortfolioFile, SavePortfolio). Everything handed in must outlive it.
-  PortfolioFileCommandsUi(MainMDI& main, ShellState& state, const ShellEnvironment& env, ShellServices& services,
-                          PortfolioFileCommandsUiParts parts);
+  PortfolioFileCommandsUi(MainMDI& main, ShellState& state, const ShellEnvironment& env,
+                          ShellServices& services, PortfolioFileCommandsUiParts parts);
 
   // The controller the menu sequences wrap.
   PortfolioFileCommands& Commands() { return *commands_; }

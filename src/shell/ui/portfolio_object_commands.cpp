@@ -9,8 +9,9 @@
 
 namespace pk {
 
-PortfolioObjectCommands::PortfolioObjectCommands(MainMDI& main, ShellState& state, MessagePresenter& presenter,
-                                                 ObjectSelection& selection, TodayFunction today)
+PortfolioObjectCommands::PortfolioObjectCommands(MainMDI& main, ShellState& state,
+                                                 MessagePresenter& presenter, ObjectSelection& selection,
+                                                 TodayFunction today)
     : main_(main), state_(state), presenter_(presenter), selection_(selection), today_(std::move(today)) {
   main_.Commands().Attach("Toolbar1.1", [this] { ShowAddDeleteItemDialog(); });
 }

@@ -17,8 +17,8 @@ class PortfolioObjectCommands {
  public:
   // Attaches Toolbar1 button 1 of `main`'s command table. Everything handed in must
   // outlive this object.
-  PortfolioObjectCommands(MainMDI& main, ShellState& state, MessagePresenter& presenter, ObjectSelection& selection,
-                          TodayFunction today = {});
+  PortfolioObjectCommands(MainMDI& main, ShellState& state, MessagePresenter& presenter,
+                          ObjectSelection& selection, TodayFunction today = {});
 
   // Show the pickers modally; a MetaStock folder that cannot be read is reported instead.
   void ShowAddDeleteItemDialog();

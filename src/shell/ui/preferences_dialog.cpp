@@ -39,7 +39,8 @@ void CycleLengthField::stepBy(int steps) {
 }
 
 Frm_PrefNew::Frm_PrefNew(PreferencesContext context)
-    : QDialog(&context.main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(&context.main,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       context_(std::move(context)) {
   setObjectName("Frm_PrefNew");
   setWindowTitle("Inställningar");
@@ -67,8 +68,9 @@ Frm_PrefNew::Frm_PrefNew(PreferencesContext context)
   static_cast<QVBoxLayout*>(data_path->layout())->addLayout(path_row);
 
   QGroupBox* toolbars = Frame("Verktygsrad", this);
-  chkUseSavedToolbarSettings = Named(
-      new QCheckBox("Använd sparade inställningar för verktygsraderna.", toolbars), "chkUseSavedToolbarSettings");
+  chkUseSavedToolbarSettings =
+      Named(new QCheckBox("Använd sparade inställningar för verktygsraderna.", toolbars),
+            "chkUseSavedToolbarSettings");
   toolbars->layout()->addWidget(chkUseSavedToolbarSettings);
 
   QGroupBox* startup = Frame("Uppstart", this);
@@ -156,10 +158,10 @@ bool Frm_PrefNew::UpdatePreferences() {
     if (general)
       LoadIndicatorSettings(p, context_.env.Settings);
     else
-      LoadObjectParameters(p, s.Workspace,
-                           context_.CurrentWorkspaceIndex ? context_.CurrentWorkspaceIndex()
-                                                          : s.Objects.CurrentObjectIndex,
-                           m);
+      LoadObjectParameters(
+          p, s.Workspace,
+          context_.CurrentWorkspaceIndex ? context_.CurrentWorkspaceIndex() : s.Objects.CurrentObjectIndex,
+          m);
     if (s.Redraw.ChartsLive) s.Redraw.RecalcNeeded = true;
   }
   s.Chart.ShowIndicatorErrors = !hideErrorsCheck->isChecked();

@@ -96,8 +96,8 @@ void RecentFilesMenu::mnuMRU_Click(int index) {
     if (services_.OpenRecentPortfolio(path)) ShowPortfolioObjects(state_.Portfolio, selectors_);
     return;
   }
-  env_.Presenter.Show({TranslateText("Portfolio not found", state_.Language()), std::string(kApplicationTitle),
-                       MessageIcon::None, MessageButtons::Ok});
+  env_.Presenter.Show({TranslateText("Portfolio not found", state_.Language()),
+                       std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
   if (!listed) return;
   // The entry goes at once, in the menu and in the settings, so that neither a crash
   // nor a failed exit brings it back.

@@ -21,8 +21,8 @@ class RecentFilesMenu final : public QObject {
 
  public:
   // A child of `main`; the others must outlive it. Takes the commands of mnuMRU(0..9).
-  RecentFilesMenu(MainMDI& main, ShellState& state, const ShellEnvironment& env, const ShellServices& services,
-                  SelectorLists& selectors);
+  RecentFilesMenu(MainMDI& main, ShellState& state, const ShellEnvironment& env,
+                  const ShellServices& services, SelectorLists& selectors);
 
   // For the portfolio's open and save: the path on top of the list.
   void AddMRUItem(const std::string& path);

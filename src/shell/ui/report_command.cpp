@@ -8,7 +8,11 @@ namespace pk {
 
 ReportCommand::ReportCommand(MainMDI& main, ShellState& state, MessagePresenter& presenter,
                              std::function<PriceStore()> prices, TodayFunction today)
-    : main_(main), state_(state), presenter_(presenter), prices_(std::move(prices)), today_(std::move(today)) {
+    : main_(main),
+      state_(state),
+      presenter_(presenter),
+      prices_(std::move(prices)),
+      today_(std::move(today)) {
   main_.Commands().Attach(CommandRowOf("OpenReportForm"), [this] { OpenReportForm(); });
 }
 

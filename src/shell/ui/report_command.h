@@ -19,8 +19,8 @@ class ReportCommand {
   // Attaches ID_Report of `main`'s command table. `prices` gives the price store of the
   // mode in force. Everything handed in must outlive this object. The window opens on
   // `today` (empty: the machine's date).
-  ReportCommand(MainMDI& main, ShellState& state, MessagePresenter& presenter, std::function<PriceStore()> prices,
-                TodayFunction today = {});
+  ReportCommand(MainMDI& main, ShellState& state, MessagePresenter& presenter,
+                std::function<PriceStore()> prices, TodayFunction today = {});
 
   // Shows the report window modally; returns when it closes.
   void OpenReportForm();

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "core/language.h"
-#include "platform/ui/qt_message_presenter.h"
 #include "core/workspace.h"
+#include "platform/ui/qt_message_presenter.h"
 
 namespace pk {
 

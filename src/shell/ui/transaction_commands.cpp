@@ -34,7 +34,8 @@ void TransactionCommands::OpenCashDepositForm() {
 void TransactionCommands::OpenStockDividendForm() {
   const TransactionDialogContext context = Context();
   if (state_.Portfolio.PortfolioObjectCount <= 0)
-    return ShowErrorMessage(context.Messages, "Den finns inga objekt i portföljen som kan tillskrivas utdelningen.");
+    return ShowErrorMessage(context.Messages,
+                            "Den finns inga objekt i portföljen som kan tillskrivas utdelningen.");
   ShowStockDividendForm(context, &main_);
 }
 

@@ -31,9 +31,12 @@ void ProcessUpdaterLauncher::StartCheck(const QString& program, const QStringLis
   connect(process, &QProcess::finished, this, [finish](int code, QProcess::ExitStatus status) {
     finish({true, status == QProcess::CrashExit, code});
   });
-  connect(process, &QProcess::errorOccurred, this, [finish](QProcess::ProcessError error) {
-    if (error == QProcess::FailedToStart) finish({false, false, 0});
-  }, Qt::QueuedConnection);
+  connect(
+      process, &QProcess::errorOccurred, this,
+      [finish](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) finish({false, false, 0});
+      },
+      Qt::QueuedConnection);
   process->start();
 }
 
@@ -106,7 +109,8 @@ void UpdateChecker::Finished(UpdateMode mode, const std::string& stored, const Q
     case UpdateReply::Offer: {
       const LanguageState& language = state_.Language();
       const std::string text = TranslateText("Det finns en ny version av", language) + " " +
-                               std::string(kApplicationTitle) + ", " + TranslateText("Vill du uppdatera?", language);
+                               std::string(kApplicationTitle) + ", " +
+                               TranslateText("Vill du uppdatera?", language);
       const int answer = env_.Presenter.Show(
           {text, TranslateText("Uppdatera", language), MessageIcon::None, MessageButtons::YesNo});
       if (answer == kAnswerYes && !launcher_->StartDetached(updater)) ShowUpdateError();

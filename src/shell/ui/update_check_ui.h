@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "shell/shell_state.h"
 #include "core/today.h"
+#include "shell/shell_state.h"
 #include "shell/update_check.h"
 
 namespace pk {
@@ -47,7 +47,8 @@ class UpdateChecker final : public QObject {
  public:
   // A child of `main`; `env` and `launcher` must outlive it. Without a launcher it uses
   // QProcess.
-  UpdateChecker(MainMDI& main, ShellState& state, const ShellEnvironment& env, UpdaterLauncher* launcher = nullptr);
+  UpdateChecker(MainMDI& main, ShellState& state, const ShellEnvironment& env,
+                UpdaterLauncher* launcher = nullptr);
   ~UpdateChecker() override;
 
   // Today as a day number; the machine's date unless a test sets another.

@@ -1,6 +1,8 @@
 // Every window and dialog of the whole program, in both languages, shows each of its texts
 // whole: no label, button, tab, group title, header or grid cell is wider than the room it
 // is given, and nothing is elided.
+#include "support/no_cut_texts.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -14,9 +16,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -38,7 +40,6 @@
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
-#include "support/no_cut_texts.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
@@ -53,7 +54,8 @@ namespace {
 struct Rig : test::ProgramOnDisk {
   explicit Rig(std::uint8_t language)
       : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) throw std::runtime_error("sample data");
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
+            throw std::runtime_error("sample data");
         }),
         main(&program->Main()) {
     settings->Save("GraphSettings", "Lang", std::to_string(language));
@@ -137,7 +139,8 @@ class Walker {
                    .arg(window->frameGeometry().width())
                    .arg(window->frameGeometry().height());
     found.removeDuplicates();
-    for (const QString& fault : found) faults << command_ + " › " + window->metaObject()->className() + ": " + fault;
+    for (const QString& fault : found)
+      faults << command_ + " › " + window->metaObject()->className() + ": " + fault;
     const auto script = scripts_.find(window->metaObject()->className());
     if (script != scripts_.end()) script->second(window);
   }
@@ -166,10 +169,25 @@ class Walker {
 
 // The commands that open windows, in the order a user would try them.
 constexpr const char* kCommands[] = {
-    "ID_Settings",     "ID_Information",       "ID_Quotes",         "ID_DayQuotes",     "ID_DayQuotesSettings",
-    "ID_ColorSettings", "ID_ToolbarSettings",  "ID_Search",         "ID_Test",          "ID_Optimize",
-    "ID_Trigger",      "ID_Option",            "ID_ParameterSettings", "ID_AddObjectToPortfolio",
-    "ID_StockTransaction", "ID_DepositWithdrawal", "ID_Dividend",   "ID_Report",        "ID_About",
+    "ID_Settings",
+    "ID_Information",
+    "ID_Quotes",
+    "ID_DayQuotes",
+    "ID_DayQuotesSettings",
+    "ID_ColorSettings",
+    "ID_ToolbarSettings",
+    "ID_Search",
+    "ID_Test",
+    "ID_Optimize",
+    "ID_Trigger",
+    "ID_Option",
+    "ID_ParameterSettings",
+    "ID_AddObjectToPortfolio",
+    "ID_StockTransaction",
+    "ID_DepositWithdrawal",
+    "ID_Dividend",
+    "ID_Report",
+    "ID_About",
     "Toolbar1.1",
 };
 
@@ -218,22 +236,43 @@ class NoCutTextsTest : public QObject {
     rig.main->Commands().Action("ID_Optimize")->trigger();
     auto* optimize = rig.main->findChild<frmOptimize*>();
     QVERIFY(optimize);
-    emit optimize->treObjects->itemClicked(test::FindTreeItem(optimize->treObjects, "Industri", "Norrverk"), 0);
+    emit optimize->treObjects->itemClicked(test::FindTreeItem(optimize->treObjects, "Industri", "Norrverk"),
+                                           0);
     optimize->cMethod->setCurrentIndex(optimize->cMethod->findData("Moving Average"));
-    const std::pair<QLineEdit*, const char*> fields[] = {
-        {optimize->tbStartvarde1, "5"}, {optimize->tbSlutvarde1, "15"}, {optimize->tbStartvarde2, "20"},
-        {optimize->tbSlutvarde2, "30"}, {optimize->tbSteglangd, "5"}};
+    const std::pair<QLineEdit*, const char*> fields[] = {{optimize->tbStartvarde1, "5"},
+                                                         {optimize->tbSlutvarde1, "15"},
+                                                         {optimize->tbStartvarde2, "20"},
+                                                         {optimize->tbSlutvarde2, "30"},
+                                                         {optimize->tbSteglangd, "5"}};
     for (const auto& [field, text] : fields) field->setText(text);
     walker.Run("Optimera", [optimize] { optimize->optimizeButton->click(); });
     // The walk reached every window.
-    for (const char* window :
-         {"pk::MainMDI", "pk::Frm_OwnGraph", "pk::Frm_PrefNew", "pk::frmInformation", "pk::Frm_Prices",
-          "pk::frmStockList", "pk::frmStockListSettings", "pk::frmColorSettings", "pk::frmToolbarSettings",
-          "pk::frmIndicatortest", "pk::frmIndicatortestOptions", "pk::frmIndicatortestStops",
-          "pk::frmIndicatortestResult", "pk::frmOptimize", "pk::frmOptimizeResults", "pk::frmTriggers",
-          "pk::frmTriggerRegistration", "pk::frmOptions", "pk::ParametersDialog", "pk::Frm_AddInvestToPort",
-          "pk::frmCashDeposit", "pk::frmStockDividend", "pk::Frm_RepList", "pk::Frm_About", "pk::frm_AddDeleteItem",
-          "pk::frmSearchResult"})
+    for (const char* window : {"pk::MainMDI",
+                               "pk::Frm_OwnGraph",
+                               "pk::Frm_PrefNew",
+                               "pk::frmInformation",
+                               "pk::Frm_Prices",
+                               "pk::frmStockList",
+                               "pk::frmStockListSettings",
+                               "pk::frmColorSettings",
+                               "pk::frmToolbarSettings",
+                               "pk::frmIndicatortest",
+                               "pk::frmIndicatortestOptions",
+                               "pk::frmIndicatortestStops",
+                               "pk::frmIndicatortestResult",
+                               "pk::frmOptimize",
+                               "pk::frmOptimizeResults",
+                               "pk::frmTriggers",
+                               "pk::frmTriggerRegistration",
+                               "pk::frmOptions",
+                               "pk::ParametersDialog",
+                               "pk::Frm_AddInvestToPort",
+                               "pk::frmCashDeposit",
+                               "pk::frmStockDividend",
+                               "pk::Frm_RepList",
+                               "pk::Frm_About",
+                               "pk::frm_AddDeleteItem",
+                               "pk::frmSearchResult"})
       QVERIFY2(walker.visited.contains(window), window);
     for (const QString& fault : walker.faults) qWarning("%s", qPrintable(fault));
     QVERIFY2(walker.faults.isEmpty(), qPrintable(QString("%1 texts cut").arg(walker.faults.size())));

@@ -3,21 +3,20 @@
 // dialogs with their field checks, and the options as a run reads them.
 #include "backtest/ui/indicator_test_dialogs.h"
 
-#include "backtest/indicator_test_run.h"
-#include "backtest/ui/indicator_test_result_window.h"
-
 #include <QAction>
 #include <QTest>
 #include <cmath>
 
+#include "backtest/indicator_test_run.h"
+#include "backtest/ui/indicator_test_result_window.h"
 #include "core/day_numbers.h"
+#include "core/metastock_folders.h"
 #include "core/metastock_prices.h"
 #include "core/number_text.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
 #include "metastock_writer/metastock_writer.h"
-#include "core/metastock_folders.h"
 #include "platform/ui/qt_text.h"
 #include "sample_data/sample_data.h"
 #include "shell/ui/indicator_test_command.h"
@@ -45,13 +44,13 @@ struct Fixture {
   sample::SampleData data = sample::MakeSampleData();
   std::unique_ptr<MetaStockReaderSource> source;
   int help_opened = 0;
-  IndicatorTestCommand command{main, state, env,
-                               [this] {
-                                 PriceStore store{&files, state.Startup.DataFolder, state.Startup.MetaStockMode,
-                                                  source.get()};
-                                 return store;
-                               },
-                               [this] { ++help_opened; }};
+  IndicatorTestCommand command{
+      main, state, env,
+      [this] {
+        PriceStore store{&files, state.Startup.DataFolder, state.Startup.MetaStockMode, source.get()};
+        return store;
+      },
+      [this] { ++help_opened; }};
 
   Fixture() {
     files.AddFolder("/data");
@@ -126,9 +125,10 @@ class IndicatorTestDialogsTest : public QObject {
     QCOMPARE(shown, opens);
     QCOMPARE(f.presenter.shown().size(), opens ? 0u : 1u);
     if (!opens)
-      QCOMPARE(f.presenter.last().text,
-               "Det går inte att göra ett indikatortest eftersom det finns mindre än 2 dagskurser lagrade för det "
-               "aktiva objektet");
+      QCOMPARE(
+          f.presenter.last().text,
+          "Det går inte att göra ett indikatortest eftersom det finns mindre än 2 dagskurser lagrade för det "
+          "aktiva objektet");
   }
 
   void ownFileTreeListsNamedGroups() {
@@ -299,7 +299,8 @@ class IndicatorTestDialogsTest : public QObject {
     QCOMPARE(f.presenter.shown().size(), 1u);
     QCOMPARE(f.presenter.last().text, std::string("Inga aktietransaktioner hittades"));
     QCOMPARE(f.state.Backtest.Trades.Count(), 0);
-    for (QWidget* w : QApplication::topLevelWidgets()) QCOMPARE(qobject_cast<frmIndicatortestResult*>(w), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      QCOMPARE(qobject_cast<frmIndicatortestResult*>(w), nullptr);
   }
 
   // A price file gone since the choice: the path message once (not again for the run's
@@ -427,11 +428,14 @@ class IndicatorTestDialogsTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
-    QTest::addRow("delay") << "txtDelay" << "a" << kWholeNumber << "Inget heltal";
-    QTest::addRow("initial equity") << "txtInitialEquity" << "1x" << kWholeNumber << "Inget heltal";
-    QTest::addRow("minimum") << "txtMinCommission" << "b" << kWholeNumber << "Inget heltal";
-    QTest::addRow("percentage") << "txtPercentageCommission" << "c" << Q(std::string(kDecimalMessage))
-                                << Q(std::string(kDecimalTitle));
+    QTest::addRow("delay") << "txtDelay"
+                           << "a" << kWholeNumber << "Inget heltal";
+    QTest::addRow("initial equity") << "txtInitialEquity"
+                                    << "1x" << kWholeNumber << "Inget heltal";
+    QTest::addRow("minimum") << "txtMinCommission"
+                             << "b" << kWholeNumber << "Inget heltal";
+    QTest::addRow("percentage") << "txtPercentageCommission"
+                                << "c" << Q(std::string(kDecimalMessage)) << Q(std::string(kDecimalTitle));
   }
   void optionsFieldChecksRefuseAndEnterStoresNothing() {
     QFETCH(QString, field);
@@ -479,11 +483,13 @@ class IndicatorTestDialogsTest : public QObject {
   void objectWithoutPricesOpensNoOptions() {
     Fixture f;
     f.Choose(0, 0);
-    QVERIFY(f.files.Remove(fs::path("/data") / (std::string(TrimBlanks(
-                                                    f.data.catalogue.InvestmentArray[static_cast<size_t>(f.FirstObject())]
-                                                        .FileCode)) +
-                                                ".prc"))
-                .ok());
+    QVERIFY(
+        f.files
+            .Remove(fs::path("/data") /
+                    (std::string(TrimBlanks(
+                         f.data.catalogue.InvestmentArray[static_cast<size_t>(f.FirstObject())].FileCode)) +
+                     ".prc"))
+            .ok());
     f.dialogs().ShowOptions(nullptr);
     QCOMPARE(f.presenter.last().text, std::string("Det finns inga kurser för objektet"));
   }
@@ -551,13 +557,14 @@ class IndicatorTestDialogsTest : public QObject {
     QTest::addColumn<int>("icon");
     const QString decimal = Q(std::string(kDecimalMessage)), decimal_title = Q(std::string(kDecimalTitle));
     const int critical = static_cast<int>(MessageIcon::Critical), none = static_cast<int>(MessageIcon::None);
-    QTest::addRow("breakeven letter") << "txtBreakevenLevel" << 0 << "a" << decimal << decimal_title << critical;
-    QTest::addRow("profit target letter") << "txtProfitTakingTarget" << 3 << "x" << decimal << decimal_title
-                                          << critical;
-    QTest::addRow("inactivity days letter") << "txtInactivityPeriods" << 1 << "a" << kWholeNumber << "Felmeddelande"
-                                            << none;
-    QTest::addRow("trailing days negative") << "txtTrailingPeriods" << 4 << "-1" << kWholeNumber << "Felmeddelande"
-                                            << none;
+    QTest::addRow("breakeven letter")
+        << "txtBreakevenLevel" << 0 << "a" << decimal << decimal_title << critical;
+    QTest::addRow("profit target letter")
+        << "txtProfitTakingTarget" << 3 << "x" << decimal << decimal_title << critical;
+    QTest::addRow("inactivity days letter")
+        << "txtInactivityPeriods" << 1 << "a" << kWholeNumber << "Felmeddelande" << none;
+    QTest::addRow("trailing days negative")
+        << "txtTrailingPeriods" << 4 << "-1" << kWholeNumber << "Felmeddelande" << none;
   }
   void stopsFieldChecks() {
     QFETCH(QString, field);

@@ -135,7 +135,8 @@ class IndicatorTestResultWindowTest : public QObject {
     QCOMPARE(presenter.last().text, std::string("Inga aktietransaktioner hittades"));
     QCOMPARE(presenter.last().title, std::string("Felmeddelande"));
     QCOMPARE(presenter.last().icon, MessageIcon::Exclamation);
-    for (QWidget* w : QApplication::topLevelWidgets()) QCOMPARE(qobject_cast<frmIndicatortestResult*>(w), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      QCOMPARE(qobject_cast<frmIndicatortestResult*>(w), nullptr);
   }
 };
 

@@ -49,10 +49,13 @@ struct World {
   void WriteNorrverk(int bars) {
     const PriceSeries& all = data.prices[1];
     PriceSeries part(all.begin(), all.begin() + std::min<int>(bars + 1, static_cast<int>(all.size())));
-    const fs::path path = fs::path("/data") / (std::string(TrimBlanks(data.catalogue.InvestmentArray[1].FileCode)) + ".prc");
+    const fs::path path =
+        fs::path("/data") / (std::string(TrimBlanks(data.catalogue.InvestmentArray[1].FileCode)) + ".prc");
     if (!sample::WritePriceFile(files, path, part).ok()) qFatal("price file not written");
   }
-  void Pick(frmOptimize& d) { emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Industri", "Norrverk"), 0); }
+  void Pick(frmOptimize& d) {
+    emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Industri", "Norrverk"), 0);
+  }
   // A small "Moving Average" run set up: lengths 5..15 and 20..30 in steps of 5.
   void SetUpMAV(frmOptimize& d) {
     Pick(d);
@@ -120,8 +123,9 @@ class OptimizeWindowsTest : public QObject {
     frmOptimize d(w.context, &w.main);
     d.cMethod->setCurrentIndex(d.cMethod->findData("Parabolic"));
     d.cMethod->setCurrentIndex(d.cMethod->findData(method));
-    const UpDownField* fields[3][2] = {
-        {d.tbStartvarde1, d.tbSlutvarde1}, {d.tbStartvarde2, d.tbSlutvarde2}, {d.tbStartvarde3, d.tbSlutvarde3}};
+    const UpDownField* fields[3][2] = {{d.tbStartvarde1, d.tbSlutvarde1},
+                                       {d.tbStartvarde2, d.tbSlutvarde2},
+                                       {d.tbStartvarde3, d.tbSlutvarde3}};
     for (int k = 0; k < 3; ++k) {
       QCOMPARE(fields[k][0]->isEnabled(), k < used);
       QCOMPARE(fields[k][1]->isEnabled(), k < used);
@@ -156,11 +160,18 @@ class OptimizeWindowsTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     const QString range = QString::fromStdString(IntegerRangeMessage(2, 500));
-    QTest::addRow("step 0") << "tbSteglangd" << "0" << QString::fromStdString(IntegerRangeMessage(1, 10));
-    QTest::addRow("start 1") << "tbStartvarde1" << "1" << range;
-    QTest::addRow("end 501") << "tbSlutvarde2" << "501" << range;
-    QTest::addRow("amount letters") << "tbInvBelopp" << "abc" << "Du måste ange ett korrekt heltal.";
-    QTest::addRow("percent letters") << "tbCourtage" << "x" << "Du måste ange ett korrekt decimaltaltal.";
+    QTest::addRow("step 0") << "tbSteglangd"
+                            << "0" << QString::fromStdString(IntegerRangeMessage(1, 10));
+    QTest::addRow("start 1") << "tbStartvarde1"
+                             << "1" << range;
+    QTest::addRow("end 501") << "tbSlutvarde2"
+                             << "501" << range;
+    QTest::addRow("amount letters") << "tbInvBelopp"
+                                    << "abc"
+                                    << "Du måste ange ett korrekt heltal.";
+    QTest::addRow("percent letters") << "tbCourtage"
+                                     << "x"
+                                     << "Du måste ange ett korrekt decimaltaltal.";
   }
   void leavingABadFieldIsRefused() {
     QFETCH(QString, field);
@@ -305,7 +316,8 @@ class OptimizeWindowsTest : public QObject {
     r->findChild<QPushButton*>(button)->click();
     QCOMPARE(w.presenter.shown().size(), size_t(answer != 0 ? 1 : 0));
     if (answer != 0) {
-      QVERIFY(Last(w.presenter).startsWith("Vill du överföra de markerade parametrarna ( " + QString::number(p1)));
+      QVERIFY(Last(w.presenter)
+                  .startsWith("Vill du överföra de markerade parametrarna ( " + QString::number(p1)));
       QCOMPARE(w.presenter.last().buttons, MessageButtons::YesNo);
     }
     QCOMPARE(w.params.MAV1, taken ? p1 : 3);
@@ -327,8 +339,9 @@ class OptimizeWindowsTest : public QObject {
     // Three bars: every length is capped below its start, so no combination is left.
     w.WriteNorrverk(3);
     d.optimizeButton->click();
-    QCOMPARE(Last(w.presenter),
-             QString("De inställningar du valt genererade inga affärer. Därför finns inget optimeringsresultat."));
+    QCOMPARE(
+        Last(w.presenter),
+        QString("De inställningar du valt genererade inga affärer. Därför finns inget optimeringsresultat."));
     QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Meddelande"));
     QCOMPARE(d.Results(), nullptr);
     w.WriteNorrverk(400);

@@ -75,7 +75,8 @@ class FishNetPixelsTest : public QObject {
 
     RecordingSurface recording;
     const auto area = [&](DrawSurface& surface) {
-      return PlotArea{&surface, 5, kWidth - 5, 10, plot_bottom, 1, last, static_cast<float>(pitch), pixels_per_unit};
+      return PlotArea{&surface,       5, kWidth - 5, 10, plot_bottom, 1, last, static_cast<float>(pitch),
+                      pixels_per_unit};
     };
     DrawFishNet(area(recording), bars, axisMin, axis_max, 0x2080FF, {1, 250, 1}, {});
     const QImage one_by_one = Painted(antialiased, clip, [&](DrawSurface& surface) {

@@ -103,8 +103,10 @@ class ChartWindowTest : public QObject {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("all");  // the group selector's first entry
-    QTest::addRow("Swedish") << int(kSwedish) << "Dag" << "Alla";
-    QTest::addRow("English") << int(kEnglish) << "Day" << "All";
+    QTest::addRow("Swedish") << int(kSwedish) << "Dag"
+                             << "Alla";
+    QTest::addRow("English") << int(kEnglish) << "Day"
+                             << "All";
   }
   void showChartOpensOneWindowDrawnInTheFixedOrder() {
     QFETCH(int, language);
@@ -145,8 +147,9 @@ class ChartWindowTest : public QObject {
     p.state.Redraw.RecalcNeeded = true;
     p.windows->Driver().RedrawGraph(window);
     QVERIFY(p.state.Runtime.Data.ChartSeries != linear.ChartSeries);
-    QCOMPARE(QList(p.state.Runtime.Data.ChartPatternCodes.begin(), p.state.Runtime.Data.ChartPatternCodes.end()),
-             QList(linear.ChartPatternCodes.begin(), linear.ChartPatternCodes.end()));
+    QCOMPARE(
+        QList(p.state.Runtime.Data.ChartPatternCodes.begin(), p.state.Runtime.Data.ChartPatternCodes.end()),
+        QList(linear.ChartPatternCodes.begin(), linear.ChartPatternCodes.end()));
     for (const auto line : {&IndicatorLinePair::Line1, &IndicatorLinePair::Line2}) {
       const ChartLine& now = p.state.Runtime.Data.IndicatorLines[1].*line;
       const ChartLine& before = linear.IndicatorLines[1].*line;
@@ -181,8 +184,8 @@ class ChartWindowTest : public QObject {
     const Bytes after = p.WorkspaceBytes();
     QVERIFY(after != before);
     const auto shown = static_cast<size_t>(p.state.Objects.CurrentObjectIndex);
-    const WorkspaceRecord record =
-        UnpackWorkspaceRecord(std::span(after).subspan((shown - 1) * kWorkspaceRecordSize, kWorkspaceRecordSize));
+    const WorkspaceRecord record = UnpackWorkspaceRecord(
+        std::span(after).subspan((shown - 1) * kWorkspaceRecordSize, kWorkspaceRecordSize));
     QCOMPARE(record.Lines.Line(kPeriodDay, 2), drawn);
     // Resizing a window makes it the current chart with its own record and selectors.
     p.main->SelectorBox(Selector::Group)->setCurrentIndex(2);

@@ -1,13 +1,13 @@
 // The object selection in the real main window: the start-up fill on the sample data, keys
 // typed into the selectors, the arrow buttons, Ctrl+arrows in a chart window, the order of
 // ID_Object and ComboBusy.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -98,7 +98,8 @@ void WriteOneShortObject(const fs::path& data, bool metastock) {
     // The symbol is the name, so that the list shows the names whichever it lists.
     std::vector<MetaStockSampleObject> securities;
     std::uint64_t k = 0;
-    for (const auto& [name, days] : objects) securities.push_back({name, name, sample::RandomWalk(++k, days, {})});
+    for (const auto& [name, days] : objects)
+      securities.push_back({name, name, sample::RandomWalk(++k, days, {})});
     QVERIFY(WriteMetaStockSample(data, securities).ok());
     return;
   }

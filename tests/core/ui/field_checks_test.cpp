@@ -88,13 +88,23 @@ class FieldChecksTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::addRow("zero") << int(kSwedish) << "0" << kRangeMessage << "Felmeddelande";
     QTest::addRow("above") << int(kSwedish) << "201" << kRangeMessage << "Felmeddelande";
-    QTest::addRow("maximum") << int(kSwedish) << "200" << "" << "";
-    QTest::addRow("half to even") << int(kSwedish) << "12,5" << "" << "";
-    QTest::addRow("letters") << int(kSwedish) << "abc" << "Du måste mata in ett korrekt heltal." << "Inget Heltal";
-    QTest::addRow("empty") << int(kSwedish) << "" << "Du måste mata in ett korrekt heltal." << "Inget Heltal";
-    QTest::addRow("beyond 32 bits") << int(kSwedish) << "3000000000" << "Du måste mata in ett korrekt heltal."
+    QTest::addRow("maximum") << int(kSwedish) << "200"
+                             << ""
+                             << "";
+    QTest::addRow("half to even") << int(kSwedish) << "12,5"
+                                  << ""
+                                  << "";
+    QTest::addRow("letters") << int(kSwedish) << "abc"
+                             << "Du måste mata in ett korrekt heltal."
+                             << "Inget Heltal";
+    QTest::addRow("empty") << int(kSwedish) << ""
+                           << "Du måste mata in ett korrekt heltal."
+                           << "Inget Heltal";
+    QTest::addRow("beyond 32 bits") << int(kSwedish) << "3000000000"
+                                    << "Du måste mata in ett korrekt heltal."
                                     << "Inget Heltal";
-    QTest::addRow("english letters") << int(kEnglish) << "abc" << "You must enter a correct integer."
+    QTest::addRow("english letters") << int(kEnglish) << "abc"
+                                     << "You must enter a correct integer."
                                      << "Not an integer";
     QTest::addRow("english range") << int(kEnglish) << "0" << kRangeMessage << "Error Message";
   }

@@ -24,10 +24,10 @@ class MessageBoxesTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("captions");
-    QTest::addRow("swedish") << int(kSwedish) << "Meddelande" << "Vill du uppdatera?"
-                             << QStringList{"Ja", "Nej", "Avbryt"};
-    QTest::addRow("english") << int(kEnglish) << "Message" << "Do you want to update?"
-                             << QStringList{"Yes", "No", "Cancel"};
+    QTest::addRow("swedish") << int(kSwedish) << "Meddelande"
+                             << "Vill du uppdatera?" << QStringList{"Ja", "Nej", "Avbryt"};
+    QTest::addRow("english") << int(kEnglish) << "Message"
+                             << "Do you want to update?" << QStringList{"Yes", "No", "Cancel"};
   }
   void questionBoxInTheLanguageInForce() {
     QFETCH(int, language);
@@ -47,7 +47,8 @@ class MessageBoxesTest : public QObject {
       icon = box->icon();
       QTest::keyClick(box, Qt::Key_Escape);
     });
-    QCOMPARE(AskYesNoCancel(Messenger{&presenter, &state}, "Vill du uppdatera?", "Meddelande"), int(kAnswerCancel));
+    QCOMPARE(AskYesNoCancel(Messenger{&presenter, &state}, "Vill du uppdatera?", "Meddelande"),
+             int(kAnswerCancel));
     shown.sort();
     captions.sort();
     QCOMPARE(shown, captions);

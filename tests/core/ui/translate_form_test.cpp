@@ -154,7 +154,8 @@ class TranslateFormTest : public QObject {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("translated");
     QTest::addRow("marker read") << "&Verktyg" << int(kEnglish) << "Tools";
-    QTest::addRow("literal & doubled") << "Annual buy && keep distr." << int(kSwedish) << "Årlig köp && behåll avk.";
+    QTest::addRow("literal & doubled")
+        << "Annual buy && keep distr." << int(kSwedish) << "Årlig köp && behåll avk.";
     QTest::addRow("no pair keeps the marker") << "&1 Okänd" << int(kEnglish) << "&1 Okänd";
     QTest::addRow("separator") << "" << int(kEnglish) << "";
   }

@@ -113,7 +113,8 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(dialog.UpperLimit(), static_cast<float>(std::floor(close * 1.2)));
     // An object without a price file empties the fields.
     w.files.Remove("/data/SJOB.prc");
-    emit dialog.treObjects->itemClicked(test::FindTreeItem(dialog.treObjects, "Bank och försäkring", "Sjöbank"), 0);
+    emit dialog.treObjects->itemClicked(
+        test::FindTreeItem(dialog.treObjects, "Bank och försäkring", "Sjöbank"), 0);
     QCOMPARE(dialog.txtClose->text(), QString());
     QCOMPARE(LastText(w.presenter), QString("Felaktig sökväg."));
   }
@@ -123,7 +124,8 @@ class TriggerWindowsTest : public QObject {
     frmTriggerRegistration dialog(w.context);
     dialog.cmbOK->click();
     QCOMPARE(w.presenter.shown().size(), size_t(1));
-    QCOMPARE(LastText(w.presenter), QString("Något eller några av datafälten innehåller felaktig data. Komplettera."));
+    QCOMPARE(LastText(w.presenter),
+             QString("Något eller några av datafälten innehåller felaktig data. Komplettera."));
     QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Felaktig data"));
     QCOMPARE(w.presenter.last().icon, MessageIcon::None);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -202,9 +204,12 @@ class TriggerWindowsTest : public QObject {
     list.show();
     AddTrigger(w.table, "Norrverk", 45000, 1, 0);
     list.startCheckBox->setChecked(false);
-    if (way == "OK") list.cmbOK->click();
-    else if (way == "Avbryt") list.cmbCancel->click();
-    else list.close();
+    if (way == "OK")
+      list.cmbOK->click();
+    else if (way == "Avbryt")
+      list.cmbCancel->click();
+    else
+      list.close();
     QVERIFY(!list.isVisible());
     QCOMPARE(w.FileBytes().size(), file_written ? size_t(44) : size_t(0));
     QCOMPARE(QString::fromStdString(w.settings.Get(kTriggerSection, kStartCheckKey)), setting);
@@ -222,7 +227,8 @@ class TriggerWindowsTest : public QObject {
     QTest::keyRelease(list.alertGrid, Qt::Key_Delete);
     list.cmbOK->click();
     QVERIFY(list.isVisible());
-    QCOMPARE(LastText(w.presenter), QString("Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg."));
+    QCOMPARE(LastText(w.presenter),
+             QString("Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg."));
     QCOMPARE(w.FileBytes(), before);
     QVERIFY(!w.settings.Has(kTriggerSection, kStartCheckKey));
     list.reject();

@@ -3,9 +3,9 @@
 // field checks and the refusals that keep the dialog open.
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
-#include <QMouseEvent>
 
 #include "core/day_numbers.h"
 #include "core/today.h"
@@ -52,8 +52,8 @@ struct Fixture {
 // A user's double-click on `target` at `at`: press, release, double-click, release,
 // delivered directly so that no timing decides what Qt makes of them.
 void DoubleClick(QWidget* target, QPoint at) {
-  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                  QEvent::MouseButtonRelease}) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
     const bool down = type != QEvent::MouseButtonRelease;
     QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
                       Qt::NoModifier);
@@ -92,7 +92,9 @@ QStringList Rows(const frmOptions& window, int column) {
   return texts;
 }
 
-QString LastText(const RecordingPresenter& p) { return QString::fromStdString(p.last().text); }
+QString LastText(const RecordingPresenter& p) {
+  return QString::fromStdString(p.last().text);
+}
 
 }  // namespace
 
@@ -117,16 +119,17 @@ class OptionWindowsTest : public QObject {
     });
     DoubleClickColumn(f.window, 3);
     QVERIFY(f.driver.opened);
-    QCOMPARE(Rows(f.window, 3), (QStringList{"Alfa", "Alfa C100", "5,00", "2024-01-10", "2024-04-09", "100,00",
-                                            "100,00", "Köp", "", "4,61", "20,00", "0,5695", "0,0393", "-0,0287",
-                                            "0,1964", "90"}));
+    QCOMPARE(Rows(f.window, 3),
+             (QStringList{"Alfa", "Alfa C100", "5,00", "2024-01-10", "2024-04-09", "100,00", "100,00", "Köp",
+                          "", "4,61", "20,00", "0,5695", "0,0393", "-0,0287", "0,1964", "90"}));
     QVERIFY(Rows(f.window, 2).join("").isEmpty());
     const QAbstractItemModel* model = f.window.resultGrid->model();
     QCOMPARE(model->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(model->index(9, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
     QCOMPARE(model->index(15, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
     QCOMPARE(model->index(8, 2).data(Qt::BackgroundRole), QVariant());
-    QCOMPARE(model->index(4, 7).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(model->index(4, 7).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::Alignment(Qt::AlignCenter));
     QVERIFY(f.presenter.shown().empty());
   }
 
@@ -168,7 +171,8 @@ class OptionWindowsTest : public QObject {
     QCOMPARE(carried, (QStringList{"Alfa", "5,00", "2024-04-09", "1250,00", "100,00", ""}));
     QVERIFY(volatility.isEmpty());
     QCOMPARE(combo_index, entry);
-    QCOMPARE(refusal, QString("Dates are wrong or missing data for the calculation to be carried out. Complement."));
+    QCOMPARE(refusal,
+             QString("Dates are wrong or missing data for the calculation to be carried out. Complement."));
     QCOMPARE(QString::fromStdString(f.presenter.last().title), QString("Error Message"));
     QCOMPARE(f.presenter.last().icon, MessageIcon::None);
     QVERIFY(stayed);
@@ -191,11 +195,16 @@ class OptionWindowsTest : public QObject {
   void letterInANumberFieldKeepsTheFocus_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("message");
-    QTest::addRow("rate") << "txtInterestRate" << "Räntan du matat in är inget korrekt tal.";
-    QTest::addRow("underlying") << "txtObjectPrice" << "Aktiekursen du matat in är inget korrekt tal.";
-    QTest::addRow("option price") << "txtOptionPrice" << "Optionspriset du matat in är inget korrekt tal.";
-    QTest::addRow("strike") << "txtStrikePrice" << "Lösenpriset du matat in är inget korrekt tal.";
-    QTest::addRow("volatility") << "txtVolatility" << "Volatiliteten du matat in är inget korrekt tal.";
+    QTest::addRow("rate") << "txtInterestRate"
+                          << "Räntan du matat in är inget korrekt tal.";
+    QTest::addRow("underlying") << "txtObjectPrice"
+                                << "Aktiekursen du matat in är inget korrekt tal.";
+    QTest::addRow("option price") << "txtOptionPrice"
+                                  << "Optionspriset du matat in är inget korrekt tal.";
+    QTest::addRow("strike") << "txtStrikePrice"
+                            << "Lösenpriset du matat in är inget korrekt tal.";
+    QTest::addRow("volatility") << "txtVolatility"
+                                << "Volatiliteten du matat in är inget korrekt tal.";
   }
   void letterInANumberFieldKeepsTheFocus() {
     QFETCH(QString, field);
@@ -248,14 +257,27 @@ class OptionWindowsTest : public QObject {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
-    QTest::addRow("implied") << "txtOptionPrice" << "4.615" << "";
-    const QString no_volatility = "Optionspriset du matat in motsvarar ingen entydig volatilitet mellan 1 % och 99 %.";
-    QTest::addRow("price above every volatility") << "txtOptionPrice" << "60" << no_volatility;
-    QTest::addRow("price below every volatility") << "txtOptionPrice" << "0,5" << no_volatility;
-    QTest::addRow("underlying 0") << "txtObjectPrice" << "0" << "Aktiekursen du matat in är inget korrekt tal.";
-    QTest::addRow("strike below 0") << "txtStrikePrice" << "-5" << "Lösenpriset du matat in är inget korrekt tal.";
-    QTest::addRow("volatility 0") << "txtVolatility" << "0" << "Volatiliteten du matat in är inget korrekt tal.";
-    QTest::addRow("rate of blanks") << "txtInterestRate" << "  " << "Räntan du matat in är inget korrekt tal.";
+    QTest::addRow("implied") << "txtOptionPrice"
+                             << "4.615"
+                             << "";
+    const QString no_volatility =
+        "Optionspriset du matat in motsvarar ingen entydig volatilitet mellan 1 % och 99 %.";
+    QTest::addRow("price above every volatility") << "txtOptionPrice"
+                                                  << "60" << no_volatility;
+    QTest::addRow("price below every volatility") << "txtOptionPrice"
+                                                  << "0,5" << no_volatility;
+    QTest::addRow("underlying 0") << "txtObjectPrice"
+                                  << "0"
+                                  << "Aktiekursen du matat in är inget korrekt tal.";
+    QTest::addRow("strike below 0") << "txtStrikePrice"
+                                    << "-5"
+                                    << "Lösenpriset du matat in är inget korrekt tal.";
+    QTest::addRow("volatility 0") << "txtVolatility"
+                                  << "0"
+                                  << "Volatiliteten du matat in är inget korrekt tal.";
+    QTest::addRow("rate of blanks") << "txtInterestRate"
+                                    << "  "
+                                    << "Räntan du matat in är inget korrekt tal.";
   }
   void impliedModeAndRefusals() {
     QFETCH(QString, field);

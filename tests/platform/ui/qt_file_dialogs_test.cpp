@@ -21,7 +21,8 @@ class QtFileDialogsTest : public QObject {
     QTemporaryDir folder;
     const QString chosen = folder.filePath("Mina.prt");
     QtFileDialogs dialogs;
-    const FileDialogRequest request{"Spara portfölj som", "Portföljfiler (*.prt)", "*.prt", "prt", std::nullopt};
+    const FileDialogRequest request{"Spara portfölj som", "Portföljfiler (*.prt)", "*.prt", "prt",
+                                    std::nullopt};
     QString title, suffix, preset;
     QStringList filters;
     bool links_kept = false, asks_overwrite = false, saves = false;
@@ -59,7 +60,8 @@ class QtFileDialogsTest : public QObject {
       opens = d->acceptMode() == QFileDialog::AcceptOpen;
       d->reject();
     });
-    QCOMPARE(dialogs.OpenFile({"Öppna portfölj", "Portföljfiler", "*.prt", "prt", std::string()}), std::nullopt);
+    QCOMPARE(dialogs.OpenFile({"Öppna portfölj", "Portföljfiler", "*.prt", "prt", std::string()}),
+             std::nullopt);
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QVERIFY(opens);
   }

@@ -26,7 +26,9 @@ class QtMessagePresenterTest : public QObject {
 
   void buttonsCarryTranslatedCaptionsAndAnswers() {
     QtMessagePresenter presenter;
-    presenter.SetButtonText([](const std::string& s) { return s == "Yes" ? "Ja" : s == "No" ? "Nej" : "Avbryt"; });
+    presenter.SetButtonText([](const std::string& s) {
+      return s == "Yes" ? "Ja" : s == "No" ? "Nej" : "Avbryt";
+    });
     QStringList captions;
     WhenShown([&captions](QMessageBox* box) {
       for (QAbstractButton* b : box->buttons()) captions << b->text();

@@ -25,7 +25,9 @@ QStringList Entries(const QListWidget* list) {
   return texts;
 }
 
-QString Fixed(const char* name) { return QString::fromStdString(ToFixedName(name)); }
+QString Fixed(const char* name) {
+  return QString::fromStdString(ToFixedName(name));
+}
 
 // An own-file catalogue of A..E and a portfolio holding B, with hooks that record.
 struct World {
@@ -148,7 +150,8 @@ class ObjectPickerDialogsTest : public QObject {
     w.portfolio.NewPortfolioPending = pending;
     int deposits = 0;
     // A dialog that never came would leave this waiting: close it only when it is shown.
-    if (pending) WhenModal<frmCashDeposit>([&deposits](frmCashDeposit* d) {
+    if (pending)
+      WhenModal<frmCashDeposit>([&deposits](frmCashDeposit* d) {
         ++deposits;
         d->reject();
       });
@@ -174,7 +177,8 @@ class ObjectPickerDialogsTest : public QObject {
     World w;
     Frm_AddInvestToPort add(w.context);
     frm_AddDeleteItem change(w.context);
-    for (ObjectPickerDialog* dialog : {static_cast<ObjectPickerDialog*>(&add), static_cast<ObjectPickerDialog*>(&change)}) {
+    for (ObjectPickerDialog* dialog :
+         {static_cast<ObjectPickerDialog*>(&add), static_cast<ObjectPickerDialog*>(&change)}) {
       QVERIFY(dialog->Load().ok());
       QCOMPARE(dialog->pos(), QPoint(TwipsX(dialog, 500), TwipsY(dialog, 200)));
     }
@@ -185,9 +189,11 @@ class ObjectPickerDialogsTest : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("available");
-    QTest::addRow("Swedish") << int(kSwedish) << "Lägg till eller ta bort objekt för portfölj" << "Avbryt"
+    QTest::addRow("Swedish") << int(kSwedish) << "Lägg till eller ta bort objekt för portfölj"
+                             << "Avbryt"
                              << "Tillgänliga objekt";
-    QTest::addRow("English") << int(kEnglish) << "Add or remove items for portfolio" << "Cancel"
+    QTest::addRow("English") << int(kEnglish) << "Add or remove items for portfolio"
+                             << "Cancel"
                              << "Still available items";
   }
   void addDeleteItemCaptionsFollowTheLanguage() {
@@ -213,7 +219,8 @@ class ObjectPickerDialogsTest : public QObject {
       QSKIP(missing.c_str());
     }
     const fs::path root = test::TestDataDir() / "metastock";
-    const std::vector<fs::path> folders = {root / "atem-equis-b", root / "atem-stooq", root / "atem-bbfinance"};
+    const std::vector<fs::path> folders = {root / "atem-equis-b", root / "atem-stooq",
+                                           root / "atem-bbfinance"};
     const MetaStockReader reader;
     auto listed = ListMetaStockEntries(reader, folders);
     QVERIFY(listed.ok());

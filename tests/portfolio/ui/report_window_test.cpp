@@ -123,7 +123,8 @@ QStringList CutNumbers(const Frm_RepList& window) {
   for (int r = 0; r < grid->rowCount(); ++r)
     for (int c = 0; c < grid->columnCount(); ++c)
       if (const QTableWidgetItem* item = grid->item(r, c))
-        if (QFontMetrics(item->font()).horizontalAdvance(item->text().trimmed()) > grid->columnWidth(c) - margin)
+        if (QFontMetrics(item->font()).horizontalAdvance(item->text().trimmed()) >
+            grid->columnWidth(c) - margin)
           cut << QString("cell %1,%2: %3").arg(r).arg(c).arg(item->text());
   return cut;
 }
@@ -202,7 +203,8 @@ class ReportWindowTest : public QObject {
   // A removed object's trade carries "*"; a dividend shows its object; money out shows "-".
   void transactionRowsShowObjectsAndSigns() {
     World w({Trade("Eriksvik B", kDay1, 10, true, 50, 0), Trade("ABJ", kDay1, 5, true, 10, 0),
-             Money("Utdelning", kDay2, 80, "Volby B"), Money("Uttag", kDay2, 250), Money("Avgifter", kDay2, 20)});
+             Money("Utdelning", kDay2, 80, "Volby B"), Money("Uttag", kDay2, 250),
+             Money("Avgifter", kDay2, 20)});
     w.ShowAt(kToday);
     QCOMPARE(w.Cell(1, 3), QString("Eriksvik B*"));
     QVERIFY(!w.Cell(2, 3).contains('*'));
@@ -316,11 +318,16 @@ class ReportWindowTest : public QObject {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("choice");
-    QTest::addRow("trade") << 1 << int(kSwedish) << "frmChangeTransaction" << "Köp";
-    QTest::addRow("fee") << 2 << int(kSwedish) << "frmChangeCashDeposit" << "Avgifter";
-    QTest::addRow("dividend") << 3 << int(kSwedish) << "frmChangeStockDividend" << "Volby B";
-    QTest::addRow("Swedish dividend under English") << 3 << int(kEnglish) << "frmChangeStockDividend" << "Volby B";
-    QTest::addRow("sale") << 4 << int(kSwedish) << "frmChangeTransaction" << "Sälj";
+    QTest::addRow("trade") << 1 << int(kSwedish) << "frmChangeTransaction"
+                           << "Köp";
+    QTest::addRow("fee") << 2 << int(kSwedish) << "frmChangeCashDeposit"
+                         << "Avgifter";
+    QTest::addRow("dividend") << 3 << int(kSwedish) << "frmChangeStockDividend"
+                              << "Volby B";
+    QTest::addRow("Swedish dividend under English") << 3 << int(kEnglish) << "frmChangeStockDividend"
+                                                    << "Volby B";
+    QTest::addRow("sale") << 4 << int(kSwedish) << "frmChangeTransaction"
+                          << "Sälj";
   }
   void changeOpensTheDialogOfTheKind() {
     QFETCH(int, row);

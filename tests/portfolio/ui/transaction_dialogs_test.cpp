@@ -25,11 +25,13 @@ const double kToday = ToDayNumber(2024, 3, 15);
 const double kDay1 = ToDayNumber(2024, 1, 10);
 const double kDay2 = ToDayNumber(2024, 2, 20);
 
-Transaction Trade(const char* object, double day, float volume, bool buy, float price = 10, float courtage = 5) {
+Transaction Trade(const char* object, double day, float volume, bool buy, float price = 10,
+                  float courtage = 5) {
   return test::Trade(object, day, buy, volume, price, courtage);
 }
 
-Transaction Money(std::string_view kind, double day, double amount, bool inflow, const char* object = nullptr) {
+Transaction Money(std::string_view kind, double day, double amount, bool inflow,
+                  const char* object = nullptr) {
   return test::Cash(kind, day, amount, inflow, object != nullptr ? object : "");
 }
 
@@ -40,8 +42,12 @@ struct World {
     test::Append(portfolio, records);
   }
   // The list after row 0, to compare with expected records.
-  std::vector<Transaction> Rows() const { return {portfolio.Transactions.begin() + 1, portfolio.Transactions.end()}; }
-  QString Last() const { return presenter.shown().empty() ? QString() : QString::fromStdString(presenter.last().text); }
+  std::vector<Transaction> Rows() const {
+    return {portfolio.Transactions.begin() + 1, portfolio.Transactions.end()};
+  }
+  QString Last() const {
+    return presenter.shown().empty() ? QString() : QString::fromStdString(presenter.last().text);
+  }
 
   PortfolioState portfolio = test::WithObjects({"ABJ", "Volby B"});
   RecordingPresenter presenter;
@@ -61,8 +67,8 @@ void Type(QLineEdit* box, const QString& text) {
   box->setText(text);
 }
 
-void FillTrade(TradeDialog& d, double day, const char* type, const QString& volume, const QString& price = "10",
-               const QString& courtage = "5") {
+void FillTrade(TradeDialog& d, double day, const char* type, const QString& volume,
+               const QString& price = "10", const QString& courtage = "5") {
   d.tradeDate->setDate(ToQDate(day));
   d.cBuySell->setCurrentText(type);
   d.tbVolume->setText(volume);
@@ -99,7 +105,9 @@ std::unique_ptr<QDialog> MakeDialog(const QString& name, World& w) {
 
 const Transaction kBuy100 = Trade("ABJ", kDay1, 100, true);
 
-QString Trimmed(const FixedName& text) { return QString::fromStdString(std::string(TrimBlanks(text))); }
+QString Trimmed(const FixedName& text) {
+  return QString::fromStdString(std::string(TrimBlanks(text)));
+}
 
 }  // namespace
 
@@ -116,7 +124,8 @@ class TransactionDialogsTest : public QObject {
       title = d->windowTitle();
       date = d->tradeDate->date();
       type = d->cBuySell->currentText();
-      empty = d->tbVolume->text().isEmpty() && d->tbPrice->text().isEmpty() && d->tbCourtage->text().isEmpty();
+      empty =
+          d->tbVolume->text().isEmpty() && d->tbPrice->text().isEmpty() && d->tbCourtage->text().isEmpty();
       d->cancelButton->click();
     });
     ShowBuySellForm(w.context, "ABJ", nullptr);
@@ -134,12 +143,18 @@ class TransactionDialogsTest : public QObject {
     QTest::addColumn<QString>("volume");
     QTest::addColumn<float>("shares");
     QTest::addColumn<int>("row");  // where the trade lands; 0: refused
-    QTest::addRow("buy before both") << ToDayNumber(2024, 1, 2) << "Köp" << "5" << 5.0f << 1;
-    QTest::addRow("buy on day 1 after it") << kDay1 << "Köp" << "5" << 5.0f << 2;
-    QTest::addRow("sale of all held") << kToday << "Sälj" << "100" << 100.0f << 3;
-    QTest::addRow("sale of one more") << kToday << "Sälj" << "101" << 0.0f << 0;
-    QTest::addRow("sale before the buy") << ToDayNumber(2024, 1, 9) << "Sälj" << "10" << 0.0f << 0;
-    QTest::addRow("point read as comma") << kDay2 << "Sälj" << "2.5" << 2.5f << 3;
+    QTest::addRow("buy before both") << ToDayNumber(2024, 1, 2) << "Köp"
+                                     << "5" << 5.0f << 1;
+    QTest::addRow("buy on day 1 after it") << kDay1 << "Köp"
+                                           << "5" << 5.0f << 2;
+    QTest::addRow("sale of all held") << kToday << "Sälj"
+                                      << "100" << 100.0f << 3;
+    QTest::addRow("sale of one more") << kToday << "Sälj"
+                                      << "101" << 0.0f << 0;
+    QTest::addRow("sale before the buy") << ToDayNumber(2024, 1, 9) << "Sälj"
+                                         << "10" << 0.0f << 0;
+    QTest::addRow("point read as comma") << kDay2 << "Sälj"
+                                         << "2.5" << 2.5f << 3;
   }
   void tradeEntry() {
     QFETCH(double, day);
@@ -153,7 +168,8 @@ class TransactionDialogsTest : public QObject {
     d.okButton->click();
     if (row == 0) {
       QCOMPARE(w.portfolio.TransactionCount, 2);
-      QCOMPARE(w.Last(), QString("Du har inte så många aktier som du angivit i formuläret i den öppna portföljen."));
+      QCOMPARE(w.Last(),
+               QString("Du har inte så många aktier som du angivit i formuläret i den öppna portföljen."));
       QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Felmeddelande"));
       QCOMPARE(w.presenter.last().icon, MessageIcon::None);
       QCOMPARE(d.result(), int(QDialog::Rejected));
@@ -174,7 +190,8 @@ class TransactionDialogsTest : public QObject {
     Frm_BuySell d(w.context, "ABJ");
     FillTrade(d, kToday, "Köp", "10", "12", "");
     d.okButton->click();
-    QCOMPARE(w.Last(), QString("Något eller några av datafälten innehåller ett felaktigt värde. Komplettera."));
+    QCOMPARE(w.Last(),
+             QString("Något eller några av datafälten innehåller ett felaktigt värde. Komplettera."));
     QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Felaktigt värde"));
     QCOMPARE(w.portfolio.TransactionCount, 0);
   }
@@ -188,17 +205,41 @@ class TransactionDialogsTest : public QObject {
     QTest::addColumn<QString>("message");
     const QString volume = "Du måste ange ett korrekt antal aktier.";
     const QString amount = "Du måste ange ett korrekt belopp.";
-    QTest::addRow("entry volume letters") << "Frm_BuySell" << "tbVolume" << "tio" << volume;
-    QTest::addRow("entry volume 0") << "Frm_BuySell" << "tbVolume" << "0" << volume;
-    QTest::addRow("entry volume -5") << "Frm_BuySell" << "tbVolume" << "-5" << volume;
-    QTest::addRow("entry price") << "Frm_BuySell" << "tbPrice" << "12,x" << "Du måste ange en korrekt aktiekurs.";
-    QTest::addRow("entry courtage") << "Frm_BuySell" << "tbCourtage" << "" << "Du måste ange ett korrekt courtagebelopp.";
-    QTest::addRow("change volume 0") << "frmChangeTransaction" << "tbVolume" << "0" << volume;
-    QTest::addRow("change volume -5") << "frmChangeTransaction" << "tbVolume" << "-5" << volume;
-    QTest::addRow("cash") << "frmCashDeposit" << "tbDeposit" << "abc" << amount;
-    QTest::addRow("change cash") << "frmChangeCashDeposit" << "tbDeposit" << "" << amount;
-    QTest::addRow("dividend") << "frmStockDividend" << "tbDividend" << "1.2.3" << amount;
-    QTest::addRow("change dividend") << "frmChangeStockDividend" << "tbDividend" << "x" << amount;
+    QTest::addRow("entry volume letters") << "Frm_BuySell"
+                                          << "tbVolume"
+                                          << "tio" << volume;
+    QTest::addRow("entry volume 0") << "Frm_BuySell"
+                                    << "tbVolume"
+                                    << "0" << volume;
+    QTest::addRow("entry volume -5") << "Frm_BuySell"
+                                     << "tbVolume"
+                                     << "-5" << volume;
+    QTest::addRow("entry price") << "Frm_BuySell"
+                                 << "tbPrice"
+                                 << "12,x"
+                                 << "Du måste ange en korrekt aktiekurs.";
+    QTest::addRow("entry courtage") << "Frm_BuySell"
+                                    << "tbCourtage"
+                                    << ""
+                                    << "Du måste ange ett korrekt courtagebelopp.";
+    QTest::addRow("change volume 0") << "frmChangeTransaction"
+                                     << "tbVolume"
+                                     << "0" << volume;
+    QTest::addRow("change volume -5") << "frmChangeTransaction"
+                                      << "tbVolume"
+                                      << "-5" << volume;
+    QTest::addRow("cash") << "frmCashDeposit"
+                          << "tbDeposit"
+                          << "abc" << amount;
+    QTest::addRow("change cash") << "frmChangeCashDeposit"
+                                 << "tbDeposit"
+                                 << "" << amount;
+    QTest::addRow("dividend") << "frmStockDividend"
+                              << "tbDividend"
+                              << "1.2.3" << amount;
+    QTest::addRow("change dividend") << "frmChangeStockDividend"
+                                     << "tbDividend"
+                                     << "x" << amount;
   }
   void badBoxIsRefused() {
     QFETCH(QString, dialog);
@@ -231,12 +272,24 @@ class TransactionDialogsTest : public QObject {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<bool>("closes");
-    QTest::addRow("Frm_BuySell") << "Frm_BuySell" << "tbPrice" << "Command2" << true;
-    QTest::addRow("frmChangeTransaction") << "frmChangeTransaction" << "tbVolume" << "cbCancel" << true;
-    QTest::addRow("frmCashDeposit") << "frmCashDeposit" << "tbDeposit" << "Command2" << true;
-    QTest::addRow("frmChangeCashDeposit") << "frmChangeCashDeposit" << "tbDeposit" << "Command2" << true;
-    QTest::addRow("frmChangeStockDividend") << "frmChangeStockDividend" << "tbDividend" << "cbCancel" << true;
-    QTest::addRow("frmStockDividend") << "frmStockDividend" << "tbDividend" << "cbCancel" << false;
+    QTest::addRow("Frm_BuySell") << "Frm_BuySell"
+                                 << "tbPrice"
+                                 << "Command2" << true;
+    QTest::addRow("frmChangeTransaction") << "frmChangeTransaction"
+                                          << "tbVolume"
+                                          << "cbCancel" << true;
+    QTest::addRow("frmCashDeposit") << "frmCashDeposit"
+                                    << "tbDeposit"
+                                    << "Command2" << true;
+    QTest::addRow("frmChangeCashDeposit") << "frmChangeCashDeposit"
+                                          << "tbDeposit"
+                                          << "Command2" << true;
+    QTest::addRow("frmChangeStockDividend") << "frmChangeStockDividend"
+                                            << "tbDividend"
+                                            << "cbCancel" << true;
+    QTest::addRow("frmStockDividend") << "frmStockDividend"
+                                      << "tbDividend"
+                                      << "cbCancel" << false;
   }
   void cancelWithABadBox() {
     QFETCH(QString, dialog);

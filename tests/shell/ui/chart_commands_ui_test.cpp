@@ -414,8 +414,9 @@ class ChartCommandsUiTest : public QObject {
     MainMDI main(state);
     RecordingPresenter presenter;
     ChartCommandsUi ui(main, state, settings, presenter);
-    test::RunLoadWithoutWindows(state, {settings, files, presenter},
-                                {.Selectors = &main, .FillSlots = [&ui](StartupSequence& q) { ui.FillLoadSteps(q); }});
+    test::RunLoadWithoutWindows(
+        state, {settings, files, presenter},
+        {.Selectors = &main, .FillSlots = [&ui](StartupSequence& q) { ui.FillLoadSteps(q); }});
     QCOMPARE(main.toolBarArea(main.Toolbar(1)), Qt::BottomToolBarArea);
     QCOMPARE(main.toolBarArea(main.Toolbar(2)), Qt::BottomToolBarArea);
     QCOMPARE(main.toolBarArea(main.Toolbar(3)), Qt::LeftToolBarArea);

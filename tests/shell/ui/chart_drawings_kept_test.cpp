@@ -104,7 +104,8 @@ struct Rig : test::ProgramOnDisk {
     const ShellState& s = state();
     std::vector<TrendLine> lines;
     for (int slot = 1; slot <= kTrendLineSlots; ++slot)
-      lines.push_back(s.Runtime.TrendLines.Table.Line(s.Chart.ActiveChartIndex, ActiveChart(s.Chart).Period, slot));
+      lines.push_back(
+          s.Runtime.TrendLines.Table.Line(s.Chart.ActiveChartIndex, ActiveChart(s.Chart).Period, slot));
     return lines;
   }
   std::string LabelKey() {
@@ -115,7 +116,8 @@ struct Rig : test::ProgramOnDisk {
 };
 
 int InUse(const std::vector<TrendLine>& lines) {
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const TrendLine& l) { return l.InUse != 0; }));
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [](const TrendLine& l) { return l.InUse != 0; }));
 }
 
 QStringList LabelTexts(const ChartLabels& labels, std::int32_t set) {

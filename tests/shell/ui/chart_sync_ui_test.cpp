@@ -46,7 +46,9 @@ struct SyncRig {
     d.RedrawWindow = [this](QWidget* w) { Window(w).redraws++; };
     // The chart windows' own driver, for the window tag it keeps.
     charts = std::make_unique<ChartWindows>(*main, state, files, presenter);
-    d.RebuildTag = [this](QWidget* w) { Window(w).tag = QString::fromStdString(charts->Driver().BuildTag()); };
+    d.RebuildTag = [this](QWidget* w) {
+      Window(w).tag = QString::fromStdString(charts->Driver().BuildTag());
+    };
     d.StoreTrendLines = [this] { ++stores; };
     for (const char* g : {"Alla", "Portfölj", "Sökresultat", "Bank"})
       main->SelectorBox(Selector::Group)->addItem(g);

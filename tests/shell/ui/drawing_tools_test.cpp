@@ -33,8 +33,7 @@ namespace pk {
 namespace {
 
 struct DrawingRig : test::ProgramOnDisk {
-  DrawingRig()
-      : ProgramOnDisk(test::WriteSampleOwnFiles), state(program->State()), main(&program->Main()) {
+  DrawingRig() : ProgramOnDisk(test::WriteSampleOwnFiles), state(program->State()), main(&program->Main()) {
     StartShown({1100, 850});
     main->Commands().SetChecked("Toolbar2.1", true);
     program->Charts().ShowGraphFormCommand(false);
@@ -61,7 +60,9 @@ struct DrawingRig : test::ProgramOnDisk {
   void Click(int button) { main->Commands().Action(QString("Toolbar3.%1").arg(button))->trigger(); }
   bool Pressed(int button) const { return main->Commands().IsChecked(QString("Toolbar3.%1").arg(button)); }
   void Trigger(const char* key) { main->Commands().Action(key)->trigger(); }
-  std::int32_t LabelSet() const { return state.Chart.LabelSets.at(static_cast<size_t>(state.Chart.ActiveChartIndex)); }
+  std::int32_t LabelSet() const {
+    return state.Chart.LabelSets.at(static_cast<size_t>(state.Chart.ActiveChartIndex));
+  }
   // The labels of the shown chart's set: their texts, in the order they were made.
   QStringList LabelTexts() const { return TextsOf(state.Labels, LabelSet()); }
   static QStringList TextsOf(const ChartLabels& labels, std::int32_t set) {
@@ -100,8 +101,8 @@ struct DrawingRig : test::ProgramOnDisk {
     return shown;
   }
   const TrendLine& Line(int slot) const {
-    return state.Runtime.TrendLines.Table.Line(state.Chart.ActiveChartIndex,
-                                               ActiveChart(state.Chart).Period, slot);
+    return state.Runtime.TrendLines.Table.Line(state.Chart.ActiveChartIndex, ActiveChart(state.Chart).Period,
+                                               slot);
   }
 
   ShellState& state;
@@ -129,7 +130,8 @@ class DrawingToolsTest : public QObject {
     QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, b);
 
     int shown = 0;
-    for (int k = 0; k < kTrendLineSlots; ++k) shown += rig.chart->Vars().TrendLine[static_cast<size_t>(k)].Visible;
+    for (int k = 0; k < kTrendLineSlots; ++k)
+      shown += rig.chart->Vars().TrendLine[static_cast<size_t>(k)].Visible;
     QCOMPARE(shown, 1);
     const TrendLine& line = rig.Line(1);
     const PricePlotState& plot = rig.state.Runtime.Plot;
@@ -149,8 +151,8 @@ class DrawingToolsTest : public QObject {
     QVERIFY(ReadWorkspaceSettings(reread, DiskFileSystem(), rig.Folder("program"), messenger,
                                   WorkspaceReadKind::StartUp)
                 .ok());
-    const TrendLine stored =
-        reread.Record(rig.state.Objects.CurrentObjectIndex).Lines.Line(ActiveChart(rig.state.Chart).Period, 1);
+    const TrendLine stored = reread.Record(rig.state.Objects.CurrentObjectIndex)
+                                 .Lines.Line(ActiveChart(rig.state.Chart).Period, 1);
     QCOMPARE(stored, line);
   }
 
@@ -171,8 +173,8 @@ class DrawingToolsTest : public QObject {
     rig.MoveTo(at);
     QCOMPARE(rig.state.MainWindow.ComboBusy, false);
     PointerTexts texts;
-    const PriceReadout expected =
-        ShowPriceAtPointer(rig.state.Runtime.Plot, at.x(), at.y(), ActiveChart(rig.state.Chart).ExponentialPrice, texts);
+    const PriceReadout expected = ShowPriceAtPointer(rig.state.Runtime.Plot, at.x(), at.y(),
+                                                     ActiveChart(rig.state.Chart).ExponentialPrice, texts);
     QVERIFY(!expected.Panel.empty());
     QCOMPARE(rig.Panel5(), QString::fromStdString(expected.Panel));
     QCOMPARE(rig.chart->Lbl_title()->isVisible(), rig.state.Chart.FloatingPriceBox);
@@ -357,7 +359,8 @@ class DrawingToolsTest : public QObject {
     const QPoint b = rig.PlotPoint(13, 120);
     drag(a, b);
     int shown = 0;
-    for (int k = 0; k < kTrendLineSlots; ++k) shown += rig.chart->Vars().TrendLine[static_cast<size_t>(k)].Visible;
+    for (int k = 0; k < kTrendLineSlots; ++k)
+      shown += rig.chart->Vars().TrendLine[static_cast<size_t>(k)].Visible;
     QCOMPARE(shown, 6);
     QCOMPARE(rig.chart->LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
     const QLabel* start = rig.chart->LevelLabel(1);

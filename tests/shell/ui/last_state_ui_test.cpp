@@ -2,6 +2,8 @@
 // on the whole program over the sample data in a temporary program folder and settings
 // file: the round trip through "LastState.csv", hand-made files, the exit question with a
 // changed portfolio, a refused write at exit, the arrangements and the resize rule.
+#include "shell/ui/last_state_ui.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -15,7 +17,6 @@
 #include "core/small_routines.h"
 #include "core/text_codec.h"
 #include "shell/ui/chart_windows.h"
-#include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
@@ -75,8 +76,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 struct Rig : test::ProgramOnDisk {
-  explicit Rig(FileSystem& files = DiskFileSystem())
-      : ProgramOnDisk(test::WriteSampleOwnFiles, files) {
+  explicit Rig(FileSystem& files = DiskFileSystem()) : ProgramOnDisk(test::WriteSampleOwnFiles, files) {
     MakeFirstStart();
   }
 
@@ -116,7 +116,8 @@ struct Rig : test::ProgramOnDisk {
 const char* Rect(const QRect& r, const QRect& area) {
   static std::string text;
   text = std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-         std::to_string(r.height()) + " in " + std::to_string(area.width()) + "x" + std::to_string(area.height());
+         std::to_string(r.height()) + " in " + std::to_string(area.width()) + "x" +
+         std::to_string(area.height());
   return text.c_str();
 }
 
@@ -235,8 +236,10 @@ class LastStateUiTest : public QObject {
     QList<QString> restored;
     for (Frm_OwnGraph* w : windows) restored << QString::fromStdString(w->Caption());
     QCOMPARE(restored, captions);
-    if (maximised >= 0) QVERIFY(windows[maximised]->SubWindow()->isMaximized());
-    else QVERIFY(windows.back()->SubWindow()->isMaximized());
+    if (maximised >= 0)
+      QVERIFY(windows[maximised]->SubWindow()->isMaximized());
+    else
+      QVERIFY(windows.back()->SubWindow()->isMaximized());
   }
 
   // Restored windows come back where they stood, whatever the last arrangement; a place
@@ -251,7 +254,8 @@ class LastStateUiTest : public QObject {
     rig.main().close();
     rig.Restart();
     QCOMPARE(rig.Windows().size(), 2);
-    for (qsizetype i = 0; i < places.size(); ++i) QCOMPARE(rig.Windows()[i]->SubWindow()->geometry(), places[i]);
+    for (qsizetype i = 0; i < places.size(); ++i)
+      QCOMPARE(rig.Windows()[i]->SubWindow()->geometry(), places[i]);
 
     // A place beyond the area (a smaller screen than at exit) is brought inside it.
     rig.main().close();
@@ -259,7 +263,8 @@ class LastStateUiTest : public QObject {
     const size_t second = places_text.find(';');
     QVERIFY(second != std::string::npos);
     const std::string index = places_text.substr(second + 1, places_text.find(':', second) - second - 1);
-    rig.settings->Save("Misc", "LastChartPlaces", places_text.substr(0, second) + ";" + index + ":3000,2000,5000,420");
+    rig.settings->Save("Misc", "LastChartPlaces",
+                       places_text.substr(0, second) + ";" + index + ":3000,2000,5000,420");
     rig.Restart();
     const QRect area = rig.main().MdiArea()->viewport()->rect();
     QCOMPARE(rig.Windows().size(), 2);
@@ -316,14 +321,18 @@ class LastStateUiTest : public QObject {
     QCOMPARE(rig.main().SelectorBox(Selector::Group)->itemText(0), QString("Alla"));
     const std::string name = object.toStdString();
     WriteText(rig.StateFile(), Utf8ToCp1252("1 , Demo, AB , Alla,8\r\n"
-                                            "1 , " + name + " , Gone group,8\r\n"
+                                            "1 , " +
+                                            name +
+                                            " , Gone group,8\r\n"
                                             "1 , Gone object , Alla,8\r\n"
                                             "1\r\n"
-                                            "1 , " + name + " , All,9,x,11,99"));
+                                            "1 , " +
+                                            name + " , All,9,x,11,99"));
     rig.Restart();
     QCOMPARE(rig.Windows().size(), 1);
     const std::string tag = Collected(rig);
-    QVERIFY2(tag.ends_with(" ## " + name + " ## Alla##9##") && tag.find(',') == std::string::npos, tag.c_str());
+    QVERIFY2(tag.ends_with(" ## " + name + " ## Alla##9##") && tag.find(',') == std::string::npos,
+             tag.c_str());
   }
 
   // The toggles are released for each restored window; the bar width and spacing stay.
@@ -414,7 +423,8 @@ class LastStateUiTest : public QObject {
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("save");
     QTest::addColumn<bool>("quits");
-    QTest::addRow("Yes, save-as cancelled") << int(kAnswerYes) << int(PortfolioSaveResult::Cancelled) << false;
+    QTest::addRow("Yes, save-as cancelled")
+        << int(kAnswerYes) << int(PortfolioSaveResult::Cancelled) << false;
     QTest::addRow("Yes, save failed") << int(kAnswerYes) << int(PortfolioSaveResult::Failed) << false;
     QTest::addRow("Yes, saved") << int(kAnswerYes) << int(PortfolioSaveResult::Saved) << true;
     QTest::addRow("No") << int(kAnswerNo) << int(PortfolioSaveResult::Saved) << true;
@@ -447,7 +457,8 @@ class LastStateUiTest : public QObject {
 
     const auto& shown = rig.presenter.shown();
     QVERIFY(!shown.empty());
-    QCOMPARE(shown[0].text, std::string("Du har en portfölj öppen. Vill du spara ändringarna i denna innan du avslutar?"));
+    QCOMPARE(shown[0].text,
+             std::string("Du har en portfölj öppen. Vill du spara ändringarna i denna innan du avslutar?"));
     QCOMPARE(shown[0].title, std::string("Meddelande"));
     QCOMPARE(shown[0].icon, MessageIcon::None);
     QCOMPARE(shown[0].buttons, MessageButtons::YesNo);
@@ -468,10 +479,14 @@ class LastStateUiTest : public QObject {
   void theWindowMenuArrangesAndRemembers_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("code");
-    QTest::addRow("Cascade") << "ID_Cascade" << "0";
-    QTest::addRow("Tile Horizontally") << "ID_TileHorizontally" << "1";
-    QTest::addRow("Tile Vertically") << "ID_TileVertically" << "2";
-    QTest::addRow("Arrange Icons") << "ID_ArrangeIcons" << "3";
+    QTest::addRow("Cascade") << "ID_Cascade"
+                             << "0";
+    QTest::addRow("Tile Horizontally") << "ID_TileHorizontally"
+                                       << "1";
+    QTest::addRow("Tile Vertically") << "ID_TileVertically"
+                                     << "2";
+    QTest::addRow("Arrange Icons") << "ID_ArrangeIcons"
+                                   << "3";
   }
   void theWindowMenuArrangesAndRemembers() {
     QFETCH(QString, item);

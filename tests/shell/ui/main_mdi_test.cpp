@@ -192,9 +192,11 @@ class MainMdiTest : public QObject {
                                                    {"ID_ShowParabolic", "Toolbar2.22"}};
     for (const auto& [item, button] : shared) QVERIFY2(c.Action(item) == c.Action(button), qPrintable(item));
     const QList<QPair<QString, QString>> separate = {
-        {"ID_Graph", "Toolbar2.1"},         {"ID_NewGraph", "Toolbar2.2"},    {"ID_Print", "Toolbar1.5"},
-        {"ID_Preview", "Toolbar1.4"},       {"ID_Ind1", "Toolbar2.13"},       {"ID_Ind2", "Toolbar2.14"},
-        {"ID_OpenPortfolio", "Toolbar1.2"}, {"ID_NewPortfolio", "Toolbar1.1"}, {"ID_SavePortfolio", "Toolbar1.3"}};
+        {"ID_Graph", "Toolbar2.1"},         {"ID_NewGraph", "Toolbar2.2"},
+        {"ID_Print", "Toolbar1.5"},         {"ID_Preview", "Toolbar1.4"},
+        {"ID_Ind1", "Toolbar2.13"},         {"ID_Ind2", "Toolbar2.14"},
+        {"ID_OpenPortfolio", "Toolbar1.2"}, {"ID_NewPortfolio", "Toolbar1.1"},
+        {"ID_SavePortfolio", "Toolbar1.3"}};
     for (const auto& [item, button] : separate)
       QVERIFY2(c.Action(item) != c.Action(button), qPrintable(item));
     // FishNet shows its picture on the button only.
@@ -248,7 +250,8 @@ class MainMdiTest : public QObject {
         if (row.menu) QVERIFY2(main.Menu(row.menu)->actions().contains(item), qPrintable(name));
       }
       if (row.kind == RowKind::Menu && row.menu)
-        QVERIFY2(main.Menu(row.menu)->actions().contains(main.Menu(row.item)->menuAction()), qPrintable(name));
+        QVERIFY2(main.Menu(row.menu)->actions().contains(main.Menu(row.item)->menuAction()),
+                 qPrintable(name));
       if (const auto at = row.ButtonPosition()) {
         QAction* button = main.ToolbarButton(at->first, at->second);
         QVERIFY2(button, qPrintable(name));
@@ -344,15 +347,19 @@ class MainMdiTest : public QObject {
     MainMDI main(state);
     main.resize(1400, 600);
     main.show();
-    const QStringList names = {"MACD", "Accumulation/Distribution", "Relative Strength Index (Wilder smoothing)"};
-    for (Selector s : {Selector::Group, Selector::Indicator1, Selector::Indicator2}) main.SelectorBox(s)->addItems(names);
+    const QStringList names = {"MACD", "Accumulation/Distribution",
+                               "Relative Strength Index (Wilder smoothing)"};
+    for (Selector s : {Selector::Group, Selector::Indicator1, Selector::Indicator2})
+      main.SelectorBox(s)->addItems(names);
     QComboBox* first = main.SelectorBox(Selector::Indicator1);
     QComboBox* second = main.SelectorBox(Selector::Indicator2);
     for (QComboBox* box : {first, second}) {
       box->setCurrentIndex(2);
       QLineEdit* line = box->lineEdit();
-      QVERIFY2(line->width() >= line->fontMetrics().horizontalAdvance(names[2]) + 4,
-               qPrintable(QString("%1 < %2").arg(line->width()).arg(line->fontMetrics().horizontalAdvance(names[2]))));
+      QVERIFY2(
+          line->width() >= line->fontMetrics().horizontalAdvance(names[2]) + 4,
+          qPrintable(
+              QString("%1 < %2").arg(line->width()).arg(line->fontMetrics().horizontalAdvance(names[2]))));
       QVERIFY(box->width() >= main.Twips(2295));
     }
     QVERIFY(second->x() > first->geometry().right());
@@ -389,7 +396,8 @@ class MainMdiTest : public QObject {
     MainMDI main(state);
     main.InitStatusBar();
     const auto texts = [&main] {
-      return QStringList{main.StatusPanel(2)->text(), main.StatusPanel(3)->text(), main.StatusPanel(4)->text()};
+      return QStringList{main.StatusPanel(2)->text(), main.StatusPanel(3)->text(),
+                         main.StatusPanel(4)->text()};
     };
     QCOMPARE(texts(), (QStringList{"", "", ""}));
     QTest::keyClick(&main, Qt::Key_Insert);
@@ -404,7 +412,9 @@ class MainMdiTest : public QObject {
       bool x11;
       const char* caps;
       const char* num;
-    } rows[] = {{0x02 | 0x10, true, "CAPS", "NUM"}, {0x02, true, "CAPS", ""}, {0x10 | 0x01, true, "", "NUM"},
+    } rows[] = {{0x02 | 0x10, true, "CAPS", "NUM"},
+                {0x02, true, "CAPS", ""},
+                {0x10 | 0x01, true, "", "NUM"},
                 {0x02 | 0x10, false, "", ""}};
     for (const auto& row : rows) {
       const LockPanelTexts t = LockPanelTextsOf(row.native, row.x11);

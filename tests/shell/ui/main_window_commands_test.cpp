@@ -2,15 +2,15 @@
 // and main-toolbar button runs a command, and the help, About, "Close All", Window-menu and
 // maker-label commands do what they say.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QDir>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QTextBrowser>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <fstream>
 
 #include "backtest/ui/indicator_test_dialogs.h"
@@ -41,27 +41,60 @@ struct TableRow {
   const char* shortcut;
 };
 constexpr TableRow kTable[] = {
-    {"ID_NewPortfolio", "Ctrl+N"}, {"ID_OpenPortfolio", "Ctrl+O"}, {"ID_SavePortfolio", "Ctrl+S"},
-    {"ID_SavePortfolioAs", ""},    {"ID_Preview", ""},             {"ID_Print", "Ctrl+P"},
-    {"ID_Settings", ""},           {"ID_Information", ""},         {"ID_Exit", ""},
-    {"ID_Quotes", "Ctrl+K"},       {"ID_DayQuotes", "Ctrl+L"},     {"ID_DayQuotesSettings", ""},
-    {"ID_ColorSettings", ""},      {"ID_ToolbarSettings", ""},     {"ID_Search", ""},
-    {"ID_Test", "Ctrl+T"},         {"ID_Optimize", ""},            {"ID_Trigger", "Ctrl+B"},
-    {"ID_Option", "Ctrl+F"},       {"ID_ParameterSettings", "Ctrl+I"}, {"ID_StockTransaction", ""},
-    {"ID_DepositWithdrawal", ""},  {"ID_Dividend", ""},            {"ID_AddObjectToPortfolio", ""},
-    {"ID_Report", ""},             {"ID_TileHorizontally", ""},    {"ID_TileVertically", ""},
-    {"ID_Cascade", ""},            {"ID_ArrangeIcons", ""},        {"ID_CloseAllChildForms", ""},
-    {"ID_HelpContents", "Ctrl+F1"}, {"ID_CheckForUpdates", ""},    {"ID_About", ""},
-    {"Toolbar1.1", ""},  {"Toolbar1.2", ""},  {"Toolbar1.3", ""},  {"Toolbar1.4", ""},  {"Toolbar1.5", ""},
-    {"Toolbar1.7", ""},  {"Toolbar1.9", ""},  {"Toolbar1.10", ""}, {"Toolbar1.11", ""}, {"Toolbar1.12", ""},
-    {"Toolbar1.13", ""}, {"Toolbar1.14", ""}, {"Toolbar1.15", ""},
+    {"ID_NewPortfolio", "Ctrl+N"},
+    {"ID_OpenPortfolio", "Ctrl+O"},
+    {"ID_SavePortfolio", "Ctrl+S"},
+    {"ID_SavePortfolioAs", ""},
+    {"ID_Preview", ""},
+    {"ID_Print", "Ctrl+P"},
+    {"ID_Settings", ""},
+    {"ID_Information", ""},
+    {"ID_Exit", ""},
+    {"ID_Quotes", "Ctrl+K"},
+    {"ID_DayQuotes", "Ctrl+L"},
+    {"ID_DayQuotesSettings", ""},
+    {"ID_ColorSettings", ""},
+    {"ID_ToolbarSettings", ""},
+    {"ID_Search", ""},
+    {"ID_Test", "Ctrl+T"},
+    {"ID_Optimize", ""},
+    {"ID_Trigger", "Ctrl+B"},
+    {"ID_Option", "Ctrl+F"},
+    {"ID_ParameterSettings", "Ctrl+I"},
+    {"ID_StockTransaction", ""},
+    {"ID_DepositWithdrawal", ""},
+    {"ID_Dividend", ""},
+    {"ID_AddObjectToPortfolio", ""},
+    {"ID_Report", ""},
+    {"ID_TileHorizontally", ""},
+    {"ID_TileVertically", ""},
+    {"ID_Cascade", ""},
+    {"ID_ArrangeIcons", ""},
+    {"ID_CloseAllChildForms", ""},
+    {"ID_HelpContents", "Ctrl+F1"},
+    {"ID_CheckForUpdates", ""},
+    {"ID_About", ""},
+    {"Toolbar1.1", ""},
+    {"Toolbar1.2", ""},
+    {"Toolbar1.3", ""},
+    {"Toolbar1.4", ""},
+    {"Toolbar1.5", ""},
+    {"Toolbar1.7", ""},
+    {"Toolbar1.9", ""},
+    {"Toolbar1.10", ""},
+    {"Toolbar1.11", ""},
+    {"Toolbar1.12", ""},
+    {"Toolbar1.13", ""},
+    {"Toolbar1.14", ""},
+    {"Toolbar1.15", ""},
 };
 
 // The program over the sample data folder, loaded as at start-up, with one chart window.
 struct Rig : test::ProgramOnDisk {
   Rig()
       : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) throw std::runtime_error("sample data");
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
+            throw std::runtime_error("sample data");
         }),
         main(&program->Main()),
         charts(&program->Charts()) {
@@ -140,10 +173,13 @@ class MainWindowCommandsTest : public QObject {
       const char* way;
       const char* page;
     };
-    for (const Way w : {Way{"menu item", "index"}, Way{"button 7", "index"}, Way{"F1 in the main window", "index"},
-                        Way{"F1 in a chart window", "chart"}, Way{"F1 in the alert list", "alerts"}}) {
-      QTest::addRow("%s, Swedish", w.way) << w.way << int(kSwedish) << QString("sv/%1.html").arg(w.page) << "Hjälp";
-      QTest::addRow("%s, English", w.way) << w.way << int(kEnglish) << QString("en/%1.html").arg(w.page) << "Help";
+    for (const Way w :
+         {Way{"menu item", "index"}, Way{"button 7", "index"}, Way{"F1 in the main window", "index"},
+          Way{"F1 in a chart window", "chart"}, Way{"F1 in the alert list", "alerts"}}) {
+      QTest::addRow("%s, Swedish", w.way)
+          << w.way << int(kSwedish) << QString("sv/%1.html").arg(w.page) << "Hjälp";
+      QTest::addRow("%s, English", w.way)
+          << w.way << int(kEnglish) << QString("en/%1.html").arg(w.page) << "Help";
     }
   }
   void helpOpensThePageOfTheWindowThatAsked() {
@@ -243,7 +279,8 @@ class MainWindowCommandsTest : public QObject {
       QPoint main_at;
       bool clamped;
     };
-    for (const Row row : {Row{free.topLeft() + QPoint(40, 30), false}, Row{free.bottomRight() - QPoint(60, 50), true}}) {
+    for (const Row row :
+         {Row{free.topLeft() + QPoint(40, 30), false}, Row{free.bottomRight() - QPoint(60, 50), true}}) {
       rig.main->move(row.main_at);
       QRect dialog;
       test::WhenModal<frmIndicatortest>([&](frmIndicatortest* d) {
@@ -253,7 +290,8 @@ class MainWindowCommandsTest : public QObject {
       rig.Commands().Action("ID_Test")->trigger();
       QVERIFY2(free.contains(dialog), qPrintable(QString("%1,%2").arg(dialog.x()).arg(dialog.y())));
       if (!row.clamped)
-        QCOMPARE(dialog.topLeft(), rig.main->geometry().topLeft() + QPoint(rig.main->Twips(500), rig.main->Twips(500)));
+        QCOMPARE(dialog.topLeft(),
+                 rig.main->geometry().topLeft() + QPoint(rig.main->Twips(500), rig.main->Twips(500)));
     }
   }
 

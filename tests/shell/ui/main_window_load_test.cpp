@@ -157,7 +157,8 @@ class MainWindowLoadTest : public QObject {
     QVERIFY(!s.state.MainWindow.okNewActivate);
     QVERIFY(s.state.MainWindow.LoadFailed);
     QCOMPARE(s.main.ToolbarButtonCount(2), 22);
-    QVERIFY2(s.main.Commands().IsChecked("Toolbar2.1"), "after a failed load the splash still presses chart button 1 and hides itself");
+    QVERIFY2(s.main.Commands().IsChecked("Toolbar2.1"),
+             "after a failed load the splash still presses chart button 1 and hides itself");
     QVERIFY(!s.splash.isVisible());
     QVERIFY(s.main.close());
   }
@@ -187,8 +188,8 @@ class MainWindowLoadTest : public QObject {
     const Bytes settings_before = *s.files.Get("/cfg/settings.ini");
     QCOMPARE(s.Run(), std::optional<int>(kExitDataFolderMissing));
     // The folder looked for on a second line.
-    QCOMPARE(Texts(s.presenter),
-             QStringList{"Nembra Uplink not installed!\n" + QString::fromStdString(s.state.Startup.DataFolder)});
+    QCOMPARE(Texts(s.presenter), QStringList{"Nembra Uplink not installed!\n" +
+                                             QString::fromStdString(s.state.Startup.DataFolder)});
     QVERIFY(QString::fromStdString(s.state.Startup.DataFolder).startsWith("/gone"));
     QVERIFY(!s.main.isVisible());
     QVERIFY(s.files.List("/prog").empty());

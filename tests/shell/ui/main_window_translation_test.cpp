@@ -8,24 +8,24 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
-#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
-#include "sample_data/sample_data.h"
 #include "core/text_prompt.h"
 #include "core/ui/qt_translations.h"
 #include "core/ui/text_prompt_dialog.h"
 #include "platform/ui/qt_file_dialogs.h"
+#include "sample_data/sample_data.h"
 #include "shell/ui/image_list.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
-#include "support/testdata.h"
 #include "support/qt_test.h"
+#include "support/testdata.h"
 
 namespace pk {
 
@@ -47,7 +47,8 @@ struct Loaded : test::ProgramOnDisk {
   }
   QStringList Items(Selector selector) const {
     QStringList items;
-    for (int i = 0; i < main.SelectorBox(selector)->count(); ++i) items << main.SelectorBox(selector)->itemText(i);
+    for (int i = 0; i < main.SelectorBox(selector)->count(); ++i)
+      items << main.SelectorBox(selector)->itemText(i);
     return items;
   }
   int MenuActionCount() const {
@@ -97,8 +98,16 @@ class MainWindowTranslationTest : public QObject {
     QTest::addColumn<QString>("tools");
     QTest::addColumn<QString>("help");
     QTest::addColumn<QString>("all");
-    QTest::addRow("Swedish") << "1" << "Arkiv" << "Verktyg" << "Hjälp" << "Alla";
-    QTest::addRow("English") << "2" << "File" << "Tools" << "Help" << "All";
+    QTest::addRow("Swedish") << "1"
+                             << "Arkiv"
+                             << "Verktyg"
+                             << "Hjälp"
+                             << "Alla";
+    QTest::addRow("English") << "2"
+                             << "File"
+                             << "Tools"
+                             << "Help"
+                             << "All";
   }
   void theLoadTranslatesIntoTheLanguageInForce() {
     QFETCH(QString, language);
@@ -178,7 +187,8 @@ class MainWindowTranslationTest : public QObject {
     QVERIFY2(swedish.contains("Leta i:") && swedish.contains("Filnamn:"), qPrintable(swedish.join('|')));
     QString cancel;
     test::WhenModal<QInputDialog>([&](QInputDialog* d) {
-      if (auto* box = d->findChild<QDialogButtonBox*>()) cancel = box->button(QDialogButtonBox::Cancel)->text();
+      if (auto* box = d->findChild<QDialogButtonBox*>())
+        cancel = box->button(QDialogButtonBox::Cancel)->text();
       d->reject();
     });
     QtTextPrompt prompt(&p.main);

@@ -34,8 +34,8 @@ MetaStockFixtureSecurity Security(int number, const std::string& name, int bars)
   for (int i = 0; i < bars; ++i) {
     const QDate day = first.addDays(i);
     const float close = 100.0f + 20.0f * static_cast<float>(std::sin(i / 7.0)) + static_cast<float>(i % 5);
-    s.bars.push_back({day.year() * 10000 + day.month() * 100 + day.day(), 0, close, close + 1, close - 1, close,
-                      1000, 0});
+    s.bars.push_back(
+        {day.year() * 10000 + day.month() * 100 + day.day(), 0, close, close + 1, close - 1, close, 1000, 0});
   }
   return s;
 }
@@ -43,7 +43,8 @@ MetaStockFixtureSecurity Security(int number, const std::string& name, int bars)
 // Folders data/A (SEJA, ABJ) and data/X/A (Volby): two folders of one name, one nested.
 void WriteTwoFoldersNamedA(const fs::path& data) {
   for (const fs::path folder : {data / "A", data / "X" / "A"}) fs::create_directories(folder);
-  if (!WriteMetaStockFolder(DiskFileSystem(), data / "A", {Security(1, "SEJA", 150), Security(2, "ABJ", 150)}).ok() ||
+  if (!WriteMetaStockFolder(DiskFileSystem(), data / "A", {Security(1, "SEJA", 150), Security(2, "ABJ", 150)})
+           .ok() ||
       !WriteMetaStockFolder(DiskFileSystem(), data / "X" / "A", {Security(1, "Volby", 200)}).ok())
     qFatal("MetaStock folders not written");
 }
@@ -166,8 +167,10 @@ class OptimizeCommandTest : public QObject {
     main.Commands().Action("ID_Optimize")->trigger();
     auto* dialog = main.findChild<frmOptimize*>();
     QVERIFY(dialog != nullptr);
-    const std::string shown = p.program->State().Objects.Objects.InvestmentArray.at(
-        static_cast<size_t>(p.program->State().Objects.CurrentObjectIndex)).DisplayName;
+    const std::string shown = p.program->State()
+                                  .Objects.Objects.InvestmentArray
+                                  .at(static_cast<size_t>(p.program->State().Objects.CurrentObjectIndex))
+                                  .DisplayName;
     QTreeWidgetItem* item = nullptr;
     for (int g = 0; g < dialog->treObjects->topLevelItemCount() && item == nullptr; ++g)
       for (int c = 0; c < dialog->treObjects->topLevelItem(g)->childCount(); ++c)

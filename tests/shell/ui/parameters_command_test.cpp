@@ -29,7 +29,8 @@ namespace {
 struct Rig : test::ProgramOnDisk {
   Rig()
       : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) throw std::runtime_error("sample data");
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
+            throw std::runtime_error("sample data");
         }),
         state(program->State()),
         main(program->Main()),

@@ -19,6 +19,7 @@
 #include "portfolio/ui/frm_replace.h"
 #include "portfolio/ui/object_picker_dialogs.h"
 #include "portfolio/ui/transaction_dialogs.h"
+#include "sample_data/sample_data.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
@@ -27,7 +28,6 @@
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
-#include "sample_data/sample_data.h"
 
 namespace pk {
 
@@ -38,7 +38,8 @@ using test::WhenModal;
 struct Rig : test::ProgramOnDisk {
   Rig()
       : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) throw std::runtime_error("sample data");
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
+            throw std::runtime_error("sample data");
         }) {}
 
   void Start() {
@@ -163,12 +164,14 @@ class PortfolioFileCommandsUiTest : public QObject {
     rig.program->State().MainWindow.open_Ok_Click = false;
     rig.Click("Toolbar1.2");
     QVERIFY(rig.program->State().MainWindow.open_Ok_Click);
-    QCOMPARE(rig.presenter.last().text, std::string("Vill du spara ändringar till den nuvarande portföljen."));
+    QCOMPARE(rig.presenter.last().text,
+             std::string("Vill du spara ändringar till den nuvarande portföljen."));
     QCOMPARE(rig.Status(), QString::fromStdString("Portfölj: " + file));
     QCOMPARE(Names(p), objects);
     QCOMPARE(p.Transactions, transactions);
     QCOMPARE(p.FileName, PortfolioFileName::Named(file));
-    QCOMPARE(rig.ObjectEntries(), (QStringList{QString::fromStdString(objects[0]), QString::fromStdString(objects[1])}));
+    QCOMPARE(rig.ObjectEntries(),
+             (QStringList{QString::fromStdString(objects[0]), QString::fromStdString(objects[1])}));
     QCOMPARE(rig.main().SelectorBox(Selector::Object)->currentIndex(), 0);
     QVERIFY(rig.Enabled("ID_SavePortfolio"));
     QVERIFY(rig.Enabled("ID_StockTransaction"));
@@ -274,7 +277,8 @@ class PortfolioFileCommandsUiTest : public QObject {
     QCOMPARE(ended, folder_gone ? 0 : 1);
     QCOMPARE(rig.presenter.shown().size(), size_t(folder_gone ? 2 : 1));
     if (folder_gone) {
-      QCOMPARE(rig.presenter.last().text, std::string("Sökvägen är felaktig. Välj spara och ange en giltig sökväg."));
+      QCOMPARE(rig.presenter.last().text,
+               std::string("Sökvägen är felaktig. Välj spara och ange en giltig sökväg."));
       QVERIFY(p.PortfolioChanged);
       return;
     }
@@ -421,12 +425,14 @@ class PortfolioFileCommandsUiTest : public QObject {
     rig.file_dialogs.Answer(std::nullopt);  // Save As, should "Ja" ask for it
     rig.Click("mnuMRU(0)");
     QVERIFY(!rig.presenter.shown().empty());
-    QCOMPARE(rig.presenter.shown().front().text, std::string("Vill du spara ändringar till den nuvarande portföljen."));
+    QCOMPARE(rig.presenter.shown().front().text,
+             std::string("Vill du spara ändringar till den nuvarande portföljen."));
     QCOMPARE(p.FileName, PortfolioFileName::Named(opened ? recent : open));
     QCOMPARE(p.TransactionCount, opened ? 1 : 2);
     QCOMPARE(p.PortfolioChanged, !opened);
     QCOMPARE(Names(p), std::vector<std::string>{rig.CatalogueName(opened ? 2 : 1)});
-    QCOMPARE(rig.ObjectEntries(), opened ? QStringList{QString::fromStdString(rig.CatalogueName(2))} : entries);
+    QCOMPARE(rig.ObjectEntries(),
+             opened ? QStringList{QString::fromStdString(rig.CatalogueName(2))} : entries);
   }
 
   // A file that does not open is not added to the recent files; one that opens joins on

@@ -30,7 +30,8 @@ using test::WhenModal;
 struct Rig : test::ProgramOnDisk {
   Rig()
       : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) throw std::runtime_error("sample data");
+          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
+            throw std::runtime_error("sample data");
         }) {
     if (!program->Load().Run().completed()) throw std::runtime_error("load");
     PortfolioState& p = Portfolio();
@@ -80,8 +81,9 @@ class ReportCommandTest : public QObject {
     rig.WithReport([&](Frm_RepList* d) {
       owner = d->parentWidget();
       place = d->frameGeometry().topLeft();
-      expected_place = d->screen()->geometry().topLeft() +
-                       QPoint((main.frameGeometry().width() - d->frameGeometry().width()) / 2, TwipsY(d, 1000));
+      expected_place =
+          d->screen()->geometry().topLeft() +
+          QPoint((main.frameGeometry().width() - d->frameGeometry().width()) / 2, TwipsY(d, 1000));
       open = rig.Portfolio().ReportListOpen;
       d->datePicker->setDate(ToQDate(last.Date));
       QTest::mouseClick(d->cbUpdate, Qt::LeftButton);

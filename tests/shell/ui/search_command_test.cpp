@@ -45,8 +45,7 @@ struct Rig : test::ProgramOnDisk {
   }
   QStringList ObjectEntries() const {
     QStringList names;
-    for (int k = 0; k < main.Count(Selector::Object); ++k)
-      names << main.ObjectSelector()->itemText(k);
+    for (int k = 0; k < main.Count(Selector::Object); ++k) names << main.ObjectSelector()->itemText(k);
     return names;
   }
 
@@ -135,15 +134,14 @@ class SearchCommandTest : public QObject {
     QVERIFY(count > 0);
     QStringList expected;
     for (std::int32_t k = 1; k <= count; ++k)
-      expected << QString::fromStdString(rig.state.Screening.SearchResultNames[static_cast<std::size_t>(k)]).trimmed();
+      expected << QString::fromStdString(rig.state.Screening.SearchResultNames[static_cast<std::size_t>(k)])
+                      .trimmed();
     rig.main.SetPosition(Selector::Group, 2);
     QStringList listed = rig.ObjectEntries();
-    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
-      return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    std::sort(listed.begin(), listed.end(), [](const QString& a, const QString& b) {
-      return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(expected.begin(), expected.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(listed.begin(), listed.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QCOMPARE(listed, expected);
 
     // Closed and opened again: the load state, also after a search.

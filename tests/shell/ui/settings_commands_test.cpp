@@ -184,8 +184,8 @@ class SettingsCommandsTest : public QObject {
     const QString other = QDir::tempPath();
     QTest::addRow("same folder with blanks") << "  <data>  " << 0 << false << "<data>" << true;
     QTest::addRow("other folder with blanks") << "  " + other + " " << 0 << false << other << true;
-    QTest::addRow("missing folder, yes") << "/no/such/folder" << int(kAnswerYes) << true << "/no/such/folder"
-                                         << true;
+    QTest::addRow("missing folder, yes")
+        << "/no/such/folder" << int(kAnswerYes) << true << "/no/such/folder" << true;
     QTest::addRow("missing folder, no") << "/no/such/folder" << int(kAnswerNo) << true << "<data>" << false;
   }
   void dataFolder() {

@@ -33,7 +33,9 @@ struct Run {
     }
   }
   void Trigger(const char* key) { main.Commands().Action(key)->trigger(); }
-  QString Last() const { return presenter.shown().empty() ? QString() : QString::fromStdString(presenter.last().text); }
+  QString Last() const {
+    return presenter.shown().empty() ? QString() : QString::fromStdString(presenter.last().text);
+  }
 
   ShellState state;
   RecordingPresenter presenter;
@@ -51,9 +53,12 @@ class TransactionCommandsTest : public QObject {
   void commandsSitInThePortfolioMenu_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("command");
-    QTest::addRow("trade") << "ID_StockTransaction" << "OpenBuySellForm";
-    QTest::addRow("cash") << "ID_DepositWithdrawal" << "OpenCashDepositForm";
-    QTest::addRow("dividend") << "ID_Dividend" << "OpenStockDividendForm";
+    QTest::addRow("trade") << "ID_StockTransaction"
+                           << "OpenBuySellForm";
+    QTest::addRow("cash") << "ID_DepositWithdrawal"
+                          << "OpenCashDepositForm";
+    QTest::addRow("dividend") << "ID_Dividend"
+                              << "OpenStockDividendForm";
   }
   void commandsSitInThePortfolioMenu() {
     QFETCH(QString, key);

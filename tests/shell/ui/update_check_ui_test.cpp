@@ -115,7 +115,8 @@ class UpdateCheckUiTest : public QObject {
     c.presenter.AnswerAlways(kAnswerNo);
     c.check.CheckForUpdatesCommand(automatic);
     QCOMPARE(launcher.checks.size(), 1);
-    QCOMPARE(launcher.checks[0], (QStringList{QString::fromStdString(c.updater), "/quickcheck", "/justcheck", "/noerr"}));
+    QCOMPARE(launcher.checks[0],
+             (QStringList{QString::fromStdString(c.updater), "/quickcheck", "/justcheck", "/noerr"}));
     launcher.Finish({code != -2, code == -3, code < 0 ? 0 : code});
     QCOMPARE(c.Texts(), texts);
     QCOMPARE(QString::fromStdString(c.NextUpdate()), next_update);
@@ -169,7 +170,8 @@ class UpdateCheckUiTest : public QObject {
     FakeLauncher launcher;
     Checker c(script, &launcher);
     if (!executable)
-      std::filesystem::permissions(c.updater, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+      std::filesystem::permissions(c.updater,
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     c.check.CheckForUpdatesCommand(false);
     QCOMPARE(c.Texts(), QStringList{"file ' wyUpdate.exe ' missing"});
     QCOMPARE(c.presenter.last().title, std::string(kApplicationTitle));
@@ -233,7 +235,8 @@ class UpdateCheckUiTest : public QObject {
     QFETCH(QString, exit);
     QFETCH(QStringList, texts);
     QFETCH(QString, next_update);
-    Checker c("printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n" + exit, nullptr, "it's \"the\" $HOME; updater");
+    Checker c("printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n" + exit, nullptr,
+              "it's \"the\" $HOME; updater");
     c.presenter.AnswerAlways(kAnswerNo);
     c.check.CheckForUpdatesCommand(true);
     QTRY_VERIFY_WITH_TIMEOUT(!c.check.Waiting(), 60000);
@@ -246,13 +249,15 @@ class UpdateCheckUiTest : public QObject {
 
   void theWindowKeepsWorkingWhileTheUpdaterRuns() {
     // The script ends only when the test lets it.
-    Checker c("echo started >> \"$(dirname \"$0\")/runs\"\n"
-              "while [ ! -e \"$(dirname \"$0\")/go\" ]; do sleep 0.02; done\nexit 0",
-              nullptr);
+    Checker c(
+        "echo started >> \"$(dirname \"$0\")/runs\"\n"
+        "while [ ! -e \"$(dirname \"$0\")/go\" ]; do sleep 0.02; done\nexit 0",
+        nullptr);
     c.check.CheckForUpdatesCommand(false);
     QVERIFY(c.check.Waiting());
     bool handled = false;
-    QMetaObject::invokeMethod(&c.main, [&handled] { handled = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &c.main, [&handled] { handled = true; }, Qt::QueuedConnection);
     QTRY_VERIFY_WITH_TIMEOUT(handled, 60000);
     c.main.Commands().Action("ID_CheckForUpdates")->trigger();
     c.check.CheckForUpdatesCommand(true);
