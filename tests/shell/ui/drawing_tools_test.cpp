@@ -52,6 +52,12 @@ struct DrawingRig : test::ProgramOnDisk {
                      Qt::NoModifier);
     QCoreApplication::sendEvent(chart, &move);
   }
+  // A left-button drag from `from` to `to`, as a tool draws or moves with it.
+  void Drag(QPoint from, QPoint to) {
+    QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, from);
+    MoveTo(to, Qt::LeftButton);
+    QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, to);
+  }
   QString Panel5() const { return main->StatusPanel(5)->text(); }
   std::string WorkspaceBytes() const {
     std::ifstream in(Folder("program") / "wspset.dat", std::ios::binary);
@@ -298,9 +304,7 @@ class DrawingToolsTest : public QObject {
     rig.Click(2);
     const QPoint a = rig.PlotPoint(2, 80);
     const QPoint b = rig.PlotPoint(20, 80);
-    QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, a);
-    rig.MoveTo(b, Qt::LeftButton);
-    QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, b);
+    rig.Drag(a, b);
     QCOMPARE(rig.Line(1).InUse, kFlagTrue);
     const QPoint spot = rig.PlotPoint(8, 80);
     rig.TypeLabel(spot, "X");
@@ -340,11 +344,6 @@ class DrawingToolsTest : public QObject {
   void aGroupIsDrawnMovedWithZStoredAndDeleted() {
     DrawingRig rig;
     QVERIFY(rig.Scaling().Pitch > 0);
-    const auto drag = [&rig](QPoint from, QPoint to) {
-      QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, from);
-      rig.MoveTo(to, Qt::LeftButton);
-      QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, to);
-    };
     const auto price = [&rig](int y) {
       return QString::fromStdString(FormatTwoDecimals(YToPrice(rig.Scaling(), y)));
     };
@@ -357,7 +356,7 @@ class DrawingToolsTest : public QObject {
 
     const QPoint a = rig.PlotPoint(3, 40);
     const QPoint b = rig.PlotPoint(13, 120);
-    drag(a, b);
+    rig.Drag(a, b);
     int shown = 0;
     for (int k = 0; k < kTrendLineSlots; ++k)
       shown += rig.chart->Vars().TrendLine[static_cast<size_t>(k)].Visible;
@@ -377,7 +376,7 @@ class DrawingToolsTest : public QObject {
     QCOMPARE(rig.state.Runtime.ToolMode, kToolModeMoveFibonacci);
     const QPoint middle = (a + b) / 2;
     const QPoint step(2 * rig.Scaling().Pitch, -10);
-    drag(middle, middle + step);
+    rig.Drag(middle, middle + step);
     QTest::keyRelease(rig.chart, Qt::Key_Z);
     QCOMPARE(rig.state.Runtime.ToolMode, kToolModeNone);
     QCOMPARE(start->pos(), a + step);
@@ -428,9 +427,7 @@ class DrawingToolsTest : public QObject {
     const QPoint a = rig.PlotPoint(3, 40);
     const QPoint b = rig.PlotPoint(13, 120);
     rig.Click(6);
-    QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, a);
-    rig.MoveTo(b, Qt::LeftButton);
-    QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, b);
+    rig.Drag(a, b);
     rig.Click(6);
     QCOMPARE(rig.ShownLevelLabels(), (std::vector<int>{1, 2, 3, 4, 5}));
     const std::int32_t object = rig.state.Objects.CurrentObjectIndex;
@@ -471,9 +468,7 @@ class DrawingToolsTest : public QObject {
     rig.Click(6);
     const QPoint a = rig.PlotPoint(3, 40);
     const QPoint b = rig.PlotPoint(13, 120);
-    QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, a);
-    rig.MoveTo(b, Qt::LeftButton);
-    QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, b);
+    rig.Drag(a, b);
     rig.Click(6);
     rig.Click(10);
     QTest::mouseRelease(rig.chart->LevelLabel(3), Qt::LeftButton, {}, QPoint(2, 2));
