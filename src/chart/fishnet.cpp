@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/polygon.h"
+#include "core/parallel_parts.h"
 #include "indicators/indicator_series.h"
 #include "indicators/kernel_level.h"
 #include "indicators/moving_averages.h"
@@ -23,6 +24,8 @@ namespace {
 
 // Lengths drawn as one net: bounds the memory whatever range is asked for.
 constexpr std::int64_t kNetLines = 256;
+// Values of a net worked by one part at the least: far more than it costs to start a thread.
+constexpr std::int64_t kValuesPerPart = std::int64_t{1} << 17;
 // Below this length a float division of the window sum rounds as the double one would.
 constexpr std::int64_t kFloatDivisionBelow = std::int64_t{1} << 24;
 
@@ -89,6 +92,15 @@ int ReachedLengths(int count, std::int64_t shortest, std::int64_t step, int line
   return reached;
 }
 
+// Where the side-by-side averages stand after a bar: the carried sums of the lines whose
+// window has started, and the running sum of every close so far; the same at every level.
+struct AveragesAt {
+  int bar = 0;
+  int window = 0;
+  float prefix = 0;
+  std::vector<float> sum;
+};
+
 // Simple moving averages of the close for the lengths shortest, shortest + step, ... side
 // by side, each value exactly as SmaOfClose gives it: while a length's first window fills,
 // the running sum of all closes so far over the bars counted, then the carried window sum
@@ -116,6 +128,17 @@ class SideBySideAverages {
   }
 
   std::int64_t Length(int k) const { return shortest_ + k * step_; }
+  int Bar() const { return bar_; }
+
+  AveragesAt At() const { return {bar_, window_, prefix_, {sum_.begin(), sum_.begin() + window_}}; }
+  // Goes on from where another run stood: the lanes past the window are set afresh when
+  // their window starts.
+  void Resume(const AveragesAt& at) {
+    bar_ = at.bar;
+    window_ = at.window;
+    prefix_ = at.prefix;
+    std::copy(at.sum.begin(), at.sum.end(), sum_.begin());
+  }
 
   // Steps to the next bar (the first call: bar 1).
   PK_INLINE void Next() {
@@ -190,7 +213,7 @@ class SideBySideAverages {
   std::vector<float> value_;
 };
 
-// One batch of lengths: the net's rows for the visible bars first .. last.
+// One batch of lengths: the net's rows for the visible bars first .. last, or a part of them.
 struct NetBatch {
   const std::vector<float>* reversed_close;
   int count;
@@ -200,22 +223,38 @@ struct NetBatch {
   int first;
   int last;
   ColumnPixels pixels;
-  std::int32_t* y;  // (last - first + 1) * lines
+  std::int32_t* y;  // the rows of bar `first`, line by line, then those of the next bar
+  // A part: the averages go on from `resume` (from bar 1 without one) and write the rows of
+  // the bars up to `until`; `outside`: also the visible bars outside the series.
+  const AveragesAt* resume = nullptr;
+  int until = 0;
+  bool outside = true;
+  // A walk instead: where the averages stand after each of these bars, in order.
+  const std::vector<int>* stops = nullptr;
+  std::vector<AveragesAt>* stood = nullptr;
 };
 
 template <int L>
 PK_INLINE void FillNet(const NetBatch& b) {
   SideBySideAverages<L> averages(*b.reversed_close, b.count, b.shortest, b.step, b.lines);
+  if (b.stops != nullptr) {
+    for (const int stop : *b.stops) {
+      while (averages.Bar() < stop) averages.Next();
+      b.stood->push_back(averages.At());
+    }
+    return;
+  }
+  if (b.resume != nullptr) averages.Resume(*b.resume);
   std::vector<std::int32_t> rows(Lanes<L>::Padded(b.lines));
   const auto column = [&](int bar) { return b.y + static_cast<std::ptrdiff_t>(bar - b.first) * b.lines; };
   // The averages run from bar 1 forward, so the bars after the last visible one are not needed.
   const int last_bar = std::min(b.count, b.last);
-  for (int bar = b.first; bar <= b.last; ++bar) {
+  for (int bar = b.first; b.outside && bar <= b.last; ++bar) {
     if (bar >= 1 && bar <= last_bar) continue;
     b.pixels.Rows<L>(averages.Zeros(), b.lines, rows.data());
     std::copy_n(rows.data(), b.lines, column(bar));
   }
-  for (int bar = 1; bar <= last_bar; ++bar) {
+  for (int bar = averages.Bar() + 1; bar <= std::min(last_bar, b.until); ++bar) {
     averages.Next();
     if (bar < b.first) continue;
     b.pixels.Rows<L>(averages.Values(), b.lines, rows.data());
@@ -238,6 +277,31 @@ void FillNetRows(const NetBatch& b) {
   if (ActiveKernelLevel() != KernelLevel::Portable) return FillNetAvx2(b);
 #endif
   FillNetPortable(b);
+}
+
+// The net's rows in parts side by side, each part a run of bars: the carried sums depend on
+// every bar before, so a walk that only carries them finds where each part starts first.
+void FillNetInParts(const NetBatch& whole) {
+  const int last_bar = std::min(whole.count, whole.last);
+  const int from = std::max(whole.first, 1);
+  const int bars = std::max(0, last_bar - from + 1);
+  const int parts = PartsFor(static_cast<std::int64_t>(bars) * whole.lines, kValuesPerPart);
+  std::vector<int> stops;  // the last bar before each part but the first
+  for (int part = 1; part < parts; ++part) stops.push_back(from - 1 + bars * part / parts);
+  std::vector<AveragesAt> stood;
+  if (!stops.empty()) {
+    NetBatch walk = whole;
+    walk.stops = &stops;
+    walk.stood = &stood;
+    FillNetRows(walk);
+  }
+  RunParts(parts, [&](int part) {
+    NetBatch b = whole;
+    b.resume = part > 0 ? &stood[static_cast<std::size_t>(part - 1)] : nullptr;
+    b.until = part + 1 < parts ? stops[static_cast<std::size_t>(part)] : last_bar;
+    b.outside = part == 0;
+    FillNetRows(b);
+  });
 }
 
 }  // namespace
@@ -286,7 +350,7 @@ void DrawFishNet(const PlotArea& area, const PriceSeries& bars, float axisMin, f
     if (columns == 0) continue;
     net.Lines = lines;
     net.Y.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(lines));
-    FillNetRows(
+    FillNetInParts(
         {&reversed_close, count, shortest, r.Step, lines, area.First, area.Last, pixels, net.Y.data()});
     surface.Polylines(net);
   }

@@ -8,6 +8,7 @@
 
 #include "chart/polygon.h"
 #include "chart/recording_surface.h"
+#include "core/parallel_parts.h"
 #include "core/price_test_helpers.h"
 #include "indicators/kernel_level.h"
 #include "indicators/moving_averages.h"
@@ -149,10 +150,13 @@ TEST_P(FishNetAverages, EveryPointAsEachLengthsOwnAverageGivesIt) {
   const PlotArea area{&unused, 7, 20000, 16, 2000000, c.first, last, 1, c.pixels_per_unit};
   const auto expected = OneLengthAtATime(area, bars, c.axis_min, c.axis_max, UsableFishNetRange(c.range));
   ASSERT_FALSE(expected.empty());
-  // Every instruction-set level the processor has works the averages its own way.
+  // Every instruction-set level the processor has works the averages its own way, and the
+  // lines are cut into bands worked side by side.
   const KernelLevel supported = SupportedKernelLevel();
-  for (const KernelLevel level : {KernelLevel::Portable, supported}) {
+  for (const auto& [level, parts] : {std::pair{KernelLevel::Portable, 1}, std::pair{supported, 1},
+                                     std::pair{KernelLevel::Portable, 3}, std::pair{supported, 5}}) {
     SetKernelLevel(level);
+    SetMostParts(parts);
     RecordingSurface surface;
     DrawFishNet({&surface, 7, 20000, 16, 2000000, c.first, last, 1, c.pixels_per_unit}, bars, c.axis_min,
                 c.axis_max, 0x123456, c.range, {});
@@ -161,14 +165,17 @@ TEST_P(FishNetAverages, EveryPointAsEachLengthsOwnAverageGivesIt) {
       EXPECT_EQ(d.Op, SurfaceOp::Polyline);
       drawn.push_back(d.Points);
     }
-    EXPECT_EQ(drawn.size(), expected.size()) << "level " << static_cast<int>(level);
+    EXPECT_EQ(drawn.size(), expected.size())
+        << "level " << static_cast<int>(level) << ", " << parts << " parts";
     for (std::size_t i = 0; i < std::min(drawn.size(), expected.size()); ++i)
       if (drawn[i] != expected[i]) {
-        ADD_FAILURE() << "polyline " << i << " differs at level " << static_cast<int>(level);
+        ADD_FAILURE() << "polyline " << i << " differs at level " << static_cast<int>(level) << ", " << parts
+                      << " parts";
         break;
       }
   }
   SetKernelLevel(supported);
+  SetMostParts(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Every bar, lengths 1 to 250, y far beyond 2^22 pixels: both roundings.
         SideBySideCase{"goog_all", "prices/backtesting-py/GOOG.csv", 1, 0, {1, 250, 1}, 0, 1e9f, 16384},
+        // Every bar with lengths past a batch of 256 and a step: bands of both batches.
+        SideBySideCase{"goog_all_steps", "prices/backtesting-py/GOOG.csv", 1, 0, {3, 700, 2}, 0, 1e9f, 1000},
         // A window into the series, lengths past a batch of 256 and a step.
         SideBySideCase{
             "goog_window", "prices/backtesting-py/GOOG.csv", 900, 1500, {3, 700, 2}, 0, 1e9f, 1000},
