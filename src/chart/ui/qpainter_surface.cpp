@@ -7,8 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+
+#include "core/parallel_parts.h"
+#include "indicators/kernel_level.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace pk {
@@ -45,11 +51,107 @@ void StreamFill(QRgb* row, int count, QRgb rgb) {
   std::fill(row, row + count, rgb);
 #endif
 }
+// Segments of a net drawn by one thread at the least: far more than it costs to start one.
+constexpr std::int64_t kSegmentsPerPart = std::int64_t{1} << 17;
+
+// Bytes of a clear written by one thread at the least.
+constexpr std::int64_t kClearBytesPerPart = std::int64_t{1} << 23;
+
 void StreamFillDone() {
 #if defined(__SSE2__)
   _mm_sfence();
 #endif
 }
+
+// One pixel column of a net of polylines: the lines' rows there and in the next column, and
+// the rows that may change.
+struct NetColumn {
+  const std::int32_t* from;
+  const std::int32_t* to;
+  std::size_t lines;
+  std::uint32_t top;
+  std::uint32_t rows;  // bottom - top
+  std::int32_t row_pixels;
+  std::int32_t x;
+};
+
+// A step within the rows that moves at most one row: its two end pixels are all it sets.
+bool FlatInside(const NetColumn& c, std::size_t k) {
+  const auto y1 = static_cast<std::uint32_t>(c.from[k]), y2 = static_cast<std::uint32_t>(c.to[k]);
+  return y1 - c.top <= c.rows && y2 - c.top <= c.rows && y2 - y1 + 1u <= 2u;
+}
+
+// Sets the end pixels of every flat step of the column (`pixels` is pixel 0 of row 0) and
+// lists the other lines in `others`, in order; returns how many.
+std::size_t FlatSteps(const NetColumn& c, QRgb* pixels, QRgb rgb, std::uint32_t* others) {
+  std::size_t left_over = 0;
+  for (std::size_t k = 0; k < c.lines; ++k) {
+    if (FlatInside(c, k)) {
+      pixels[static_cast<std::ptrdiff_t>(c.from[k]) * c.row_pixels + c.x] = rgb;
+      pixels[static_cast<std::ptrdiff_t>(c.to[k]) * c.row_pixels + c.x + 1] = rgb;
+    } else {
+      others[left_over++] = static_cast<std::uint32_t>(k);
+    }
+  }
+  return left_over;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The offset of a line's pixel in column x from pixel 0 of row 0, in 32 bits as the vector
+// lanes work it (unsigned: a line with no point there gives a number that is never used).
+std::int32_t PixelOffset(std::int32_t y, std::int32_t row_pixels, std::int32_t x) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(row_pixels) +
+                                   static_cast<std::uint32_t>(x));
+}
+
+// Unsigned a <= b in each lane, as max(a, b) == b.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i AtMost(__m256i a, __m256i b) {
+  return _mm256_cmpeq_epi32(_mm256_max_epu32(a, b), b);
+}
+
+// As FlatSteps, with the pixel offsets worked eight lines at a time and written in one run
+// of stores without a branch per line (which way a line goes is a coin toss): a line left
+// to the caller writes a pixel that a flat step sets anyway. `offsets` holds 2 * lines.
+[[gnu::target("avx2")]] std::size_t FlatStepsAvx2(const NetColumn& c, QRgb* pixels, QRgb rgb,
+                                                  std::int32_t* offsets, std::uint32_t* others) {
+  const std::size_t lines = c.lines;
+  const __m256i top = _mm256_set1_epi32(static_cast<int>(c.top));
+  const __m256i rows = _mm256_set1_epi32(static_cast<int>(c.rows));
+  const __m256i two = _mm256_set1_epi32(2);
+  const __m256i row_pixels = _mm256_set1_epi32(c.row_pixels);
+  const __m256i x = _mm256_set1_epi32(c.x);
+  const __m256i next_x = _mm256_set1_epi32(c.x + 1);
+  std::size_t left_over = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= lines; k += 8) {
+    const __m256i y1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.from + k));
+    const __m256i y2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.to + k));
+    const __m256i flat = _mm256_and_si256(
+        _mm256_and_si256(AtMost(_mm256_sub_epi32(y1, top), rows), AtMost(_mm256_sub_epi32(y2, top), rows)),
+        AtMost(_mm256_sub_epi32(_mm256_add_epi32(y2, _mm256_set1_epi32(1)), y1), two));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets + k),
+                        _mm256_add_epi32(_mm256_mullo_epi32(y1, row_pixels), x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets + lines + k),
+                        _mm256_add_epi32(_mm256_mullo_epi32(y2, row_pixels), next_x));
+    auto other = static_cast<unsigned>(~_mm256_movemask_ps(_mm256_castsi256_ps(flat))) & 0xFFu;
+    for (; other != 0; other &= other - 1)
+      others[left_over++] = static_cast<std::uint32_t>(k + static_cast<unsigned>(__builtin_ctz(other)));
+  }
+  for (; k < lines; ++k) {
+    offsets[k] = PixelOffset(c.from[k], c.row_pixels, c.x);
+    offsets[lines + k] = PixelOffset(c.to[k], c.row_pixels, c.x + 1);
+    if (!FlatInside(c, k)) others[left_over++] = static_cast<std::uint32_t>(k);
+  }
+  if (left_over == lines) return left_over;
+  // The first flat line is the first one missing from the ordered list.
+  std::size_t flat = 0;
+  while (flat < left_over && others[flat] == flat) ++flat;
+  for (std::size_t i = 0; i < left_over; ++i) offsets[others[i]] = offsets[lines + others[i]] = offsets[flat];
+  for (std::size_t i = 0; i < 2 * lines; ++i) pixels[offsets[i]] = rgb;
+  return left_over;
+}
+#endif
+
 }  // namespace
 
 QColor ToQColor(DrawColor color) {
@@ -146,10 +248,21 @@ void QPainterSurface::SettleClear() {
   if (!pending_clear_) return;
   const QRgb rgb = *pending_clear_;
   pending_clear_.reset();
-  // Megabytes for a long chart: written past the caches, without reading them in first.
   const int width = image_->width();
-  for (int y = 0; y < image_->height(); ++y) StreamFill(Row(y), width, rgb);
-  StreamFillDone();
+  InRowBands([&](int first, int end) {
+    for (int y = first; y < end; ++y) StreamFill(Row(y), width, rgb);
+  });
+}
+
+void QPainterSurface::InRowBands(const std::function<void(int first, int end)>& rows) {
+  // Megabytes for a long chart: written past the caches, without reading them in first,
+  // and by several processors side by side.
+  const int height = image_->height();
+  const int parts = PartsFor(static_cast<std::int64_t>(stride_) * height, kClearBytesPerPart);
+  RunParts(parts, [&](int part) {
+    rows(height * part / parts, height * (part + 1) / parts);
+    StreamFillDone();
+  });
 }
 
 void QPainterSurface::Flush() {
@@ -336,17 +449,18 @@ bool QPainterSurface::ClearWithBox(const QRectF& rect, DrawColor color) {
   const QRgb rgb = Pixel(color);
   const int width = image_->width();
   const bool any = left <= right && top <= bottom;
-  for (int y = 0; y < image_->height(); ++y) {
-    QRgb* const row = Row(y);
-    if (!any || y < top || y > bottom) {
-      StreamFill(row, width, background);
-      continue;
+  InRowBands([&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      QRgb* const row = Row(y);
+      if (!any || y < top || y > bottom) {
+        StreamFill(row, width, background);
+        continue;
+      }
+      StreamFill(row, left, background);
+      StreamFill(row + left, right - left + 1, rgb);
+      StreamFill(row + right + 1, width - right - 1, background);
     }
-    StreamFill(row, left, background);
-    StreamFill(row + left, right - left + 1, rgb);
-    StreamFill(row + right + 1, width - right - 1, background);
-  }
-  StreamFillDone();
+  });
   return true;
 }
 
@@ -455,11 +569,26 @@ void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
     return;
   }
   // Opaque pixels of one colour come out the same in any order, so the segments go column
-  // by column, each set as PlotLine sets it. A step to the neighbouring pixel column (one
-  // pixel a bar) that stays inside sets its two end pixels, or for a steep step the rows
-  // between in one column or the other.
+  // by column, in runs of columns side by side. With the columns from left to right, two
+  // neighbouring runs share only the pixel column where they meet: the segment that starts
+  // a run is drawn after them all, so no pixel is written by two threads at once.
   Flush();
   const QRgb rgb = Pixel(pen.ForeColor);
+  const std::size_t segments = net.X.size() < 2 ? 0 : net.X.size() - 1;
+  bool rising = true;
+  for (std::size_t c = 0; c < segments; ++c) rising = rising && net.X[c] < net.X[c + 1];
+  const int parts = rising ? PartsFor(static_cast<std::int64_t>(segments) * net.Lines, kSegmentsPerPart) : 1;
+  const auto run_start = [&](int part) { return segments * static_cast<std::size_t>(part) / parts; };
+  RunParts(parts, [&](int part) {
+    NetColumns(net, rgb, run_start(part) + (part > 0 ? 1 : 0), run_start(part + 1));
+  });
+  for (int part = 1; part < parts; ++part) NetColumns(net, rgb, run_start(part), run_start(part) + 1);
+}
+
+void QPainterSurface::NetColumns(const PolylineNet& net, QRgb rgb, std::size_t first, std::size_t end) {
+  // Each segment is set as PlotLine sets it. A step to the neighbouring pixel column (one
+  // pixel a bar) that stays inside sets its two end pixels, or for a steep step the rows
+  // between in one column or the other.
   const std::size_t lines = static_cast<std::size_t>(net.Lines);
   // Kept in locals: the pixel stores could otherwise alias the members.
   const qsizetype row_pixels = stride_ / static_cast<qsizetype>(sizeof(QRgb));
@@ -467,7 +596,12 @@ void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
   const std::uint32_t rows = static_cast<std::uint32_t>(bottom_) - top;
   // Unsigned, a row above the clip or no point at all lies past the last row.
   const auto row_inside = [&](std::int32_t y) { return static_cast<std::uint32_t>(y) - top <= rows; };
-  for (std::size_t c = 0; c + 1 < net.X.size(); ++c) {
+  // Pixel offsets from row 0 in 32 bits, worked in vectors where the processor has them.
+  const bool vectors = ActiveKernelLevel() != KernelLevel::Portable &&
+                       static_cast<std::int64_t>(row_pixels) * image_->height() < (std::int64_t{1} << 31);
+  std::vector<std::int32_t> offsets(vectors ? 2 * lines : 0);
+  std::vector<std::uint32_t> others(lines);
+  for (std::size_t c = first; c < end; ++c) {
     const int x1 = net.X[c], x2 = net.X[c + 1];
     const std::int32_t* from = net.Y.data() + c * lines;
     const std::int32_t* to = from + lines;
@@ -479,17 +613,21 @@ void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
       for (std::size_t k = 0; k < lines; ++k) other(k);
       continue;
     }
-    QRgb* const column = reinterpret_cast<QRgb*>(bits_) + x1;  // pixel x1 of row 0
-    for (std::size_t k = 0; k < lines; ++k) {
-      const std::int32_t y1 = from[k], y2 = to[k];
-      if (!row_inside(y1) || !row_inside(y2)) {
+    const NetColumn column{from, to, lines, top, rows, static_cast<std::int32_t>(row_pixels), x1};
+    auto* const pixels = reinterpret_cast<QRgb*>(bits_);
+    std::size_t left_over = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (vectors)
+      left_over = FlatStepsAvx2(column, pixels, rgb, offsets.data(), others.data());
+    else
+#endif
+      left_over = FlatSteps(column, pixels, rgb, others.data());
+    for (std::size_t i = 0; i < left_over; ++i) {
+      const std::uint32_t k = others[i];
+      if (row_inside(from[k]) && row_inside(to[k]))
+        SteepStep(x1, from[k], x2, to[k], rgb);
+      else
         other(k);
-      } else if (y2 - y1 <= 1 && y1 - y2 <= 1) {
-        column[y1 * row_pixels] = rgb;
-        column[y2 * row_pixels + 1] = rgb;
-      } else {
-        SteepStep(x1, y1, x2, y2, rgb);
-      }
     }
   }
 }

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRegion>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -77,11 +78,16 @@ class QPainterSurface final : public DrawSurface {
   bool ClearWithBox(const QRectF& rect, DrawColor color);
   // Writes the clear owed, if any.
   void SettleClear();
+  // Calls rows(first, end) for bands of the image's rows that together cover it, side by
+  // side for a large image; the streamed stores are done when it returns.
+  void InRowBands(const std::function<void(int first, int end)>& rows);
   // A thin line; smooth: antialiased, each step shared between the two nearest pixels.
   void PlotLine(int x1, int y1, int x2, int y2, QRgb rgb, bool smooth);
   // PlotLine's pixels of a line to the next pixel column over two or more rows, both ends
   // inside.
   void SteepStep(int x1, int y1, int x2, int y2, QRgb rgb);
+  // Segments first .. end - 1 of a net (each from column c to c + 1), in one colour.
+  void NetColumns(const PolylineNet& net, QRgb rgb, std::size_t first, std::size_t end);
   bool Smooth() const { return antialiased_ && blendable_; }
   // Sets the painter's clip: the device's own, narrowed to `clip` when there is one.
   void ApplyPainterClip(const std::optional<ClipRect>& clip);

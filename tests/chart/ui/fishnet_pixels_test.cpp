@@ -1,13 +1,16 @@
 // The FishNet on an image: drawn as one net it must give exactly the pixels of its
 // polylines drawn one by one, on a real price series, plain and antialiased, one and two
-// pixels a bar, with lines that break at the axis and a clip that cuts them.
+// pixels a bar, with lines that break at the axis and a clip that cuts them, at every
+// instruction-set level and in parts side by side.
 #include <QTest>
 #include <algorithm>
 
 #include "chart/fishnet.h"
 #include "chart/recording_surface.h"
 #include "chart/ui/qpainter_surface.h"
+#include "core/parallel_parts.h"
 #include "core/price_test_helpers.h"
+#include "indicators/kernel_level.h"
 #include "support/qt_test.h"
 #include "support/testdata.h"
 
@@ -83,20 +86,32 @@ class FishNetPixelsTest : public QObject {
       surface.SetForeColor(0x2080FF);
       for (const RecordedDraw& d : recording.Ops()) surface.Polyline(d.Points);
     });
-    const QImage net = Painted(antialiased, clip, [&](DrawSurface& surface) {
-      DrawFishNet(area(surface), bars, axisMin, axis_max, 0x2080FF, {1, 250, 1}, {});
-    });
-
     QVERIFY(recording.Ops().size() >= 250);
     QVERIFY(one_by_one != NewChartImage(kWidth, kHeight));  // something was drawn
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        if (net.pixel(x, y) != one_by_one.pixel(x, y))
-          QFAIL(qPrintable(QString("pixel %1,%2: %3 drawn as a net, %4 one by one")
-                               .arg(x)
-                               .arg(y)
-                               .arg(net.pixel(x, y), 8, 16)
-                               .arg(one_by_one.pixel(x, y), 8, 16)));
+
+    // The net is drawn in vectors where the processor has them, and in runs of columns side
+    // by side.
+    const KernelLevel supported = SupportedKernelLevel();
+    for (const auto& [level, parts] : {std::pair{KernelLevel::Portable, 1}, std::pair{supported, 1},
+                                       std::pair{KernelLevel::Portable, 3}, std::pair{supported, 4}}) {
+      SetKernelLevel(level);
+      SetMostParts(parts);
+      const QImage net = Painted(antialiased, clip, [&](DrawSurface& surface) {
+        DrawFishNet(area(surface), bars, axisMin, axis_max, 0x2080FF, {1, 250, 1}, {});
+      });
+      SetKernelLevel(supported);
+      SetMostParts(0);
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          if (net.pixel(x, y) != one_by_one.pixel(x, y))
+            QFAIL(qPrintable(QString("level %1, %2 parts: pixel %3,%4: %5 drawn as a net, %6 one by one")
+                                 .arg(static_cast<int>(level))
+                                 .arg(parts)
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(net.pixel(x, y), 8, 16)
+                                 .arg(one_by_one.pixel(x, y), 8, 16)));
+    }
   }
 };
 

@@ -95,12 +95,14 @@ class QPainterSurfaceTest : public QObject {
 
   // A clear and the filled box right after it are written in one pass: each first box
   // (inside, under a surface clip, past the image, fractional, empty) gives the painter's
-  // pixels, and so does what is drawn next.
+  // pixels, and so does what is drawn next; a long chart's image is written in bands of rows
+  // side by side.
   void clearAndFirstBoxMatchThePainter() {
     struct Row {
       const char* name;
       std::optional<ClipRect> clip;
       QRectF box;
+      QSize image = QSize(300, 200);
     };
     const Row rows[] = {
         {"inside", std::nullopt, QRectF(QPointF(6, 17), QPointF(235, 175))},
@@ -108,12 +110,14 @@ class QPainterSurfaceTest : public QObject {
         {"past the image", std::nullopt, QRectF(QPointF(-10, 150), QPointF(400, 260))},
         {"fractional", std::nullopt, QRectF(QPointF(30.5, 12.25), QPointF(60.5, 40.75))},
         {"empty", std::nullopt, QRectF(QPointF(40, 40), QPointF(40, 90))},
+        {"long chart", ClipRect{1, 20, 7000, 850}, QRectF(QPointF(6, 17), QPointF(7100, 880)),
+         QSize(7600, 900)},
     };
     for (const Row& row : rows) {
       const auto draw = [&row](bool direct) {
-        QImage image = NewChartImage(300, 200);
+        QImage image = NewChartImage(row.image.width(), row.image.height());
         QPainter painter(&image);
-        if (!direct) painter.setClipRect(0, 0, 300, 200);
+        if (!direct) painter.setClipRect(QRect(QPoint(0, 0), row.image));
         {
           QPainterSurface surface(painter);
           if (row.clip) surface.SetClip(*row.clip);
