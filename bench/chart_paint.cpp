@@ -10,6 +10,7 @@
 #include "bench_application.h"
 #include "chart/price_pane.h"
 #include "chart/ui/qpainter_surface.h"
+#include "core/parallel_parts.h"
 #include "indicators/moving_averages.h"
 #include "support/price_walk.h"
 
@@ -65,9 +66,11 @@ struct PaintScene {
   }
 };
 
-// Arguments: visible bars, pitch, image width, antialiasing (0/1), FishNet (0/1).
+// Arguments: visible bars, pitch, image width, antialiasing (0/1), FishNet (0/1), most
+// threads (0: one per processor).
 void BM_PricePane(benchmark::State& state) {
   bench::EnsureWidgetApplication();  // fonts need a GUI application
+  SetMostParts(static_cast<int>(state.range(5)));
   const int bars = static_cast<int>(state.range(0));
   const int pitch = static_cast<int>(state.range(1));
   const int width = static_cast<int>(state.range(2));
@@ -95,19 +98,24 @@ void BM_PricePane(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
   state.counters["visible"] = LastVisibleBar(plot) - FirstVisibleBar(plot) + 1;
+  SetMostParts(0);
 }
 
 // Pitch 5 fits 300 bars in 1,600 pixels; pitch 1 about 1,530; 7,500 need a 7,600-pixel image.
+// The long FishNet pane also on one and two threads, as a machine with fewer cores draws it.
 BENCHMARK(BM_PricePane)
-    ->ArgNames({"bars", "pitch", "width", "aa", "fish"})
-    ->Args({300, 5, 1600, 0, 0})
-    ->Args({300, 5, 1600, 1, 0})
-    ->Args({1500, 1, 1600, 0, 0})
-    ->Args({1500, 1, 1600, 1, 0})
-    ->Args({7500, 1, 7600, 0, 0})
-    ->Args({7500, 1, 7600, 1, 0})
-    ->Args({300, 5, 1600, 0, 1})
-    ->Args({7500, 1, 7600, 0, 1})
+    ->ArgNames({"bars", "pitch", "width", "aa", "fish", "threads"})
+    ->Args({300, 5, 1600, 0, 0, 0})
+    ->Args({300, 5, 1600, 1, 0, 0})
+    ->Args({1500, 1, 1600, 0, 0, 0})
+    ->Args({1500, 1, 1600, 1, 0, 0})
+    ->Args({7500, 1, 7600, 0, 0, 0})
+    ->Args({7500, 1, 7600, 1, 0, 0})
+    ->Args({300, 5, 1600, 0, 1, 0})
+    ->Args({7500, 1, 7600, 0, 1, 0})
+    ->Args({7500, 1, 7600, 0, 1, 2})
+    ->Args({7500, 1, 7600, 0, 1, 1})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
