@@ -191,10 +191,6 @@ constexpr const char* kCommands[] = {
     "Toolbar1.1",
 };
 
-void ClickAndWalk(QWidget* window, const char* button) {
-  if (auto* b = window->findChild<QAbstractButton*>(button)) b->click();
-}
-
 }  // namespace
 
 class NoCutTextsTest : public QObject {
