@@ -191,6 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An axis the averages leave and enter: the lines break.
         SideBySideCase{
             "orcl_breaks", "prices/backtrader/orcl-2003-2005.txt", 1, 0, {1, 250, 1}, 11.5f, 13.5f, 1000},
+        // Visible bars beyond both ends of a long series, in runs side by side.
+        SideBySideCase{
+            "goog_beyond", "prices/backtesting-py/GOOG.csv", -20, 2200, {1, 250, 1}, -1, 1e9f, 1000},
         // Visible bars beyond both ends of the series and lengths beyond it: zeros inside the axis.
         SideBySideCase{
             "orcl_beyond", "prices/backtrader/orcl-2003-2005.txt", -5, 800, {700, 800, 7}, -1, 100, 100}),
