@@ -11,6 +11,7 @@
 #include "core/parallel_parts.h"
 #include "indicators/indicator_series.h"
 #include "indicators/kernel_level.h"
+#include "indicators/lane_vectors.h"
 #include "indicators/moving_averages.h"
 
 namespace pk {
@@ -35,18 +36,9 @@ constexpr std::int64_t kFloatDivisionBelow = std::int64_t{1} << 24;
 constexpr int kMostLanes = 8;
 
 template <int L>
-struct Lanes;
-#define PK_LANES(L)                                                                            \
-  template <>                                                                                  \
-  struct Lanes<L> {                                                                            \
-    typedef float Floats __attribute__((vector_size(L * sizeof(float))));                      \
-    typedef double Doubles __attribute__((vector_size(L * sizeof(double))));                   \
-    typedef std::int32_t Ints __attribute__((vector_size(L * sizeof(std::int32_t))));          \
-    static std::size_t Padded(int n) { return static_cast<std::size_t>((n + L - 1) / L * L); } \
-  };
-PK_LANES(4)
-PK_LANES(8)
-#undef PK_LANES
+struct Lanes : LaneVectors<L> {
+  static std::size_t Padded(int n) { return static_cast<std::size_t>((n + L - 1) / L * L); }
+};
 
 // Where the values of one bar land: the pixel row of each line, or no point where the
 // value does not lie strictly inside the axis. `values` and `rows` hold Padded(lines).

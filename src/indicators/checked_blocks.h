@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "indicators/lane_vectors.h"
 #include "indicators/series_steps.h"
 
 #if defined(__GNUC__)
@@ -30,21 +31,8 @@ inline constexpr int kCheckBlock = 64;
 #define PK_CHECK_INLINE [[gnu::always_inline]] inline
 
 template <int W>
-struct CheckLanes;
-#define PK_CHECK_LANES(W)                                                          \
-  template <>                                                                      \
-  struct CheckLanes<W> {                                                           \
-    typedef float F __attribute__((vector_size(W * sizeof(float))));               \
-    typedef double D __attribute__((vector_size(W * sizeof(double))));             \
-    typedef std::int32_t I __attribute__((vector_size(W * sizeof(std::int32_t)))); \
-  };
-PK_CHECK_LANES(4)
-PK_CHECK_LANES(8)
-#undef PK_CHECK_LANES
-
-template <int W>
-PK_CHECK_INLINE typename CheckLanes<W>::F LoadLanes(const float* p) {
-  typename CheckLanes<W>::F v;
+PK_CHECK_INLINE typename LaneVectors<W>::Floats LoadLanes(const float* p) {
+  typename LaneVectors<W>::Floats v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
@@ -61,25 +49,25 @@ inline float WindowSumDefinition(float sum, float incoming, float outgoing) {
 
 // Nonzero lanes where got[t] is not EmaDefinition(x[t], prev[t], k), for W steps.
 template <int W>
-PK_CHECK_INLINE typename CheckLanes<W>::I EmaDiffers(const float* x, const float* prev, const float* got,
-                                                     double k) {
-  using L = CheckLanes<W>;
-  const typename L::D p = __builtin_convertvector(LoadLanes<W>(prev), typename L::D);
-  const typename L::D e = (__builtin_convertvector(LoadLanes<W>(x), typename L::D) - p) * k + p;
-  return reinterpret_cast<typename L::I>(__builtin_convertvector(e, typename L::F)) ^
-         reinterpret_cast<typename L::I>(LoadLanes<W>(got));
+PK_CHECK_INLINE typename LaneVectors<W>::Ints EmaDiffers(const float* x, const float* prev, const float* got,
+                                                         double k) {
+  using L = LaneVectors<W>;
+  const typename L::Doubles p = __builtin_convertvector(LoadLanes<W>(prev), typename L::Doubles);
+  const typename L::Doubles e = (__builtin_convertvector(LoadLanes<W>(x), typename L::Doubles) - p) * k + p;
+  return reinterpret_cast<typename L::Ints>(__builtin_convertvector(e, typename L::Floats)) ^
+         reinterpret_cast<typename L::Ints>(LoadLanes<W>(got));
 }
 
 // Nonzero lanes where got[t] is not WindowSumDefinition(prev[t], in[t], out[t]).
 template <int W>
-PK_CHECK_INLINE typename CheckLanes<W>::I SumDiffers(const float* incoming, const float* outgoing,
-                                                     const float* prev, const float* got) {
-  using L = CheckLanes<W>;
-  const typename L::D e = __builtin_convertvector(LoadLanes<W>(prev), typename L::D) +
-                          __builtin_convertvector(LoadLanes<W>(incoming), typename L::D) -
-                          __builtin_convertvector(LoadLanes<W>(outgoing), typename L::D);
-  return reinterpret_cast<typename L::I>(__builtin_convertvector(e, typename L::F)) ^
-         reinterpret_cast<typename L::I>(LoadLanes<W>(got));
+PK_CHECK_INLINE typename LaneVectors<W>::Ints SumDiffers(const float* incoming, const float* outgoing,
+                                                         const float* prev, const float* got) {
+  using L = LaneVectors<W>;
+  const typename L::Doubles e = __builtin_convertvector(LoadLanes<W>(prev), typename L::Doubles) +
+                                __builtin_convertvector(LoadLanes<W>(incoming), typename L::Doubles) -
+                                __builtin_convertvector(LoadLanes<W>(outgoing), typename L::Doubles);
+  return reinterpret_cast<typename L::Ints>(__builtin_convertvector(e, typename L::Floats)) ^
+         reinterpret_cast<typename L::Ints>(LoadLanes<W>(got));
 }
 
 // The fused step fma(x - prev, k, prev) is the definition's float whenever x - prev is
@@ -105,14 +93,14 @@ inline bool ExactDifference(float x, float prev) {
 
 // Nonzero lanes where ExactDifference(x[t], prev[t]) does not hold, for W steps.
 template <int W>
-PK_CHECK_INLINE typename CheckLanes<W>::I NotExactDifference(const float* x, const float* prev) {
-  using L = CheckLanes<W>;
+PK_CHECK_INLINE typename LaneVectors<W>::Ints NotExactDifference(const float* x, const float* prev) {
+  using L = LaneVectors<W>;
   constexpr std::int32_t kMagnitude = 0x7fffffff;
-  const typename L::F a = LoadLanes<W>(x), b = LoadLanes<W>(prev);
-  const auto magnitude = [](typename L::F v) {
-    return reinterpret_cast<typename L::F>(reinterpret_cast<typename L::I>(v) & kMagnitude);
+  const typename L::Floats a = LoadLanes<W>(x), b = LoadLanes<W>(prev);
+  const auto magnitude = [](typename L::Floats v) {
+    return reinterpret_cast<typename L::Floats>(reinterpret_cast<typename L::Ints>(v) & kMagnitude);
   };
-  const typename L::F d = magnitude(a - b);
+  const typename L::Floats d = magnitude(a - b);
   return ~((d < magnitude(a)) & (d < magnitude(b)));
 }
 
@@ -129,19 +117,19 @@ inline bool ExactSumStep(float incoming, float outgoing, float prev) {
 
 // Nonzero lanes where ExactSumStep(incoming[t], outgoing[t], prev[t]) does not hold.
 template <int W>
-PK_CHECK_INLINE typename CheckLanes<W>::I NotExactSumStep(const float* incoming, const float* outgoing,
-                                                          const float* prev) {
-  using L = CheckLanes<W>;
+PK_CHECK_INLINE typename LaneVectors<W>::Ints NotExactSumStep(const float* incoming, const float* outgoing,
+                                                              const float* prev) {
+  using L = LaneVectors<W>;
   const auto exponent = [](const float* p) {
-    return (reinterpret_cast<typename L::I>(LoadLanes<W>(p)) >> 23) & 0xff;
+    return (reinterpret_cast<typename L::Ints>(LoadLanes<W>(p)) >> 23) & 0xff;
   };
-  const typename L::I ep = exponent(prev);
-  const typename L::I gap = ep - exponent(incoming);
+  const typename L::Ints ep = exponent(prev);
+  const typename L::Ints gap = ep - exponent(incoming);
   return NotExactDifference<W>(incoming, outgoing) | (gap > 26) | (gap < -26) | (ep == 0xff);
 }
 
 template <int W>
-PK_CHECK_INLINE bool AnyLane(typename CheckLanes<W>::I v) {
+PK_CHECK_INLINE bool AnyLane(typename LaneVectors<W>::Ints v) {
   std::int32_t any = 0;
   for (int l = 0; l < W; ++l) any |= v[l];
   return any != 0;
@@ -151,7 +139,7 @@ PK_CHECK_INLINE bool AnyLane(typename CheckLanes<W>::I v) {
 // `one_differs(t)` (one step) finds a difference.
 template <int W, class Vector, class One>
 PK_CHECK_INLINE bool AnyDiffers(int m, const Vector& step_differs, const One& one_differs) {
-  typename CheckLanes<W>::I acc = {};
+  typename LaneVectors<W>::Ints acc = {};
   int t = 0;
   for (; t + W <= m; t += W) acc |= step_differs(t);
   bool any = AnyLane<W>(acc);
@@ -308,7 +296,7 @@ PK_CHECK_INLINE void SumBlocks(const Source& in, float* out, int n, float sum, i
     int t = 0;
     if (float_division) {
       for (; t + W <= good; t += W) {
-        const typename CheckLanes<W>::F q = LoadLanes<W>(s + t + 1) / nf;
+        const typename LaneVectors<W>::Floats q = LoadLanes<W>(s + t + 1) / nf;
         std::memcpy(out + i + t, &q, sizeof q);
       }
       for (; t < good; ++t) out[i + t] = s[t + 1] / nf;
