@@ -629,7 +629,9 @@ TEST(IndicatorDescriptors, MessageWordsFollowTheQuietRule) {
     // The refusal comes back as a value whether or not it is shown.
     for (const Status* s : {&shown, &kept}) {
       EXPECT_EQ(IsTooFewPrices(*s), !row.messageWord.empty()) << row.key;
-      if (!row.messageWord.empty()) EXPECT_EQ(s->message(), row.messageWord) << row.key;
+      if (!row.messageWord.empty()) {
+        EXPECT_EQ(s->message(), row.messageWord) << row.key;
+      }
     }
     if (row.messageWord.empty()) {
       EXPECT_TRUE(chart.presenter.shown().empty()) << row.key;
