@@ -4,60 +4,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/backslash_escapes.h"
+
 namespace pk {
 
 namespace {
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
-std::optional<std::string> Unescape(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const char c = field[i];
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
-    if (++i == field.size()) return std::nullopt;
-    switch (field[i]) {
-      case '\\':
-        out += '\\';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      default:
-        return std::nullopt;
-    }
-  }
-  return out;
-}
+// Fields are tab-separated lines: tabs and line breaks inside a field are escaped.
+constexpr EscapedChar kFieldEscapes[] = {{'\t', 't'}, {'\n', 'n'}, {'\r', 'r'}};
 
 template <class T>
 std::optional<T> ParseWhole(std::string_view field) {
@@ -92,8 +46,8 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 std::optional<StoredLabel> ParseLabelLine(std::string_view line) {
   const std::vector<std::string_view> fields = SplitTabs(line);
   if (fields.size() != 5) return std::nullopt;
-  auto key = Unescape(fields[0]);
-  auto text = Unescape(fields[4]);
+  auto key = Unescaped(fields[0], kFieldEscapes);
+  auto text = Unescaped(fields[4], kFieldEscapes);
   const auto date = ParseWhole<double>(fields[1]);
   const auto price = ParseWhole<float>(fields[2]);
   const auto colour = ParseWhole<std::int64_t>(fields[3]);
@@ -105,7 +59,7 @@ std::optional<StoredLabel> ParseLabelLine(std::string_view line) {
 
 std::string FormatLabelLine(const StoredLabel& label) {
   std::string out;
-  AppendEscaped(out, label.Key);
+  out += Escaped(label.Key, kFieldEscapes);
   out += '\t';
   AppendNumber(out, label.Date);
   out += '\t';
@@ -113,7 +67,7 @@ std::string FormatLabelLine(const StoredLabel& label) {
   out += '\t';
   AppendNumber(out, static_cast<std::int64_t>(label.Color));
   out += '\t';
-  AppendEscaped(out, label.Text);
+  out += Escaped(label.Text, kFieldEscapes);
   return out;
 }
 

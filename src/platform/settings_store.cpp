@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/backslash_escapes.h"
+
 namespace pk {
 
 namespace {
@@ -26,67 +28,18 @@ std::string NormalSection(std::string_view name) {
 }
 
 // Escapes make every key and value survive the line format: backslash, line breaks,
-// and in keys and section names also "=", "[" and "]".
+// and in keys and section names also "=", "[" and "]". Any escape is read anywhere.
+constexpr EscapedChar kNameEscapes[] = {{'\n', 'n'}, {'\r', 'r'}, {'=', 'e'}, {'[', 'o'}, {']', 'c'}};
+constexpr std::span<const EscapedChar> kValueEscapes(kNameEscapes, 2);
+
 std::string Escape(std::string_view text, bool is_name) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '=':
-        out += is_name ? "\\e" : "=";
-        break;
-      case '[':
-        out += is_name ? "\\o" : "[";
-        break;
-      case ']':
-        out += is_name ? "\\c" : "]";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return Escaped(text, is_name ? std::span<const EscapedChar>(kNameEscapes) : kValueEscapes);
 }
 
 bool Unescape(std::string_view text, std::string& out) {
-  out.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      out += text[i];
-      continue;
-    }
-    if (++i == text.size()) return false;
-    switch (text[i]) {
-      case '\\':
-        out += '\\';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      case 'e':
-        out += '=';
-        break;
-      case 'o':
-        out += '[';
-        break;
-      case 'c':
-        out += ']';
-        break;
-      default:
-        return false;
-    }
-  }
+  auto plain = Unescaped(text, kNameEscapes);
+  if (!plain) return false;
+  out = std::move(*plain);
   return true;
 }
 
