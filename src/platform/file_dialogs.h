@@ -13,8 +13,10 @@ struct FileDialogRequest {
   std::string FilterDescription;  // shown for the one filter, e.g. "Portföljfiler (*.prt)"
   std::string Pattern;            // the filter's pattern, e.g. "*.prt"
   std::string DefaultSuffix;      // appended to a typed name without one, e.g. "prt"
-  // The name the dialog opens with; none keeps the last name the dialog was given.
-  std::optional<std::string> FileName;
+  // The name the dialog opens with (a path opens in its folder); empty: no name, in the
+  // folder of the file chosen last. A name is never carried over from an earlier dialog,
+  // so that a save cannot be offered another file to write over.
+  std::string FileName;
 };
 
 class FileDialogs {

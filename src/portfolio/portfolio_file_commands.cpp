@@ -64,8 +64,7 @@ std::string PortfolioFileCommands::Translate(std::string_view text) const {
   return TranslateText(text, LanguageOf(c_.Messages));
 }
 
-FileDialogRequest PortfolioFileCommands::DialogRequest(std::string title,
-                                                       std::optional<std::string> name) const {
+FileDialogRequest PortfolioFileCommands::DialogRequest(std::string title, std::string name) const {
   return {std::move(title), Translate(kFilterWord) + " (" + std::string(kPattern) + ")",
           std::string(kPattern), "prt", std::move(name)};
 }
@@ -80,8 +79,10 @@ bool PortfolioFileCommands::AskSave(PortfolioFilePlan& plan) {
   const int answer = AskYesNoCancel(c_.Messages, kSaveQuestion, kSaveQuestionTitle);
   if (answer == kAnswerNo) return true;
   if (answer != kAnswerYes) return false;
-  // Going on after a Save As that wrote nothing would drop the changes the user asked to keep.
-  PortfolioSaveReport saved = SavePortfolioAs();
+  // Yes keeps the changes where Save keeps them: a named portfolio in its own files, an
+  // untitled one through Save As. Going on after a save that wrote nothing would drop the
+  // changes the user asked to keep.
+  PortfolioSaveReport saved = SavePortfolio();
   plan = std::move(saved.plan);
   return saved.saved();
 }
@@ -107,7 +108,7 @@ PortfolioFileOutcome PortfolioFileCommands::OpenPortfolio() {
   PortfolioFileOutcome outcome;
   PortfolioFilePlan& plan = outcome.plan;
   if (P().PortfolioOpen && !AskSave(plan)) return outcome;
-  const FileDialogRequest request = DialogRequest(RemoveAll(Translate(kOpenTitle), " ..."), std::string());
+  const FileDialogRequest request = DialogRequest(RemoveAll(Translate(kOpenTitle), " ..."), {});
   const std::optional<std::string> path = c_.Dialogs ? c_.Dialogs->OpenFile(request) : std::nullopt;
   if (!path || path->empty()) return outcome;
   plan.OpenFileChosen = true;
@@ -214,7 +215,12 @@ PortfolioSaveReport PortfolioFileCommands::SavePortfolio(SaveFailureReport repor
 }
 
 PortfolioSaveReport PortfolioFileCommands::SavePortfolioAs(SaveFailureReport report) {
-  const FileDialogRequest request = DialogRequest(RemoveAll(Translate(kSaveAsTitle), "..."), std::nullopt);
+  // The dialog offers the open portfolio's own file, or no name: a name left from another
+  // portfolio would be one Enter away from writing this one over it.
+  const PortfolioState& p = P();
+  const FileDialogRequest request =
+      DialogRequest(RemoveAll(Translate(kSaveAsTitle), "..."),
+                    p.PortfolioOpen && p.FileName.IsNamed() ? p.FileName.Text() : "");
   const std::optional<std::string> chosen = c_.Dialogs ? c_.Dialogs->SaveFile(request) : std::nullopt;
   if (!chosen || chosen->empty()) return {PortfolioSaveStatus::Cancelled, {}, {}};
   const std::string path = WithPortfolioExtension(*chosen);
@@ -222,10 +228,10 @@ PortfolioSaveReport PortfolioFileCommands::SavePortfolioAs(SaveFailureReport rep
   if (TransactionPathCollides(path)) return Fail(std::string(kObjectFileWriteMessage), report);
   PortfolioSaveReport written = Write(path, report);
   if (!written.saved()) return written;
-  PortfolioState& p = P();
-  p.LastPortfolioPath = path;
-  p.FileName = PortfolioFileName::Named(path);
-  written.plan.Status = PortfolioStatusText(p, LanguageOf(c_.Messages));
+  PortfolioState& named = P();
+  named.LastPortfolioPath = path;
+  named.FileName = PortfolioFileName::Named(path);
+  written.plan.Status = PortfolioStatusText(named, LanguageOf(c_.Messages));
   Saved(path, written.plan);
   return written;
 }

@@ -133,10 +133,12 @@ class PortfolioFileCommands {
   // Save: an untitled portfolio goes through Save As; a named, open one is written to its
   // files; with none open the message "Det finns ingen portfölj.".
   PortfolioSaveReport SavePortfolio(SaveFailureReport report = SaveFailureReport::Show);
-  // Save As: the Save dialog, then both files at the chosen path.
+  // Save As: the Save dialog (offering the open portfolio's own file when it has one, else
+  // no name), then both files at the chosen path.
   PortfolioSaveReport SavePortfolioAs(SaveFailureReport report = SaveFailureReport::Show);
-  // The save question before New and Open: done when the command may go on (No, or Yes
-  // that wrote both files through Save As); Cancel, or a Save As that wrote nothing, is not.
+  // The save question before New, Open and a recent file: done when the command may go on
+  // (No, or Yes whose Save wrote both files: a named portfolio to its own files, an
+  // untitled one through Save As); Cancel, or a Yes that wrote nothing, is not.
   PortfolioFileOutcome AskSavePortfolioChanges();
   // Looks every portfolio object up in the catalogue; each missing one is reported and goes
   // to the replace dialog. True when an object was replaced or removed.
@@ -149,7 +151,7 @@ class PortfolioFileCommands {
   bool MetaStock() const { return c_.MetaStockMode != nullptr && *c_.MetaStockMode; }
   std::string Translate(std::string_view text) const;
   // The Open and Save dialogs' request: one filter of portfolio files.
-  FileDialogRequest DialogRequest(std::string title, std::optional<std::string> name) const;
+  FileDialogRequest DialogRequest(std::string title, std::string name) const;
   // The commands over the plan they add to; `plan` holds what is not yet handed to a question.
   bool AskSave(PortfolioFilePlan& plan);
   bool OpenFile(const std::string& path, PortfolioFilePlan& plan);

@@ -148,7 +148,7 @@ struct Rig : PortfolioFileQuestions {
   }
 };
 
-// ---- the save question before New and Open ----
+// ---- the save question before New, Open and a recent file ----
 
 enum class Replacing { New, Open, Recent };
 class SaveQuestion : public ::testing::TestWithParam<Replacing> {
@@ -160,7 +160,7 @@ class SaveQuestion : public ::testing::TestWithParam<Replacing> {
       case Replacing::Open:
         return rig.commands.OpenPortfolio();
       case Replacing::Recent:
-        return rig.commands.OpenRecentPortfolio("/p/Min.prt");
+        return rig.commands.OpenRecentPortfolio("/p/Annan.prt");
     }
     return {};
   }
@@ -187,61 +187,88 @@ TEST_P(SaveQuestion, IsAskedForAnUnchangedPortfolioAndCancelChangesNothing) {
   EXPECT_EQ(rig.p.TransactionCount, 1);
 }
 
-// Yes goes through Save As even for a named portfolio; when that writes nothing, the
-// changes the user wanted kept are not dropped: New or Open is abandoned.
-TEST_P(SaveQuestion, YesWithSaveAsCancelledOrFailedAbandonsTheCommand) {
-  for (const bool fail : {false, true}) {
+// Yes saves as Save does; when that writes nothing, the changes the user wanted kept are
+// not dropped: the command is abandoned. A named portfolio's files that cannot be written,
+// and an untitled one's Save As cancelled or failing.
+TEST_P(SaveQuestion, YesThatWritesNothingAbandonsTheCommand) {
+  enum class Fault { NamedFilesUnwritable, UntitledSaveAsCancelled, UntitledSaveAsFails };
+  for (const Fault fault :
+       {Fault::NamedFilesUnwritable, Fault::UntitledSaveAsCancelled, Fault::UntitledSaveAsFails}) {
+    SCOPED_TRACE(static_cast<int>(fault));
     Rig rig;
     rig.OpenNamed();
-    rig.p.PortfolioChanged = true;
-    rig.presenter.Answer(kAnswerYes);
-    if (fail) {
-      rig.dialogs.Answer("/missing/Ny.prt");
-      rig.files.FailWritesOf("/missing/Ny.prt");
+    if (fault == Fault::NamedFilesUnwritable) {
+      rig.files.FailWritesOf("/p/Min.prt");
+    } else {
+      rig.p.FileName = PortfolioFileName::Untitled();
+      if (fault == Fault::UntitledSaveAsFails) {
+        rig.dialogs.Answer("/missing/Ny.prt");
+        rig.files.FailWritesOf("/missing/Ny.prt");
+      }
     }
+    const PortfolioFileName name = rig.p.FileName;
+    const Bytes on_disk = rig.FileBytes("/p/Min.trn");
+    Enter(rig.p, {Cash("Insättning", Day(2024, 3, 1), 500, true)});
+    rig.presenter.Answer(kAnswerYes);
     const PortfolioFileOutcome outcome = Run(rig);
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(outcome.plan, PortfolioFilePlan{}) << "nothing was saved";
-    ASSERT_EQ(rig.dialogs.asked().size(), 1u);
-    EXPECT_EQ(rig.dialogs.asked()[0].kind, ScriptedFileDialogs::Kind::Save);
+    EXPECT_EQ(rig.dialogs.asked().size(), fault == Fault::NamedFilesUnwritable ? 0u : 1u);
     EXPECT_TRUE(rig.p.PortfolioOpen);
     EXPECT_TRUE(rig.p.PortfolioChanged);
-    EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
-    EXPECT_EQ(rig.p.PortfolioObjectCount, 2);
+    EXPECT_EQ(rig.p.FileName, name);
+    EXPECT_EQ(rig.p.TransactionCount, 2);
+    EXPECT_EQ(rig.FileBytes("/p/Min.trn"), on_disk);
     EXPECT_TRUE(rig.picked.empty());
   }
 }
 
-// The save's changes come first: before New's picker (whose OK moves the chart, so the
-// lines must be stored before it), and ahead of the open's in Open's plan.
-TEST_P(SaveQuestion, YesThatSavesGoesOn) {
-  Rig rig;
-  rig.OpenNamed();
-  rig.presenter.Answer(kAnswerYes);
-  rig.dialogs.Answer("/p/Kopia.prt");
-  rig.dialogs.Answer("/p/Min.prt");  // Open's own dialog
-  const PortfolioFileOutcome outcome = Run(rig);
-  EXPECT_TRUE(outcome.done);
-  EXPECT_NE(rig.files.Get("/p/Kopia.prt"), nullptr);
-  EXPECT_NE(rig.files.Get("/p/Kopia.trn"), nullptr);
-  PortfolioFilePlan expected = SavedPlan("/p/Kopia.prt");
-  switch (GetParam()) {
-    case Replacing::New:
-      expected.Status = "Portfölj: Ingen";
-      EXPECT_EQ(rig.picked, std::vector<PortfolioFilePlan>{expected});
-      EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
-      break;
-    case Replacing::Open:
-      expected = OpenedPlan("/p/Min.prt");
-      expected.SavedPath = "/p/Kopia.prt";
-      expected.StoreTrendLines = true;
-      EXPECT_EQ(outcome.plan, expected);
-      break;
-    case Replacing::Recent:
-      expected.Status = "Portfölj: /p/Min.prt";
-      expected.PortfolioMenu = true;
-      EXPECT_EQ(outcome.plan, expected);
-      break;
+// Yes writes a named portfolio to its own files, as Save does, without a Save dialog; an
+// untitled one goes through Save As, whose dialog offers no name. The save's changes come
+// first: before New's picker (whose OK moves the chart, so the lines must be stored before
+// it), and ahead of the open's in Open's plan.
+TEST_P(SaveQuestion, YesSavesAsSaveDoesAndGoesOn) {
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "named" : "untitled");
+    Rig rig;
+    rig.OpenNamed();
+    rig.PutPortfolio("/p/Annan.prt", {"Eriksvik"});
+    const Bytes other = rig.FileBytes("/p/Annan.trn");
+    if (!named) rig.p.FileName = PortfolioFileName::Untitled();
+    Enter(rig.p, {Cash("Insättning", Day(2024, 3, 1), 500, true)});
+    const PortfolioState unsaved = rig.p;
+    const std::string saved = named ? "/p/Min.prt" : "/p/Kopia.prt";
+    rig.presenter.Answer(kAnswerYes);
+    if (!named) rig.dialogs.Answer(saved);
+    rig.dialogs.Answer("/p/Annan.prt");  // Open's own dialog
+    const PortfolioFileOutcome outcome = Run(rig);
+    EXPECT_TRUE(outcome.done);
+    EXPECT_EQ(rig.FileBytes(saved), EncodePortfolioFile(unsaved, false));
+    EXPECT_EQ(rig.FileBytes(TransactionFilePath(saved)), EncodeTransactionFile(unsaved));
+    EXPECT_EQ(rig.FileBytes("/p/Annan.trn"), other);
+    const auto saves = std::count_if(rig.dialogs.asked().begin(), rig.dialogs.asked().end(),
+                                     [](const auto& a) { return a.kind == ScriptedFileDialogs::Kind::Save; });
+    EXPECT_EQ(saves, named ? 0 : 1);
+    if (!named) EXPECT_EQ(rig.dialogs.asked()[0].request.FileName, "");
+    PortfolioFilePlan expected = named ? SavedPlan(saved) : SavedAsPlan(saved);
+    switch (GetParam()) {
+      case Replacing::New:
+        expected.Status = "Portfölj: Ingen";
+        EXPECT_EQ(rig.picked, std::vector<PortfolioFilePlan>{expected});
+        EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
+        break;
+      case Replacing::Open:
+        expected = OpenedPlan("/p/Annan.prt");
+        expected.SavedPath = saved;
+        expected.StoreTrendLines = true;
+        EXPECT_EQ(outcome.plan, expected);
+        break;
+      case Replacing::Recent:
+        expected.Status = "Portfölj: /p/Annan.prt";
+        expected.PortfolioMenu = true;
+        EXPECT_EQ(outcome.plan, expected);
+        break;
+    }
   }
 }
 
@@ -286,7 +313,7 @@ TEST(OpenPortfolio, OpensTheChosenFileListsItAndShowsItsObjects) {
   EXPECT_EQ(asked.Title, "Öppna portfölj");  // "Open Portfolio ..." translated, " ..." gone
   EXPECT_EQ(asked.FilterDescription, "Portföljfiler (*.prt)");
   EXPECT_EQ(asked.Pattern, "*.prt");
-  EXPECT_EQ(asked.FileName, std::optional<std::string>(""));
+  EXPECT_EQ(asked.FileName, "");
   EXPECT_EQ(outcome.plan, OpenedPlan("/p/Min.prt"));
   EXPECT_TRUE(rig.p.PortfolioOpen);
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Min.prt"));
@@ -570,7 +597,7 @@ TEST(SavePortfolioAs, WritesBothFilesAndNamesThePortfolio) {
   EXPECT_EQ(asked.Title, "Spara portfölj som");  // "Save portfolio as..." translated
   EXPECT_EQ(asked.FilterDescription, "Portföljfiler (*.prt)");
   EXPECT_EQ(asked.DefaultSuffix, "prt");
-  EXPECT_FALSE(asked.FileName.has_value());  // the dialog keeps the last name used
+  EXPECT_EQ(asked.FileName, "/p/Min.prt");  // the portfolio's own file, never another's
   EXPECT_EQ(rig.FileBytes("/p/Ny.prt"), EncodePortfolioFile(rig.p, false));
   EXPECT_EQ(rig.FileBytes("/p/Ny.trn"), EncodeTransactionFile(rig.p));
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Ny.prt"));
@@ -582,9 +609,11 @@ TEST(SavePortfolioAs, WritesBothFilesAndNamesThePortfolio) {
 
 TEST(SavePortfolioAs, FromNoPortfolioWritesTheEmptyListsAndLeavesNoneOpen) {
   Rig rig;
+  rig.p.FileName = PortfolioFileName::None("/p/Min.prt");  // as a failed open leaves it
   rig.dialogs.Answer("/p/Tom.prt");
   const PortfolioSaveReport report = rig.commands.SavePortfolioAs();
   EXPECT_TRUE(report.saved());
+  EXPECT_EQ(rig.dialogs.asked().at(0).request.FileName, "");  // no portfolio is open to offer
   EXPECT_FALSE(rig.p.PortfolioOpen);
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Tom.prt"));
   // The status bar names no portfolio, as none is open; the menu set is left as it was.

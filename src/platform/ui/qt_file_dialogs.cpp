@@ -2,6 +2,7 @@
 #include "platform/ui/qt_file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "platform/ui/qt_text.h"
 
@@ -19,11 +20,12 @@ std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, 
   dialog.setNameFilter(description.endsWith(')') ? description
                                                  : description + " (" + Q(request.Pattern) + ")");
   dialog.setDefaultSuffix(Q(request.DefaultSuffix));
-  if (request.FileName) last_name_ = Q(*request.FileName);
-  if (!last_name_.isEmpty()) dialog.selectFile(last_name_);
+  if (!last_folder_.isEmpty()) dialog.setDirectory(last_folder_);
+  if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  last_name_ = dialog.selectedFiles().constFirst();
-  return last_name_.toStdString();
+  const QString chosen = dialog.selectedFiles().constFirst();
+  last_folder_ = QFileInfo(chosen).absolutePath();
+  return chosen.toStdString();
 }
 
 std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {

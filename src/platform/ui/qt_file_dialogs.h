@@ -9,7 +9,8 @@
 namespace pk {
 
 // Modal QFileDialogs over `parent`: links are not resolved, an open needs an existing file,
-// a save asks before overwriting one. A request without a name keeps the last one chosen.
+// a save asks before overwriting one. A request without a name opens in the folder of the
+// file chosen last (at first the working folder), with no name.
 class QtFileDialogs final : public FileDialogs {
  public:
   explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
@@ -20,7 +21,7 @@ class QtFileDialogs final : public FileDialogs {
  private:
   std::optional<std::string> Run(const FileDialogRequest& request, bool save);
   QPointer<QWidget> parent_;
-  QString last_name_;
+  QString last_folder_;
 };
 
 }  // namespace pk

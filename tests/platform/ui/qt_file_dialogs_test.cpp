@@ -1,8 +1,9 @@
 // The Qt file dialogs offscreen: what each request sets, the overwrite question kept, the
-// last name kept for a request without one, and a cancel.
+// folder kept but never the name for a request without one, and a cancel.
 #include "platform/ui/qt_file_dialogs.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,13 +18,12 @@ class QtFileDialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void saveSetsTheRequestAndKeepsTheLastName() {
-    QTemporaryDir folder;
+  void saveSetsTheRequestAndOffersNoNameButItsOwn() {
+    QTemporaryDir folder, other;
     const QString chosen = folder.filePath("Mina.prt");
     QtFileDialogs dialogs;
-    const FileDialogRequest request{"Spara portfölj som", "Portföljfiler (*.prt)", "*.prt", "prt",
-                                    std::nullopt};
-    QString title, suffix, preset;
+    FileDialogRequest request{"Spara portfölj som", "Portföljfiler (*.prt)", "*.prt", "prt", ""};
+    QString title, suffix;
     QStringList filters;
     bool links_kept = false, asks_overwrite = false, saves = false;
     WhenModal<QFileDialog>([&](QFileDialog* d) {
@@ -42,13 +42,25 @@ class QtFileDialogsTest : public QObject {
     QCOMPARE(suffix, QString("prt"));
     QVERIFY(links_kept && asks_overwrite && saves);
 
-    // The next Save As opens on the name chosen last; a cancel gives nothing.
-    WhenModal<QFileDialog>([&](QFileDialog* d) {
-      preset = d->selectedFiles().value(0);
+    // The next save without a name opens where the last file was chosen, with no name:
+    // the file chosen before may be another portfolio's. A cancel gives nothing.
+    QString folder_shown, name_shown = "-";
+    const auto look = [&](QFileDialog* d) {
+      folder_shown = d->directory().absolutePath();
+      name_shown = d->findChild<QLineEdit*>("fileNameEdit")->text();
       d->reject();
-    });
+    };
+    WhenModal<QFileDialog>(look);
     QCOMPARE(dialogs.SaveFile(request), std::nullopt);
-    QCOMPARE(preset, chosen);
+    QCOMPARE(folder_shown, QDir(folder.path()).absolutePath());
+    QCOMPARE(name_shown, QString());
+
+    // A name given opens in its folder and offers it.
+    request.FileName = QDir(other.path()).filePath("Egen.prt").toStdString();
+    WhenModal<QFileDialog>(look);
+    QCOMPARE(dialogs.SaveFile(request), std::nullopt);
+    QCOMPARE(folder_shown, QDir(other.path()).absolutePath());
+    QCOMPARE(name_shown, QString("Egen.prt"));
   }
 
   void openWantsAnExistingFile() {

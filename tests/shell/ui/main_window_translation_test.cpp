@@ -77,7 +77,7 @@ QStringList SaveDialogTexts(QWidget* parent) {
       for (QAbstractButton* b : box->buttons()) texts << b->text().remove('&');
     d->reject();
   });
-  (void)dialogs.SaveFile({"Spara portfölj som", "Portföljfiler (*.prt)", "*.prt", "prt", std::nullopt});
+  (void)dialogs.SaveFile({"Spara portfölj som", "Portföljfiler (*.prt)", "*.prt", "prt", ""});
   return texts;
 }
 

@@ -1,7 +1,8 @@
 // The portfolio's file commands in the whole program over the sample data, offscreen: a
 // new portfolio saved and opened again, the replace dialog for a missing object, a failed
-// open's menu set, the portfolio named on the command line at start-up, and the menu
-// sequences of New, Open, Save and "Lägg till objekt i portfölj".
+// open's menu set, the portfolio named on the command line at start-up, the menu
+// sequences of New, Open, Save and "Lägg till objekt i portfölj", and the save questions
+// that keep changes in the open portfolio's own files.
 #include "shell/ui/portfolio_file_commands_ui.h"
 
 #include <QComboBox>
@@ -35,6 +36,8 @@ namespace {
 
 using test::WhenModal;
 
+constexpr auto Names = test::ObjectNames;
+
 struct Rig : test::ProgramOnDisk {
   Rig()
       : ProgramOnDisk([](const fs::path& data) {
@@ -67,6 +70,17 @@ struct Rig : test::ProgramOnDisk {
     PortfolioState p = test::WithObjects(names);
     test::Enter(p, {test::Buy(*names.begin(), 45000, 10)});
     if (!SavePortfolioFiles(DiskFileSystem(), p, path, false).ok()) throw std::runtime_error("portfolio");
+  }
+  // What a portfolio's two files on disk hold: the object names, the number of records.
+  static std::vector<std::string> ObjectsOnDisk(const std::string& path) {
+    PortfolioState read;
+    const Result<bool> valid = ReadPortfolioFile(DiskFileSystem(), read, path, false);
+    return valid.ok() && *valid ? Names(read) : std::vector<std::string>{"(none)"};
+  }
+  static int TransactionsOnDisk(const std::string& path) {
+    PortfolioState read;
+    return ReadTransactionFile(DiskFileSystem(), read, TransactionFilePath(path)).ok() ? read.TransactionCount
+                                                                                       : -1;
   }
   // Two chart windows open before a command; watched so that a closed one reads null.
   QList<QPointer<Frm_OwnGraph>> OpenTwoCharts() {
@@ -113,8 +127,6 @@ struct Rig : test::ProgramOnDisk {
     return std::string(TrimBlanks(catalogue.InvestmentArray.at(static_cast<size_t>(k)).DisplayName));
   }
 };
-
-constexpr auto Names = test::ObjectNames;
 
 }  // namespace
 
@@ -398,18 +410,21 @@ class PortfolioFileCommandsUiTest : public QObject {
     QVERIFY(rig.Cascaded());
   }
 
-  // A recent file asks the save question as Open does: "Avbryt", and "Ja" whose Save As
-  // is cancelled, keep the open portfolio with its unsaved deposit; "Nej" opens the file.
+  // A recent file asks the save question as Open does: "Avbryt" keeps the open portfolio
+  // with its unsaved deposit; "Ja" writes the deposit to the portfolio's own files, with no
+  // Save dialog, and opens the file; "Nej" opens it and drops the deposit.
   void aRecentFileAsksBeforeReplacingThePortfolio_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("opened");
-    QTest::addRow("cancel") << int(kAnswerCancel) << false;
-    QTest::addRow("yes, Save As cancelled") << int(kAnswerYes) << false;
-    QTest::addRow("no") << int(kAnswerNo) << true;
+    QTest::addColumn<int>("stored");  // transactions in the first portfolio's file afterwards
+    QTest::addRow("cancel") << int(kAnswerCancel) << false << 1;
+    QTest::addRow("yes") << int(kAnswerYes) << true << 2;
+    QTest::addRow("no") << int(kAnswerNo) << true << 1;
   }
   void aRecentFileAsksBeforeReplacingThePortfolio() {
     QFETCH(int, answer);
     QFETCH(bool, opened);
+    QFETCH(int, stored);
     Rig rig;
     rig.Start();
     const std::string open = rig.Path("Forsta.prt"), recent = rig.Path("Andra.prt");
@@ -422,17 +437,119 @@ class PortfolioFileCommandsUiTest : public QObject {
     const QStringList entries = rig.ObjectEntries();
     rig.presenter.Clear();
     rig.presenter.Answer(answer);
-    rig.file_dialogs.Answer(std::nullopt);  // Save As, should "Ja" ask for it
     rig.Click("mnuMRU(0)");
     QVERIFY(!rig.presenter.shown().empty());
     QCOMPARE(rig.presenter.shown().front().text,
              std::string("Vill du spara ändringar till den nuvarande portföljen."));
+    QVERIFY(rig.file_dialogs.asked().empty());
+    QCOMPARE(rig.TransactionsOnDisk(open), stored);
+    QCOMPARE(rig.TransactionsOnDisk(recent), 1);
     QCOMPARE(p.FileName, PortfolioFileName::Named(opened ? recent : open));
     QCOMPARE(p.TransactionCount, opened ? 1 : 2);
     QCOMPARE(p.PortfolioChanged, !opened);
     QCOMPARE(Names(p), std::vector<std::string>{rig.CatalogueName(opened ? 2 : 1)});
     QCOMPARE(rig.ObjectEntries(),
              opened ? QStringList{QString::fromStdString(rig.CatalogueName(2))} : entries);
+  }
+
+  // "Ja" to the save question and to the exit question keeps the changes in the open
+  // portfolio's own files: A saved, a new B saved, A opened from the recent files and given
+  // a deposit, B chosen there and "Ja" writes the deposit to A, not over B; then Open, New
+  // and exit, each after "Ja". A Save dialog only ever asks for an untitled portfolio's
+  // name, and offers none.
+  void yesSavesTheOpenPortfolioToItsOwnFiles() {
+    Rig rig;
+    rig.Start();
+    int ended = 0;
+    rig.program->LastState().EndProcess = [&ended] { ++ended; };
+    const std::string a = rig.Path("A.prt"), b = rig.Path("B.prt"), c = rig.Path("C.prt");
+    // New with the picker's row `row` and a first deposit.
+    const auto create = [&rig](int row, const char* deposit) {
+      WhenModal<Frm_AddInvestToPort>([row](Frm_AddInvestToPort* d) {
+        d->List_Invest->setCurrentRow(row);
+        d->addButton->click();
+        d->CB_Ok->click();
+      });
+      WhenModal<frmCashDeposit>([deposit](frmCashDeposit* d) {
+        d->tbDeposit->setText(deposit);
+        d->okButton->click();
+      });
+      rig.Click("ID_NewPortfolio");
+    };
+    const auto deposit = [&rig](const char* amount) {
+      WhenModal<frmCashDeposit>([amount](frmCashDeposit* d) {
+        d->tbDeposit->setText(amount);
+        d->okButton->click();
+      });
+      rig.Click("ID_DepositWithdrawal");
+    };
+    const auto recent = [&rig](const std::string& path) {
+      const int entry = rig.program->RecentFiles().CheckForDuplicateMRU(path);
+      if (entry < 0) throw std::runtime_error("not among the recent files: " + path);
+      rig.Click(qPrintable(QString("mnuMRU(%1)").arg(entry)));
+    };
+    PortfolioState& p = rig.portfolio();
+
+    create(0, "10000");
+    rig.file_dialogs.Answer(a);
+    rig.Click("ID_SavePortfolio");
+    const std::vector<std::string> a_objects = Names(p);
+    rig.presenter.Answer(kAnswerYes);
+    create(1, "5000");
+    rig.file_dialogs.Answer(b);
+    rig.Click("ID_SavePortfolio");
+    const std::vector<std::string> b_objects = Names(p);
+    QVERIFY(a_objects != b_objects);
+
+    rig.presenter.Answer(kAnswerNo);
+    recent(a);
+    QCOMPARE(p.FileName, PortfolioFileName::Named(a));
+    deposit("2500");
+    QCOMPARE(p.TransactionCount, 2);
+    rig.presenter.Answer(kAnswerYes);
+    recent(b);
+    QCOMPARE(p.FileName, PortfolioFileName::Named(b));
+    QCOMPARE(rig.ObjectsOnDisk(a), a_objects);
+    QCOMPARE(rig.TransactionsOnDisk(a), 2);
+    QCOMPARE(rig.ObjectsOnDisk(b), b_objects);
+    QCOMPARE(rig.TransactionsOnDisk(b), 1);
+
+    // Open after "Ja": B, with a deposit of its own, goes to B's files.
+    deposit("300");
+    rig.presenter.Answer(kAnswerYes);
+    rig.file_dialogs.Answer(a);
+    rig.Click("ID_OpenPortfolio");
+    QCOMPARE(p.FileName, PortfolioFileName::Named(a));
+    QCOMPARE(rig.TransactionsOnDisk(b), 2);
+    QCOMPARE(rig.TransactionsOnDisk(a), 2);
+
+    // New after "Ja" (A's deposit to A), then exit with the new one untitled: Save As.
+    deposit("40");
+    rig.presenter.Answer(kAnswerYes);
+    create(2, "700");
+    QCOMPARE(rig.TransactionsOnDisk(a), 3);
+    QVERIFY(p.FileName.IsUntitled());
+    const std::vector<std::string> c_objects = Names(p);
+    rig.presenter.Answer(kAnswerYes);
+    rig.file_dialogs.Answer(c);
+    rig.main().close();
+    QCOMPARE(ended, 1);
+    QCOMPARE(rig.ObjectsOnDisk(c), c_objects);
+    QCOMPARE(rig.TransactionsOnDisk(c), 1);
+    QCOMPARE(rig.ObjectsOnDisk(a), a_objects);
+    QCOMPARE(rig.TransactionsOnDisk(a), 3);
+    QCOMPARE(rig.ObjectsOnDisk(b), b_objects);
+    QCOMPARE(rig.TransactionsOnDisk(b), 2);
+
+    // Three Save dialogs, one per untitled portfolio, none offering a name; one Open.
+    int saves = 0;
+    for (const ScriptedFileDialogs::Asked& asked : rig.file_dialogs.asked()) {
+      if (asked.kind != ScriptedFileDialogs::Kind::Save) continue;
+      ++saves;
+      QCOMPARE(asked.request.FileName, std::string());
+    }
+    QCOMPARE(saves, 3);
+    QCOMPARE(rig.file_dialogs.asked().size(), size_t(4));
   }
 
   // A file that does not open is not added to the recent files; one that opens joins on
