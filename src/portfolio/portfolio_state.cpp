@@ -40,10 +40,20 @@ void MarkChanged(PortfolioState& p) {
   p.NotifyChange();
 }
 
-// The list's place for a record: after every record dated on or before it.
-std::int32_t InsertPlace(const std::vector<Transaction>& list, std::int32_t count, double date) {
+bool IsSale(const Transaction& t) {
+  return t.IsTrade != kFlagFalse && t.IsBuy == kFlagFalse;
+}
+
+// The list's place for a record: after every record dated on or before it, except that a
+// buy goes before the sales of its day. A day's buys then come first, as the figures take
+// them, and a sale is never listed ahead of a buy that covers it.
+std::int32_t InsertPlace(const std::vector<Transaction>& list, std::int32_t count,
+                         const Transaction& record) {
+  const bool buy = record.IsTrade != kFlagFalse && record.IsBuy != kFlagFalse;
   std::int32_t place = 1;
-  while (place <= count && list[At(place)].TradeDate <= date) ++place;
+  while (place <= count && list[At(place)].TradeDate <= record.TradeDate &&
+         !(buy && IsSale(list[At(place)]) && Int(list[At(place)].TradeDate) == Int(record.TradeDate)))
+    ++place;
   return place;
 }
 
@@ -166,7 +176,7 @@ void SortPortfolioObjects(PortfolioState& p) {
 }
 
 void InsertTransaction(PortfolioState& p, const Transaction& record) {
-  const std::int32_t place = InsertPlace(p.Transactions, p.TransactionCount, record.TradeDate);
+  const std::int32_t place = InsertPlace(p.Transactions, p.TransactionCount, record);
   p.Transactions.insert(p.Transactions.begin() + place, record);
   ++p.TransactionCount;
   MarkChanged(p);
@@ -207,7 +217,7 @@ bool HasEnoughShares(const PortfolioState& p, const Transaction& record, std::in
 
 bool InsertCoveredTransaction(PortfolioState& p, const Transaction& record) {
   std::vector<Transaction> list = p.Transactions;
-  list.insert(list.begin() + InsertPlace(list, p.TransactionCount, record.TradeDate), record);
+  list.insert(list.begin() + InsertPlace(list, p.TransactionCount, record), record);
   return CommitIfCovered(p, std::move(list), p.TransactionCount + 1, {&record});
 }
 
@@ -228,7 +238,7 @@ bool ReplaceTransaction(PortfolioState& p, std::int32_t index, const Transaction
   const Transaction old = p.Transactions[At(index)];
   std::vector<Transaction> list = p.Transactions;
   list.erase(list.begin() + index);
-  list.insert(list.begin() + InsertPlace(list, p.TransactionCount - 1, changed.TradeDate), changed);
+  list.insert(list.begin() + InsertPlace(list, p.TransactionCount - 1, changed), changed);
   return CommitIfCovered(p, std::move(list), p.TransactionCount, {&old, &changed});
 }
 

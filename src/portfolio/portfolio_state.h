@@ -63,7 +63,7 @@ class PortfolioFileName {
 struct PortfolioState {
   std::vector<FixedName> PortfolioObjects = {""};  // 20 characters each, in name order
   std::int32_t PortfolioObjectCount = 0;
-  std::vector<Transaction> Transactions = {Transaction{}};  // in date order, stable
+  std::vector<Transaction> Transactions = {Transaction{}};  // in date order (see InsertTransaction)
   std::int32_t TransactionCount = 0;
   bool PortfolioOpen = false;
   PortfolioFileName FileName;     // PortfolioFileName
@@ -106,7 +106,8 @@ void SortPortfolioObjects(PortfolioState& p);
 
 // ---- transaction list ----
 
-// Inserts after every record dated on or before the new one. Marks changed and notifies.
+// Inserts after every record dated on or before the new one, a buy before the sales of its
+// day (a day's buys come first). Marks changed and notifies.
 void InsertTransaction(PortfolioState& p, const Transaction& record);
 // Removes the record at `index` (1..count); a list of fewer than two records is emptied
 // whatever the index. Marks changed and notifies.
@@ -130,8 +131,8 @@ inline constexpr std::int32_t kAllRows = std::numeric_limits<std::int32_t>::max(
 bool InsertCoveredTransaction(PortfolioState& p, const Transaction& record);
 // Removes the record at `index` (DeleteTransaction).
 bool DeleteCoveredTransaction(PortfolioState& p, std::int32_t index);
-// Replaces the record at `index` (1..count) by `changed`, which lands in date order after
-// the records of its day; false as well for an index outside the list.
+// Replaces the record at `index` (1..count) by `changed`, which lands in date order as
+// InsertTransaction places it; false as well for an index outside the list.
 bool ReplaceTransaction(PortfolioState& p, std::int32_t index, const Transaction& changed);
 
 }  // namespace pk

@@ -1,6 +1,9 @@
 // Valuation of the open portfolio at a day.
 #include "portfolio/valuation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/basic_conversions.h"
 #include "core/metastock_folders.h"
 
@@ -50,10 +53,21 @@ float QuantityHeldAtDate(const PortfolioState& p, std::string_view name, double 
 float AverageCostAtDate(const PortfolioState& p, std::string_view name, double date, bool with_commission) {
   const std::string_view wanted = TrimBlanks(name);
   const double day = Int(date);
-  float held = 0, average = 0;
+  // Day by day, each day's buys before its other records: the figures do not hang on the
+  // order a file lists one day's records in, and no sale walks the average through a
+  // holding below 0 that a buy of the same day covers.
+  std::vector<const Transaction*> records;
   for (std::int32_t i = 1; i <= p.TransactionCount; ++i) {
     const Transaction& t = p.Transactions[At(i)];
-    if (!SameObject(t, wanted) || Int(t.TradeDate) > day) continue;
+    if (SameObject(t, wanted) && Int(t.TradeDate) <= day) records.push_back(&t);
+  }
+  std::stable_sort(records.begin(), records.end(), [](const Transaction* x, const Transaction* y) {
+    const double dx = Int(x->TradeDate), dy = Int(y->TradeDate);
+    return dx != dy ? dx < dy : (x->IsBuy != kFlagFalse && y->IsBuy == kFlagFalse);
+  });
+  float held = 0, average = 0;
+  for (const Transaction* record : records) {
+    const Transaction& t = *record;
     if (t.IsBuy != kFlagFalse && t.Volume > 0) {
       const float new_held = static_cast<float>(double(held) + t.Volume);
       // A buy that only brings a short holding back to 0 leaves nothing to average over.

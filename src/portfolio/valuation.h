@@ -55,7 +55,8 @@ class StoredPriceSource final : public PortfolioPriceSource {
 // Shares held at the end of the day: buys added, every other record of the name subtracted.
 float QuantityHeldAtDate(const PortfolioState& p, std::string_view name, double date);
 // Average buy price of the shares held at the day, commission included when asked; 0
-// without a buy. Sales leave it; a buy after the holding fell to 0 or below restarts it.
+// without a buy. Each day's buys count before its sales, whatever order the list holds
+// them in. Sales leave it; a buy after the holding fell to 0 or below restarts it.
 float AverageCostAtDate(const PortfolioState& p, std::string_view name, double date, bool with_commission);
 // The close of the day, or of the last day before it with a bar; none when the day comes
 // before the first bar or the object has no prices.

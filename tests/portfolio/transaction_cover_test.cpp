@@ -64,8 +64,11 @@ const CoverCase kCases[] = {
      "A1+100 V2+10 A2+50 C4 A5-120"},
     {"BuyMovedLaterPastTheSale",
      [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 6, 50)); }, nullptr},
+    // A buy goes before the sales of its day, which it may cover.
     {"BuyMovedToTheSalesDay", [](PortfolioState& p) { return ReplaceTransaction(p, 1, Buy("ABJ", 5, 100)); },
-     "V2+10 A3+50 C4 A5-120 A5+100"},
+     "V2+10 A3+50 C4 A5+100 A5-120"},
+    {"NewBuyOnTheSalesDay", [](PortfolioState& p) { return InsertCoveredTransaction(p, Buy("Volby", 5, 1)); },
+     "A1+100 V2+10 A3+50 C4 V5+1 A5-120"},
     {"BuySameDayExactCover", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 3, 20)); },
      "A1+100 V2+10 A3+20 C4 A5-120"},
     {"BuySameDayOneShareShort", [](PortfolioState& p) { return ReplaceTransaction(p, 3, Buy("ABJ", 3, 19)); },
@@ -127,10 +130,10 @@ TEST(TransactionCover, AHoldingShortBeforeBlocksOnlyDeeperShortfalls) {
   PortfolioState p = test::WithObjects({"ABJ"});
   test::Append(p, {Buy("ABJ", 1, 10), Sell("ABJ", 2, 30), Cash("Insättning", 3, 5, true)});
   EXPECT_TRUE(DeleteCoveredTransaction(p, 3));
-  EXPECT_TRUE(InsertCoveredTransaction(p, Buy("ABJ", 2, 5)));
-  EXPECT_FALSE(ReplaceTransaction(p, 2, Sell("ABJ", 2, 31)));
+  EXPECT_TRUE(InsertCoveredTransaction(p, Buy("ABJ", 2, 5)));  // before the day's sale, now row 3
+  EXPECT_FALSE(ReplaceTransaction(p, 3, Sell("ABJ", 2, 31)));
   EXPECT_FALSE(DeleteCoveredTransaction(p, 1));
-  EXPECT_TRUE(ReplaceTransaction(p, 2, Sell("ABJ", 2, 15)));
+  EXPECT_TRUE(ReplaceTransaction(p, 3, Sell("ABJ", 2, 15)));
   EXPECT_EQ(Short(p), "A1+10 A2+5 A2-15");
 }
 

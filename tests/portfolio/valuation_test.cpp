@@ -73,6 +73,19 @@ PortfolioState BackToZero() {
   return p;
 }
 
+// 50 bought at 10 (commission 15), then on day 5 a sale of 120 and a buy of 100 at 20
+// (commission 30) that covers it: entered in that order, or listed so by a file.
+PortfolioState SaleCoveredOnItsDay(bool as_read) {
+  PortfolioState p = WithObjects({"ABJ"});
+  const std::vector<Transaction> records = {Buy("ABJ", 3, 50, 10, 15), Sell("ABJ", 5, 120, 25),
+                                            Buy("ABJ", 5, 100, 20, 30)};
+  if (as_read)
+    test::Append(p, records);
+  else
+    for (const Transaction& t : records) InsertTransaction(p, t);
+  return p;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Holding,
     ::testing::Values(HoldingCase{"BuySellBuy", Mixed(), "ABJ", Day(2024, 1, 31), 100, 15, 15.75f},
@@ -83,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldingCase{"TheDayCountsWhole", Mixed(), "ABJ", Day(2024, 1, 3) + 0.25, 50, 10, 10.5f},
                       HoldingCase{"SoldOutRestartsTheAverage", SoldOutAndBack(), "ABJ", 3, 10, 30, 30},
                       HoldingCase{"BackToZeroGivesNoAverage", BackToZero(), "ABJ", 2, 0, 0, 0},
-                      HoldingCase{"AndTheNextBuyStartsAfresh", BackToZero(), "ABJ", 3, 5, 20, 20}),
+                      HoldingCase{"AndTheNextBuyStartsAfresh", BackToZero(), "ABJ", 3, 5, 20, 20},
+                      // The day's buy counts before its sale: (50 x 10 + 100 x 20) / 150.
+                      HoldingCase{"SaleCoveredOnItsDayEntered", SaleCoveredOnItsDay(false), "ABJ", 5, 30,
+                                  2500.0f / 150, 2545.0f / 150},
+                      HoldingCase{"SaleCoveredOnItsDayAsRead", SaleCoveredOnItsDay(true), "ABJ", 5, 30,
+                                  2500.0f / 150, 2545.0f / 150}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClosePriceAtDate, FindsTheDayOrTheLastDayBefore) {
