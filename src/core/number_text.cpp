@@ -125,10 +125,6 @@ std::string FormatPlainFloat(float value) {
   return text;
 }
 
-std::string FormatPlainFloatPoint(float value) {
-  return PlainFloatDigits(value);
-}
-
 std::string FormatTaxNumber(float value) {
   if (!std::isfinite(value)) return FormatFixed(value, 0);
   // Str's 7 significant digits, read back (exponent forms too), as the shortest plain text.
@@ -137,9 +133,6 @@ std::string FormatTaxNumber(float value) {
   char buffer[400];
   auto r = std::to_chars(buffer, buffer + sizeof buffer, seven_digits, std::chars_format::fixed);
   text = RoundDecimalText(std::string(buffer, r.ptr), 2);
-  // The ".00" pattern writes no zero before the decimal mark.
-  const size_t start = text[0] == '-' ? 1 : 0;
-  if (text.compare(start, 2, "0.") == 0) text.erase(start, 1);
   text[text.find('.')] = ',';
   return text;
 }

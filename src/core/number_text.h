@@ -26,12 +26,10 @@ std::string FormatShortestFloat(float value);
 // The plain text of a 32-bit float as grids show it: rounded to 7 significant digits,
 // decimal comma, no digit grouping, never an exponent (123456789 gives "123456800").
 std::string FormatPlainFloat(float value);
-// The same text with "." as the decimal mark ("2500", "1050.5").
-std::string FormatPlainFloatPoint(float value);
 // The tax-report form of a 32-bit float: first rounded to 7 significant digits (as Str
-// writes it), then to exactly two decimals, halves away from zero, with the decimal comma,
-// no digit grouping and no zero before the comma (",75", "-,40", ",00"). The first step
-// shows from a hundred thousand up: 234567.89 gives "234567,90".
+// writes it), then to exactly two decimals, halves away from zero, with the decimal comma
+// and no digit grouping ("0,75", "-0,40", "0,00"). The first step shows from a hundred
+// thousand up: 234567.89 gives "234567,90".
 std::string FormatTaxNumber(float value);
 
 // Typed numbers: blanks around, an optional sign, digits and at most one decimal mark

@@ -49,7 +49,8 @@ Report FillTransactionsReport(const PortfolioState& p, double report_date, const
       row.push_back(PortfolioHasObject(p, t.ObjectName) ? t.ObjectName
                                                         : std::string(TrimBlanks(t.ObjectName)) + "*");
       row.push_back(FormatPlainFloat(t.Volume));
-      row.push_back(FormatPlainFloatPoint(static_cast<float>(double(t.Price) * t.Volume)));
+      // In the form of the cash amounts in the same column.
+      row.push_back(Money(static_cast<float>(double(t.Price) * t.Volume)));
       row.push_back(Money(t.Courtage));
     } else {
       row.push_back(t.KindText);

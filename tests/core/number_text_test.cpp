@@ -69,18 +69,8 @@ TEST(NumberText, PlainFloatHasSevenDigitsAndNoExponent) {
     EXPECT_EQ(FormatPlainFloat(r.value), r.text) << r.value;
 }
 
-TEST(NumberText, PointTextIsThePlainFloatWithAPoint) {
-  struct Row {
-    float value;
-    const char* text;
-  };
-  for (const Row& r : std::initializer_list<Row>{
-           {2500.0f, "2500"}, {1050.5f, "1050.5"}, {25000000.0f, "25000000"}, {-0.25f, "-0.25"}, {0.0f, "0"}})
-    EXPECT_EQ(FormatPlainFloatPoint(r.value), r.text) << r.value;
-}
-
-// Seven significant digits first, then two decimals, halves away from zero, and no zero
-// before the comma.
+// Seven significant digits first, then two decimals, halves away from zero; a zero before
+// the comma, and none signed.
 TEST(NumberText, TaxForm) {
   struct Row {
     float value;
@@ -88,17 +78,17 @@ TEST(NumberText, TaxForm) {
   };
   for (const Row& r : std::initializer_list<Row>{{230.0f, "230,00"},
                                                  {14.333333f, "14,33"},
-                                                 {0.75f, ",75"},
-                                                 {-0.4f, "-,40"},
-                                                 {0.0f, ",00"},
-                                                 {-0.001f, ",00"},
+                                                 {0.75f, "0,75"},
+                                                 {-0.4f, "-0,40"},
+                                                 {0.0f, "0,00"},
+                                                 {-0.001f, "0,00"},
                                                  {234567.89f, "234567,90"},
                                                  {1234.5f, "1234,50"},
-                                                 {0.125f, ",13"},
+                                                 {0.125f, "0,13"},
                                                  {-2.675f, "-2,68"},
                                                  {99.995f, "100,00"},
                                                  {12345678.0f, "12345680,00"},
-                                                 {1e-5f, ",00"},
+                                                 {1e-5f, "0,00"},
                                                  {-1250.0f, "-1250,00"}})
     EXPECT_EQ(FormatTaxNumber(r.value), r.text) << r.value;
 }

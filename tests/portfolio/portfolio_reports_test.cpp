@@ -49,8 +49,9 @@ TEST(TransactionsReport, RowsUpToTheReportDay) {
   const Report r = FillTransactionsReport(p, Day(2024, 1, 5), kSwedish);
   EXPECT_EQ(r.headers, (Cells{"Nr", "Datum", "Typ", "Objekt", "Antal", "Belopp", "Courtage"}));
   const std::vector<Cells> expected = {
-      {"1", "2024-01-02", "Köp", ToFixedName("ABJ"), "100", "1050", "50,00"},
-      {"2", "2024-01-03", "Sälj", "Gone*", "2500", "10000", "0,00"},
+      // A trade's amount takes the form of the cash amounts beside it.
+      {"1", "2024-01-02", "Köp", ToFixedName("ABJ"), "100", "1 050,00", "50,00"},
+      {"2", "2024-01-03", "Sälj", "Gone*", "2500", "10 000,00", "0,00"},
       {"3", "2024-01-04", ToFixedName("Dividend"), ToFixedName("ABJ"), "", "12,50", ""},
       {"4", "2024-01-05", ToFixedName("Uttag"), "", "", "-1 200,00", ""},
   };
@@ -120,7 +121,7 @@ TEST(TaxReport, SalesOfTheYearWithGainsAndLosses) {
   const std::vector<ReportRow> expected = {
       {{ToFixedName("ABJ"), "60,00", "10,50", "630,00", "2025-03-10", "14,33", "860,00", "230,00"}},
       // A sale at exactly the average without commission is a gain of 0.
-      {{ToFixedName("Volby"), "5,00", "20,00", "100,00", "2025-05-01", "20,00", "100,00", ",00"}},
+      {{ToFixedName("Volby"), "5,00", "20,00", "100,00", "2025-05-01", "20,00", "100,00", "0,00"}},
       {{ToFixedName("Volby"), "5,00", "20,00", "100,00", "2025-06-01", "18,00", "90,00", "-10,00"}},
       {Cells(8)},
       Totals("Totalt  2025", ""),
@@ -135,8 +136,8 @@ TEST(TaxReport, OnlySalesOfTheReportYearUpToTheReportDay) {
   for (const double date : {Day(2026, 6, 1), Day(2025, 2, 28)}) {
     const Report r = FillTaxReport(TaxYear(), date, kSwedish);
     ASSERT_EQ(r.rows.size(), 5u) << DateToIsoText(date);
-    EXPECT_EQ(r.rows[3].cells[1], ",00");
-    EXPECT_EQ(r.rows[4].cells[1], ",00");
+    EXPECT_EQ(r.rows[3].cells[1], "0,00");  // no gains: "0,00", never ",00"
+    EXPECT_EQ(r.rows[4].cells[1], "0,00");
   }
 }
 
@@ -145,7 +146,7 @@ TEST(TaxReport, SaleOfNoSharesShowsItsPrice) {
   Enter(p, {Buy("ABJ", Day(2025, 1, 10), 10, 10), Sell("ABJ", Day(2025, 2, 1), 0, 12, 5)});
   const Report r = FillTaxReport(p, Day(2025, 12, 31), kSwedish);
   EXPECT_EQ(r.rows[0].cells,
-            (Cells{ToFixedName("ABJ"), ",00", "10,00", ",00", "2025-02-01", "12,00", "-5,00", "-5,00"}));
+            (Cells{ToFixedName("ABJ"), "0,00", "10,00", "0,00", "2025-02-01", "12,00", "-5,00", "-5,00"}));
 }
 
 }  // namespace
