@@ -307,13 +307,15 @@ TEST_F(WorkspaceTest, NoOldTableGivesEveryObjectAFreshRecord) {
 }
 
 TEST_F(WorkspaceTest, NamesCompareTrimmedAndWithCase) {
-  WorkspaceState state = TableOf({"Volby B", "Sarn"});
+  // "Tallmo" and "TALLMO" differ only in letter case: the record of the one is no record
+  // of the other.
+  WorkspaceState state = TableOf({"Volby B", "Tallmo"});
   const WorkspaceState before = state;
-  const std::vector<std::string> catalogue = {"  Volby B  ", "SAAB"};
+  const std::vector<std::string> catalogue = {"  Volby B  ", "TALLMO"};
   EXPECT_FALSE(FixAddRemove(state, catalogue).has_value());
   EXPECT_EQ(state.Record(1), before.Record(1));
-  EXPECT_EQ(state.Record(2), FreshWorkspaceRecord("SAAB"));
-  EXPECT_EQ(state.NewObjectNames, (std::vector<std::string>{"", FixedText("SAAB", 20)}));
+  EXPECT_EQ(state.Record(2), FreshWorkspaceRecord("TALLMO"));
+  EXPECT_EQ(state.NewObjectNames, (std::vector<std::string>{"", FixedText("TALLMO", 20)}));
 }
 
 TEST_F(WorkspaceTest, FishNetRangeSurvivesARestart) {
