@@ -128,13 +128,15 @@ PortfolioFileOutcome PortfolioFileCommands::OpenRecentPortfolio(const std::strin
   return outcome;
 }
 
-PortfolioFileOutcome PortfolioFileCommands::OpenPortfolioFile(const std::string& path) {
+PortfolioFileOutcome PortfolioFileCommands::OpenPortfolioFile(const std::string& path,
+                                                              OtherModeFile other_mode) {
   PortfolioFileOutcome outcome;
-  outcome.done = OpenFile(path, outcome.plan);
+  outcome.done = OpenFile(path, outcome.plan, other_mode);
   return outcome;
 }
 
-bool PortfolioFileCommands::OpenFile(const std::string& path, PortfolioFilePlan& plan) {
+bool PortfolioFileCommands::OpenFile(const std::string& path, PortfolioFilePlan& plan,
+                                     OtherModeFile other_mode) {
   if (path.empty()) return false;
   PortfolioState& p = P();
   // Both files are read before anything changes, so that a failure leaves no half-open
@@ -146,6 +148,10 @@ bool PortfolioFileCommands::OpenFile(const std::string& path, PortfolioFilePlan&
     return false;
   }
   if (!*valid) {
+    if (other_mode == OtherModeFile::PassOver && IsOtherModePortfolio(path)) {
+      p.LastPortfolioPath = path;  // exit stores it again for a start in its own mode
+      return false;
+    }
     FailOpen(kNotAPortfolioFile, plan);
     return false;
   }
@@ -173,6 +179,12 @@ bool PortfolioFileCommands::OpenFile(const std::string& path, PortfolioFilePlan&
   // A replacement or removal in the check is a change the user has not saved yet.
   p.PortfolioChanged = check_changed;
   return true;
+}
+
+bool PortfolioFileCommands::IsOtherModePortfolio(const std::string& path) const {
+  PortfolioState other;
+  const Result<bool> valid = ReadPortfolioFile(*c_.Files, other, path, !MetaStock());
+  return valid.ok() && *valid;
 }
 
 void PortfolioFileCommands::FailOpen(std::string_view message, PortfolioFilePlan& plan) {

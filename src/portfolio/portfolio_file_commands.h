@@ -95,6 +95,11 @@ struct PortfolioFileOutcome {
   PortfolioFilePlan plan;
 };
 
+// What an open by path does with a portfolio file of the other storage mode: refuses it
+// as no portfolio file, or (the last portfolio at start-up, which the user did not ask for
+// now) passes it over without a message, keeping its path for a start in its own mode.
+enum class OtherModeFile { Refuse, PassOver };
+
 // What the commands work on; everything pointed to outlives them.
 struct PortfolioFileContext {
   PortfolioState* Portfolio = nullptr;                      // its OnChange refreshes an open report window
@@ -127,9 +132,11 @@ class PortfolioFileCommands {
   // save, or the open failed.
   PortfolioFileOutcome OpenRecentPortfolio(const std::string& path);
   // Opens the portfolio file at `path` (a blank path does nothing); a file that is missing,
-  // unreadable or no portfolio file is reported and leaves no portfolio open. Done when the
-  // portfolio opened.
-  PortfolioFileOutcome OpenPortfolioFile(const std::string& path);
+  // unreadable or no portfolio file is reported and leaves no portfolio open, and so is one
+  // of the other storage mode unless `other_mode` passes it over. Done when the portfolio
+  // opened.
+  PortfolioFileOutcome OpenPortfolioFile(const std::string& path,
+                                         OtherModeFile other_mode = OtherModeFile::Refuse);
   // Save: an untitled portfolio goes through Save As; a named, open one is written to its
   // files; with none open the message "Det finns ingen portfölj.".
   PortfolioSaveReport SavePortfolio(SaveFailureReport report = SaveFailureReport::Show);
@@ -154,8 +161,11 @@ class PortfolioFileCommands {
   FileDialogRequest DialogRequest(std::string title, std::string name) const;
   // The commands over the plan they add to; `plan` holds what is not yet handed to a question.
   bool AskSave(PortfolioFilePlan& plan);
-  bool OpenFile(const std::string& path, PortfolioFilePlan& plan);
+  bool OpenFile(const std::string& path, PortfolioFilePlan& plan,
+                OtherModeFile other_mode = OtherModeFile::Refuse);
   void FailOpen(std::string_view message, PortfolioFilePlan& plan);
+  // True when `path` holds a portfolio of the storage mode not in force.
+  bool IsOtherModePortfolio(const std::string& path) const;
   bool Check(PortfolioFilePlan& plan);
   void Replace(std::int32_t index, PortfolioFilePlan& plan);
   PortfolioSaveReport Fail(std::string message, SaveFailureReport report) const;

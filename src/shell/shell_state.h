@@ -116,6 +116,9 @@ struct ShellServices {
   // The portfolio's OpenPortfolioFile: opens the portfolio file at a path (the command
   // line, the last portfolio) and reports a file that is none.
   std::function<void(const std::string&)> OpenPortfolioFile;
+  // The same open for the last portfolio at start-up, which passes a portfolio of the other
+  // storage mode over without a message.
+  std::function<void(const std::string&)> OpenLastPortfolio;
   // A recent-files entry chosen: the portfolio's save question as Open asks it, then its
   // OpenPortfolioFile. True when the portfolio opened.
   std::function<bool(const std::string&)> OpenRecentPortfolio;

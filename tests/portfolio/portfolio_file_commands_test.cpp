@@ -394,6 +394,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NotAPortfolio", [](Rig& r) { r.files.Put("/p/Bad.prt", std::string(40, 'x')); },
                 "Filen är ingen gilitg portföljfil."},
         BadFile{"Empty", [](Rig& r) { r.files.Put("/p/Bad.prt", ""); }, "Filen är ingen gilitg portföljfil."},
+        BadFile{
+            "OtherStorageMode",
+            [](Rig& r) { r.files.Put("/p/Bad.prt", EncodePortfolioFile(test::WithObjects({"ABJ"}), true)); },
+            "Filen är ingen gilitg portföljfil."},
         BadFile{"Missing", [](Rig&) {}, "Felaktig sökväg."},
         BadFile{"Unreadable",
                 [](Rig& r) {
@@ -425,6 +429,27 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "Filen är ingen gilitg portföljfil."}),
     [](const auto& info) { return info.param.name; });
+
+// The last portfolio at start-up: a file of the other storage mode is passed over without
+// a message and its path kept; any other file that does not open is still reported.
+TEST(OpenPortfolioFile, PassingOverTheOtherModeSkipsOnlyItsFiles) {
+  for (const bool other_mode : {true, false}) {
+    Rig rig;
+    rig.files.Put("/p/Annat.prt",
+                  other_mode ? EncodePortfolioFile(test::WithObjects({"ABJ"}), true) : Bytes(40, 'x'));
+    const PortfolioFileOutcome outcome =
+        rig.commands.OpenPortfolioFile("/p/Annat.prt", OtherModeFile::PassOver);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_FALSE(rig.p.PortfolioOpen);
+    if (other_mode) {
+      EXPECT_TRUE(rig.presenter.shown().empty());
+      EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
+      EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Annat.prt");
+    } else {
+      EXPECT_EQ(rig.Texts(), std::vector<std::string>{"Filen är ingen gilitg portföljfil."});
+    }
+  }
+}
 
 TEST(OpenPortfolioFile, AMissingTransactionFileOpensWithNoTransactionsAndAWarning) {
   Rig rig;

@@ -208,8 +208,8 @@ void LastStateUi::OpenLastPortfolio() {
   // A portfolio named on the command line was opened by the load: it is the one wanted.
   const std::string path = env_.Settings.Get(kMisc, "LastPortfolio", "");
   const bool command_line_named_one = !TrimBlanks(state_.CommandLine).empty();
-  if (!path.empty() && !command_line_named_one && services_.OpenPortfolioFile)
-    services_.OpenPortfolioFile(path);
+  if (!path.empty() && !command_line_named_one && services_.OpenLastPortfolio)
+    services_.OpenLastPortfolio(path);
   if (state_.Portfolio.ReportListOpen && services_.RefreshReport) services_.RefreshReport();
   // Without a portfolio the object selector keeps the group's objects the load listed.
   const PortfolioState& portfolio = state_.Portfolio;

@@ -54,6 +54,9 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
   table.Attach("ID_AddObjectToPortfolio", [this] { OpenAddObjectToPortfolioForm(); });
 
   services_.OpenPortfolioFile = [this](const std::string& path) { (void)OpenPortfolioFile(path); };
+  services_.OpenLastPortfolio = [this](const std::string& path) {
+    (void)OpenPortfolioFile(path, OtherModeFile::PassOver);
+  };
   services_.OpenRecentPortfolio = [this, &c](const std::string& path) {
     const PortfolioFileOutcome opened = c.OpenRecentPortfolio(path);
     Apply(opened.plan);
@@ -123,8 +126,8 @@ void PortfolioFileCommandsUi::ShowStatus(const std::string& text) {
   if (QLabel* panel = main_.StatusPanel(1)) panel->setText(QString::fromStdString(text));
 }
 
-bool PortfolioFileCommandsUi::OpenPortfolioFile(const std::string& path) {
-  const PortfolioFileOutcome opened = commands_->OpenPortfolioFile(path);
+bool PortfolioFileCommandsUi::OpenPortfolioFile(const std::string& path, OtherModeFile other_mode) {
+  const PortfolioFileOutcome opened = commands_->OpenPortfolioFile(path, other_mode);
   Apply(opened.plan);
   return opened.done;
 }

@@ -41,7 +41,8 @@ struct PortfolioFileCommandsUiParts {
 class PortfolioFileCommandsUi : private PortfolioFileQuestions {
  public:
   // Attaches the five commands of `main`'s command table and fills the portfolio seams of
-  // `services` (OpenPortfolioFile, SavePortfolio). Everything handed in must outlive it.
+  // `services` (OpenPortfolioFile, OpenLastPortfolio, OpenRecentPortfolio, SavePortfolio).
+  // Everything handed in must outlive it.
   PortfolioFileCommandsUi(MainMDI& main, ShellState& state, const ShellEnvironment& env,
                           ShellServices& services, PortfolioFileCommandsUiParts parts);
 
@@ -54,7 +55,7 @@ class PortfolioFileCommandsUi : private PortfolioFileQuestions {
   void SavePortfolio();
   void OpenAddObjectToPortfolioForm();
   // The open by path (the start-up's and the command line's): true when it opened.
-  bool OpenPortfolioFile(const std::string& path);
+  bool OpenPortfolioFile(const std::string& path, OtherModeFile other_mode = OtherModeFile::Refuse);
 
   // The keys of the portfolio menu set that an open enables or disables.
   static const std::vector<QString>& PortfolioMenuKeys();

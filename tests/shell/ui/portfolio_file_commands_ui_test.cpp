@@ -29,6 +29,7 @@
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -297,6 +298,36 @@ class PortfolioFileCommandsUiTest : public QObject {
     PortfolioState read;
     QVERIFY(ReadTransactionFile(DiskFileSystem(), read, TransactionFilePath(file)).ok());
     QCOMPARE(read.TransactionCount, 2);
+  }
+
+  // The last portfolio at a start in the other storage mode is passed over without a box
+  // and kept for a start in its own mode; the Open command still refuses it.
+  void aLastPortfolioOfTheOtherModeIsPassedOverAtStart_data() {
+    QTest::addColumn<bool>("metastock");
+    QTest::addRow("MetaStock start, own-file portfolio") << true;
+    QTest::addRow("own-file start, MetaStock portfolio") << false;
+  }
+  void aLastPortfolioOfTheOtherModeIsPassedOverAtStart() {
+    QFETCH(bool, metastock);
+    test::ProgramOnDisk rig(metastock ? test::WriteSampleMetaStock : test::WriteSampleOwnFiles);
+    if (metastock) rig.settings->Save("MISC", "FeedFormat", "MS");
+    const std::string other = (rig.Folder("data") / "Annat.prt").string();
+    QVERIFY(SavePortfolioFiles(DiskFileSystem(), test::WithObjects({"ABJ"}), other, !metastock).ok());
+    rig.settings->Save("Misc", "LastPortfolio", other);
+    rig.StartShown({1100, 850});
+    QCOMPARE(rig.program->State().Startup.MetaStockMode, metastock);
+    for (const MessageRequest& shown : rig.presenter.shown()) QFAIL(shown.text.c_str());
+    const PortfolioState& p = rig.program->State().Portfolio;
+    QVERIFY(!p.PortfolioOpen);
+    QCOMPARE(p.LastPortfolioPath, other);
+    QCOMPARE(rig.program->Main().StatusPanel(1)->text(), QString("Portfölj: Ingen"));
+
+    rig.presenter.AnswerAlways(kAnswerOk);
+    rig.file_dialogs.Answer(other);
+    rig.program->Main().Commands().Action("ID_OpenPortfolio")->trigger();
+    QCOMPARE(rig.presenter.shown().size(), size_t(1));
+    QCOMPARE(rig.presenter.last().text, std::string("Filen är ingen gilitg portföljfil."));
+    QVERIFY(!p.PortfolioOpen);
   }
 
   void withoutACommandLineTheLastPortfolioOpens() {
