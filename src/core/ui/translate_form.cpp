@@ -39,6 +39,21 @@ bool IsNumericText(const QString& text) {
   return IsNumeric(text.toStdString());
 }
 
+// The source of a text kept under `key`: the remembered one while the text is still the
+// last translation, else the text itself.
+QString SourceOf(const QObject* holder, const char* key, const QString& text) {
+  const QStringList kept = holder->property(key).toStringList();
+  return kept.size() == 2 && kept[1] == text ? kept[0] : text;
+}
+
+void Remember(QObject* holder, const char* key, const QString& source, const QString& shown) {
+  holder->setProperty(key, QStringList{source, shown});
+}
+
+QByteArray IndexedKey(const char* key, int index) {
+  return QByteArray(key) + QByteArray::number(index);
+}
+
 class FormTranslator {
  public:
   explicit FormTranslator(const LanguageState& state) : state_(state) {}
@@ -56,47 +71,69 @@ class FormTranslator {
   const QString& unchanged() const { return unchanged_; }
 
  private:
-  // A caption: translated when not empty; one that comes back the same is listed.
+  // A caption: translated from its source when not empty; one that comes back the same
+  // is listed.
   template <class Set>
-  void Caption(const QString& text, bool access_keys, Set set) {
+  void Caption(QObject* holder, const char* key, const QString& text, bool access_keys, Set set) {
     if (text.isEmpty()) return;
-    const QString shown = access_keys ? ShownText(text) : text;
+    const QString source = SourceOf(holder, key, text);
+    const QString shown = access_keys ? ShownText(source) : source;
     const QString translated = Tr(shown);
-    if (translated == shown) {
+    QString result = source;
+    if (translated == shown)
       unchanged_ += shown + u',';
-      return;
-    }
-    set(access_keys ? WithLiteralAmpersands(translated) : translated);
+    else
+      result = access_keys ? WithLiteralAmpersands(translated) : translated;
+    if (result != text) set(result);
+    Remember(holder, key, source, result);
+  }
+
+  // An entry of a list (combo item, header, tab): translated from its source.
+  QString Entry(QObject* holder, const QByteArray& key, const QString& text) const {
+    const QString source = SourceOf(holder, key.constData(), text);
+    const QString result = Tr(source);
+    Remember(holder, key.constData(), source, result);
+    return result;
   }
 
   void Translate(QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) {
-      Caption(label->text(), label->buddy() != nullptr, [label](const QString& t) { label->setText(t); });
+      Caption(label, kTextKey, label->text(), label->buddy() != nullptr,
+              [label](const QString& t) { label->setText(t); });
     } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-      Caption(frame->title(), true, [frame](const QString& t) { frame->setTitle(t); });
+      Caption(frame, kTextKey, frame->title(), true, [frame](const QString& t) { frame->setTitle(t); });
     } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
                qobject_cast<QPushButton*>(w)) {
       auto* button = static_cast<QAbstractButton*>(w);
-      Caption(button->text(), true, [button](const QString& t) { button->setText(t); });
+      Caption(button, kTextKey, button->text(), true, [button](const QString& t) { button->setText(t); });
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       for (int i = 0; i < combo->count(); ++i) {
         const QString item = combo->itemText(i);
-        if (!item.isEmpty() && !IsNumericText(item)) combo->setItemText(i, Tr(item));
+        if (!item.isEmpty() && !IsNumericText(item))
+          combo->setItemText(i, Entry(combo, IndexedKey("pk_item", i), item));
       }
     } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
-      auto header = [this](QTableWidgetItem* item) {
+      auto header = [this, grid](QTableWidgetItem* item, const QByteArray& key) {
         if (item != nullptr && !item->text().isEmpty() && !IsNumericText(item->text()))
-          item->setText(Tr(item->text()));
+          item->setText(Entry(grid, key, item->text()));
       };
-      for (int c = 0; c < grid->columnCount(); ++c) header(grid->horizontalHeaderItem(c));
+      for (int c = 0; c < grid->columnCount(); ++c)
+        header(grid->horizontalHeaderItem(c), IndexedKey("pk_column", c));
       if (!grid->verticalHeader()->isHidden())
-        for (int r = 0; r < grid->rowCount(); ++r) header(grid->verticalHeaderItem(r));
+        for (int r = 0; r < grid->rowCount(); ++r)
+          header(grid->verticalHeaderItem(r), IndexedKey("pk_row", r));
     } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-      for (int i = 0; i < tabs->count(); ++i)
-        tabs->setTabText(i, WithLiteralAmpersands(Tr(ShownText(tabs->tabText(i)))));
+      for (int i = 0; i < tabs->count(); ++i) {
+        const QByteArray key = IndexedKey("pk_tab", i);
+        const QString source = SourceOf(tabs, key.constData(), tabs->tabText(i));
+        const QString result = WithLiteralAmpersands(Tr(ShownText(source)));
+        tabs->setTabText(i, result);
+        Remember(tabs, key.constData(), source, result);
+      }
     }
   }
 
+  static constexpr const char* kTextKey = "pk_text";
   const LanguageState& state_;
   QString unchanged_;
 };
@@ -114,9 +151,25 @@ QString TranslateCaption(const QString& caption, const LanguageState& state) {
   return translated == shown ? caption : WithLiteralAmpersands(translated);
 }
 
+QString RetranslateQString(QObject* holder, const char* key, const QString& text,
+                           const LanguageState& state) {
+  const QString source = SourceOf(holder, key, text);
+  const QString result = TranslateQString(source, state);
+  Remember(holder, key, source, result);
+  return result;
+}
+
+QString RetranslateCaption(QObject* holder, const char* key, const QString& caption,
+                           const LanguageState& state) {
+  const QString source = SourceOf(holder, key, caption);
+  const QString result = TranslateCaption(source, state);
+  Remember(holder, key, source, result);
+  return result;
+}
+
 QString TranslateForm(QWidget* window, const LanguageState& state) {
   FormTranslator translator(state);
-  window->setWindowTitle(translator.Tr(window->windowTitle()));
+  window->setWindowTitle(RetranslateQString(window, "pk_title", window->windowTitle(), state));
   translator.Visit(window);
   return translator.unchanged();
 }

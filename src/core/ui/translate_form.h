@@ -5,6 +5,7 @@
 
 #include "core/language.h"
 
+class QObject;
 class QWidget;
 
 namespace pk {
@@ -17,6 +18,15 @@ QString TranslateQString(const QString& text, const LanguageState& state);
 // without a pair comes back exactly as it was, its access key included.
 QString TranslateCaption(const QString& caption, const LanguageState& state);
 
+// For a text that is translated again at each change of language: the text `holder` had
+// before its first translation (kept in its property `key`) is translated, not the last
+// translation, since the table pairs some texts more than once ("Kurser" and "Kurs" both
+// with "Price"), so a change and its way back would not end where they began. A text set
+// since the last translation is the new source.
+QString RetranslateQString(QObject* holder, const char* key, const QString& text, const LanguageState& state);
+QString RetranslateCaption(QObject* holder, const char* key, const QString& caption,
+                           const LanguageState& state);
+
 // Translates the window title, then visits every child widget once, depth-first in
 // creation order (nested ones included, separate windows such as popups left out):
 //   QLabel, QGroupBox title, QCheckBox, QRadioButton, QPushButton: a non-empty caption;
@@ -26,6 +36,8 @@ QString TranslateCaption(const QString& caption, const LanguageState& state);
 //   QTabWidget: every tab text.
 // Other widgets (line edits, lists, spin boxes, model-based views, ...) are left alone.
 // Access-key "&" is read as Qt shows it and doubled when a translation is set.
+// Each text is translated from its source as RetranslateQString does, so a window
+// translated again after a change of language shows what a new one would.
 // Returns the captions that came back unchanged, each followed by ",".
 QString TranslateForm(QWidget* window, const LanguageState& state);
 

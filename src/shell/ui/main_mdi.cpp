@@ -302,7 +302,7 @@ void MainMDI::AddRuntimeChartButtons() {
     AddButton(*row);
     if (row->kind != RowKind::Command) continue;
     QAction* a = commands_.Action(row->button);
-    a->setToolTip(TranslateQString(a->toolTip(), state_.Language()));
+    a->setToolTip(RetranslateQString(a, "pk_tooltip", a->toolTip(), state_.Language()));
   }
 }
 

@@ -20,9 +20,13 @@ namespace {
 // the search results.
 constexpr int kFixedGroupEntries = 3;
 
+QByteArray ItemKey(int index) {
+  return "pk_item" + QByteArray::number(index);
+}
+
 void TranslateMenu(const QList<QAction*>& actions, const LanguageState& language) {
   for (QAction* action : actions) {
-    action->setText(TranslateCaption(action->text(), language));
+    action->setText(RetranslateCaption(action, "pk_text", action->text(), language));
     if (QMenu* submenu = action->menu()) TranslateMenu(submenu->actions(), language);
   }
 }
@@ -38,7 +42,7 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
   {
     const QSignalBlocker block(group);
     for (int i = 0; i < std::min(group->count(), kFixedGroupEntries); ++i)
-      group->setItemText(i, TranslateQString(group->itemText(i), language));
+      group->setItemText(i, RetranslateQString(group, ItemKey(i).constData(), group->itemText(i), language));
   }
 
   TranslateMenu(main.menuBar()->actions(), language);
@@ -47,7 +51,7 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
     for (int n = 1; n <= main.ToolbarButtonCount(toolbar); ++n) {
       QAction* button = main.ToolbarButton(toolbar, n);
       if (button && !button->toolTip().isEmpty())
-        button->setToolTip(TranslateQString(button->toolTip(), language));
+        button->setToolTip(RetranslateQString(button, "pk_tooltip", button->toolTip(), language));
     }
   }
 
@@ -57,8 +61,10 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
     const QSignalBlocker block_first(first);
     const QSignalBlocker block_second(second);
     for (int i = 0; i < first->count(); ++i) {
-      first->setItemText(i, TranslateQString(first->itemText(i), language));
-      if (i < second->count()) second->setItemText(i, TranslateQString(first->itemText(i), language));
+      first->setItemText(i, RetranslateQString(first, ItemKey(i).constData(), first->itemText(i), language));
+      if (i < second->count())
+        second->setItemText(
+            i, RetranslateQString(second, ItemKey(i).constData(), second->itemText(i), language));
     }
   }
 

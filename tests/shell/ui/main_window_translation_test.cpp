@@ -12,15 +12,18 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 
 #include "core/text_prompt.h"
 #include "core/ui/qt_translations.h"
 #include "core/ui/text_prompt_dialog.h"
 #include "platform/ui/qt_file_dialogs.h"
 #include "sample_data/sample_data.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/image_list.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "shell/ui/preferences_dialog.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
@@ -79,6 +82,31 @@ QStringList SaveDialogTexts(QWidget* parent) {
   });
   (void)dialogs.SaveFile({"Spara portfölj som", "Portföljfiler (*.prt)", "*.prt", "prt", ""});
   return texts;
+}
+
+// Every caption of the main window and its chart windows: the window titles, each
+// action's text and tooltip (menu items at every level, toolbar buttons), the entries of
+// the selectors and the status panels.
+QStringList Captions(MainMDI& main) {
+  QStringList captions{main.windowTitle()};
+  for (const QAction* action : main.findChildren<QAction*>())
+    captions << action->objectName() + ": " + action->text() + " | " + action->toolTip();
+  for (const QComboBox* box : main.findChildren<QComboBox*>())
+    for (int i = 0; i < box->count(); ++i) captions << box->objectName() + ": " + box->itemText(i);
+  for (const QLabel* label : main.findChildren<QLabel*>())
+    captions << label->objectName() + ": " + label->text();
+  for (const QWidget* window : main.findChildren<QWidget*>())
+    if (window->isWindow() || window->inherits("QMdiSubWindow")) captions << window->windowTitle();
+  return captions;
+}
+
+// Arkiv → Inställningar, the language chosen, OK.
+void ChooseLanguage(MainMDI& main, std::uint8_t language) {
+  test::WhenModal<Frm_PrefNew>([language](Frm_PrefNew* d) {
+    d->LanguageOption(language)->setChecked(true);
+    d->cbOk->click();
+  });
+  main.Commands().Action("ID_Settings")->trigger();
 }
 
 bool ShowsPicture(const QAction* action, int image) {
@@ -172,6 +200,31 @@ class MainWindowTranslationTest : public QObject {
       QVERIFY2(ShowsPicture(p.main.Commands().Action(row->item), row->image), row->item);
     for (const char* bare : {"ID_SavePortfolioAs", "ID_Settings", "ID_Information", "ID_Exit", "ID_About"})
       QVERIFY2(p.main.Commands().Action(bare)->icon().isNull(), bare);
+  }
+
+  // After a change of language and back every caption is what a start in that language
+  // shows, in spite of the table's texts with two pairs ("Kurser" and "Kurs" with "Price").
+  void aChangeAndBackShowsWhatAStartShows_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("other");
+    QTest::addRow("Swedish, English, Swedish") << int(kSwedish) << int(kEnglish);
+    QTest::addRow("English, Swedish, English") << int(kEnglish) << int(kSwedish);
+  }
+  void aChangeAndBackShowsWhatAStartShows() {
+    QFETCH(int, start);
+    QFETCH(int, other);
+    std::map<int, QStringList> started;
+    for (const int language : {start, other}) {
+      Loaded fresh(std::to_string(language).c_str());
+      fresh.program->Charts().ShowGraphFormCommand(false);
+      started[language] = Captions(fresh.main);
+    }
+    Loaded p(std::to_string(start).c_str());
+    p.program->Charts().ShowGraphFormCommand(false);
+    ChooseLanguage(p.main, static_cast<std::uint8_t>(other));
+    QCOMPARE(Captions(p.main), started[other]);
+    ChooseLanguage(p.main, static_cast<std::uint8_t>(start));
+    QCOMPARE(Captions(p.main), started[start]);
   }
 
   // Qt's own dialogs follow the language: the portfolio's file dialog and the text
