@@ -85,6 +85,7 @@ struct ProgramOnDisk {
   ScriptedTextPrompt prompt;  // the text tool's question
   QList<QUrl> opened_urls;
   ScriptedFileDialogs file_dialogs;  // the portfolio's Open and Save dialogs
+  bool use_qt_file_dialogs = false;  // Qt's own instead, from the next Restart
   UpdaterStandIn updater;
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<Program> program;
@@ -113,7 +114,7 @@ struct ProgramOnDisk {
     ProgramEnvironment env{*settings, files, presenter};
     env.ChartTimers = false;
     env.Prompt = &prompt;
-    env.Dialogs = &file_dialogs;
+    env.Dialogs = use_qt_file_dialogs ? nullptr : &file_dialogs;
     env.Updater = &updater;
     env.Opener = [this](const QUrl& url) {
       opened_urls << url;

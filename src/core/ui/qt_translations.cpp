@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include "core/language.h"
@@ -41,6 +42,23 @@ constexpr QtText kSupplement[] = {
     {"QPlatformTheme", "Don't Save", "Spara inte"},
     {"QPlatformTheme", "Close without Saving", "Stäng utan att spara"},
     {"QFileDialog", "Look in:", "Leta i:"},
+    {"QFileDialog", "Go back", "Gå bakåt"},
+    {"QFileDialog", "Go forward", "Gå framåt"},
+    {"QFileDialog", "Go to the parent directory", "Gå till föräldrakatalogen"},
+    {"QFileDialog", "Create a New Folder", "Skapa en ny mapp"},
+    {"QFileDialog", "Change to list view mode", "Byt till listvy"},
+    {"QFileDialog", "Change to detail view mode", "Byt till detaljerad vy"},
+    {"QFileDialog", "Sidebar", "Sidopanel"},
+    {"QFileDialog", "List of places and bookmarks", "Lista över platser och bokmärken"},
+    {"QFileDialog", "Files", "Filer"},
+    {"QFileDialog", "&New Folder", "&Ny mapp"},
+    {"QFileDialog", "Show ", "Visa "},
+    {"QFileSystemModel", "Computer", "Dator"},
+    {"QAbstractFileIconProvider", "Drive", "Enhet"},
+    {"QAbstractFileIconProvider", "Folder", "Mapp"},
+    {"QAbstractFileIconProvider", "File", "Fil"},
+    {"QAbstractFileIconProvider", "%1 File", "%1-fil"},
+    {"QLocale", "%n byte(s)", "%n byte"},
 };
 
 class SupplementTranslator final : public QTranslator {
@@ -78,7 +96,12 @@ QString QtSwedishCatalogue() {
   return {};
 }
 
+QLocale ProgramLocale(std::uint8_t language) {
+  return QLocale(language == kEnglish ? QLocale::English : QLocale::Swedish, QLocale::Sweden);
+}
+
 bool UseQtTranslations(std::uint8_t language) {
+  QLocale::setDefault(ProgramLocale(language));
   if (QCoreApplication::instance() == nullptr) return false;
   QTranslator& translator = Translator();
   QCoreApplication::removeTranslator(&Supplement());
