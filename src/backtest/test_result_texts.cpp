@@ -138,7 +138,7 @@ StatisticsTable StatisticsGridCells(const TradeList& trades, const BacktestResul
 
   label(0, 0, "Total vinst");
   value(0, 1, money(r.TotalProfit));
-  table[0][3].Text = TranslateText("Öppen", language) + " position";
+  table[0][3].Text = TranslateText("Öppen position", language);
   if (const std::optional<double> open_result =
           open_trade != nullptr ? OpenResultPercent(*open_trade, prices, end) : std::nullopt)
     value(0, 4, percent(*open_result));

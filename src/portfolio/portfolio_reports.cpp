@@ -53,7 +53,7 @@ Report FillTransactionsReport(const PortfolioState& p, double report_date, const
       row.push_back(Money(static_cast<float>(double(t.Price) * t.Volume)));
       row.push_back(Money(t.Courtage));
     } else {
-      row.push_back(t.KindText);
+      row.push_back(TranslateText(t.KindText, language));
       row.push_back(KindOf(t) == TransactionKind::Dividend ? t.ObjectName : "");
       row.push_back("");
       row.push_back((t.IsInflow != kFlagFalse ? "" : "-") + FormatMoney(t.Amount, 2));

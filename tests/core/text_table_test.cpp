@@ -17,11 +17,11 @@ int CountSeparators(std::string_view text) {
 
 TEST(TextTable, ProgramTableHoldsItsPairsAndItsCount) {
   const TextTable& table = TextTable::Program();
-  EXPECT_EQ(table.entry(50000), "748");
-  ASSERT_EQ(table.count(), 748);
+  EXPECT_EQ(table.entry(50000), "769");
+  ASSERT_EQ(table.count(), 769);
   for (int k = 1; k <= table.count(); ++k) EXPECT_EQ(CountSeparators(table.entry(k)), 1) << "entry " << k;
   EXPECT_EQ(table.entry(0), "");
-  EXPECT_EQ(table.entry(749), "");
+  EXPECT_EQ(table.entry(770), "");
   EXPECT_EQ(table.entry(1), "1 point--1 punkt");
   EXPECT_EQ(table.entry(741), "Delete--Ta bort");
   EXPECT_EQ(table.pair(743).english, "The start date must not be later than the end date.");
@@ -55,12 +55,12 @@ TEST(TextTable, RepeatedSidesAsTheLookupComparesThem) {
   const Repeats swedish = CountRepeats(t, [&](int k) { return LookupKey(t.pair(k).swedish); });
   const Repeats exact_english = CountRepeats(t, [&](int k) { return std::string(t.pair(k).english); });
   const Repeats whole = CountRepeats(t, [&](int k) { return std::string(t.entry(k)); });
-  EXPECT_EQ(english.entries, 47);
-  EXPECT_EQ(english.distinct, 41);
+  EXPECT_EQ(english.entries, 48);
+  EXPECT_EQ(english.distinct, 42);
   EXPECT_EQ(swedish.entries, 35);
   EXPECT_EQ(swedish.distinct, 31);
-  EXPECT_EQ(exact_english.entries, 44);
-  EXPECT_EQ(exact_english.distinct, 38);
+  EXPECT_EQ(exact_english.entries, 45);
+  EXPECT_EQ(exact_english.distinct, 39);
   EXPECT_EQ(whole.entries, 17);
 }
 

@@ -52,7 +52,7 @@ TEST(TransactionsReport, RowsUpToTheReportDay) {
       // A trade's amount takes the form of the cash amounts beside it.
       {"1", "2024-01-02", "Köp", ToFixedName("ABJ"), "100", "1 050,00", "50,00"},
       {"2", "2024-01-03", "Sälj", "Gone*", "2500", "10 000,00", "0,00"},
-      {"3", "2024-01-04", ToFixedName("Dividend"), ToFixedName("ABJ"), "", "12,50", ""},
+      {"3", "2024-01-04", "Utdelning", ToFixedName("ABJ"), "", "12,50", ""},
       {"4", "2024-01-05", ToFixedName("Uttag"), "", "", "-1 200,00", ""},
   };
   EXPECT_EQ(CellsOf(r), expected);
@@ -60,6 +60,8 @@ TEST(TransactionsReport, RowsUpToTheReportDay) {
   EXPECT_FALSE(HasTransactionsUpTo(p, Day(2024, 1, 1)));
   EXPECT_TRUE(HasTransactionsUpTo(p, Day(2024, 1, 2)));
   EXPECT_EQ(FillTransactionsReport(p, Day(2024, 1, 2), english).rows[0].cells[2], "Buy");
+  // A cash row's kind is shown in the language in force, as the trades' are.
+  EXPECT_EQ(FillTransactionsReport(p, Day(2024, 1, 8), english).rows[4].cells[2], "Deposit");
 }
 
 TEST(CashSummary, TradesAndCashUpToTheReportDay) {

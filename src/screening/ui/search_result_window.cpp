@@ -98,7 +98,7 @@ frmSearchResult::frmSearchResult(const LanguageState& language, QWidget* parent)
   cancelButton->setObjectName("Command2");
   okButton->setDefault(true);
 
-  statusLabel = Placed(NewLabel("Label7", "Status Bar", this), 120, 7200, 9375, 255);
+  statusLabel = Placed(NewLabel("Label7", "", this), 120, 7200, 9375, 255);
   statusLabel->setWordWrap(false);
 
   connect(okButton, &QPushButton::clicked, this, &QWidget::close);

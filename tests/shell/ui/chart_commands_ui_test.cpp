@@ -320,7 +320,7 @@ class ChartCommandsUiTest : public QObject {
     QVERIFY(scroll->isVisible());
     QVERIFY(!scroll_hidden_at_message);
     QCOMPARE(rig.presenter.shown().size(), size_t(1));
-    QCOMPARE(rig.presenter.last().text, std::string("Chart is copied to clipboard"));
+    QCOMPARE(rig.presenter.last().text, std::string("Diagrammet är kopierat till urklipp"));
     QCOMPARE(rig.presenter.last().title, std::string(kApplicationTitle));
     QCOMPARE(rig.presenter.last().icon, MessageIcon::None);
     QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/ab.bmp"));
@@ -333,7 +333,7 @@ class ChartCommandsUiTest : public QObject {
     rig.Action("Toolbar2.25")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
     QCOMPARE(rig.presenter.shown().size(), size_t(1));
-    QCOMPARE(rig.presenter.last().text, std::string("Chart could not be copied to clipboard"));
+    QCOMPARE(rig.presenter.last().text, std::string("Diagrammet kunde inte kopieras till urklipp"));
     QCOMPARE(rig.presenter.last().icon, MessageIcon::Exclamation);
   }
 

@@ -17,6 +17,7 @@
 
 #include "core/day_numbers.h"
 #include "core/today.h"
+#include "core/ui/translate_form.h"
 #include "shell/ui/image_list.h"
 #include "support/qt_test.h"
 
@@ -257,7 +258,9 @@ class MainMdiTest : public QObject {
         QVERIFY2(button, qPrintable(name));
         if (row.kind != RowKind::Command) continue;
         QCOMPARE(c.Action(row.button), button);
-        QCOMPARE(button->toolTip(), QString::fromUtf8(row.tooltip));
+        // The run-time buttons come after the load's translation and are translated as they come.
+        const QString tooltip = QString::fromUtf8(row.tooltip);
+        QCOMPARE(button->toolTip(), row.runtime ? TranslateQString(tooltip, LanguageState{}) : tooltip);
         if (row.item) QCOMPARE(c.Action(row.item) == button, !row.own_button);
       }
     }

@@ -185,9 +185,9 @@ class MainWindowTranslationTest : public QObject {
     QCOMPARE(p.Items(Selector::Group).first(), QString("Alla"));
     QCOMPARE(p.Items(Selector::Indicator1), swedish_indicators);
 
-    // The run-time chart buttons have no pair in either language.
-    QCOMPARE(p.main.Commands().Action("Toolbar2.24")->toolTip(), QString("Floating box"));
-    QCOMPARE(p.main.Commands().Action("Toolbar2.25")->toolTip(), QString("Take screenshot of active chart"));
+    // The run-time chart buttons are translated as well.
+    QCOMPARE(p.main.Commands().Action("Toolbar2.24")->toolTip(), QString("Flytande ruta"));
+    QCOMPARE(p.main.Commands().Action("Toolbar2.25")->toolTip(), QString("Ta skärmbild av aktivt diagram"));
     // Positions and the chart record stay; no selector's click ran.
     QCOMPARE(group->currentIndex(), 1);
     QCOMPARE(first->currentIndex(), 2);

@@ -77,7 +77,7 @@ class RecentFilesMenuTest : public QObject {
     again.main.Commands().Action("mnuMRU(1)")->trigger();
     QCOMPARE(again.presenter.shown().size(), size_t{1});
     const MessageRequest& box = again.presenter.last();
-    QCOMPARE(box.text, std::string("Portfolio not found"));
+    QCOMPARE(box.text, std::string("Portföljen hittades inte"));
     QCOMPARE(box.title, std::string(kApplicationTitle));
     QCOMPARE(box.icon, MessageIcon::None);
     QCOMPARE(box.buttons, MessageButtons::Ok);
