@@ -5,6 +5,7 @@
 #include <exception>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/record_io.h"
 #include "core/text_codec.h"
@@ -120,14 +121,87 @@ WorkspaceRecord UnpackWorkspaceRecord(std::span<const std::uint8_t> in) {
   return record;
 }
 
-fs::path WorkspaceFilePath(const FileSystem& files, const fs::path& program_folder) {
-  return files.FindNoCase(program_folder, std::string(kWorkspaceFileName))
-      .value_or(program_folder / kWorkspaceFileName);
+fs::path WorkspaceFilePath(const FileSystem& files, const fs::path& program_folder, std::string_view name) {
+  return files.FindNoCase(program_folder, std::string(name)).value_or(program_folder / name);
+}
+
+std::string WorkspaceFolderKey(bool metastock_mode, std::string_view data_folder) {
+  std::string folder = fs::path(data_folder).lexically_normal().generic_string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return (metastock_mode ? "MS:" : "PK:") + folder;
+}
+
+std::string WorkspaceFileNameOf(std::string_view folder_key) {
+  // FNV-1a: stable across runs and machines, so a folder finds its file again.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : folder_key) {
+    hash ^= static_cast<std::uint8_t>(c);
+    hash *= 1099511628211ull;
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex(16, '0');
+  for (int k = 15; k >= 0; --k, hash >>= 4) hex[static_cast<size_t>(k)] = kDigits[hash & 0xF];
+  return "wspset-" + hex + ".dat";
+}
+
+namespace {
+
+// The folder key "wspset.folder" names; nothing when there is no such file.
+std::optional<std::string> WorkspaceOwner(const FileSystem& files, const fs::path& program_folder) {
+  const auto bytes = files.ReadAll(program_folder / kWorkspaceOwnerFileName);
+  if (!bytes.ok()) return std::nullopt;
+  std::string key(bytes->begin(), bytes->end());
+  while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+  return key;
+}
+
+// An unclaimed "wspset.dat" was last brought in line with this catalogue: more than half
+// of its records name objects of it. An empty file holds nothing to lose.
+bool LastSynchronisedWith(const FileSystem& files, const fs::path& path,
+                          std::span<const std::string> display_names) {
+  const auto file = ReadRecordFile(files, path, kWorkspaceRecordSize);
+  if (!file.ok()) return false;
+  const RecordView view = file->view();
+  if (view.count() == 0) return true;
+  std::unordered_set<std::string> catalogue;
+  for (const std::string& name : display_names) catalogue.insert(ComparableName(name));
+  size_t named = 0;
+  for (size_t k = 1; k <= view.count(); ++k)
+    named += catalogue.contains(
+                 ComparableName(ReadFixedText(view.record(k), kWorkspaceNameAt, kWorkspaceNameSize)))
+                 ? 1
+                 : 0;
+  return named * 2 > view.count();
+}
+
+}  // namespace
+
+void SelectWorkspaceFile(WorkspaceState& state, FileSystem& files, const fs::path& program_folder,
+                         std::string_view folder_key, std::span<const std::string> display_names) {
+  const std::string own = WorkspaceFileNameOf(folder_key);
+  const std::optional<std::string> owner = WorkspaceOwner(files, program_folder);
+  if (owner == folder_key) {
+    state.FileName = std::string(kWorkspaceFileName);
+    return;
+  }
+  state.FileName = own;
+  // A claim stands for good; an owner file that cannot be read is no leave to claim again.
+  if (owner || files.Exists(program_folder / kWorkspaceOwnerFileName) || display_names.empty() ||
+      files.FindNoCase(program_folder, own))
+    return;
+  const auto shared = files.FindNoCase(program_folder, std::string(kWorkspaceFileName));
+  if (shared && !LastSynchronisedWith(files, *shared, display_names)) return;
+  const std::string text = std::string(folder_key) + "\n";
+  // A claim that cannot be written is made again at the next start by the same rule.
+  (void)files.WriteAtomic(program_folder / kWorkspaceOwnerFileName,
+                          std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  state.FileName = std::string(kWorkspaceFileName);
 }
 
 Status ReadWorkspaceSettings(WorkspaceState& state, const FileSystem& files, const fs::path& program_folder,
                              const Messenger& messenger, WorkspaceReadKind kind) {
-  const auto file = ReadRecordFile(files, WorkspaceFilePath(files, program_folder), kWorkspaceRecordSize);
+  const auto file =
+      ReadRecordFile(files, WorkspaceFilePath(files, program_folder, state.FileName), kWorkspaceRecordSize);
   if (!file.ok()) {
     if (kind == WorkspaceReadKind::StartUp && file.status().code() == ErrorCode::NotFound) {
       state.Workspace.assign(1, WorkspaceRecord{});
@@ -156,7 +230,7 @@ Status WriteWorkspaceSettings(const WorkspaceState& state, FileSystem& files, co
     PackWorkspaceRecord(state.Record(i), writer.Add());
     if (progress != nullptr) progress->SetProgress(static_cast<int>(std::int64_t{i} * 100 / count));
   }
-  const Status written = writer.WriteTo(files, WorkspaceFilePath(files, program_folder));
+  const Status written = writer.WriteTo(files, WorkspaceFilePath(files, program_folder, state.FileName));
   if (!written.ok()) ShowErrorMessage(messenger, kWriteFailedText);
   state.FileInStep = written.ok();
   return written;

@@ -1,6 +1,6 @@
 // The per-object workspace: each object's own indicator parameters, FishNet range and
-// stored chart lines, mirrored in "wspset.dat" in the program folder, and its start-up
-// synchronisation with the catalogue.
+// stored chart lines, mirrored in a workspace file in the program folder ("wspset.dat" for
+// the first data folder), and its start-up synchronisation with the catalogue.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,8 @@
 namespace pk {
 
 inline constexpr std::string_view kWorkspaceFileName = "wspset.dat";
+// Names the data folder (and storage mode) that "wspset.dat" belongs to.
+inline constexpr std::string_view kWorkspaceOwnerFileName = "wspset.folder";
 
 // "wspset.dat": no header; slot i (from 1) of 3310 bytes at 3310 * (i - 1); the count is
 // the file length div 3310. Little-endian, packed.
@@ -68,6 +70,9 @@ struct WorkspaceState {
   // rewritten with the same records nor read back. Bookkeeping about the file, not part
   // of the records, hence kept up to date by the (const) write as well.
   mutable bool FileInStep = false;
+  // The file in the program folder that mirrors this table: the workspace of the data
+  // folder in force (SelectWorkspaceFile).
+  std::string FileName = std::string(kWorkspaceFileName);
 
   std::int32_t WorkspaceCount() const { return static_cast<std::int32_t>(Workspace.size()) - 1; }
   bool HasRecord(std::int32_t i) const { return i >= 1 && i <= WorkspaceCount(); }
@@ -84,9 +89,30 @@ class SplashProgress {
   virtual void SetProgress(int percent) = 0;  // 0..100
 };
 
-// The file in `program_folder`: "wspset.dat", or an existing file of that name in another
-// letter case.
-fs::path WorkspaceFilePath(const FileSystem& files, const fs::path& program_folder);
+// The file `name` in `program_folder`, or an existing file of that name in another letter
+// case.
+fs::path WorkspaceFilePath(const FileSystem& files, const fs::path& program_folder,
+                           std::string_view name = kWorkspaceFileName);
+
+// One workspace per data folder and storage mode: the synchronisation brings a table in
+// line with its own folder's catalogue only, so a look at another folder drops no record
+// of this one, and objects of two folders that share a name never share a record.
+//
+// The folder and mode as one text ("PK:" or "MS:" and the folder, ending in "/").
+std::string WorkspaceFolderKey(bool metastock_mode, std::string_view data_folder);
+// "wspset-<16 hex digits>.dat": the file of a folder other than the one "wspset.dat"
+// belongs to, named by a hash of its key.
+std::string WorkspaceFileNameOf(std::string_view folder_key);
+// Picks the workspace file of the folder `folder_key`, whose catalogue holds
+// `display_names`, and puts its name in `state`: "wspset.dat" when "wspset.folder" names
+// that folder, else the folder's own hashed file when it exists. A "wspset.dat" that no
+// folder has claimed yet (a new program folder, or one of an earlier version, which kept a
+// single workspace) is claimed by a catalogue with objects that names more than half of
+// its records (it was last brought in line with that folder), or by any such catalogue
+// when there is no "wspset.dat" at all; the claim is written to "wspset.folder". Any
+// other folder gets its hashed file.
+void SelectWorkspaceFile(WorkspaceState& state, FileSystem& files, const fs::path& program_folder,
+                         std::string_view folder_key, std::span<const std::string> display_names);
 
 enum class WorkspaceReadKind {
   StartUp,         // a missing file is the first start: an empty table, no message

@@ -33,7 +33,8 @@ std::string InitInvestmentArrayFailureText(int line, int j);
 // failure shows the InitInvestmentArray box and ends the program.
 StepResult InitInvestmentArray(ShellState& state, const ShellEnvironment& env);
 
-// 130: read "wspset.dat", bring it in line with the catalogue, write it back. A failed
+// 130: read the workspace file of the data folder in force ("wspset.dat" for the first
+// one), bring it in line with the catalogue, write it back. A failed
 // synchronisation shows "FixAddRemove Error - ..." and ends the program.
 StepResult LoadWorkspaceStep(ShellState& state, const ShellEnvironment& env, SplashProgress* progress);
 

@@ -1,7 +1,8 @@
 // Drawings on a chart window outlive an object switch and the program's exit, however the
 // window was opened: the first start's window, a restored one, "Ny Kurs/indikator diagram"
 // and the new-portfolio sequence. The whole program over the sample data; "wspset.dat"
-// and the label store are read back from disk.
+// and the label store are read back from disk. A look at another data folder and back loses
+// none of them.
 #include <QAction>
 #include <QMouseEvent>
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
 #include "support/sample_folders.h"
+#include "support/testdata.h"
 
 namespace pk {
 
@@ -97,6 +99,23 @@ struct Rig : test::ProgramOnDisk {
     prompt.Answer("Stöd");
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, PlotPoint(6, 60));
     Click("Toolbar3.8");
+  }
+
+  // A trend line only, its tool released after.
+  void DrawLine(Frm_OwnGraph* window) {
+    Click("Toolbar3.1");
+    Drag(window, PlotPoint(2, 20), PlotPoint(9, 90));
+    Click("Toolbar3.1");
+  }
+  // The next start over another data folder, in either storage mode.
+  void RestartOver(const fs::path& data, bool metastock) {
+    settings->Save("MISC", "FeedFormat", metastock ? "MS" : "PK");
+    settings->Save("Directories", "DataPath", data.string());
+    Restart();
+  }
+  Bytes WorkspaceBytes() const {
+    const auto bytes = DiskFileSystem().ReadAll(Folder("program") / "wspset.dat");
+    return bytes.ok() ? *bytes : Bytes{};
   }
 
   // The lines of the shown chart in the shown period.
@@ -181,6 +200,80 @@ class ChartDrawingsKeptTest : public QObject {
     ChartLabels labels;
     QVERIFY(labels.InitStockLabels(DiskFileSystem(), rig.Folder("program") / "TextLabels.dat").ok());
     QCOMPARE(LabelTexts(labels, labels.ShowStockLabels(key)), QStringList{"Stöd"});
+  }
+
+  // A start over another data folder, a line drawn there, and a start over the first folder
+  // again: its drawings and its objects' own parameters are all back, and "wspset.dat" is
+  // as it was left. Objects of the other folder that bear the same names share nothing.
+  void drawingsSurviveALookAtAnotherDataFolder_data() {
+    QTest::addColumn<bool>("metastock");
+    QTest::addRow("MetaStock folders of the test data") << true;
+    QTest::addRow("another own folder with the same names") << false;
+  }
+  void drawingsSurviveALookAtAnotherDataFolder() {
+    QFETCH(bool, metastock);
+    if (metastock) {
+      const std::string missing = test::MissingTestData("metastock");
+      if (!missing.empty()) {
+        if (test::RunningInCi()) QFAIL(missing.c_str());
+        QSKIP(missing.c_str());
+      }
+    }
+    Rig rig;
+    Frm_OwnGraph* window = rig.Open(Opening::FirstStart);
+    QVERIFY(window);
+    const std::int32_t object = rig.state().Objects.CurrentObjectIndex;
+    const int object_position = rig.main().Position(Selector::Object);
+    const int period = ActiveChart(rig.state().Chart).Period;
+    rig.state().Workspace.Record(object).Parameters.MAV1 = 33;  // the object's own, written with the lines
+    rig.DrawAll(window);
+    const std::vector<TrendLine> drawn = rig.ShownLines();
+    QCOMPARE(InUse(drawn), 7);
+    rig.Click("ID_Exit");
+    const Bytes stored = rig.WorkspaceBytes();
+    QCOMPARE(stored.size(),
+             static_cast<size_t>(rig.state().Objects.Objects.InvestmentCount) * kWorkspaceRecordSize);
+
+    if (metastock) {
+      rig.RestartOver(test::TestDataDir() / "metastock", true);
+    } else {
+      fs::create_directories(rig.Folder("other"));
+      test::WriteSampleOwnFiles(rig.Folder("other"));
+      rig.RestartOver(rig.Folder("other"), false);
+    }
+    QCOMPARE(rig.state().Startup.MetaStockMode, metastock);
+    // The first folder's window names an object the MetaStock folders lack, and their
+    // first security holds a single day: a chart on the first with a month of days.
+    if (rig.program->Charts().Windows().isEmpty()) {
+      for (int i = 0; i < rig.main().Count(Selector::Object) && rig.state().Objects.ActivePriceCount() < 30;
+           ++i)
+        rig.main().SetPosition(Selector::Object, i);
+      rig.Click("Toolbar2.2");
+    }
+    const QList<Frm_OwnGraph*> others = rig.program->Charts().Windows();
+    QVERIFY(!others.isEmpty());
+    QCOMPARE(InUse(rig.ShownLines()), 0);
+    rig.DrawLine(others.back());
+    QCOMPARE(InUse(rig.ShownLines()), 1);
+    rig.Click("ID_Exit");
+
+    rig.RestartOver(rig.Folder("data"), false);
+    QVERIFY(rig.WorkspaceBytes() == stored);
+    const WorkspaceRecord& record = rig.state().Workspace.Record(object);
+    QCOMPARE(record.Parameters.MAV1, 33);
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot)
+      QVERIFY2(record.Lines.Line(period, slot) == drawn[static_cast<size_t>(slot - 1)],
+               qPrintable(QString("slot %1").arg(slot)));
+    // The chart draws them again on that object.
+    if (rig.program->Charts().Windows().isEmpty()) rig.Click("Toolbar2.2");
+    for (const auto& m : rig.presenter.shown()) qDebug() << "MSG" << m.text.c_str();
+    qDebug() << "grp" << rig.main().Position(Selector::Group) << rig.main().Count(Selector::Group) << "obj"
+             << rig.main().Position(Selector::Object) << rig.main().Count(Selector::Object)
+             << rig.state().Objects.CurrentObjectIndex << rig.state().Objects.ActivePriceCount();
+    rig.main().SetPosition(Selector::Group, 0);
+    rig.main().SetPosition(Selector::Object, object_position);
+    QCOMPARE(rig.state().Objects.CurrentObjectIndex, object);
+    QVERIFY(rig.ShownLines() == drawn);
   }
 };
 
