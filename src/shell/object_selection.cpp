@@ -142,11 +142,17 @@ int ObjectSelection::ShownObjectPosition() const {
     return -1;
   const std::string shown = Trimmed(c.InvestmentArray[static_cast<size_t>(k)].DisplayName);
   const int count = sel_.Count(Selector::Object);
-  // "Alla" lists every entry: the shown entry's own row, not an earlier namesake's.
+  // "Alla" and the catalogue groups list every entry of theirs: the shown entry's own row,
+  // not an earlier namesake's.
   int namesake = 0;
-  if (GroupPosition() == 0)
-    for (std::int32_t i = 1; i < k; ++i)
-      namesake += Trimmed(c.InvestmentArray[static_cast<size_t>(i)].DisplayName) == shown ? 1 : 0;
+  const std::int32_t group = ListedCatalogueGroup();
+  // A catalogue group lists no entry of another group, whatever its name.
+  if (group > 0 && c.InvestmentArray[static_cast<size_t>(k)].GroupNumber != group) return -1;
+  if (group >= 0)
+    for (std::int32_t i = 1; i < k; ++i) {
+      const InvestInfo& info = c.InvestmentArray[static_cast<size_t>(i)];
+      if (group == 0 || info.GroupNumber == group) namesake += Trimmed(info.DisplayName) == shown ? 1 : 0;
+    }
   int first = -1;
   for (int i = 0; i < count; ++i) {
     if (Trimmed(sel_.ItemText(Selector::Object, i)) != shown) continue;
@@ -303,7 +309,9 @@ void ObjectSelection::LoadGroupObjects() {
       state_.Redraw.ChartsLive = false;
       if (HasChart() && services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), -1);
     } else {
-      const std::int32_t first = FindObjectIndex(objects.Objects, sel_.ItemText(Selector::Object, 0));
+      // The list's first row, as choosing it would load it (a namesake in another group
+      // may come first in the catalogue).
+      const std::int32_t first = OwnFileIndexAt(0);
       if (first < 1) {
         // A name the catalogue lacks: nothing is loaded, the chart stays as it is.
         sel_.SetPosition(Selector::Object, 0);
@@ -491,8 +499,15 @@ void ObjectSelection::LoadSelectedObject() {
   }
 }
 
+std::int32_t ObjectSelection::ListedCatalogueGroup() const {
+  const int entry = GroupPosition();
+  if (entry == 0) return 0;
+  if (entry < 3) return -1;
+  return GroupIndexFromName(state_.Objects.Objects, GroupText());
+}
+
 int ObjectSelection::NamesakesBefore(int position) const {
-  if (GroupPosition() != 0 || position < 0 || position >= sel_.Count(Selector::Object)) return 0;
+  if (ListedCatalogueGroup() < 0 || position < 0 || position >= sel_.Count(Selector::Object)) return 0;
   const std::string text = Trimmed(sel_.ItemText(Selector::Object, position));
   int before = 0;
   for (int i = 0; i < position; ++i) before += Trimmed(sel_.ItemText(Selector::Object, i)) == text ? 1 : 0;
@@ -502,10 +517,14 @@ int ObjectSelection::NamesakesBefore(int position) const {
 std::int32_t ObjectSelection::OwnFileIndexAt(int position) const {
   const Catalogue& c = state_.Objects.Objects;
   const std::string text = Trimmed(sel_.ItemText(Selector::Object, position));
+  const std::int32_t group = ListedCatalogueGroup();
   int namesake = NamesakesBefore(position);
   for (std::int32_t k = 1; k <= c.InvestmentCount && k < static_cast<std::int32_t>(c.InvestmentArray.size());
-       ++k)
-    if (Trimmed(c.InvestmentArray[static_cast<size_t>(k)].DisplayName) == text && namesake-- == 0) return k;
+       ++k) {
+    const InvestInfo& info = c.InvestmentArray[static_cast<size_t>(k)];
+    if (group > 0 && info.GroupNumber != group) continue;
+    if (Trimmed(info.DisplayName) == text && namesake-- == 0) return k;
+  }
   return -1;
 }
 

@@ -128,10 +128,13 @@ class ObjectSelection {
   bool FillFromMetaStockFolder(const std::string& folder);
   void ShowMetaStockFailure(const Status& status);
   std::int32_t MetaStockIndex(const std::string& folder, const std::string& name) const;
-  // "Alla" lists every catalogue entry, namesakes in catalogue order (the list keeps equal
-  // names in the order they came): the number of rows before `position` showing its name,
-  // which says the how-manieth namesake was chosen. 0 in the other groups, which list
-  // names and open a name's first entry.
+  // The catalogue group the object list shows: 0 for "Alla", the group's number for a
+  // catalogue group, -1 for the portfolio and the search results, which list names only.
+  std::int32_t ListedCatalogueGroup() const;
+  // "Alla" and the catalogue groups list every entry of theirs, namesakes in catalogue
+  // order (the list keeps equal names in the order they came): the number of rows before
+  // `position` showing its name, which says the how-manieth namesake was chosen. 0 for
+  // the lists of names, which open a name's first entry.
   int NamesakesBefore(int position) const;
   // The catalogue index of the object chosen at `position` of the object list; -1 when none.
   std::int32_t OwnFileIndexAt(int position) const;

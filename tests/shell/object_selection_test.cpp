@@ -215,9 +215,11 @@ TEST(LoadSelectedObject, TheSameObjectAgainReadsNothing) {
   EXPECT_EQ(w.chart.redraws, (std::vector<std::int32_t>{1}));
 }
 
-// Two catalogue entries with one name: "Alla" lists both, in catalogue order, and the row
-// chosen is the entry loaded; a catalogue group lists names and opens the name's first entry.
-TEST(LoadSelectedObject, AllaLoadsTheChosenNamesake) {
+// Catalogue entries sharing one name, two of them in one group: "Alla" and the catalogue
+// groups list every entry of theirs, namesakes in catalogue order, and the row chosen is
+// the entry loaded; the group's first row is its own entry, not an earlier namesake of
+// another group.
+TEST(LoadSelectedObject, EveryCatalogueListLoadsTheChosenNamesake) {
   SelectionWorld w;
   Catalogue c;
   const struct {
@@ -225,29 +227,31 @@ TEST(LoadSelectedObject, AllaLoadsTheChosenNamesake) {
     const char* name;
     int group;
     int bars;
-  } objects[] = {{"ABJ1", "ABJ", 1, 30}, {"SEJ", "SEJ A", 1, 25}, {"ABJ2", "ABJ", 1, 12}};
+  } objects[] = {
+      {"ABJ1", "ABJ", 1, 30}, {"SEJ", "SEJ A", 1, 25}, {"ABJ2", "ABJ", 1, 12}, {"ABJB", "ABJ", 2, 20}};
   for (const auto& o : objects) {
     c.InvestmentArray.push_back({o.code, o.name, o.group});
     ASSERT_TRUE(sample::WritePriceFile(w.disk, SelectionWorld::kDataFolder / (std::string(o.code) + ".prc"),
                                        test::Bars(o.bars, o.bars))
                     .ok());
   }
-  c.InvestmentCount = 3;
-  c.GroupNames.push_back("Verkstad");
-  c.GroupCount = 1;
+  c.InvestmentCount = 4;
+  c.GroupNames = {"", "Verkstad", "Banker"};
+  c.GroupCount = 2;
   ASSERT_TRUE(sample::WriteObjectInfoFile(w.disk, SelectionWorld::kDataFolder / "InvInfo.dat", c).ok());
   ASSERT_TRUE(sample::WriteGroupInfoFile(w.disk, SelectionWorld::kDataFolder / "Category.dat", c).ok());
   StartUp(w);
   w.chart.chart_current = true;
   w.state.Redraw.ChartsLive = true;
-  ASSERT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABJ", "ABJ", "SEJ A"}));
+  ASSERT_EQ(w.Items(Selector::Object), (std::vector<std::string>{"ABJ", "ABJ", "ABJ", "SEJ A"}));
   const struct {
     const char* group;
     int position;
     std::int32_t index;
     int bars;
-  } rows[] = {
-      {"Alla", 1, 3, 12}, {"Alla", 0, 1, 30}, {"Alla", 1, 3, 12}, {"Alla", 2, 2, 25}, {"Verkstad", 1, 1, 30}};
+  } rows[] = {{"Alla", 1, 3, 12},     {"Alla", 0, 1, 30},     {"Alla", 2, 4, 20},
+              {"Alla", 3, 2, 25},     {"Verkstad", 1, 3, 12}, {"Verkstad", 0, 1, 30},
+              {"Verkstad", 2, 2, 25}, {"Banker", 0, 4, 20},   {"Verkstad", 1, 3, 12}};
   for (const auto& row : rows) {
     w.ChooseGroup(row.group);
     w.selectors.SetPosition(Selector::Object, row.position);
