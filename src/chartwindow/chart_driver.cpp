@@ -267,7 +267,7 @@ void ChartDriver::Recompute(const ChartSettings& chart) {
   state_.Redraw.RecalcNeeded = false;
 }
 
-void ChartDriver::ShowGraphForm(bool new_window) {
+void ChartDriver::ShowGraphForm(bool new_window, OpeningObject object) {
   RedrawFlags& flags = state_.Redraw;
   ChartRuntime& rt = state_.Runtime;
   if (!host_.IsPressed(kShowChartButton)) {
@@ -277,7 +277,7 @@ void ChartDriver::ShowGraphForm(bool new_window) {
     }
     return;
   }
-  if (state_.Objects.ActivePriceCount() < 2) {
+  if (object == OpeningObject::InForce && state_.Objects.ActivePriceCount() < 2) {
     ShowInfoMessage(GetMessenger(), kTooFewDaysMessage);
     return;
   }

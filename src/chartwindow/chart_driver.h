@@ -72,8 +72,12 @@ class ChartDriver {
   // RedrawGraph of CurrentChartForm: what every command that changes the chart asks for.
   void RedrawCurrentChart();
   // Opens the default chart window or a new one, or, with the show-chart button released,
-  // closes the current chart window.
-  void ShowGraphForm(bool new_window);
+  // closes the current chart window. A window opens on an object with prices for at least
+  // two days: the object in force, unless the caller names another object for the window
+  // and has checked that one (the restore of the last chart windows loads each line's
+  // object only into its new window).
+  enum class OpeningObject { InForce, CheckedByCaller };
+  void ShowGraphForm(bool new_window, OpeningObject object = OpeningObject::InForce);
 
   // The guarded store of the active chart's lines into the shown object's workspace record
   // and "wspset.dat" (only a plane that holds CurrentObjectIndex is stored).

@@ -27,7 +27,10 @@ class ChartWindows : public QObject, public ChartHost {
 
   ChartDriver& Driver() { return driver_; }
   // ShowGraphFormCommand: the command behind chart-toolbar buttons 1 and 2.
-  void ShowGraphFormCommand(bool new_window) { driver_.ShowGraphForm(new_window); }
+  void ShowGraphFormCommand(bool new_window,
+                            ChartDriver::OpeningObject object = ChartDriver::OpeningObject::InForce) {
+    driver_.ShowGraphForm(new_window, object);
+  }
 
   // The open chart windows, oldest first; the default window when it is open.
   QList<Frm_OwnGraph*> Windows() const;

@@ -277,7 +277,9 @@ void LastStateUi::ReadCsv() {
     if (state_.Startup.MetaStockMode) flags.newStateMA = true;
     flags.lst_Sel_Indx_grp = group;
     flags.lst_Sel_Indx_obj = object;
-    charts_.ShowGraphFormCommand(true);
+    // The line's object, checked above, is the one the window opens on, whatever the
+    // object in force holds.
+    charts_.ShowGraphFormCommand(true, ChartDriver::OpeningObject::CheckedByCaller);
     if (charts_.Windows().size() > windows_before) {
       reopened.emplace_back(charts_.Windows().back()->SubWindow(), line.chart_index);
       // The new window loads its object with that object's stored lines, so that lines

@@ -335,6 +335,50 @@ class LastStateUiTest : public QObject {
              tag.c_str());
   }
 
+  // The object in force at start-up ("Allmänt index", the first of "Alla") holds a single
+  // day: each line whose own object has two days still opens on that object, and a line
+  // refused for its own object's single day leaves every other window on its object.
+  void aLineOpensOnItsOwnObjectWhateverTheObjectInForce_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("refusals");
+    const QString good = "2 , Norrverk , Industri,9\r\n";
+    const QString refused = "1 , Allmänt index , Index,8\r\n";
+    const QString other = "4 , Sjöbank , Bank och försäkring,8\r\n";
+    QTest::addRow("a good line alone") << good << QStringList{"Norrverk - Vecka"} << 0;
+    QTest::addRow("the refused line before a good one")
+        << refused + good << QStringList{"Norrverk - Vecka"} << 1;
+    QTest::addRow("the refused line after a good one")
+        << good + refused << QStringList{"Norrverk - Vecka"} << 1;
+    QTest::addRow("the refused line between two good ones")
+        << good + refused + other << QStringList{"Norrverk - Vecka", "Sjöbank - Dag"} << 1;
+  }
+  void aLineOpensOnItsOwnObjectWhateverTheObjectInForce() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, captions);
+    QFETCH(int, refusals);
+    Rig rig;
+    fs::resize_file(rig.Folder("data") / "ALLX.prc", 32);  // one day record
+    WriteText(rig.StateFile(), Utf8ToCp1252(file.toStdString()));
+    rig.Start();
+    const auto& shown = rig.presenter.shown();
+    QCOMPARE(static_cast<int>(shown.size()), refusals);
+    for (const MessageRequest& m : shown)
+      QCOMPARE(m.text, std::string("Det måste finnas kurser för minst två dagar registrerade"));
+    QStringList restored;
+    for (Frm_OwnGraph* w : rig.Windows()) restored << QString::fromStdString(w->Caption());
+    QCOMPARE(restored, captions);
+    // The exit stores the same windows on the same objects.
+    rig.main().close();
+    const std::string stored = FileText(rig.StateFile());
+    QVERIFY2(stored.find("Norrverk , Industri,9") != std::string::npos, stored.c_str());
+    QCOMPARE(static_cast<int>(std::count(stored.begin(), stored.end(), '\n')),
+             static_cast<int>(captions.size()));
+    QVERIFY2(stored.find(Utf8ToCp1252("Allmänt")) == std::string::npos &&
+                 stored.find(Utf8ToCp1252("Björkdal")) == std::string::npos,
+             stored.c_str());
+  }
+
   // The toggles are released for each restored window; the bar width and spacing stay.
   void aRestoredWindowKeepsItsBarWidth() {
     Rig rig;
