@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/basic_conversions.h"
 #include "core/text_codec.h"
@@ -190,10 +192,22 @@ std::vector<ChartWindowPlace> ParseChartWindowPlaces(std::string_view text) {
     if (!WholeNumber(fields[0], p.x) || !WholeNumber(fields[1], p.y) || !WholeNumber(fields[2], p.width) ||
         !WholeNumber(fields[3], p.height) || p.width <= 0 || p.height <= 0)
       continue;
+    // The far edges too must be ints: rectangle arithmetic on them would overflow.
+    if (std::int64_t{p.x} + p.width > std::numeric_limits<int>::max() ||
+        std::int64_t{p.y} + p.height > std::numeric_limits<int>::max())
+      continue;
     p.maximised = fields.size() == 5;
     places.push_back(p);
   }
   return places;
+}
+
+WindowRect PlaceInsideArea(const ChartWindowPlace& place, int area_width, int area_height) {
+  const int room_x = std::max(area_width, 1);
+  const int room_y = std::max(area_height, 1);
+  const int width = std::clamp(place.width, 1, room_x);
+  const int height = std::clamp(place.height, 1, room_y);
+  return {std::clamp(place.x, 0, room_x - width), std::clamp(place.y, 0, room_y - height), width, height};
 }
 
 }  // namespace pk

@@ -9,6 +9,7 @@
 
 #include "platform/file_system.h"
 #include "platform/result.h"
+#include "shell/window_arrangement.h"
 
 namespace pk {
 
@@ -86,8 +87,13 @@ struct ChartWindowPlace {
 };
 // "index:x,y,width,height" with ",max" for a maximised window, the entries joined by ";".
 std::string FormatChartWindowPlaces(const std::vector<ChartWindowPlace>& places);
-// The entries of a stored value; an entry that is not of that form, or has no positive
-// size, is left out.
+// The entries of a stored value; an entry that is not of that form, has no positive size
+// or whose right or bottom edge lies beyond the int range is left out (its window is
+// arranged as one without a place).
 std::vector<ChartWindowPlace> ParseChartWindowPlaces(std::string_view text);
+// Where a stored place puts its window in an area `area_width` x `area_height` pixels
+// large (a smaller one than at exit, another screen): the size held to the area, the
+// window moved wholly inside it.
+WindowRect PlaceInsideArea(const ChartWindowPlace& place, int area_width, int area_height);
 
 }  // namespace pk

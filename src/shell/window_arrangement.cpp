@@ -2,6 +2,7 @@
 #include "shell/window_arrangement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace pk {
 
@@ -20,6 +21,26 @@ std::vector<WindowRect> TileRects(int count, int area_width, int area_height, Wi
     const int size = i == count - 1 ? std::max(length - start, 1) : step;
     rects.push_back(stacked ? WindowRect{0, start, area_width, size}
                             : WindowRect{start, 0, size, area_height});
+  }
+  return rects;
+}
+
+std::vector<WindowRect> CascadeRects(int count, int step, int area_width, int area_height) {
+  std::vector<WindowRect> rects;
+  if (count <= 0) return rects;
+  const int width_room = std::max(area_width, 1);
+  const int height_room = std::max(area_height, 1);
+  step = std::max(step, 1);
+  // In 64 bits: the offsets of a long cascade may pass the int range.
+  const auto spread = static_cast<std::int64_t>(count - 1) * step;
+  const int width =
+      static_cast<int>(std::max<std::int64_t>(width_room - spread, std::max(width_room * 2 / 3, 1)));
+  const int height =
+      static_cast<int>(std::max<std::int64_t>(height_room - spread, std::max(height_room * 2 / 3, 1)));
+  const int per_run = std::min(width_room - width, height_room - height) / step + 1;
+  for (int i = 0; i < count; ++i) {
+    const int offset = (i % per_run) * step;
+    rects.push_back({offset, offset, width, height});
   }
   return rects;
 }

@@ -28,6 +28,12 @@ struct WindowRect {
 // leaves, so the tiles cover the area without gaps.
 std::vector<WindowRect> TileRects(int count, int area_width, int area_height, WindowArrangement arrangement);
 
+// `count` windows in a cascade from the area's top left corner, each `step` pixels right of
+// and below the one before, all of one size: what the cascade leaves of the area, but at
+// least two thirds of it. A window that would reach past the area starts the cascade
+// again at the corner.
+std::vector<WindowRect> CascadeRects(int count, int step, int area_width, int area_height);
+
 // `count` minimised windows of one size lined up along the bottom edge from the left, a
 // new row above when a row is full.
 std::vector<WindowRect> IconRects(int count, int icon_width, int icon_height, int area_width,

@@ -2,7 +2,8 @@
 // through what once went wrong with it: one row per fixture. The sanitizer build runs the
 // same rows, so undefined behaviour in any of them fails there. Faults that lie in a window
 // or the start-up have a row in the window tests as well; this table has a row for every
-// fixture, and a fixture without one fails.
+// fixture, and a fixture without one fails. A few fixtures are texts kept here, each
+// written as a fixture file would be.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,7 +42,8 @@ Bytes FixtureBytes(const std::string& name) {
 // The fixture at /hostile/<name> of a memory file system, so that what is written back can
 // be compared with it and the shared folder is never written.
 struct Fixture {
-  explicit Fixture(const std::string& file) : name(file), bytes(FixtureBytes(file)) {
+  explicit Fixture(const std::string& file) : Fixture(file, FixtureBytes(file)) {}
+  Fixture(const std::string& file, Bytes content) : name(file), bytes(std::move(content)) {
     files.AddFolder(kFolder);
     files.Put(kFolder / name, bytes);
   }
@@ -180,6 +182,52 @@ void CycleLengthRow(Fixture& f) {
   EXPECT_EQ(SettingsStore(f.Path(), f.files).Get("Indicator", "CycleLenth", ""), "40");
 }
 
+// Stored chart-window places read back and put in an area: a place whose edges lie beyond
+// the int range or whose size is not positive is refused (its window is arranged as one
+// without a place); every other lands inside the area; a sound value comes back as saved.
+void ChartPlacesRow(Fixture& f) {
+  SettingsStore store(f.Path(), f.files);
+  const std::vector<ChartWindowPlace> places =
+      ParseChartWindowPlaces(store.Get("Misc", std::string(kLastChartPlacesKey), ""));
+  std::vector<std::int32_t> taken;
+  for (const ChartWindowPlace& p : places) taken.push_back(p.chart_index);
+  EXPECT_EQ(taken, (std::vector<std::int32_t>{3, 7, 8}));
+  constexpr int kWidth = 1000, kHeight = 700;
+  for (const ChartWindowPlace& p : places) {
+    const WindowRect r = PlaceInsideArea(p, kWidth, kHeight);
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.width <= kWidth - r.x &&
+                r.height <= kHeight - r.y)
+        << p.chart_index;
+  }
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(PlaceInsideArea(places[0], kWidth, kHeight), (WindowRect{0, 0, 500, 300}));
+  EXPECT_EQ(PlaceInsideArea(places[1], kWidth, kHeight), (WindowRect{40, 30, 640, 480}));
+  EXPECT_EQ(PlaceInsideArea(places[2], kWidth, kHeight), (WindowRect{0, 200, 700, 500}));
+  ASSERT_TRUE(
+      store.Save("Misc", std::string(kLastChartPlacesKey), FormatChartWindowPlaces({places[1]})).ok());
+  EXPECT_EQ(SettingsStore(f.Path(), f.files).Get("Misc", std::string(kLastChartPlacesKey), ""),
+            "7:40,30,640,480,max");
+  EXPECT_EQ(ParseChartWindowPlaces(FormatChartWindowPlaces(places)), places);
+}
+
+// Texts of fixtures kept here, with their rows.
+struct InlineFixture {
+  std::string text;
+  std::function<void(Fixture&)> row;
+};
+const std::map<std::string, InlineFixture>& InlineRows() {
+  static const std::map<std::string, InlineFixture> rows = {
+      {"settings-chart-places-out-of-bounds.ini",
+       {"[Misc]\r\n"
+        "LastCharts=1 ## Norrverk ## Industri##8##\r\n"
+        "LastChartPlaces=1:2147483600,0,900,400;2:0,2147483000,500,1000;"
+        "3:-2147483648,-2147483648,500,300;4:10,10,0,300;5:10,10,300,-5;6:a,b,c,d;"
+        "9:10,20,99999999999,300;7:40,30,640,480,max;8:-50,5000,700,500\r\n",
+        ChartPlacesRow}},
+  };
+  return rows;
+}
+
 const std::map<std::string, std::function<void(Fixture&)>>& Rows() {
   static const std::map<std::string, std::function<void(Fixture&)>> rows = {
       {"price-file-huge-low.prc", PriceFileRow},
@@ -210,6 +258,14 @@ TEST(HostileFixtures, EachFixtureGoesThroughWhereItOnceFailed) {
     Fixture fixture(name);
     ASSERT_FALSE(fixture.bytes.empty());
     row->second(fixture);
+  }
+}
+
+TEST(HostileFixtures, EachFixtureTextGoesThroughWhereItOnceFailed) {
+  for (const auto& [name, fixture] : InlineRows()) {
+    SCOPED_TRACE(name);
+    Fixture f(name, Bytes(fixture.text.begin(), fixture.text.end()));
+    fixture.row(f);
   }
 }
 

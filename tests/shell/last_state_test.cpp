@@ -147,6 +147,14 @@ TEST(WindowArrangement, TilesCoverTheArea) {
   EXPECT_EQ(TileRects(2, 301, 100, WindowArrangement::TileVertically),
             (std::vector<WindowRect>{{0, 0, 150, 100}, {150, 0, 151, 100}}));
   EXPECT_TRUE(TileRects(0, 300, 100, WindowArrangement::TileVertically).empty());
+  // A cascade steps down and right, its windows keeping at least two thirds of the area; one
+  // that would reach past the area starts again at the corner.
+  EXPECT_EQ(CascadeRects(3, 20, 300, 150),
+            (std::vector<WindowRect>{{0, 0, 260, 110}, {20, 20, 260, 110}, {40, 40, 260, 110}}));
+  EXPECT_EQ(
+      CascadeRects(4, 20, 300, 150),
+      (std::vector<WindowRect>{{0, 0, 240, 100}, {20, 20, 240, 100}, {40, 40, 240, 100}, {0, 0, 240, 100}}));
+  EXPECT_TRUE(CascadeRects(0, 20, 300, 150).empty());
   // Icons fill the bottom row from the left, then the row above.
   EXPECT_EQ(IconRects(3, 100, 20, 250, 200),
             (std::vector<WindowRect>{{0, 180, 100, 20}, {100, 180, 100, 20}, {0, 160, 100, 20}}));

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 #include <algorithm>
 
 #include "chart/chart_settings.h"
@@ -303,7 +304,7 @@ void LastStateUi::ReadCsv() {
         PressAndRun(ChartButton(button.number));
     }
   }
-  const bool placed = PlaceReopenedWindows(reopened);
+  PlaceReopenedWindows(reopened);
   if (file->ended_by_empty_line) {
     main_.Click(Selector::Group);
     // "Visa graf vid uppstart" decides here; button 1 only says whether a chart is open.
@@ -311,42 +312,64 @@ void LastStateUi::ReadCsv() {
       commands.SetChecked(show_chart, true);
       commands.Run(show_chart);
     }
-    flags.newState = true;
-    return;
-  }
-  // Windows that come back where they were are not arranged again.
-  if (!placed) {
-    const double code = Val(env_.Settings.Get(kMisc, std::string(kLastViewKey), "0"));
-    Arrange(ArrangementFromCode(code >= 0 && code <= 3 ? static_cast<int>(code) : 0));
   }
   flags.newState = true;
 }
 
-bool LastStateUi::PlaceReopenedWindows(
+void LastStateUi::PlaceReopenedWindows(
     const std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>>& reopened) {
   const std::vector<ChartWindowPlace> places =
       ParseChartWindowPlaces(env_.Settings.Get(kMisc, std::string(kLastChartPlacesKey), ""));
   const QSize area = main_.MdiArea()->viewport()->size();
+  std::vector<bool> taken(places.size(), false);
   std::vector<std::pair<QMdiSubWindow*, const ChartWindowPlace*>> found;
+  QList<QMdiSubWindow*> unplaced;
   for (const auto& [sub, chart_index] : reopened) {
-    const auto place =
-        std::find_if(places.begin(), places.end(),
-                     [index = chart_index](const ChartWindowPlace& p) { return p.chart_index == index; });
-    if (sub && place != places.end()) found.emplace_back(sub, &*place);
+    if (!sub) continue;
+    // Each stored place serves one window (a hand-made file may repeat a chart index).
+    size_t k = 0;
+    while (k < places.size() && (taken[k] || places[k].chart_index != chart_index)) ++k;
+    if (k == places.size()) {
+      unplaced << sub;
+      continue;
+    }
+    taken[k] = true;
+    found.emplace_back(sub, &places[k]);
   }
-  // The maximised ones last: a window placed after one of them would show maximised too.
+  // Those first: a window arranged after a maximised one would show maximised too.
+  ArrangeUnplaced(unplaced);
+  // The maximised ones last, for the same reason.
   std::stable_partition(found.begin(), found.end(), [](const auto& f) { return !f.second->maximised; });
   for (const auto& [sub, place] : found) {
-    // A smaller area than at exit (another screen) keeps the window wholly inside it.
-    QRect rect(place->x, place->y, place->width, place->height);
-    rect.setSize(rect.size().boundedTo(area));
-    rect.moveTo(std::clamp(rect.x(), 0, area.width() - rect.width()),
-                std::clamp(rect.y(), 0, area.height() - rect.height()));
+    const WindowRect rect = PlaceInsideArea(*place, area.width(), area.height());
     if (sub->isMaximized()) sub->showNormal();
-    sub->setGeometry(rect);
+    sub->setGeometry(rect.x, rect.y, rect.width, rect.height);
     if (place->maximised) sub->showMaximized();
   }
-  return !found.empty();
+}
+
+void LastStateUi::ArrangeUnplaced(const QList<QMdiSubWindow*>& windows) {
+  if (windows.isEmpty()) return;
+  const double code = Val(env_.Settings.Get(kMisc, std::string(kLastViewKey), "0"));
+  WindowArrangement arrangement = ArrangementFromCode(code >= 0 && code <= 3 ? static_cast<int>(code) : 0);
+  // Arrange Icons lines up minimised windows only, and reopened windows are normal ones:
+  // left alone they would lie on top of each other.
+  if (arrangement == WindowArrangement::ArrangeIcons) arrangement = WindowArrangement::Cascade;
+  const QSize size = main_.MdiArea()->viewport()->size();
+  const int count = static_cast<int>(windows.size());
+  const std::vector<WindowRect> rects =
+      arrangement == WindowArrangement::Cascade
+          ? CascadeRects(
+                count,
+                windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()),
+                size.width(), size.height())
+          : TileRects(count, size.width(), size.height(), arrangement);
+  for (int i = 0; i < count; ++i) {
+    QMdiSubWindow* sub = windows[i];
+    if (sub->isMaximized()) sub->showNormal();
+    const WindowRect& r = rects[static_cast<size_t>(i)];
+    sub->setGeometry(r.x, r.y, r.width, r.height);
+  }
 }
 
 void LastStateUi::falseToolBarButtons() {

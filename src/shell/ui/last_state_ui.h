@@ -66,9 +66,12 @@ class LastStateUi final : public QObject {
     std::string places;  // "Misc" LastChartPlaces
   };
   CollectedCharts Collect();
-  // Puts each reopened window where it stood at exit ("Misc" LastChartPlaces); false when
-  // none had a stored place.
-  bool PlaceReopenedWindows(const std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>>& reopened);
+  // Puts each reopened window where it stood at exit ("Misc" LastChartPlaces), held inside
+  // the area; the windows without a usable place are arranged (ArrangeUnplaced).
+  void PlaceReopenedWindows(const std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>>& reopened);
+  // Arranges these windows alone by LastView (a cascade when there is none), so that
+  // windows reopened without a place never lie on top of each other.
+  void ArrangeUnplaced(const QList<QMdiSubWindow*>& windows);
   // The steps after the exit question, on chart windows still open.
   void QueryUnload();
   void SaveStateAndQuit();

@@ -275,6 +275,69 @@ class LastStateUiTest : public QObject {
     QCOMPARE(inside.height(), 420);
   }
 
+  // Three windows at exit, the first with its stored place and the other two without a
+  // usable one (none stored, one beyond the int range, one of no size): the first comes
+  // back where it stood, the other two are arranged by LastView (a cascade without one)
+  // instead of lying on top of each other, and every window lies inside the area.
+  void windowsWithoutAUsablePlaceAreArranged_data() {
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("third");
+    QTest::addColumn<QString>("last_view");
+    QTest::addRow("none stored, no LastView: cascaded") << QString() << QString() << QString();
+    QTest::addRow("none stored, LastView 2: tiled side by side") << QString() << QString() << "2";
+    QTest::addRow("none stored, LastView 3: cascaded") << QString() << QString() << "3";
+    QTest::addRow("edges beyond int: as none") << "2147483600,0,900,400"
+                                               << "0,2147483000,500,1000,max" << QString();
+    QTest::addRow("a size beyond int, none and a negative one: as none") << "10,20,99999999999,300"
+                                                                         << "10,10,300,-5"
+                                                                         << "1";
+    QTest::addRow("no size: as none") << "10,10,0,300"
+                                      << "a,b,c,d"
+                                      << "2";
+  }
+  void windowsWithoutAUsablePlaceAreArranged() {
+    QFETCH(QString, second);
+    QFETCH(QString, third);
+    QFETCH(QString, last_view);
+    Rig rig;
+    rig.Start();
+    rig.OpenAnother();
+    rig.OpenAnother();
+    const QRect first_place(12, 9, 520, 380);
+    rig.Windows()[0]->SubWindow()->setGeometry(first_place);
+    rig.main().close();
+    // The stored places of the second and third windows replaced.
+    std::vector<std::string> entries;
+    std::stringstream stored(rig.Setting("Misc", "LastChartPlaces"));
+    for (std::string entry; std::getline(stored, entry, ';');) entries.push_back(entry);
+    QCOMPARE(entries.size(), size_t(3));
+    std::string places = entries[0];
+    for (const auto& [k, place] : {std::pair<int, QString>{1, second}, {2, third}})
+      if (!place.isEmpty())
+        places += ";" + entries[k].substr(0, entries[k].find(':') + 1) + place.toStdString();
+    rig.settings->Save("Misc", "LastChartPlaces", places);
+    if (!last_view.isEmpty()) rig.settings->Save("Misc", "LastView", last_view.toStdString());
+
+    rig.Restart();
+    const QList<Frm_OwnGraph*> windows = rig.Windows();
+    QCOMPARE(windows.size(), 3);
+    const QRect area = rig.main().MdiArea()->viewport()->rect();
+    QCOMPARE(windows[0]->SubWindow()->geometry(), first_place);
+    const QRect b = windows[1]->SubWindow()->geometry();
+    const QRect c = windows[2]->SubWindow()->geometry();
+    for (const QRect& r : {b, c}) QVERIFY2(area.contains(r), Rect(r, area));
+    if (last_view == "2") {
+      QCOMPARE(b.y(), c.y());
+      QCOMPARE(b.right() + 1, c.x());
+    } else if (last_view == "1") {
+      QCOMPARE(b.x(), c.x());
+      QCOMPARE(b.bottom() + 1, c.y());
+    } else {
+      QVERIFY2(c.x() > b.x() && c.y() > b.y(), Rect(c, area));
+      QVERIFY(b.width() >= area.width() * 2 / 3 && b.height() >= area.height() * 2 / 3);
+    }
+  }
+
   // Each new chart window fits the area (no scroll bar covers its close box) and is large
   // enough to read; the first start's as well.
   void aNewChartWindowFitsTheArea() {
