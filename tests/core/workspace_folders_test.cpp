@@ -92,7 +92,9 @@ TEST(WorkspaceFolders, EachFolderFindsItsOwnFile) {
     EXPECT_EQ(state.FileName,
               row.shared_chosen ? std::string(kWorkspaceFileName) : WorkspaceFileNameOf(kOwn));
     EXPECT_EQ(Text(files.Get(kFolder / kWorkspaceOwnerFileName)), row.owner_after);
-    if (shared_before) EXPECT_EQ(*files.Get(kFolder / kWorkspaceFileName), kept);
+    if (shared_before) {
+      EXPECT_EQ(*files.Get(kFolder / kWorkspaceFileName), kept);
+    }
   }
 }
 
