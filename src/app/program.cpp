@@ -45,7 +45,7 @@ namespace pk {
 
 Program::Program(const ProgramEnvironment& env)
     : env_(env), shell_env_{env.Settings, env.Files, env.Presenter} {
-  KeepDialogsOnScreen();
+  KeepWindowsInPlace();
   splash_ = std::make_unique<SplashWindow>(state_.Language());
   main_ = std::make_unique<MainMDI>(state_);
   charts_ = new ChartWindows(*main_, state_, env_.Files, env_.Presenter);

@@ -48,10 +48,15 @@ struct ProgramOnDisk {
   static constexpr const char* kNextUpdate = "20240315";
 
   // `write_data` fills the data folder before the program is made. `file_seam` is the file
-  // seam of the program and of its settings (a test's stand-in over the disk).
+  // seam of the program and of its settings (a test's stand-in over the disk). `boxes` shows
+  // the program's messages instead of `presenter` (the real boxes, for a test of them).
   template <class Write>
-  explicit ProgramOnDisk(Write write_data, FileSystem& file_seam = DiskFileSystem())
-      : files(file_seam), settings(WriteFolders(write_data)), program(MakeProgram()) {}
+  explicit ProgramOnDisk(Write write_data, FileSystem& file_seam = DiskFileSystem(),
+                         MessagePresenter* boxes = nullptr)
+      : files(file_seam),
+        message_boxes(boxes != nullptr ? boxes : &presenter),
+        settings(WriteFolders(write_data)),
+        program(MakeProgram()) {}
 
   fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
 
@@ -82,7 +87,8 @@ struct ProgramOnDisk {
   FileSystem& files;
   QTemporaryDir dir;
   RecordingPresenter presenter;
-  ScriptedTextPrompt prompt;  // the text tool's question
+  MessagePresenter* message_boxes;  // `presenter` unless the test handed in its own
+  ScriptedTextPrompt prompt;        // the text tool's question
   QList<QUrl> opened_urls;
   ScriptedFileDialogs file_dialogs;  // the portfolio's Open and Save dialogs
   bool use_qt_file_dialogs = false;  // Qt's own instead, from the next Restart
@@ -111,7 +117,7 @@ struct ProgramOnDisk {
     return made;
   }
   ProgramEnvironment Environment() {
-    ProgramEnvironment env{*settings, files, presenter};
+    ProgramEnvironment env{*settings, files, *message_boxes};
     env.ChartTimers = false;
     env.Prompt = &prompt;
     env.Dialogs = use_qt_file_dialogs ? nullptr : &file_dialogs;

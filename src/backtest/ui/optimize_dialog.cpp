@@ -248,7 +248,7 @@ frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
   for (UpDownField* start : {tbStartvarde1, tbStartvarde2, tbStartvarde3}) start->setText("5");
   for (UpDownField* stop : {tbSlutvarde1, tbSlutvarde2, tbSlutvarde3}) stop->setText("50");
   tbSteglangd->setText("2");
-  if (main_window != nullptr) move(main_window->mapToGlobal(QPoint(TwipsX(this, 600), TwipsY(this, 100))));
+  PlaceOnMainWindow(this, 600, 100);
 }
 
 frmOptimize::~frmOptimize() = default;
@@ -452,7 +452,7 @@ frmOptimize* OpenOptimizeForm(const OptimizeContext& context, QWidget* main_wind
       QObject::connect(open, &QDialog::finished, sub, &QMdiSubWindow::close);
       QObject::connect(open, &QObject::destroyed, sub, [sub] { sub->deleteLater(); });
       sub->adjustSize();
-      sub->move(0, 0);
+      PlaceOnMainWindow(open, 600, 100);
     }
   }
   if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()); sub != nullptr && area != nullptr) {

@@ -146,7 +146,7 @@ frmOptimizeResults::frmOptimizeResults(const OptimizeContext& context, QWidget* 
   connect(useButton, &QPushButton::clicked, this, &frmOptimizeResults::TakeOver);
   connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 
-  if (main_window != nullptr) move(main_window->mapToGlobal(QPoint(TwipsX(this, 1000), TwipsY(this, 1000))));
+  PlaceOnMainWindow(this, 1000, 1000);
 }
 
 void frmOptimizeResults::ShowOptimizeResults(const OptimizeRun& run) {

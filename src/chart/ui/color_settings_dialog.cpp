@@ -49,8 +49,7 @@ frmColorSettings::frmColorSettings(ChartSettingsState& charts, ColorPicker& pick
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       charts_(charts),
       picker_(picker),
-      refresh_(std::move(refresh)),
-      main_window_(main_window) {
+      refresh_(std::move(refresh)) {
   setObjectName("frmColorSettings");
   setWindowTitle("Färginställningar");
 
@@ -118,7 +117,7 @@ ColorSwatch* frmColorSettings::Swatch(std::string_view control) const {
 void frmColorSettings::showEvent(QShowEvent* event) {
   // Sized and centred once its captions are translated.
   FixWindowSize(this, 6810, 4500);
-  CenterFormInMDI(this, main_window_);
+  CenterFormInMDI(this);
   QDialog::showEvent(event);
 }
 

@@ -69,7 +69,6 @@ class frmColorSettings : public QDialog {
   ChartSettingsState& charts_;
   ColorPicker& picker_;
   ChartRefresh refresh_;
-  QWidget* main_window_;
 };
 
 // Sets every swatch of `form` from the record at ActiveChartIndex.

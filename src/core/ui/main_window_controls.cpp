@@ -2,11 +2,15 @@
 #include "core/ui/main_window_controls.h"
 
 #include <QApplication>
-#include <QDialog>
+#include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QToolBar>
 #include <algorithm>
+#include <optional>
 
 #include "core/small_routines.h"
 
@@ -44,69 +48,191 @@ void FixWindowSize(QWidget* window, double width_twips, double height_twips) {
   KeepOnScreen(window);
 }
 
-void PlaceOnParent(QWidget* window, const QWidget* parent, double left, double top) {
-  if (parent == nullptr) return;
-  // A top-level window's geometry is its client area, below the title bar.
-  window->move(parent->window()->geometry().topLeft() + QPoint(TwipsX(window, left), TwipsY(window, top)));
-  KeepOnScreen(window);
+namespace {
+
+constexpr char kPlaceProperty[] = "pk_opening_place";
+constexpr char kOpeningProperty[] = "pk_opening";
+constexpr char kOpenedProperty[] = "pk_opened";
+
+// The program's main window: the first one up the window's owners, else the one shown.
+const QMainWindow* MainWindowOf(const QWidget* window) {
+  for (const QWidget* w = window->parentWidget(); w != nullptr; w = w->parentWidget())
+    if (const auto* main = qobject_cast<const QMainWindow*>(w)) return main;
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (const auto* main = qobject_cast<const QMainWindow*>(w); main != nullptr && main->isVisible())
+      return main;
+  return nullptr;
 }
 
-void PlaceOnMainWindow(QWidget* window, double left_twips, double top_twips) {
-  const QWidget* main = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
-  if (main == nullptr)
-    for (const QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<const QMainWindow*>(w) != nullptr && w->isVisible()) main = w;
-  if (main != nullptr) return PlaceOnParent(window, main, left_twips, top_twips);
-  if (const QScreen* s = window->screen())
-    window->move(s->availableGeometry().topLeft() +
-                 QPoint(TwipsX(window, left_twips), TwipsY(window, top_twips)));
-  KeepOnScreen(window);
+// The main window's client area on the screen: its central widget, below the menus and
+// toolbars and inside the status bar.
+std::optional<QRect> ClientArea(const QMainWindow* main) {
+  if (main == nullptr || !main->isVisible()) return std::nullopt;
+  const QWidget* central = main->centralWidget();
+  if (central == nullptr) return main->geometry();
+  return QRect(central->mapToGlobal(QPoint(0, 0)), central->size());
+}
+
+// The window manager's frame around `window`: its own once it has been shown, else that of
+// the main window (the frame of a window not yet shown is not known; the program's windows
+// all carry the same title bar and border).
+QMargins FrameMargins(const QWidget* window, const QWidget* main) {
+  const auto margins = [](const QWidget* w) {
+    const QRect inner = w->geometry(), outer = w->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+  };
+  const QMargins own = margins(window);
+  if (!own.isNull() || main == nullptr || (window->windowFlags() & Qt::FramelessWindowHint)) return own;
+  return margins(main);
+}
+
+// A window whose native window exists but has not been framed yet: a move places its
+// inside, not its frame.
+bool Unframed(const QWidget* window) {
+  return window->testAttribute(Qt::WA_WState_Created) && window->frameGeometry() == window->geometry();
+}
+
+// The window's outer frame, with `margins` where it is not known yet. Before its native
+// window exists, a window's position is that of its frame.
+QRect FrameRect(const QWidget* window, const QMargins& margins) {
+  if (window->frameGeometry() != window->geometry()) return window->frameGeometry();
+  if (Unframed(window)) return window->geometry().marginsAdded(margins);
+  return QRect(window->pos(), window->size().grownBy(margins));
+}
+
+// Moves the window's outer frame to `at`.
+void MoveFrameTo(QWidget* window, QPoint at, const QMargins& margins) {
+  window->move(Unframed(window) ? at + QPoint(margins.left(), margins.top()) : at);
+}
+
+// The least move that brings `frame` wholly into `room` along one direction; a frame larger
+// than the room keeps to its start.
+int Within(int at, int size, int room_start, int room_size) {
+  return std::max(room_start, std::min(at, room_start + room_size - size));
+}
+
+QPoint Within(QPoint at, QSize size, const QRect& room) {
+  return {Within(at.x(), size.width(), room.left(), room.width()),
+          Within(at.y(), size.height(), room.top(), room.height())};
+}
+
+QPoint Offset(const QWidget* window, const OpeningPlace& place, QSize room, QSize own) {
+  return QPoint(TwipsX(window, place.left_twips), TwipsY(window, place.top_twips)) +
+         QPoint(static_cast<int>(place.across * (room.width() - own.width())),
+                static_cast<int>(place.down * (room.height() - own.height())));
+}
+
+// An MDI child: its sub-window within the area's viewport.
+bool PlaceInMdiArea(QWidget* window, const std::optional<OpeningPlace>& place) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(window);
+  if (sub == nullptr) sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  if (sub == nullptr || sub->mdiArea() == nullptr) return false;
+  const QRect room = sub->mdiArea()->viewport()->rect();
+  const QPoint at = place ? room.topLeft() + Offset(window, *place, room.size(), sub->size()) : sub->pos();
+  sub->move(Within(at, sub->size(), room));
+  return true;
+}
+
+// Places a top-level window by the rule: at `place`, or without one where it stands when it
+// was moved, else centred on the window it belongs to.
+void PlaceTopLevel(QWidget* window, const std::optional<OpeningPlace>& place) {
+  const QMainWindow* main = MainWindowOf(window);
+  const QScreen* screen = main != nullptr && main->isVisible() ? main->screen() : window->screen();
+  if (screen == nullptr) return;
+  const QRect free = screen->availableGeometry();
+  const QMargins margins = FrameMargins(window, main);
+  const QSize outer = window->size().grownBy(margins);
+  const std::optional<QRect> client = ClientArea(main);
+  const QRect area = client ? client->intersected(free) : free;
+  QPoint at;
+  if (place) {
+    at = area.topLeft() + Offset(window, *place, area.size(), outer);
+  } else if (window->testAttribute(Qt::WA_Moved)) {
+    at = FrameRect(window, margins).topLeft();
+  } else {
+    const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+    const QRect over = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : area;
+    at = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
+  }
+  MoveFrameTo(window, Within(Within(at, outer, area), outer, free), margins);
+}
+
+void Place(QWidget* window) {
+  std::optional<OpeningPlace> place;
+  if (const QVariant stored = window->property(kPlaceProperty); stored.isValid())
+    place = stored.value<OpeningPlace>();
+  if (!PlaceInMdiArea(window, place)) PlaceTopLevel(window, place);
+}
+
+}  // namespace
+
+void PlaceOnMainWindow(QWidget* window, OpeningPlace place) {
+  window->setProperty(kPlaceProperty, QVariant::fromValue(place));
+  Place(window);
+}
+
+void PlaceFormOnMain(QWidget* form, int x_divisor, int y_divisor) {
+  if (form == nullptr) return;
+  PlaceOnMainWindow(form, OpeningPlace{0, 0, 1.0 / x_divisor, 1.0 / y_divisor});
 }
 
 void KeepOnScreen(QWidget* window) {
   const QScreen* s = window->screen();
   if (s == nullptr) return;
-  const QRect free = s->availableGeometry();
-  // A window's position is its outer frame's corner.
-  const QRect frame = window->frameGeometry();
-  const int x = std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width()));
-  const int y = std::max(free.top(), std::min(frame.top(), free.bottom() + 1 - frame.height()));
-  if (x != frame.left() || y != frame.top()) window->move(x, y);
+  const QMargins margins = FrameMargins(window, MainWindowOf(window));
+  const QRect frame = FrameRect(window, margins);
+  const QPoint at = Within(frame.topLeft(), frame.size(), s->availableGeometry());
+  if (at != frame.topLeft()) MoveFrameTo(window, at, margins);
 }
 
 namespace {
 
-class DialogsOnScreen final : public QObject {
+// The windows the rule is for: the program's dialogs and windows, not its main window, the
+// splash, menus, tooltips or floating toolbars.
+bool FollowsTheRule(const QObject* watched) {
+  if (!watched->isWidgetType()) return false;
+  const auto* w = static_cast<const QWidget*>(watched);
+  if (!w->isWindow() || qobject_cast<const QMainWindow*>(w) != nullptr ||
+      qobject_cast<const QToolBar*>(w) != nullptr || qobject_cast<const QDockWidget*>(w) != nullptr)
+    return false;
+  const Qt::WindowType type = w->windowType();
+  return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+class WindowsInPlace final : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show)
-      if (auto* dialog = qobject_cast<QDialog*>(watched); dialog != nullptr && dialog->isWindow())
-        KeepOnScreen(dialog);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::ShowToParent) return false;
+    if (!FollowsTheRule(watched)) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    const bool opening = window->property(kOpeningProperty).toBool();
+    // The window's own show handling may still size it: it is placed again at each resize
+    // until the show is over.
+    if (type == QEvent::Show && !window->property(kOpenedProperty).toBool()) {
+      window->setProperty(kOpeningProperty, true);
+      window->setProperty(kOpenedProperty, true);
+      Place(window);
+    } else if (type == QEvent::Show) {
+      KeepOnScreen(window);
+    } else if (type == QEvent::Resize && opening) {
+      Place(window);
+    } else if (type == QEvent::ShowToParent && opening) {
+      window->setProperty(kOpeningProperty, QVariant());
+    }
     return false;
   }
 };
 
 }  // namespace
 
-void KeepDialogsOnScreen() {
-  static DialogsOnScreen* filter = nullptr;
+void KeepWindowsInPlace() {
+  static WindowsInPlace* filter = nullptr;
   if (filter != nullptr || QCoreApplication::instance() == nullptr) return;
-  filter = new DialogsOnScreen(QCoreApplication::instance());
+  filter = new WindowsInPlace(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(filter);
-}
-
-void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int divisor) {
-  PlaceFormOnMain(form, main_window, divisor, divisor);
-}
-
-void PlaceFormOnMain(QWidget* form, const QWidget* main_window, int x_divisor, int y_divisor) {
-  if (form == nullptr || main_window == nullptr) return;
-  const QRect main = main_window->frameGeometry();
-  const QSize own = form->frameGeometry().size();
-  form->move(main.left() + (main.width() - own.width()) / x_divisor,
-             main.top() + (main.height() - own.height()) / y_divisor);
-  KeepOnScreen(form);
 }
 
 }  // namespace pk

@@ -110,9 +110,7 @@ Frm_Prices::Frm_Prices(PriceTableState& state, const PriceSeries& prices, MainWi
   connect(previousYearButton, &QPushButton::clicked, this, [this] { Fill(-1); });
   connect(nextYearButton, &QPushButton::clicked, this, [this] { Fill(+1); });
 
-  // Left 700, top 100 twips from the main window's corner.
-  if (parent != nullptr)
-    move(parent->frameGeometry().topLeft() + QPoint(TwipsX(this, 700), TwipsY(this, 100)));
+  PlaceOnMainWindow(this, 700, 100);
 
   if (auto view = LoadPriceTable(state_, prices_, messenger_)) ShowView(*view);
   DisableObjectSelectors(controls_);

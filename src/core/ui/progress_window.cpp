@@ -28,7 +28,7 @@ Frm_Progress::Frm_Progress(QWidget* main_window, const LanguageState& language)
   layout->addWidget(progressBar);
   layout->addWidget(percentLabel);
   FixWindowSize(this, 4470, 795);
-  PlaceFormOnMain(this, main_window, 4);
+  PlaceFormOnMain(this, 4);
 }
 
 void Frm_Progress::setProgress(double percent) {

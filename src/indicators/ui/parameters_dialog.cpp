@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "core/small_routines.h"
 #include "core/translation.h"
 #include "core/ui/field_checks.h"
+#include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "core/ui/up_down_field.h"
 #include "platform/ui/qt_text.h"
@@ -63,18 +63,8 @@ ParametersDialog::ParametersDialog(ParametersFormContext& context, QWidget* main
   // The load.
   const double dpi = logicalDpiX();
   setFixedSize(TwipsToPixels(kWidthTwips, dpi), TwipsToPixels(kHeightTwips, dpi));
-  if (main_window != nullptr) {
-    const QRect main = main_window->frameGeometry();
-    QPoint at = main.topLeft() + QPoint((main.width() - width()) / 2,
-                                        (main.height() - height() - TwipsToPixels(2000, dpi)) / 2);
-    // Kept on the main window's screen, so a small main window cannot push the title bar off it.
-    if (const QScreen* screen = main_window->screen()) {
-      const QRect area = screen->availableGeometry();
-      at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-      at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
-    }
-    move(at);
-  }
+  // Centred across the main window, 1000 twips above its middle.
+  PlaceOnMainWindow(this, OpeningPlace{0, -1000, 0.5, 0.5});
   WriteParametersForm();
   const std::string_view caption = context_.Parameters.UseGeneralParameters
                                        ? "Indikatorparametrar (Allmänna)"

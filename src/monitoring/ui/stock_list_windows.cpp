@@ -79,7 +79,7 @@ frmStockList::frmStockList(const Catalogue& catalogue, const std::vector<bool>& 
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("frmStockList");
   setWindowTitle("Börslista");
-  PlaceOnParent(this, parent, 200, 100);
+  PlaceOnMainWindow(this, 200, 100);
   QApplication::setOverrideCursor(Qt::WaitCursor);
 
   Tabs = new QTabWidget(this);

@@ -196,7 +196,7 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   connect(cmbOK, &QPushButton::clicked, this, [this] { Confirm(); });
   connect(cmbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  PlaceOnParent(this, parent, 1500, 1000);
+  PlaceOnMainWindow(this, 1500, 1000);
   FillTree();
   // Add mode: a new alert is registered on today's date.
   registeredDate->setDate(ToQDate(TodayOf(context_.Today)));
@@ -347,7 +347,7 @@ frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& tabl
   });
 
   startCheckBox->setChecked(StartCheckEnabled(*context_.Settings));
-  PlaceOnParent(this, parent, 500, 300);
+  PlaceOnMainWindow(this, 500, 300);
   FillTriggerGrid();
 }
 

@@ -73,7 +73,7 @@ ReplaceAnswer ShowReplaceDialog(const std::vector<std::string>& entries, const L
   frmReplace dialog(entries, main_window);
   TranslateForm(&dialog, language);
   FixWindowSize(&dialog, kWidth, kHeight);
-  PlaceFormOnMain(&dialog, main_window, 2, 4);
+  PlaceFormOnMain(&dialog, 2, 4);
   dialog.exec();
   return dialog.Answer();
 }

@@ -103,7 +103,7 @@ ObjectPickerDialog::ObjectPickerDialog(const ObjectPickerContext& context, const
 }
 
 Status ObjectPickerDialog::Load() {
-  move(TwipsX(this, 500), TwipsY(this, 200));
+  PlaceOnMainWindow(this, 500, 200);
   PickerLists lists;
   if (context_.MetaStockMode) {
     if (context_.Reader == nullptr || context_.MetaStockFolders == nullptr)

@@ -3,10 +3,8 @@
 #include "portfolio/ui/report_window.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
-#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 #include <array>
@@ -148,12 +146,8 @@ Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_windo
   connect(cbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   datePicker->setDate(ToQDate(TodayOf(context_.Today)));
-  // Centred across the main window, a fixed distance below the screen's top.
-  const QScreen* screen = main_window != nullptr ? main_window->screen() : QGuiApplication::primaryScreen();
-  const QPoint origin = screen != nullptr ? screen->geometry().topLeft() : QPoint();
-  const int main_width = main_window != nullptr ? main_window->frameGeometry().width() : width();
-  move(origin + QPoint((main_width - frameGeometry().width()) / 2, TwipsY(this, kTop)));
-  KeepOnScreen(this);
+  // Centred across the main window, a fixed distance below its toolbars.
+  PlaceOnMainWindow(this, OpeningPlace{0, kTop, 0.5, 0});
 }
 
 Frm_RepList::~Frm_RepList() {

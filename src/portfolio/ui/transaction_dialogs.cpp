@@ -449,7 +449,7 @@ void ShowChangeDialog(const TransactionDialogContext& context, std::int32_t row,
 void ShowBuySellForm(const TransactionDialogContext& context, const std::string& object_text,
                      QWidget* parent) {
   Frm_BuySell dialog(context, object_text, parent);
-  PlaceOnParent(&dialog, parent, 1000, 300);
+  PlaceOnMainWindow(&dialog, 1000, 300);
   ShowTranslated(dialog, context, kBuySellWidth, kBuySellHeight);
 }
 

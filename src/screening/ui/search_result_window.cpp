@@ -2,9 +2,7 @@
 #include "screening/ui/search_result_window.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QScreen>
 
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
@@ -108,9 +106,7 @@ frmSearchResult::frmSearchResult(const LanguageState& language, QWidget* parent)
     statusLabel->setText(item != nullptr ? item->text() : QString());
   });
 
-  QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
-  const QPoint origin = screen != nullptr ? screen->geometry().topLeft() : QPoint();
-  move(origin + QPoint(TwipsX(this, 500), TwipsY(this, 200)));
+  PlaceOnMainWindow(this, 500, 200);
 }
 
 void frmSearchResult::ShowGrid(const SearchResultGrid& grid) {

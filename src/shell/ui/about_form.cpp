@@ -3,7 +3,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
@@ -25,8 +24,7 @@ QLabel* GreyLabel(QWidget* parent, const char* name, const QString& text) {
 
 Frm_About::Frm_About(QWidget* main_window)
     : QDialog(main_window, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_window_(main_window) {
+                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("Frm_About");
   setWindowTitle("Om");
   if (main_window) setWindowIcon(main_window->windowIcon());
@@ -49,6 +47,8 @@ Frm_About::Frm_About(QWidget* main_window)
   lblCopyright = GreyLabel(this, "lblCopyright", QString::fromUtf8(kAboutCopyright));
   lblCopyright->setAlignment(Qt::AlignCenter);
   lblCopyright->setGeometry(TwipsX(this, 120), TwipsY(this, 3120), TwipsX(this, 4575), TwipsY(this, 315));
+  // Centred across the main window, a quarter of the free height down.
+  PlaceOnMainWindow(this, OpeningPlace{0, 0, 0.5, 0.25});
 }
 
 // The picture: the program's name over a rising price line on the white ground.
@@ -75,19 +75,6 @@ void Frm_About::paintEvent(QPaintEvent* event) {
   p.setPen(QColor(25, 40, 90));
   p.drawText(QRect(0, TwipsY(this, 360), width(), TwipsY(this, 700)), Qt::AlignCenter,
              QString::fromUtf8(kApplicationTitle.data(), static_cast<int>(kApplicationTitle.size())));
-}
-
-void Frm_About::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (main_window_) move(AboutBoxPosition(*this, *main_window_));
-}
-
-QPoint AboutBoxPosition(const QWidget& about, const QWidget& main_window) {
-  const QSize main = main_window.frameGeometry().size();
-  const QSize own = about.frameGeometry().size();
-  QPoint origin;
-  if (const QScreen* screen = main_window.screen()) origin = screen->geometry().topLeft();
-  return origin + QPoint((main.width() - own.width()) / 2, (main.height() - own.height()) / 4);
 }
 
 void OpenAboutForm(QWidget* main_window, const LanguageState& language) {

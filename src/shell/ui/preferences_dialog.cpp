@@ -141,7 +141,7 @@ void Frm_PrefNew::Load() {
 void Frm_PrefNew::showEvent(QShowEvent* event) {
   // Sized once its captions are translated; centred across, a quarter down.
   FixWindowSize(this, 7605, 4305);
-  PlaceFormOnMain(this, &context_.main, 2, 4);
+  PlaceFormOnMain(this, 2, 4);
   QDialog::showEvent(event);
 }
 

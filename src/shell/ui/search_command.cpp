@@ -61,7 +61,7 @@ frmSearch* OpenSearchForm(MainMDI& main, ShellState& state, const ShellEnvironme
     TranslateForm(open, state.Language());
     area->addSubWindow(open);
     FixWindowSize(open, 5955, 6645);
-    open->move(TwipsX(open, 300), TwipsY(open, 50));
+    PlaceOnMainWindow(open, 300, 50);
   }
   open->show();
   area->setActiveSubWindow(open);

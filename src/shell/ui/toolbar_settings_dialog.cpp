@@ -90,7 +90,7 @@ frmToolbarSettings::frmToolbarSettings(MainMDI& main)
 
 void frmToolbarSettings::showEvent(QShowEvent* event) {
   FixWindowSize(this, 2820, 3510);
-  CenterFormInMDI(this, &main_);
+  CenterFormInMDI(this);
   QDialog::showEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "chart/ui/color_settings_dialog.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -168,9 +169,11 @@ class ColorSettingsDialogTest : public QObject {
   void openerTranslatesCentresAndShowsModally() {
     ChartSettingsState charts = NumberedColours();
     charts.Language.CurrentLanguage = kEnglish;
-    QWidget main;
+    QMainWindow main;
+    main.setCentralWidget(new QWidget);
     main.setGeometry(20, 20, 760, 560);  // on the small offscreen screen, so nothing is moved onto it
     main.show();
+    const QRect area(main.centralWidget()->mapToGlobal(QPoint(0, 0)), main.centralWidget()->size());
     ScriptedColorPicker picker;
     QString title;
     QPoint offset;
@@ -180,7 +183,7 @@ class ColorSettingsDialogTest : public QObject {
       auto* dialog = qobject_cast<frmColorSettings*>(QApplication::activeModalWidget());
       QVERIFY(dialog != nullptr);
       title = dialog->windowTitle();
-      offset = dialog->frameGeometry().topLeft() - main.frameGeometry().topLeft();
+      offset = dialog->frameGeometry().topLeft() - area.topLeft();
       size = dialog->frameGeometry().size();
       modal = dialog->isModal();
       dialog->cbCancel->click();
@@ -188,8 +191,7 @@ class ColorSettingsDialogTest : public QObject {
     OpenColorSettingsForm(&main, charts, picker, ChartRefresh{});
     QCOMPARE(title, QString("Color Settings"));
     QVERIFY(modal);
-    QCOMPARE(offset, QPoint((main.frameGeometry().width() - size.width()) / 2,
-                            (main.frameGeometry().height() - size.height()) / 2));
+    QCOMPARE(offset, QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2));
   }
 
   void colourValuesConvertWithRedInTheLowByte() {

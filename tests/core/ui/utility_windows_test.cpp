@@ -2,6 +2,7 @@
 // yield, the information window's three cases, and the main-window switches.
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QTest>
 
 #include "core/ui/information_window.h"
@@ -53,19 +54,22 @@ class UtilityWindowsTest : public QObject {
     QCOMPARE(progress.percentLabel->text(), label);
   }
 
+  // A quarter of the room the main window's client area leaves beside it.
   void progressPlacedAtAQuarterAndRepaintedWithoutYielding() {
-    QWidget main;
-    main.setGeometry(200, 100, 1200, 800);
+    QMainWindow main;
+    main.setCentralWidget(new QWidget);
+    main.setGeometry(20, 30, 760, 540);
     main.show();
     const LanguageState state;
     Frm_Progress progress(&main, state);
     QCOMPARE(progress.windowTitle(), QString("Updating..."));
-    const QPoint offset = progress.frameGeometry().topLeft() - main.frameGeometry().topLeft();
-    QCOMPARE(offset, QPoint((main.frameGeometry().width() - progress.frameGeometry().width()) / 4,
-                            (main.frameGeometry().height() - progress.frameGeometry().height()) / 4));
     QVERIFY(!progress.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     progress.show();
     QApplication::processEvents();
+    const QRect area(main.centralWidget()->mapToGlobal(QPoint(0, 0)), main.centralWidget()->size());
+    const QPoint offset = progress.frameGeometry().topLeft() - area.topLeft();
+    QCOMPARE(offset, QPoint((area.width() - progress.frameGeometry().width()) / 4,
+                            (area.height() - progress.frameGeometry().height()) / 4));
 
     // A loop that never returns to the event loop still sees every new figure painted, and
     // only new figures: 20.0 to 100.9 in tenths shows 81 whole percentages.

@@ -46,14 +46,15 @@ class FrmReplaceTest : public QObject {
 
   void shownModallyOnTheMainWindowAndTranslated() {
     QMainWindow main;
-    main.setGeometry(100, 80, 1000, 800);
+    main.setCentralWidget(new QWidget);
+    main.setGeometry(20, 20, 760, 560);
     main.show();
     LanguageState english{kEnglish};
-    QRect placed;  // the outer corner and the inner size, as placed before showing
+    QRect placed;  // the outer frame as shown
     QString delete_caption;
     bool modal = false;
     WhenModal<frmReplace>([&](frmReplace* d) {
-      placed = QRect(d->pos(), d->size());
+      placed = d->frameGeometry();
       delete_caption = d->cbDelete->text();
       modal = d->isModal();
       d->cbDelete->click();
@@ -61,9 +62,10 @@ class FrmReplaceTest : public QObject {
     const ReplaceAnswer answer = ShowReplaceDialog({"ABJ"}, english, &main);
     QVERIFY(answer.remove);
     QVERIFY(modal);
-    const QRect outer = main.frameGeometry();
-    QCOMPARE(placed.left(), outer.left() + (outer.width() - placed.width()) / 2);
-    QCOMPARE(placed.top(), outer.top() + (outer.height() - placed.height()) / 4);
+    // Centred across the main window's client area, a quarter of the room down.
+    const QRect area(main.centralWidget()->mapToGlobal(QPoint(0, 0)), main.centralWidget()->size());
+    QCOMPARE(placed.left(), area.left() + (area.width() - placed.width()) / 2);
+    QCOMPARE(placed.top(), area.top() + (area.height() - placed.height()) / 4);
     QVERIFY(delete_caption != "Ta bort");
   }
 };

@@ -115,6 +115,9 @@ struct Rig : test::ProgramOnDisk {
     return charts->Windows().back();
   }
   CommandTable& Commands() { return main->Commands(); }
+  QRect ClientArea() const {
+    return QRect(main->MdiArea()->mapToGlobal(QPoint(0, 0)), main->MdiArea()->size());
+  }
 
   MainMDI* main;
   ChartWindows* charts;
@@ -237,10 +240,12 @@ class MainWindowCommandsTest : public QObject {
     QCOMPARE(rig.presenter.last().text, std::string("file ' no-such-page.html ' missing"));
   }
 
-  // The box stands a quarter of the free height down from the screen's top, wherever the
-  // main window is, and centred across.
+  // The box stands centred across the main window's client area, a quarter of the room
+  // down.
   void aboutBoxStandsAtTheQuarterPosition() {
     Rig rig;
+    rig.main->setGeometry(20, 20, 760, 560);
+    QCoreApplication::processEvents();
     QPoint place;
     QSize box, inner;
     QString version, title, copyright;
@@ -257,10 +262,10 @@ class MainWindowCommandsTest : public QObject {
       about->reject();
     });
     rig.Commands().Action("ID_About")->trigger();
-    const QSize main = rig.main->frameGeometry().size();
-    const QPoint screen = rig.main->screen()->geometry().topLeft();
-    QCOMPARE(place, screen + QPoint((main.width() - box.width()) / 2, (main.height() - box.height()) / 4));
-    QVERIFY(place.y() < rig.main->frameGeometry().top() + (main.height() - box.height()) / 2);
+    // The part of the area on the screen (the main window's least width reaches past it).
+    const QRect area = rig.ClientArea().intersected(rig.main->screen()->availableGeometry());
+    QCOMPARE(place,
+             area.topLeft() + QPoint((area.width() - box.width()) / 2, (area.height() - box.height()) / 4));
     QCOMPARE(inner, QSize(rig.main->Twips(4785), rig.main->Twips(3585)));
     QCOMPARE(version, QString("Version 3.1.1 r31"));
     QCOMPARE(title, QString("Om"));
@@ -269,12 +274,13 @@ class MainWindowCommandsTest : public QObject {
     QVERIFY(owned);
   }
 
-  // A dialog placed by coordinates stands that far from the main window's client area,
-  // and stays wholly on the screen when the main window is near the screen's edge.
+  // A dialog placed by coordinates stands that far from the main window's client area (below
+  // its menus and toolbars), and stays wholly on the screen when the main window is near the
+  // screen's edge.
   void dialogsOpenAtTheirPlaceOnTheMainWindowAndOnTheScreen() {
     Rig rig;
     const QRect free = rig.main->screen()->availableGeometry();
-    rig.main->resize(420, 300);
+    rig.main->resize(740, 550);
     struct Row {
       QPoint main_at;
       bool clamped;
@@ -291,7 +297,7 @@ class MainWindowCommandsTest : public QObject {
       QVERIFY2(free.contains(dialog), qPrintable(QString("%1,%2").arg(dialog.x()).arg(dialog.y())));
       if (!row.clamped)
         QCOMPARE(dialog.topLeft(),
-                 rig.main->geometry().topLeft() + QPoint(rig.main->Twips(500), rig.main->Twips(500)));
+                 rig.ClientArea().topLeft() + QPoint(rig.main->Twips(500), rig.main->Twips(500)));
     }
   }
 

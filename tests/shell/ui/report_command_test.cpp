@@ -72,7 +72,9 @@ class ReportCommandTest : public QObject {
     const PriceBar& last = rig.Prices().back();
     InsertTransaction(rig.Portfolio(), test::Buy(rig.Object(), rig.Prices()[1].Date, 100, 10));
     MainMDI& main = rig.program->Main();
-    main.resize(760, 560);  // on the small offscreen screen, so the report need not be moved onto it
+    main.setGeometry(20, 10, 760, 580);  // on the small offscreen screen, room for the report in its area
+    main.show();
+    QCoreApplication::processEvents();
     QWidget* owner = nullptr;
     QPoint place, expected_place;
     bool open = false;
@@ -81,9 +83,11 @@ class ReportCommandTest : public QObject {
     rig.WithReport([&](Frm_RepList* d) {
       owner = d->parentWidget();
       place = d->frameGeometry().topLeft();
+      // The part of the main window's client area on the screen.
+      const QRect area = QRect(main.MdiArea()->mapToGlobal(QPoint(0, 0)), main.MdiArea()->size())
+                             .intersected(main.screen()->availableGeometry());
       expected_place =
-          d->screen()->geometry().topLeft() +
-          QPoint((main.frameGeometry().width() - d->frameGeometry().width()) / 2, TwipsY(d, 1000));
+          area.topLeft() + QPoint((area.width() - d->frameGeometry().width()) / 2, TwipsY(d, 1000));
       open = rig.Portfolio().ReportListOpen;
       d->datePicker->setDate(ToQDate(last.Date));
       QTest::mouseClick(d->cbUpdate, Qt::LeftButton);
@@ -92,7 +96,7 @@ class ReportCommandTest : public QObject {
       d->close();
     });
     QCOMPARE(owner, static_cast<QWidget*>(&main));
-    // Centred across the main window, 1000 twips below the screen's top.
+    // Centred across the main window's client area, 1000 twips below its top.
     QCOMPARE(place, expected_place);
     QVERIFY(open);
     QCOMPARE(rows, 1);

@@ -1,0 +1,81 @@
+// Every window of the whole program opens where the user looks: within the main window's
+// client area (below its menus and toolbars) and wholly on the screen.
+#include <QTest>
+
+#include "support/program_walk.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+// The window's fault, if any, along one direction: off the screen; not within the area
+// although it fits there; or, larger than the area, starting before it though the screen
+// left room.
+QString PlaceFault(const char* direction, int start, int size, int area_start, int area_size, int free_start,
+                   int free_size) {
+  const int end = start + size, area_end = area_start + area_size, free_end = free_start + free_size;
+  if (start < free_start || (size <= free_size && end > free_end))
+    return QString("off the screen ") + direction;
+  if (size <= area_size && (start < area_start || end > area_end))
+    return QString("outside the main window's client area ") + direction;
+  if (size > area_size && start < area_start && end < free_end)
+    return QString("over the main window's menus or toolbars ") + direction;
+  return {};
+}
+
+QString PlaceFault(const test::Opened& o) {
+  const QRect area = o.area.intersected(o.free);
+  QString fault = PlaceFault("across", o.frame.left(), o.frame.width(), area.left(), area.width(),
+                             o.free.left(), o.free.width());
+  if (fault.isEmpty())
+    fault = PlaceFault("down", o.frame.top(), o.frame.height(), area.top(), area.height(), o.free.top(),
+                       o.free.height());
+  if (fault.isEmpty()) return {};
+  const auto text = [](const QRect& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  return o.window + ": " + fault + " (" + text(o.frame) + " in " + text(area) + ")";
+}
+
+}  // namespace
+
+class WindowsOpenInTheClientAreaTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Every window opens within the main window's client area and wholly on the screen, with
+  // the main window filling the screen and with a small one in the screen's corner, whose
+  // windows do not fit in it.
+  void everyWindowOpensInTheClientAreaAndOnTheScreen_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QRect>("main_at");
+    QTest::addRow("whole screen, Swedish") << int(kSwedish) << test::kWholeScreen;
+    QTest::addRow("whole screen, English") << int(kEnglish) << test::kWholeScreen;
+    QTest::addRow("small in the corner, Swedish") << int(kSwedish) << test::kSmallInTheCorner;
+  }
+  void everyWindowOpensInTheClientAreaAndOnTheScreen() {
+    QFETCH(int, language);
+    QFETCH(QRect, main_at);
+    test::WalkRig rig(static_cast<std::uint8_t>(language), main_at);
+    test::Walk walk(rig);
+    test::WalkEveryWindow(rig, walk);
+    QStringList faults, windows;
+    for (const test::Opened& o : walk.opened) {
+      windows << o.window;
+      if (const QString fault = PlaceFault(o); !fault.isEmpty()) faults << fault;
+    }
+    for (const test::PageRow& row : test::kEveryWindow)
+      if (row.window != QString("pk::MainMDI") && row.window != QString("pk::Frm_OwnGraph"))
+        QVERIFY2(windows.contains(row.window), row.window);
+    QVERIFY(windows.contains("pk::Frm_Progress"));
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+  }
+};
+
+}  // namespace pk
+
+using pk::WindowsOpenInTheClientAreaTest;
+PK_QTEST_REGISTER(WindowsOpenInTheClientAreaTest)
+#include "windows_open_in_the_client_area_test.moc"

@@ -1,0 +1,302 @@
+// The whole program over the sample data with an open portfolio, and a walk that opens every
+// window a user can reach from the menus and records how each stood once shown: its frame,
+// the main window's client area and the screen then, the window it belongs to as the window
+// system sees it, and the help page F1 opens in it.
+#pragma once
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWindow>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "backtest/ui/indicator_test_dialogs.h"
+#include "backtest/ui/optimize_dialog.h"
+#include "core/ui/translated_buttons.h"
+#include "monitoring/ui/trigger_windows.h"
+#include "options/ui/frm_options.h"
+#include "platform/ui/qt_message_presenter.h"
+#include "portfolio/portfolio_test_helpers.h"
+#include "portfolio/ui/report_window.h"
+#include "sample_data/sample_data.h"
+#include "screening/ui/search_dialog.h"
+#include "shell/ui/chart_windows.h"
+#include "shell/ui/help_service.h"
+#include "shell/ui/main_mdi.h"
+#include "support/program_on_disk.h"
+#include "support/tree_items.h"
+
+namespace pk::test {
+
+// The program's real message boxes, made before the program that shows them.
+struct RealBoxes {
+  QtMessagePresenter boxes;
+};
+
+// The program over the sample data, loaded as at start-up with its main window at `main_at`
+// on the (800 x 600) offscreen screen, one chart window and an open portfolio with a
+// deposit, purchases, a sale and a dividend.
+struct WalkRig : RealBoxes, ProgramOnDisk {
+  WalkRig(std::uint8_t language, QRect main_at, bool real_boxes = false)
+      : ProgramOnDisk(
+            [](const fs::path& data) {
+              if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
+                throw std::runtime_error("sample data");
+            },
+            DiskFileSystem(), real_boxes ? &boxes : nullptr),
+        main(&program->Main()) {
+    settings->Save("GraphSettings", "Lang", std::to_string(language));
+    main->setGeometry(main_at);
+    main->show();
+    Load();
+    boxes.SetParent(main);
+    UseTranslatedButtons(boxes, program->State().Language());
+    main->Commands().SetChecked("Toolbar2.1", true);
+    program->Charts().ShowGraphFormCommand(false);
+    QCoreApplication::processEvents();
+    const sample::SampleData sample = sample::MakeSampleData();
+    PortfolioState& p = program->State().Portfolio;
+    const std::string first = sample.catalogue.InvestmentArray[1].DisplayName;
+    const std::string second = sample.catalogue.InvestmentArray[2].DisplayName;
+    for (const std::string& name : {first, second}) p.PortfolioObjects.push_back(ToFixedName(name));
+    p.PortfolioObjectCount = 2;
+    p.PortfolioOpen = true;
+    p.FileName = PortfolioFileName::Untitled();
+    const PriceSeries& prices = sample.prices[1];
+    // The object shown is the portfolio's first, so that a trade can be booked on it.
+    QComboBox* object = main->ObjectSelector();
+    object->setCurrentIndex(object->findText(QString::fromStdString(first).trimmed()));
+    InsertTransaction(p, Cash("Insättning", prices[1].Date, 100000, true));
+    InsertTransaction(p, Buy(first, prices[2].Date, 100, 120, 99));
+    InsertTransaction(p, Buy(second, prices[3].Date, 50, 45, 39));
+    InsertTransaction(p, Sell(first, prices[4].Date, 50, 130, 49));
+    InsertTransaction(p, Cash("Utdelning", prices[5].Date, 500, true, first));
+    for (const char* command : {"ID_Report", "ID_StockTransaction", "ID_DepositWithdrawal", "ID_Dividend",
+                                "ID_AddObjectToPortfolio"})
+      main->Commands().SetEnabled(command, true);
+  }
+  // The client area: the chart windows' area below the menus and toolbars, on the screen.
+  QRect ClientArea() const {
+    return QRect(main->MdiArea()->mapToGlobal(QPoint(0, 0)), main->MdiArea()->size());
+  }
+  void Trigger(const char* command) { main->Commands().Action(command)->trigger(); }
+  HelpWindow* Help() const { return program->Help().Window(); }
+  MainMDI* main;
+};
+
+// The windows the program opens on the screen: its dialogs and windows, not the main
+// window, menus, tooltips or floating toolbars.
+inline bool IsOpenedWindow(const QWidget* w) {
+  const Qt::WindowType type = w->windowType();
+  return w->isWindow() && qobject_cast<const QMainWindow*>(w) == nullptr &&
+         qobject_cast<const QToolBar*>(w) == nullptr &&
+         (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
+}
+
+// Whether `window`'s owners, as the window system sees them, lead to `main`.
+inline bool BelongsTo(const QWidget* window, const QWidget* main) {
+  const QWindow* handle = window->windowHandle();
+  for (const QWindow* w = handle ? handle->transientParent() : nullptr; w != nullptr;
+       w = w->transientParent())
+    if (w == main->windowHandle()) return true;
+  return false;
+}
+
+// A window as it stood once its show was over, with the room it had to stand in.
+struct Opened {
+  QString window;
+  QRect frame;
+  QRect area;  // the main window's client area (a child window: the area's own)
+  QRect free;  // the screen's free area (a child window: the area again)
+  bool belongs;
+};
+
+// Each window the commands open, once its show is over: modal ones as they come up (F1 is
+// pressed in each, then the script of its class opens the windows it leads to, and it is
+// closed), modeless ones and child windows of the area once the command has returned.
+class Walk : public QObject {
+ public:
+  using Script = std::function<void(QWidget*)>;
+  explicit Walk(WalkRig& rig) : rig_(rig) { qApp->installEventFilter(this); }
+  ~Walk() override { qApp->removeEventFilter(this); }
+
+  void Script_(const char* window_class, Script script) { scripts_[window_class] = std::move(script); }
+
+  void Run(const std::function<void()>& trigger) {
+    running_ = true;
+    Poll();
+    trigger();
+    QCoreApplication::processEvents();
+    running_ = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && IsOpenedWindow(w) && !w->property("pk_walked").toBool()) Visit(w);
+    // A child window is its sub-window, or the window that sub-window holds.
+    for (QMdiSubWindow* sub : rig_.main->MdiArea()->subWindowList()) {
+      QWidget* child = sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub;
+      if (child == nullptr || child->property("pk_walked").toBool()) continue;
+      const QRect area = rig_.main->MdiArea()->viewport()->rect();
+      opened.push_back({child->metaObject()->className(), sub->geometry(), area, area, true});
+      Visit(child);
+    }
+  }
+  void Run(const char* command) {
+    Run([this, command] { rig_.Trigger(command); });
+  }
+
+  // F1 goes to the widget with the focus in `window`, or to `focus`.
+  void Visit(QWidget* window, QWidget* focus = nullptr) {
+    window->setProperty("pk_walked", true);
+    const QString name = window->metaObject()->className();
+    QWidget* target = focus != nullptr                   ? focus
+                      : window->focusWidget() != nullptr ? window->focusWidget()
+                                                         : window;
+    QTest::keyClick(target, Qt::Key_F1);
+    if (HelpWindow* help = rig_.Help(); help != nullptr && help->isVisible()) {
+      pages[name] = help->Page().section('/', -1).chopped(5);
+      help->hide();
+    }
+    if (const auto script = scripts_.find(name); script != scripts_.end()) script->second(window);
+  }
+
+  std::vector<Opened> opened;
+  std::map<QString, QString> pages;  // the help page F1 opened, by window class
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent && watched->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(watched);
+      if (IsOpenedWindow(w))
+        opened.push_back({w->metaObject()->className(), w->frameGeometry(), rig_.ClientArea(),
+                          w->screen()->availableGeometry(), BelongsTo(w, rig_.main)});
+    }
+    return false;
+  }
+  void Poll() {
+    QTimer::singleShot(0, this, [this] {
+      if (!running_) return;
+      Poll();
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal->property("pk_walked").toBool()) return;
+      Visit(modal);
+      if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
+    });
+  }
+
+  WalkRig& rig_;
+  bool running_ = false;
+  std::map<QString, Script> scripts_;
+};
+
+// Opens every window a user can reach from the menus, with the windows they lead to.
+inline void WalkEveryWindow(WalkRig& rig, Walk& walk) {
+  walk.Script_("pk::frmIndicatortest", [](QWidget* w) {
+    auto* test = static_cast<frmIndicatortest*>(w);
+    emit test->treObjects->itemClicked(FindTreeItem(test->treObjects, "Industri", "Norrverk"), 0);
+    test->settingsButton->click();
+    test->cmdStart->click();
+  });
+  walk.Script_("pk::frmIndicatortestOptions",
+               [](QWidget* w) { static_cast<frmIndicatortestOptions*>(w)->advancedButton->click(); });
+  walk.Script_("pk::frmTriggers", [](QWidget* w) { static_cast<frmTriggers*>(w)->cmbAdd->click(); });
+  walk.Script_("pk::frmOptions", [](QWidget* w) { static_cast<frmOptions*>(w)->resultGrid_DblClick(1); });
+  // The change dialogs of a deposit, a purchase and a dividend.
+  walk.Script_("pk::Frm_RepList", [](QWidget* w) {
+    auto* report = static_cast<Frm_RepList*>(w);
+    for (int row : {0, 1, report->reportGrid->rowCount() - 1}) {
+      report->reportGrid->setCurrentCell(row, 0);
+      report->cbChangeTransaction->click();
+    }
+  });
+  walk.Visit(rig.main, rig.main->SelectorBox(Selector::Group));
+  walk.Visit(rig.program->Charts().Windows().back());
+  for (const char* command : {"ID_Settings",
+                              "ID_Information",
+                              "ID_Quotes",
+                              "ID_DayQuotes",
+                              "ID_DayQuotesSettings",
+                              "ID_ColorSettings",
+                              "ID_ToolbarSettings",
+                              "ID_Search",
+                              "ID_Test",
+                              "ID_Optimize",
+                              "ID_Trigger",
+                              "ID_Option",
+                              "ID_ParameterSettings",
+                              "ID_AddObjectToPortfolio",
+                              "ID_StockTransaction",
+                              "ID_DepositWithdrawal",
+                              "ID_Dividend",
+                              "ID_Report",
+                              "ID_About",
+                              "Toolbar1.1",
+                              "ID_HelpContents"})
+    walk.Run(command);
+  auto* search = rig.main->findChild<frmSearch*>();
+  search->CriterionBoxes[0]->setChecked(true);
+  walk.Run([search] { search->searchButton->click(); });
+  auto* optimize = rig.main->findChild<frmOptimize*>();
+  emit optimize->treObjects->itemClicked(FindTreeItem(optimize->treObjects, "Industri", "Norrverk"), 0);
+  optimize->cMethod->setCurrentIndex(optimize->cMethod->findData("Moving Average"));
+  for (const auto& [field, text] : {std::pair{optimize->tbStartvarde1, "5"},
+                                    {optimize->tbSlutvarde1, "15"},
+                                    {optimize->tbStartvarde2, "20"},
+                                    {optimize->tbSlutvarde2, "30"},
+                                    {optimize->tbSteglangd, "5"}})
+    field->setText(text);
+  walk.Run([optimize] { optimize->optimizeButton->click(); });
+}
+
+// Every window a user can give the focus to, with the help page F1 opens there: the main
+// window, a chart window, the help, and every window WalkEveryWindow opens.
+struct PageRow {
+  const char* window;
+  const char* page;
+};
+inline constexpr PageRow kEveryWindow[] = {
+    {"pk::MainMDI", "index"},
+    {"pk::Frm_OwnGraph", "chart"},
+    {"pk::HelpWindow", "index"},
+    {"pk::Frm_PrefNew", "settings"},
+    {"pk::frmInformation", "index"},
+    {"pk::Frm_Prices", "index"},
+    {"pk::frmStockList", "day-list"},
+    {"pk::frmStockListSettings", "day-list"},
+    {"pk::frmColorSettings", "index"},
+    {"pk::frmToolbarSettings", "index"},
+    {"pk::frmSearch", "search"},
+    {"pk::frmSearchResult", "search"},
+    {"pk::frmIndicatortest", "profit-test"},
+    {"pk::frmIndicatortestOptions", "profit-test"},
+    {"pk::frmIndicatortestStops", "profit-test"},
+    {"pk::frmIndicatortestResult", "profit-test"},
+    {"pk::frmOptimize", "optimiser"},
+    {"pk::frmOptimizeResults", "optimiser"},
+    {"pk::frmTriggers", "alerts"},
+    {"pk::frmTriggerRegistration", "alerts"},
+    {"pk::frmOptions", "options"},
+    {"pk::frmOptionsInput", "options"},
+    {"pk::ParametersDialog", "parameters"},
+    {"pk::Frm_AddInvestToPort", "portfolio"},
+    {"pk::frm_AddDeleteItem", "portfolio"},
+    {"pk::Frm_BuySell", "portfolio"},
+    {"pk::frmCashDeposit", "portfolio"},
+    {"pk::frmStockDividend", "portfolio"},
+    {"pk::Frm_RepList", "report"},
+    {"pk::frmChangeTransaction", "portfolio"},
+    {"pk::frmChangeCashDeposit", "portfolio"},
+    {"pk::frmChangeStockDividend", "portfolio"},
+    {"pk::Frm_About", "index"},
+};
+
+// Main-window places on the (800 x 600) offscreen screen: filling it, and small in its
+// corner, where the windows do not fit in the client area.
+inline constexpr QRect kWholeScreen(0, 0, 800, 600);
+inline constexpr QRect kSmallInTheCorner(430, 330, 360, 260);
+
+}  // namespace pk::test
