@@ -18,6 +18,7 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
+#include "platform/ui/dialog_owner.h"
 #include "platform/ui/qt_text.h"
 
 namespace pk {
@@ -587,7 +588,6 @@ void IndicatorTestDialogs::ShowTestForm(QWidget* parent) {
 }
 
 void IndicatorTestDialogs::ShowOptions(QWidget* parent) {
-  (void)parent;  // the dialog outlives the window that opened it
   if (!options_)
     options_ = std::make_unique<frmIndicatortestOptions>(*this);
   else if (options_->LoadedKey() != PriceKeyForTestObject())
@@ -597,14 +597,14 @@ void IndicatorTestDialogs::ShowOptions(QWidget* parent) {
     return;
   }
   TranslateForm(options_.get(), Language());
-  if (options_->exec() != QDialog::Accepted) options_.reset();
+  // The dialog outlives the window that opens it, and belongs to it while it is open.
+  if (ExecOver(*options_, parent) != QDialog::Accepted) options_.reset();
 }
 
 void IndicatorTestDialogs::ShowStops(QWidget* parent) {
-  (void)parent;
   if (!stops_) stops_ = std::make_unique<frmIndicatortestStops>(*this);
   TranslateForm(stops_.get(), Language());
-  if (stops_->exec() != QDialog::Accepted) stops_.reset();
+  if (ExecOver(*stops_, parent) != QDialog::Accepted) stops_.reset();
 }
 
 IndicatortestOptionsFields IndicatorTestDialogs::OptionsFieldsForRun() {

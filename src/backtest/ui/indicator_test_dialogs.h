@@ -199,9 +199,10 @@ class IndicatorTestDialogs {
   // Translates a fresh frmIndicatortest and shows it modally.
   void ShowTestForm(QWidget* parent);
   // "Inställningar...": the options dialog, loaded (or its range reloaded for another test
-  // object than it holds), translated and modal. Without prices it says so instead.
+  // object than it holds), translated and modal over `parent`, the window that opens it.
+  // Without prices it says so instead.
   void ShowOptions(QWidget* parent);
-  // "Avancerade...": the stops dialog, translated and modal.
+  // "Avancerade...": the stops dialog, translated and modal over `parent`.
   void ShowStops(QWidget* parent);
 
   // The options dialog's fields for a run: the loaded dialog's, shown or hidden; when it

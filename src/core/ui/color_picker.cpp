@@ -3,6 +3,8 @@
 
 #include <QColorDialog>
 
+#include "platform/ui/dialog_owner.h"
+
 namespace pk {
 
 QColor ColorFromRgbValue(std::int32_t value) {
@@ -19,7 +21,7 @@ std::int32_t RgbValueFromColor(const QColor& color) {
 }
 
 std::int32_t QtColorPicker::PickColor(std::int32_t initial) {
-  const QColor chosen = QColorDialog::getColor(ColorFromRgbValue(initial), parent_);
+  const QColor chosen = QColorDialog::getColor(ColorFromRgbValue(initial), DialogOwner(parent_));
   return chosen.isValid() ? RgbValueFromColor(chosen) : kNoColorChosen;
 }
 

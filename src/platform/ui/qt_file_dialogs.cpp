@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "platform/ui/dialog_owner.h"
 #include "platform/ui/qt_text.h"
 
 namespace pk {
@@ -42,7 +43,7 @@ class LocaleFileColumns final : public QIdentityProxyModel {
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::Run(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(parent_, Q(request.Title));
+  QFileDialog dialog(DialogOwner(parent_), Q(request.Title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontResolveSymlinks);

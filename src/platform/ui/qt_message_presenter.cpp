@@ -5,10 +5,13 @@
 #include <QPushButton>
 #include <vector>
 
+#include "platform/ui/dialog_owner.h"
+
 namespace pk {
 
 int QtMessagePresenter::Show(const MessageRequest& request) {
-  QMessageBox box(parent_);
+  // Above the dialog it speaks of, when one is in front.
+  QMessageBox box(DialogOwner(parent_));
   box.setWindowTitle(QString::fromStdString(request.title));
   box.setText(QString::fromStdString(request.text));
   switch (request.icon) {

@@ -12,6 +12,7 @@ class QtMessagePresenter final : public MessagePresenter {
  public:
   // `button_text` turns the English button captions ("OK", "Cancel", "Yes", "No",
   // "Abort", "Retry", "Ignore") into the language in force; identity when unset.
+  // A box belongs to the dialog in front (DialogOwner), else to `parent`.
   explicit QtMessagePresenter(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   void SetButtonText(std::function<std::string(const std::string&)> button_text) {
