@@ -2,12 +2,14 @@
 #include "shell/ui/help_service.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFile>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/translation.h"
+#include "platform/ui/dialog_owner.h"
 #include "shell/startup_settings.h"
 
 namespace pk {
@@ -62,7 +64,7 @@ std::string HelpPageFor(const QWidget* widget) {
   return std::string(kHelpContentsPage);
 }
 
-HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), browser_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(QWidget* home) : QDialog(home), browser_(new QTextBrowser(this)), home_(home) {
   setObjectName("HelpWindow");
   browser_->setObjectName("HelpBrowser");
   browser_->setOpenExternalLinks(true);
@@ -77,6 +79,30 @@ QString HelpWindow::Page() const {
   return path.section('/', -2);
 }
 
+void HelpWindow::BelongTo(QWidget* owner) {
+  if (owner == nullptr || owner == parentWidget() || owner == this || isAncestorOf(owner)) return;
+  if (parentWidget() != nullptr && parentWidget() != home_) parentWidget()->removeEventFilter(this);
+  const bool shown = isVisible();
+  const QRect frame = frameGeometry();
+  setParent(owner, windowFlags());
+  if (owner != home_) owner->installEventFilter(this);
+  if (!shown) return;
+  move(frame.topLeft());
+  show();
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The window the help belongs to closes: the help stays, with the window that one
+  // belonged to.
+  if (watched == parentWidget() && event->type() == QEvent::Hide &&
+      !static_cast<QWidget*>(watched)->isVisible()) {
+    QWidget* next = parentWidget()->parentWidget();
+    while (next != nullptr && !next->window()->isVisible()) next = next->window()->parentWidget();
+    BelongTo(next != nullptr ? next->window() : home_.data());
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 bool HelpService::Open(std::string_view page) {
   const QString name = QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size())) + ".html";
   const QString folder = ":/help/" + LanguageFolder(language_);
@@ -86,6 +112,7 @@ bool HelpService::Open(std::string_view page) {
     return false;
   }
   if (!window_) window_ = new HelpWindow(parent_);
+  window_->BelongTo(DialogOwner(parent_));
   window_->setWindowTitle(QString::fromStdString(TranslateText("Hjälp", language_)));
   window_->Browser()->setSearchPaths({folder});
   window_->Browser()->setSource(QUrl("qrc" + folder + '/' + name));

@@ -28,23 +28,33 @@ bool OpenWithDesktop(const QUrl& url);
 std::string HelpPageFor(const QWidget* widget);
 inline constexpr std::string_view kHelpContentsPage = "index";
 
-// The help window: a browser over the pages of one language.
+// The help window: a browser over the pages of one language. It is a window of the window
+// it was opened from, so that a modal dialog does not block it and it stays in front of that
+// dialog; when that window goes, it returns to the window that one belonged to.
 class HelpWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  explicit HelpWindow(QWidget* parent = nullptr);
+  // `home` (the main window) is where it belongs when no other window holds it.
+  explicit HelpWindow(QWidget* home);
   QTextBrowser* Browser() const { return browser_; }
   // The page shown, as "<language>/<page>.html".
   QString Page() const;
+  // Makes the help a window of `owner`, keeping its place and whether it shows.
+  void BelongTo(QWidget* owner);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QTextBrowser* browser_;
+  QPointer<QWidget> home_;
 };
 
 class HelpService {
  public:
-  // The window opens over `parent` (the main window) in the language in force.
+  // The window opens over the window in front (a dialog), else over `parent` (the main
+  // window), in the language in force.
   HelpService(MessagePresenter& presenter, const LanguageState& language, QWidget* parent = nullptr)
       : presenter_(presenter), language_(language), parent_(parent) {}
 
