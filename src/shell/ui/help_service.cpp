@@ -16,12 +16,14 @@ namespace pk {
 
 namespace {
 
-// The windows with a page of their own, by class.
+// The windows with a page of their own, by their class or a class they derive from (the
+// trade, cash and dividend dialogs and the object pickers come in several kinds).
 struct PageOfWindow {
   const char* window_class;
   const char* page;
 };
 constexpr PageOfWindow kPages[] = {
+    {"pk::HelpWindow", "index"},
     {"pk::Frm_OwnGraph", "chart"},
     {"pk::ParametersDialog", "parameters"},
     {"pk::frmIndicatortest", "profit-test"},
@@ -60,7 +62,7 @@ bool OpenWithDesktop(const QUrl& url) {
 std::string HelpPageFor(const QWidget* widget) {
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget())
     for (const PageOfWindow& p : kPages)
-      if (qstrcmp(w->metaObject()->className(), p.window_class) == 0) return p.page;
+      if (w->inherits(p.window_class)) return p.page;
   return std::string(kHelpContentsPage);
 }
 

@@ -1,5 +1,5 @@
-// Help from the windows of the whole program: help opened from a modal dialog is in front
-// of it and takes the user's keys and clicks.
+// Help from every window of the whole program: F1 opens the window's own page, and help
+// opened from a modal dialog is in front of it and takes the user's keys and clicks.
 #include <QTest>
 #include <QTextBrowser>
 
@@ -28,6 +28,23 @@ class HelpFromEveryWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // F1 in each window opens its own page.
+  void f1InEveryWindowOpensItsOwnPage() {
+    test::WalkRig rig(kSwedish, test::kWholeScreen);
+    test::Walk walk(rig);
+    test::WalkEveryWindow(rig, walk);
+    rig.program->Help().Open();
+    walk.Visit(rig.Help());
+    QStringList wrong;
+    for (const test::PageRow& row : test::kEveryWindow) {
+      const auto page = walk.pages.find(row.window);
+      if (page == walk.pages.end() || page->second != row.page)
+        wrong << QString("%1 opens %2, not %3")
+                     .arg(row.window, page == walk.pages.end() ? "nothing" : page->second, row.page);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+  }
+
   // Help opened from a modal dialog stands in front of it and takes the user's keys and
   // clicks while the dialog stays open; when the dialog closes, the help stays.
   void helpFromAModalDialogIsInFrontAndUsable_data() {
