@@ -14,12 +14,9 @@ namespace pk {
 
 namespace {
 
-// The window's parts in twips; the tab control ends above cellTextLabel, so the trades tab's
-// height covers the label and the statistics tab's uncovers it.
+// The window's least width in twips, and its margin round the tabs.
 constexpr int kWidthTwips = 8900;  // the statistics columns and a scroll bar
 constexpr int kMarginTwips = 60;
-constexpr int kTabHeightTwips = 7320;
-constexpr int kLabelTopTwips = 7500;
 constexpr int kLabelHeightTwips = 315;
 
 const QColor kGrey(200, 200, 200);
@@ -60,9 +57,13 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
 
+  // The tabs take the whole window, whatever size the user gives it; the statistics tab
+  // shows the chosen cell's text below its grid.
+  auto* window_layout = new QVBoxLayout(this);
+  window_layout->setContentsMargins(TwipsX(this, kMarginTwips), TwipsY(this, kMarginTwips),
+                                    TwipsX(this, kMarginTwips), TwipsY(this, kMarginTwips));
   resultTabs = Named(new QTabWidget(this), "SSTab1");
-  resultTabs->setGeometry(TwipsX(this, kMarginTwips), TwipsY(this, kMarginTwips),
-                          TwipsX(this, kWidthTwips - 2 * kMarginTwips), TwipsY(this, kTabHeightTwips));
+  window_layout->addWidget(resultTabs);
   const char* tabs[] = {"Aktietransaktioner", "Teststatistik"};
   for (int tab = 0; tab < 2; ++tab) {
     auto* page = new QWidget(resultTabs);
@@ -71,6 +72,13 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
     QTableWidget* grid = NewGrid(page, tab == kTradesTab ? "TradesGrid" : "StatisticsGrid");
     (tab == kTradesTab ? TradesGrid : StatisticsGrid) = grid;
     layout->addWidget(grid);
+    if (tab == kStatisticsTab) {
+      cellTextLabel = Named(new QLabel(page), "Label1");
+      cellTextLabel->setTextFormat(Qt::PlainText);  // "&" and "<" shown as they are
+      cellTextLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      cellTextLabel->setMinimumHeight(TwipsY(this, kLabelHeightTwips));
+      layout->addWidget(cellTextLabel);
+    }
     auto* frame = Named(new QWidget(page), "Frame1");
     auto* buttons = new QHBoxLayout(frame);
     auto& ok = cmdOK[static_cast<std::size_t>(tab)];
@@ -90,35 +98,27 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
   }
   StatisticsGrid->horizontalHeader()->hide();
 
-  cellTextLabel = Named(new QLabel(this), "Label1");
-  cellTextLabel->setTextFormat(Qt::PlainText);  // "&" and "<" shown as they are
-  cellTextLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  cellTextLabel->setGeometry(TwipsX(this, kMarginTwips), TwipsY(this, kLabelTopTwips),
-                             TwipsX(this, kWidthTwips - 2 * kMarginTwips), TwipsY(this, kLabelHeightTwips));
-
   connect(resultTabs, &QTabWidget::currentChanged, this, [this](int tab) { ShowTab(tab); });
   connect(StatisticsGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
     const QTableWidgetItem* item = StatisticsGrid->item(row, column);
     cellTextLabel->setText(item != nullptr ? item->text() : QString());
   });
   ShowTab(kTradesTab);
+  FitToTexts();
   PlaceOnMainWindow(this, 800, 400);
 }
 
 void frmIndicatortestResult::FitToTexts() {
-  ShowTab(resultTabs->currentIndex());
+  SizeGridWindow(this, kWidthTwips, kHeightTwips, {TradesGrid, StatisticsGrid});
 }
 
 void frmIndicatortestResult::ShowTab(int tab) {
+  // The size stays as it is: only the tab shown takes input.
   const bool trades = tab == kTradesTab;
   TradesGrid->setEnabled(trades);
   tabFrames[kTradesTab]->setEnabled(trades);
   StatisticsGrid->setEnabled(!trades);
   tabFrames[kStatisticsTab]->setEnabled(!trades);
-  // Each tab starts at its own height; the grids' texts may make the window larger.
-  setProperty("pk_sized", false);
-  SizeGridWindow(this, kWidthTwips, trades ? kTradesHeightTwips : kStatisticsHeightTwips,
-                 {TradesGrid, StatisticsGrid});
 }
 
 void frmIndicatortestResult::Fill(const BacktestState& run, std::int32_t end, const LanguageState& language) {

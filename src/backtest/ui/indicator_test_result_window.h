@@ -21,8 +21,8 @@ class frmIndicatortestResult : public QDialog {
  public:
   static constexpr int kTradesTab = 0;
   static constexpr int kStatisticsTab = 1;
-  static constexpr int kTradesHeightTwips = 7500;
-  static constexpr int kStatisticsHeightTwips = 7875;  // uncovers cellTextLabel
+  // The least height of the window, on either tab.
+  static constexpr int kHeightTwips = 7500;
 
   // `open_help` opens the help file (may be empty).
   frmIndicatortestResult(std::function<void()> open_help, QWidget* parent = nullptr);
@@ -38,7 +38,8 @@ class frmIndicatortestResult : public QDialog {
   std::array<QPushButton*, 2> cmdHelp{};
   QLabel* cellTextLabel = nullptr;
 
-  // Sizes the columns and the window to the filled, translated texts.
+  // Sizes the columns and the window to the filled, translated texts. A size the user gives
+  // the window later stays, on either tab.
   void FitToTexts();
 
  private:

@@ -235,17 +235,28 @@ void Frm_RepList::ShowReport(const std::function<Report(double)>& fill, std::spa
   if (!date) report.rows.clear();  // the header row alone
   QStringList headers;
   for (const std::string& header : report.headers) headers << Q(header);
-  // Another report lays its columns out anew; a refresh of the same one keeps the widths
-  // the user set.
-  const bool new_layout =
-      headers != shown_headers_ || reportGrid->columnCount() != static_cast<int>(widths.size());
+  // Each report keeps the column widths it had when another one was chosen, so that the
+  // widths the user set stay until the window closes; a report shown for the first time
+  // lays its columns out as designed.
+  const auto columns = static_cast<int>(widths.size());
+  const bool same_report = headers == shown_headers_ && reportGrid->columnCount() == columns;
+  if (!same_report && !shown_headers_.isEmpty()) {
+    QList<int>& kept = kept_widths_[shown_headers_.join('\n')];
+    kept.clear();
+    for (int c = 0; c < reportGrid->columnCount(); ++c) kept << reportGrid->columnWidth(c);
+  }
+  const auto kept = kept_widths_.find(headers.join('\n'));
+  const bool new_layout = !same_report && (kept == kept_widths_.end() || kept->size() != columns);
   reportGrid->clear();
   reportGrid->setRowCount(0);
-  reportGrid->setColumnCount(static_cast<int>(widths.size()));
+  reportGrid->setColumnCount(columns);
   reportGrid->setHorizontalHeaderLabels(headers);
-  if (new_layout)
-    for (std::size_t c = 0; c < widths.size(); ++c)
-      reportGrid->setColumnWidth(static_cast<int>(c), TwipsX(this, widths[c]));
+  if (new_layout) {
+    for (int c = 0; c < columns; ++c)
+      reportGrid->setColumnWidth(c, TwipsX(this, widths[static_cast<std::size_t>(c)]));
+  } else if (!same_report) {
+    for (int c = 0; c < columns; ++c) reportGrid->setColumnWidth(c, kept->at(c));
+  }
   shown_headers_ = headers;
   reportGrid->setRowCount(static_cast<int>(report.rows.size()));
   QFont bold = reportGrid->font();

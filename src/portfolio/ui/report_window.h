@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -100,8 +101,10 @@ class Frm_RepList final : public QDialog {
 
   ReportWindowContext context_;
   bool own_change_ = false;
-  // The header row shown, so that a refresh of the same report keeps the user's widths.
+  // The header row shown, so that a refresh of the same report keeps the user's widths, and
+  // the column widths each report had when another was chosen, by its header row.
   QStringList shown_headers_;
+  QHash<QString, QList<int>> kept_widths_;
   QSize designed_size_;
   QRect designed_grid_;
   QPoint designed_buttons_;

@@ -270,7 +270,7 @@ class IndicatorTestDialogsTest : public QObject {
     form.cmdStart->click();
     QVERIFY(filled);
     QCOMPARE(f.help_opened, 1);
-    QVERIFY(statistics_height > trades_height);
+    QCOMPARE(statistics_height, trades_height);  // the size stays on either tab
     QVERIFY(f.presenter.shown().empty());
     QVERIFY(f.dialogs().Options() != nullptr && !f.dialogs().Options()->isVisible());
     QVERIFY(!f.Stored("Delay").empty());  // the options are saved at every run

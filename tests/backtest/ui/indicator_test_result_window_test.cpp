@@ -1,4 +1,4 @@
-// The profit test's result window over a hand-made run: tab heights and enabling, the
+// The profit test's result window over a hand-made run: tab enabling, the
 // statistics label, the help button, the colours, the translation, and the message of a
 // run without trades.
 #include "backtest/ui/indicator_test_result_window.h"
@@ -47,22 +47,24 @@ class IndicatorTestResultWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void tabsSwitchHeightAndEnabling() {
+  // The window keeps its size on either tab; the cell label stands on the statistics tab.
+  void tabsSwitchEnablingAtOneSize() {
     frmIndicatortestResult w({});
     w.Fill(Run(), 4, LanguageState{});
-    QCOMPARE(w.height(), TwipsY(&w, frmIndicatortestResult::kTradesHeightTwips));
+    w.FitToTexts();
+    const QSize size = w.size();
+    QVERIFY(size.height() >= TwipsY(&w, frmIndicatortestResult::kHeightTwips));
     QVERIFY(w.TradesGrid->isEnabled() && w.tabFrames[0]->isEnabled());
     QVERIFY(!w.StatisticsGrid->isEnabled() && !w.tabFrames[1]->isEnabled());
-    QVERIFY(w.cellTextLabel->geometry().top() >= w.height());  // covered
+    QVERIFY(w.resultTabs->widget(frmIndicatortestResult::kStatisticsTab)->isAncestorOf(w.cellTextLabel));
 
     w.resultTabs->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
-    QCOMPARE(w.height(), TwipsY(&w, frmIndicatortestResult::kStatisticsHeightTwips));
+    QCOMPARE(w.size(), size);
     QVERIFY(!w.TradesGrid->isEnabled() && !w.tabFrames[0]->isEnabled());
     QVERIFY(w.StatisticsGrid->isEnabled() && w.tabFrames[1]->isEnabled());
-    QVERIFY(w.cellTextLabel->geometry().bottom() < w.height());  // uncovered
 
     w.resultTabs->setCurrentIndex(frmIndicatortestResult::kTradesTab);
-    QCOMPARE(w.height(), TwipsY(&w, frmIndicatortestResult::kTradesHeightTwips));
+    QCOMPARE(w.size(), size);
   }
 
   void statisticsCellShowsItsTextWithAmpersand() {
