@@ -29,8 +29,9 @@ struct PaintScene {
   explicit PaintScene(int bars) {
     data.ChartSeries = test::RandomWalkBars(bars);
     const PriceSeries& s = data.ChartSeries;
-    SmaOfClose(s, data.ChartMAV1, 20, bars, IndicatorContext{});
-    SmaOfClose(s, data.ChartMAV2, 50, bars, IndicatorContext{});
+    // The walk is longer than both lengths: neither average refuses.
+    (void)SmaOfClose(s, data.ChartMAV1, 20, bars, IndicatorContext{});
+    (void)SmaOfClose(s, data.ChartMAV2, 50, bars, IndicatorContext{});
     data.BollingerMiddle = data.ChartMAV1;
     data.BollingerUpper.assign(bars + 1, 0);
     data.BollingerLower.assign(bars + 1, 0);

@@ -29,8 +29,9 @@ struct FrameScene {
   explicit FrameScene(int bars) {
     data.ChartSeries = test::RandomWalkBars(bars);
     const PriceSeries& s = data.ChartSeries;
-    SmaOfClose(s, data.ChartMAV1, 20, bars, IndicatorContext{});
-    SmaOfClose(s, data.ChartMAV2, 50, bars, IndicatorContext{});
+    // The walk is longer than both lengths: neither average refuses.
+    (void)SmaOfClose(s, data.ChartMAV1, 20, bars, IndicatorContext{});
+    (void)SmaOfClose(s, data.ChartMAV2, 50, bars, IndicatorContext{});
     // The two panes a new chart shows: the moving-average pane (the close and its 20-bar
     // average) and MACD (12- less 26-bar exponential average, and its 9-bar signal line).
     IndicatorLinePair& one = data.Lines(1);

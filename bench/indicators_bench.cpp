@@ -21,7 +21,8 @@ void BM_Row(benchmark::State& state, const IndicatorDescriptor* row) {
   IndicatorOutputs out;
   WalkTurns walks;
   for (auto _ : state) {
-    row->compute(walks.Next(), params, ctx, out);
+    // Timed only: the walks are long enough for every default length, so nothing refuses.
+    (void)row->compute(walks.Next(), params, ctx, out);
     benchmark::DoNotOptimize(out[0].data());
   }
   PerBar(state);
@@ -35,7 +36,8 @@ void BM_WholeTable(benchmark::State& state) {
   for (auto _ : state) {
     const PriceSeries& walk = walks.Next();
     for (const IndicatorDescriptor& row : IndicatorDescriptors()) {
-      row.compute(walk, params, ctx, out);
+      // Timed only: the walks are long enough for every default length, so nothing refuses.
+      (void)row.compute(walk, params, ctx, out);
       benchmark::DoNotOptimize(out[0].data());
     }
   }
@@ -60,7 +62,8 @@ void BM_SmaOfClose(benchmark::State& state) {
   WalkTurns walks;
   for (auto _ : state) {
     const PriceSeries& walk = walks.Next();
-    SmaOfClose(walk, out, 10, BarCount(walk), IndicatorContext{});
+    // Timed only: the walks are long enough for every default length, so nothing refuses.
+    (void)SmaOfClose(walk, out, 10, BarCount(walk), IndicatorContext{});
     benchmark::DoNotOptimize(out.data());
   }
   PerBar(state);

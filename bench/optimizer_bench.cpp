@@ -65,7 +65,8 @@ std::vector<OptimizeResultRow> PlainRsiRows(const OptimizeInputs& in) {
       IndicatorSeries rsi;
       IndicatorSeries average;
       SizeSeries(rsi, n);
-      CalcRSI(bars, rsi, p1, n, ctx);
+      // Timed only: the series is longer than every length of the grid.
+      (void)CalcRSI(bars, rsi, p1, n, ctx);
       SizeSeries(average, n);
       EmaOfSeries(rsi, average, p2, n);
       OptimizeFigures f;
@@ -175,7 +176,8 @@ std::vector<OptimizeResultRow> ProbeRsi8000Rows(const PriceSeries& bars) {
   SizeSeries(average, n);
   const auto close = [&bars](int i) { return static_cast<double>(bars[static_cast<std::size_t>(i)].Close); };
   for (int p1 = 2; p1 <= 81; ++p1) {
-    CalcRSI(bars, rsi, p1, n, ctx);
+    // Timed only: the series is longer than every length of the grid.
+    (void)CalcRSI(bars, rsi, p1, n, ctx);
     for (int p2 = 2; p2 <= 101; ++p2) {
       EmaOfSeries(rsi, average, p2, n);
       OptimizeFigures f;

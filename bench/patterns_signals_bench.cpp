@@ -50,7 +50,8 @@ void BM_W1_IndicatorsAndPatterns(benchmark::State& state) {
   for (auto _ : state) {
     for (const IndicatorDescriptor& row : IndicatorDescriptors()) {
       if (row.name.empty()) continue;
-      row.compute(Walk(), params, ctx, out);
+      // Timed only: the walk is long enough for every default length, so nothing refuses.
+      (void)row.compute(Walk(), params, ctx, out);
       benchmark::DoNotOptimize(out[0].data());
     }
     for (auto finder : {FindKeyReversalDays, FindReversalDays, FindOneDayReversals, FindTwoDayReversals,

@@ -54,7 +54,8 @@ void BM_W2_ProfitTestRSI(benchmark::State& state) {
   TradeList list;  // the state's list, kept from run to run as the program keeps it
   for (auto _ : state) {
     SizeSeries(rsi, n);
-    CalcRSI(bars, rsi, params.RSI, n, ctx);
+    // Timed only: the series is longer than the RSI length.
+    (void)CalcRSI(bars, rsi, params.RSI, n, ctx);
     SizeSeries(average, n);
     EmaOfSeries(rsi, average, params.MAVRSI, n);
     const Result<SignalArray> signals = SignalsRSI(rsi, average, n, params);

@@ -77,10 +77,10 @@ class StartupFolder {
     Write(data() / kObjectInfoFileName, *sample::EncodeObjectInfoFile(catalogue));
     Write(data() / kGroupInfoFileName, sample::EncodeGroupInfoFile(catalogue));
     SettingsStore settings(settings_path());
-    settings.Save("Directories", "Path", prog().string() + "/");
-    settings.Save("Directories", "DataPath", data().string() + "/");
-    settings.Save("MISC", "FeedFormat", "PK");
-    (void)settings.Flush();
+    SettingsStore::Batch batch(settings);
+    batch.Save("Directories", "Path", prog().string() + "/");
+    batch.Save("Directories", "DataPath", data().string() + "/");
+    batch.Save("MISC", "FeedFormat", "PK");
   }
   ~StartupFolder() { fs::remove_all(root_); }
   fs::path data() const { return root_ / "data"; }

@@ -49,19 +49,20 @@ struct Ours {
     int count = BarCount(bars);
     switch (kernel) {
       case Kernel::Sma:
-        SmaOfClose(bars, a, params.MAV1, count, {});
+        // Timed only: the walk is long enough for every default length, so nothing refuses.
+        (void)SmaOfClose(bars, a, params.MAV1, count, {});
         break;
       case Kernel::Ema:
         EmaOfClose(bars, a, params.MAV1, count);
         break;
       case Kernel::Rsi:
-        CalcRSI(bars, a, params.RSI, count, {});
+        (void)CalcRSI(bars, a, params.RSI, count, {});
         break;
       case Kernel::Macd:
-        CalcMACD(bars, a, b, count, {});
+        (void)CalcMACD(bars, a, b, count, {});
         break;
       case Kernel::Bollinger:
-        CalcBollinger(bars, a, b, c, count, params, {});
+        (void)CalcBollinger(bars, a, b, c, count, params, {});
         break;
     }
     benchmark::DoNotOptimize(a.data());

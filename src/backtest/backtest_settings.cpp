@@ -138,7 +138,7 @@ Status SaveIndicatortestSettings(SettingsStore& store, const BacktestSettings& s
       else
         text = std::visit([&settings](auto m) { return std::to_string(static_cast<long long>(settings.*m)); },
                           f.member);
-      store.Save(kIndicatortestSection, f.key, text);
+      batch.Save(kIndicatortestSection, f.key, text);
     }
   }
   return store.LastWriteStatus();

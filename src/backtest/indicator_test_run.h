@@ -40,7 +40,8 @@ std::int32_t TestEndIndex(const PriceSeries& prices, double end_day);
 
 // The signal states of one test over every bar of `prices` (1..count), its indicator
 // computed with `ctx` (quiet for a run). An indicator that cannot give signals (too few
-// bars for its builder) gives no state at all, so the run finds no trade.
+// bars for its line, its average or its builder) gives no state at all, so the run finds
+// no trade.
 SignalArray IndicatorTestSignals(const IndicatorTestRow& row, const PriceSeries& prices,
                                  const ParameterSet& params, const IndicatorContext& ctx);
 

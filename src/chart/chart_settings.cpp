@@ -111,7 +111,8 @@ GraphSettingsLoad LoadGraphSettings(SettingsStore& store, ChartSettingsState& st
   r.ShowXGrid = g.Eq("ShowXGrid", "True");
   state.Language.CurrentLanguage = g.Byte("Lang", "1");
   if (state.Language.CurrentLanguage == 0) {
-    store.Save(kGraph, "Lang", "1");
+    // In force either way; a failed write is made good by the next save of the file.
+    (void)store.Save(kGraph, "Lang", "1");
     state.Language.CurrentLanguage = g.Byte("Lang", "1");
   }
   r.ShowYGrid = g.Eq("ShowYGrid", "True");
@@ -145,9 +146,9 @@ GraphSettingsLoad LoadGraphSettings(SettingsStore& store, ChartSettingsState& st
 Status SaveGraphSettings(SettingsStore& store, const ChartSettingsState& state) {
   const ChartSettings& r = ActiveChart(state);
   SettingsStore::Batch batch(store);
-  auto whole = [&](std::string_view key, std::int32_t v) { store.Save(kGraph, key, std::to_string(v)); };
+  auto whole = [&](std::string_view key, std::int32_t v) { batch.Save(kGraph, key, std::to_string(v)); };
   auto flag = [&](std::string_view section, std::string_view key, bool v) {
-    store.Save(section, key, BoolText(v));
+    batch.Save(section, key, BoolText(v));
   };
 
   whole("DayWidth", r.DayWidth);
@@ -177,9 +178,9 @@ Status SaveGraphSettings(SettingsStore& store, const ChartSettingsState& state) 
   };
   for (const auto& [key, v] : patterns) flag("graphSettings", key, v);
   flag(kGraph, "ShowSupportResistance", r.ShowSupportResistance);
-  store.Save(kGraph, "ColorSignallingIndicator", r.ColorSignallingIndicator);
-  store.Save(kGraph, "Indicator1", r.Indicator1);
-  store.Save(kGraph, "Indicator2", r.Indicator2);
+  batch.Save(kGraph, "ColorSignallingIndicator", r.ColorSignallingIndicator);
+  batch.Save(kGraph, "Indicator1", r.Indicator1);
+  batch.Save(kGraph, "Indicator2", r.Indicator2);
   flag(kGraph, "ShowFish", r.ShowFish);
   return store.Flush();
 }

@@ -72,7 +72,7 @@ Status SaveColorSettings(SettingsStore& store, const ChartSettingsState& state) 
       {"VolumeColor", r.VolumeColor},
   };
   SettingsStore::Batch batch(store);
-  for (const auto& [key, value] : values) store.Save("GraphSettings", key, std::to_string(value));
+  for (const auto& [key, value] : values) batch.Save("GraphSettings", key, std::to_string(value));
   return store.Flush();
 }
 

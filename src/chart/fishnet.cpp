@@ -334,9 +334,9 @@ void DrawFishNet(const PlotArea& area, const PriceSeries& bars, float axisMin, f
         static_cast<int>(std::min<std::int64_t>(kNetLines, (r.Longest - shortest) / r.Step + 1));
     const int reached = ReachedLengths(count, shortest, r.Step, lines);
     if (reached < lines && quiet.showIndicatorErrors) {
-      // The too-few-prices message, once per drawing.
+      // The too-few-prices message, once per drawing: the call is made for its box alone.
       IndicatorSeries unused;
-      SmaOfClose(bars, unused, static_cast<int>(shortest + reached * r.Step), count, quiet);
+      (void)SmaOfClose(bars, unused, static_cast<int>(shortest + reached * r.Step), count, quiet);
       quiet.showIndicatorErrors = false;
     }
     if (columns == 0) continue;

@@ -87,7 +87,8 @@ Status CalcIndicatorPane(int pane_number, const ChartSettings& chart, const Para
     IndicatorSeries out[2];
     std::swap(out[0], lines.Line1);
     std::swap(out[1], lines.Line2);
-    row->compute(data.ChartPeriodBars, parameters, ctx, std::span(out, second_output ? 2 : 1));
+    // A refusal has shown its box; the pane draws what the routine left.
+    (void)row->compute(data.ChartPeriodBars, parameters, ctx, std::span(out, second_output ? 2 : 1));
     std::swap(out[0], lines.Line1);
     std::swap(out[1], lines.Line2);
     if (average) EmaOfSeries(lines.Line1, lines.Line2, texts.Value(pane.legend2.length), n);

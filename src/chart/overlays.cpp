@@ -27,7 +27,7 @@ void PriceAverage(const ChartData& data, const ParameterSet& parameters, const I
   if (parameters.MAVUseExp != 0) {
     EmaOfClose(data.ChartPeriodBars, out, length, n);
   } else {
-    SmaOfClose(data.ChartPeriodBars, out, length, n, context);
+    (void)SmaOfClose(data.ChartPeriodBars, out, length, n, context);  // a refusal: its box, and zeros
   }
   ToChartScale(data, out);
 }
@@ -42,8 +42,9 @@ void CalcMovingAverageOverlays(const ChartSettings& chart, const ParameterSet& p
 
 void CalcBollingerOverlay(const ParameterSet& parameters, const IndicatorContext& context, ChartData& data) {
   const std::int32_t n = BarCount(data.ChartPeriodBars);
-  CalcBollinger(data.ChartPeriodBars, data.BollingerUpper, data.BollingerLower, data.BollingerMiddle, n,
-                parameters, context);
+  // A refusal has shown its box and left zeros to draw.
+  (void)CalcBollinger(data.ChartPeriodBars, data.BollingerUpper, data.BollingerLower, data.BollingerMiddle, n,
+                      parameters, context);
   ToChartScale(data, data.BollingerUpper);
   ToChartScale(data, data.BollingerLower);
   ToChartScale(data, data.BollingerMiddle);

@@ -30,9 +30,9 @@ PageSettings LoadPrintSettings(const SettingsStore& store) {
 
 Status SavePrintSettings(SettingsStore& store, const PageSettings& page) {
   SettingsStore::Batch batch(store);
-  store.Save(kPrint, "Orientation", std::to_string(page.Orientation));
-  store.Save(kPrint, "PaperSize", std::to_string(page.PaperSize));
-  store.Save(kPrint, "PaperBin", std::to_string(page.PaperBin));
+  batch.Save(kPrint, "Orientation", std::to_string(page.Orientation));
+  batch.Save(kPrint, "PaperSize", std::to_string(page.PaperSize));
+  batch.Save(kPrint, "PaperBin", std::to_string(page.PaperBin));
   return store.Flush();
 }
 

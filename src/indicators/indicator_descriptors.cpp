@@ -656,7 +656,9 @@ Status ComputeSignalLines(const IndicatorDescriptor& row, const PriceSeries& bar
   const int n = lines.n;
   const int count = std::max(rule.line_a + 1, rule.line_b == SignalLineB::Output ? 2 : 1);
   IndicatorOutputs& out = lines.outputs;
-  row.compute(bars, params, ctx, std::span(out.data(), static_cast<std::size_t>(count)));
+  if (Status s = row.compute(bars, params, ctx, std::span(out.data(), static_cast<std::size_t>(count)));
+      !s.ok())
+    return s;
   // A routine that lacks bars may leave its line alone: zeros then.
   for (int i = 0; i < count; ++i) EnsureSeries(out[i], n);
 
@@ -674,12 +676,12 @@ Status ComputeSignalLines(const IndicatorDescriptor& row, const PriceSeries& bar
       lines.b = lines.average;
       break;
     case SignalLineB::Sma:
-      SmaOfSeries(out[rule.line_a], lines.average, length(), n, ctx);
+      if (Status s = SmaOfSeries(out[rule.line_a], lines.average, length(), n, ctx); !s.ok()) return s;
       lines.b = lines.average;
       break;
     case SignalLineB::SmaReplaces:
       if (GetParameter(params, *rule.use_average) != 0) {
-        SmaOfSeries(out[rule.line_a], lines.average, length(), n, ctx);
+        if (Status s = SmaOfSeries(out[rule.line_a], lines.average, length(), n, ctx); !s.ok()) return s;
         lines.a = lines.average;
       }
       break;

@@ -145,7 +145,9 @@ std::span<const IndicatorDescriptor> IndicatorDescriptors();
 const IndicatorDescriptor* FindIndicatorDescriptor(std::string_view key);
 
 // The lines a signal indicator's builder reads over `bars`, computed with `ctx` into
-// `lines` (A and B view its outputs and average); an error for a row without a signal rule.
+// `lines` (A and B view its outputs and average); an error for a row without a signal rule,
+// and the indicator's or its average's too-few-prices refusal, after which the lines hold
+// nothing to trade on.
 struct IndicatorSignalLines {
   IndicatorOutputs outputs;
   IndicatorSeries average;
@@ -156,7 +158,7 @@ Status ComputeSignalLines(const IndicatorDescriptor& row, const PriceSeries& bar
                           const IndicatorContext& ctx, IndicatorSignalLines& lines);
 
 // The buy and sell states of a signal indicator's row over `bars`: its builder over its
-// lines.
+// lines, or the refusal of ComputeSignalLines.
 Result<SignalArray> IndicatorSignals(const IndicatorDescriptor& row, const PriceSeries& bars,
                                      const ParameterSet& params, const IndicatorContext& ctx);
 

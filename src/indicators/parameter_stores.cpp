@@ -114,7 +114,7 @@ Status SaveIndicatorSettings(const ParameterState& state, SettingsStore& store) 
   SettingsStore::Batch batch(store);
   for (const ParameterField& field : kParameterFields)
     if (field.IsParameter())
-      store.Save(kIndicator, field.written_key, WrittenValue(state.CurrentParameters, field));
+      batch.Save(kIndicator, field.written_key, WrittenValue(state.CurrentParameters, field));
   return store.Flush();
 }
 
@@ -131,9 +131,9 @@ void LoadFishSettings(ParameterState& state, const SettingsStore& store) {
 
 Status SaveFishSettings(const ParameterState& state, SettingsStore& store) {
   SettingsStore::Batch batch(store);
-  store.Save(kIndicator, "FishShortest", Str(state.FishNetShortest));
-  store.Save(kIndicator, "FishLongest", Str(state.FishNetLongest));
-  store.Save(kIndicator, "FishStep", Str(state.FishNetStep));
+  batch.Save(kIndicator, "FishShortest", Str(state.FishNetShortest));
+  batch.Save(kIndicator, "FishLongest", Str(state.FishNetLongest));
+  batch.Save(kIndicator, "FishStep", Str(state.FishNetStep));
   return store.Flush();
 }
 

@@ -257,7 +257,7 @@ Status CalcDPO(const PriceSeries& bars, IndicatorSeries& out, int n, int count, 
   if (n < 1) return Status::Ok();
   if (count < n) return TooFewPrices(ctx, kWordDPO);
   IndicatorSeries avg;
-  SmaOfClose(bars, avg, n, count, InnerContext(ctx));
+  (void)SmaOfClose(bars, avg, n, count, InnerContext(ctx));  // count >= n: it cannot refuse
   const int k = n / 2 + 1;
   const PriceBar* b = bars.data();
   for (int i = k + 1; i <= count; ++i) out[i] = b[i].Close - avg[i - k];

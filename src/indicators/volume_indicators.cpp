@@ -145,7 +145,7 @@ Status CalcEaseOfMovement(const PriceSeries& bars, IndicatorSeries& out, int n, 
         static_cast<float>((high - low) / 2.0 - (static_cast<double>(b[i - 1].High) - b[i - 1].Low) / 2.0);
     if (box != 0.0f) raw[i] = move / box;
   }
-  SmaOfSeries(raw, out, n, count, InnerContext(ctx));
+  (void)SmaOfSeries(raw, out, n, count, InnerContext(ctx));  // count >= n: it cannot refuse
   return Status::Ok();
 }
 

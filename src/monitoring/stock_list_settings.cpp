@@ -80,7 +80,7 @@ Status SaveStockListSettings(const std::vector<bool>& ticked, std::int32_t group
     for (std::int32_t n = 1; n <= group_count; ++n) {
       const bool on = static_cast<size_t>(n - 1) < ticked.size() && ticked[static_cast<size_t>(n - 1)];
       include_flags[static_cast<size_t>(n)] = on;
-      settings.Save(kStockListSection, "Include" + std::to_string(n), on ? "True" : "False");
+      batch.Save(kStockListSection, "Include" + std::to_string(n), on ? "True" : "False");
     }
   }
   return settings.LastWriteStatus();

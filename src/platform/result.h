@@ -1,4 +1,6 @@
 // Errors as values: a Status says what failed; Result<T> carries a value or that Status.
+// A Status is never dropped unread: a caller that means to ignore one says so with a
+// (void) cast and its reason.
 #pragma once
 #include <cassert>
 #include <optional>
@@ -17,7 +19,7 @@ enum class ErrorCode {
   InvalidArgument,
 };
 
-class Status {
+class [[nodiscard]] Status {
  public:
   Status() = default;
   Status(ErrorCode code, std::string message) : code_(code), message_(std::move(message)) {}

@@ -41,10 +41,20 @@ class SettingsStore {
    public:
     explicit Batch(SettingsStore& store) : store_(store) { ++store_.batch_depth_; }
     ~Batch() {
-      if (--store_.batch_depth_ == 0 && store_.dirty_) store_.Flush();
+      // The write's error is kept in LastWriteStatus() for the caller.
+      if (--store_.batch_depth_ == 0 && store_.dirty_) (void)store_.Flush();
     }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+
+    // A change inside the batch writes nothing, so it has nothing to report: the write at
+    // the batch's end (or an explicit Flush) does.
+    void Save(std::string_view section, std::string_view key, std::string_view value) {
+      (void)store_.Save(section, key, value);
+    }
+    void DeleteValue(std::string_view section, std::string_view key) {
+      (void)store_.DeleteValue(section, key);
+    }
 
    private:
     SettingsStore& store_;

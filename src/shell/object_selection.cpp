@@ -227,14 +227,15 @@ void ObjectSelection::CopyStoredLines() {
                        WorkspaceIndex(state_.Objects.CurrentObjectIndex));
 }
 
-Status ObjectSelection::StoreShownTrendLines() {
+void ObjectSelection::StoreShownTrendLines() {
   const TrendLineTable& table = state_.Runtime.TrendLines.Table;
   const std::int32_t chart = state_.Chart.ActiveChartIndex;
   const std::int32_t shown = WorkspaceIndex(state_.Objects.CurrentObjectIndex);
-  if (shown < 1 || !table.HasPlane(chart) || table.LoadedObject(chart) != shown) return Status::Ok();
-  // Writes only when a line differs from the stored record.
-  return StoreTrendLines(table, chart, shown, state_.Workspace, env_.Files, state_.Startup.ProgramFolder,
-                         Messages());
+  if (shown < 1 || !table.HasPlane(chart) || table.LoadedObject(chart) != shown) return;
+  // Writes only when a line differs from the stored record. A failed write has shown its
+  // box, and the record in memory keeps the lines for the next write: the switch goes on.
+  (void)StoreTrendLines(table, chart, shown, state_.Workspace, env_.Files, state_.Startup.ProgramFolder,
+                        Messages());
 }
 
 // ---- own files ----

@@ -83,7 +83,7 @@ class ObjectSelection {
   // Writes the active chart's lines back into the shown object's workspace record when
   // that plane holds the shown object's lines and they differ from the record; the file is
   // then rewritten. Runs before anything replaces or resets the plane.
-  Status StoreShownTrendLines();
+  void StoreShownTrendLines();
 
   // The workspace record of a catalogue index: the index itself when the table has that
   // record and it belongs to the same object (trimmed names equal), else 0.

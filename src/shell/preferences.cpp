@@ -30,12 +30,12 @@ DataPathChange CompareDataPath(std::string_view typed, std::string_view stored, 
 Status SavePreferenceKeys(SettingsStore& store, const ParameterState& parameters, bool show_indicator_errors,
                           bool use_saved_toolbar_settings) {
   {
-    const SettingsStore::Batch batch(store);
-    store.Save("Indicator", "CycleLenth", std::to_string(parameters.CycleLength));
-    store.Save("Indicator", "ShowGraphAtStartup", parameters.GraphAtStartup == 1 ? "1" : "0");
-    store.Save("Indicator", "UseGeneralIndicatorParameters", BoolText(parameters.UseGeneralParameters));
-    store.Save("ErrorHandling", "ShowIndicatorErrorMessage", BoolText(show_indicator_errors));
-    store.Save("Misc", "UseSavedToolbarSettings", BoolText(use_saved_toolbar_settings));
+    SettingsStore::Batch batch(store);
+    batch.Save("Indicator", "CycleLenth", std::to_string(parameters.CycleLength));
+    batch.Save("Indicator", "ShowGraphAtStartup", parameters.GraphAtStartup == 1 ? "1" : "0");
+    batch.Save("Indicator", "UseGeneralIndicatorParameters", BoolText(parameters.UseGeneralParameters));
+    batch.Save("ErrorHandling", "ShowIndicatorErrorMessage", BoolText(show_indicator_errors));
+    batch.Save("Misc", "UseSavedToolbarSettings", BoolText(use_saved_toolbar_settings));
   }
   return store.LastWriteStatus();
 }

@@ -78,14 +78,14 @@ Status SaveMRUFileList(const RecentFiles& list, SettingsStore& store) {
   {
     SettingsStore::Batch batch(store);
     for (std::int32_t i = 0; i <= list.MRULastIndex; ++i)
-      store.Save(kRecentFilesSection, ValueName(i), list.mnuMRU[static_cast<size_t>(i)].Tag);
+      batch.Save(kRecentFilesSection, ValueName(i), list.mnuMRU[static_cast<size_t>(i)].Tag);
     const auto listed = [&list](const std::string& key) {
       for (std::int32_t i = 0; i <= list.MRULastIndex; ++i)
         if (key == ValueName(i)) return true;
       return false;
     };
     for (const std::string& key : store.Keys(kRecentFilesSection))
-      if (!listed(key)) store.DeleteValue(kRecentFilesSection, key);
+      if (!listed(key)) batch.DeleteValue(kRecentFilesSection, key);
   }
   return store.LastWriteStatus();
 }

@@ -45,7 +45,8 @@ void AddSelectorRestoreSteps(StartupSequence& sequence, SettingsStore& store, Se
   sequence.Add(420, "Read LastItems", Always([restore, &store] {
                  restore->text = store.Get("Misc", "LastItems", "");
                  if (restore->text.empty()) {
-                   store.Save("Misc", "LastItems", kDefaultLastItems);
+                   // In force either way; a failed write is made good by the next save.
+                   (void)store.Save("Misc", "LastItems", kDefaultLastItems);
                    restore->text = store.Get("Misc", "LastItems", "");
                  }
                }));

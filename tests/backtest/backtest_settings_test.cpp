@@ -89,7 +89,7 @@ TEST_F(BacktestSettingsTest, ReadsEachKeyByItsForm) {
   for (const Row& r : rows) {
     MemoryFileSystem files;
     SettingsStore store("/cfg/settings.ini", files);
-    store.Save(kIndicatortestSection, r.key, r.text);
+    EXPECT_TRUE(store.Save(kIndicatortestSection, r.key, r.text).ok());
     BacktestSettings s;
     LoadIndicatortestSettings(store, s);
     EXPECT_FLOAT_EQ(FieldValue(s, r.key), r.value) << r.key << " = \"" << r.text << '"';
@@ -97,9 +97,9 @@ TEST_F(BacktestSettingsTest, ReadsEachKeyByItsForm) {
 }
 
 TEST_F(BacktestSettingsTest, ABadValueLeavesTheLaterKeysRead) {
-  store_.Save(kIndicatortestSection, "Delay", "99999");
-  store_.Save(kIndicatortestSection, "LongOnly", "False");
-  store_.Save(kIndicatortestSection, "StopColor", "7");
+  EXPECT_TRUE(store_.Save(kIndicatortestSection, "Delay", "99999").ok());
+  EXPECT_TRUE(store_.Save(kIndicatortestSection, "LongOnly", "False").ok());
+  EXPECT_TRUE(store_.Save(kIndicatortestSection, "StopColor", "7").ok());
   BacktestSettings s;
   LoadIndicatortestSettings(store_, s);
   EXPECT_EQ(s.Delay, 0);
@@ -108,7 +108,7 @@ TEST_F(BacktestSettingsTest, ABadValueLeavesTheLaterKeysRead) {
 }
 
 TEST_F(BacktestSettingsTest, WritesTheStoredForms) {
-  store_.Save(kIndicatortestSection, "TradePrice", "1");
+  EXPECT_TRUE(store_.Save(kIndicatortestSection, "TradePrice", "1").ok());
   BacktestSettings s;
   LoadIndicatortestSettings(store_, s);
   s.Percentage = 0.2f;

@@ -231,6 +231,24 @@ TEST(OptimiserWalks, GiveTheTablesRowsInEveryRuleMode) {
   }
 }
 
+// A combination whose long average lacks bars is traded by no engine: the profit test
+// holds no state and the screen no signals, as the optimiser, which cuts its lengths at
+// the bars, never runs such a combination.
+TEST(EngineRefusals, NoEngineTradesOverARefusedLine) {
+  const PriceSeries bars = test::RandomWalkBars(100, 7);
+  ParameterSet p = Options(false);  // simple averages: the long one refuses
+  p.MAV1 = 5;
+  p.MAV2 = 200;
+  const IndicatorTestRow* test = FindIndicatorTest("Moving Average");
+  ASSERT_NE(test, nullptr);
+  EXPECT_EQ(IndicatorTestSignals(*test, bars, p, Quiet()), SignalArray(bars.size(), kSignalNone));
+  for (const CriterionInfo& c : SearchCriteria()) {
+    if (c.indicator != "Moving Average") continue;
+    IndicatorSignalLines lines;
+    EXPECT_FALSE(IndicatorCriterionSignals(c, bars, p, Quiet(), lines).ok());
+  }
+}
+
 // ---- the differences on purpose, each from the routines themselves ----
 
 IndicatorSeries Line(Status (*calc)(const PriceSeries&, IndicatorSeries&, int, int, const IndicatorContext&),

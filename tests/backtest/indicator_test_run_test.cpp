@@ -47,7 +47,7 @@ IndicatorSeries Ema(const IndicatorSeries& in, int length) {
 }
 IndicatorSeries Sma(const IndicatorSeries& in, int length) {
   IndicatorSeries out;
-  SmaOfSeries(in, out, length, SeriesCount(in), kQuiet);
+  EXPECT_TRUE(SmaOfSeries(in, out, length, SeriesCount(in), kQuiet).ok());
   return out;
 }
 IndicatorSeries CloseAverage(const PriceSeries& bars, int length, bool exponential) {
@@ -55,7 +55,7 @@ IndicatorSeries CloseAverage(const PriceSeries& bars, int length, bool exponenti
     if (exponential)
       EmaOfClose(bars, out, length, n);
     else
-      SmaOfClose(bars, out, length, n, kQuiet);
+      EXPECT_TRUE(SmaOfClose(bars, out, length, n, kQuiet).ok());
   });
 }
 
@@ -74,33 +74,33 @@ const DispatchRow kDispatch[] = {
     {"EaseOfMovementOnLine", "Ease Of Movement", [](ParameterSet& p) { p.PlotEaseOfMovementAndMAV = 0; },
      [](const PriceSeries& b, const ParameterSet& p) {
        const IndicatorSeries eom = Line(b, [&](IndicatorSeries& o, int n) {
-         CalcEaseOfMovement(b, o, p.EaseOfMovementLength, n, kQuiet);
+         EXPECT_TRUE(CalcEaseOfMovement(b, o, p.EaseOfMovementLength, n, kQuiet).ok());
        });
        return *SignalsZeroCross(eom, BarCount(b));
      }},
     {"EaseOfMovementOnAverage", "Ease Of Movement", [](ParameterSet& p) { p.PlotEaseOfMovementAndMAV = -1; },
      [](const PriceSeries& b, const ParameterSet& p) {
        const IndicatorSeries eom = Line(b, [&](IndicatorSeries& o, int n) {
-         CalcEaseOfMovement(b, o, p.EaseOfMovementLength, n, kQuiet);
+         EXPECT_TRUE(CalcEaseOfMovement(b, o, p.EaseOfMovementLength, n, kQuiet).ok());
        });
        return *SignalsZeroCross(Sma(eom, p.EaseOfMovementMAVLength), BarCount(b));
      }},
     {"MACD", "MACD", Defaults,
      [](const PriceSeries& b, const ParameterSet&) {
        IndicatorSeries macd, signal;
-       CalcMACD(b, macd, signal, BarCount(b), kQuiet);
+       EXPECT_TRUE(CalcMACD(b, macd, signal, BarCount(b), kQuiet).ok());
        return *SignalsFromCrossover(macd, signal, BarCount(b));
      }},
     {"Momentum", "Momentum", Defaults,
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries mom =
-           Line(b, [&](IndicatorSeries& o, int n) { CalcMomentum(b, o, p.MOM, n, kQuiet); });
+       const IndicatorSeries mom = Line(
+           b, [&](IndicatorSeries& o, int n) { EXPECT_TRUE(CalcMomentum(b, o, p.MOM, n, kQuiet).ok()); });
        return *SignalsMomentum(mom, Ema(mom, p.MAVMOM), BarCount(b), p);
      }},
     {"MoneyFlowIndex", "Money Flow Index", Defaults,
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries mfi =
-           Line(b, [&](IndicatorSeries& o, int n) { CalcMFI(b, o, p.MFILength, n, kQuiet); });
+       const IndicatorSeries mfi = Line(
+           b, [&](IndicatorSeries& o, int n) { EXPECT_TRUE(CalcMFI(b, o, p.MFILength, n, kQuiet).ok()); });
        return *SignalsMFI(mfi, Ema(mfi, p.MAVMFI), BarCount(b), p);
      }},
     {"MovingAverageSimple", "Moving Average", [](ParameterSet& p) { p.MAVUseExp = 0; },
@@ -132,32 +132,35 @@ const DispatchRow kDispatch[] = {
      }},
     {"RateOfChangeOnLine", "Rate-of-change", [](ParameterSet& p) { p.PlotRateOfChangeAndMAV = 0; },
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries roc =
-           Line(b, [&](IndicatorSeries& o, int n) { CalcPriceROC(b, o, p.RateOfChangeLength, n, kQuiet); });
+       const IndicatorSeries roc = Line(b, [&](IndicatorSeries& o, int n) {
+         EXPECT_TRUE(CalcPriceROC(b, o, p.RateOfChangeLength, n, kQuiet).ok());
+       });
        return *SignalsZeroCross(roc, BarCount(b));
      }},
     {"RateOfChangeOnAverage", "Rate-of-change", [](ParameterSet& p) { p.PlotRateOfChangeAndMAV = -1; },
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries roc =
-           Line(b, [&](IndicatorSeries& o, int n) { CalcPriceROC(b, o, p.RateOfChangeLength, n, kQuiet); });
+       const IndicatorSeries roc = Line(b, [&](IndicatorSeries& o, int n) {
+         EXPECT_TRUE(CalcPriceROC(b, o, p.RateOfChangeLength, n, kQuiet).ok());
+       });
        return *SignalsZeroCross(Sma(roc, p.RateOfChangeMAVLength), BarCount(b));
      }},
     {"RSI", "Relative Strength Index", Defaults,
      [](const PriceSeries& b, const ParameterSet& p) {
        const IndicatorSeries rsi =
-           Line(b, [&](IndicatorSeries& o, int n) { CalcRSI(b, o, p.RSI, n, kQuiet); });
+           Line(b, [&](IndicatorSeries& o, int n) { EXPECT_TRUE(CalcRSI(b, o, p.RSI, n, kQuiet).ok()); });
        return *SignalsRSI(rsi, Ema(rsi, p.MAVRSI), BarCount(b), p);
      }},
     {"Stochastic", "Stochastic Oscillator", [](ParameterSet& p) { p.STOSlowing = 3; },
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries k =
-           Line(b, [&](IndicatorSeries& o, int n) { CalcStochastic(b, o, p.STO, n, kQuiet, p.STOSlowing); });
+       const IndicatorSeries k = Line(b, [&](IndicatorSeries& o, int n) {
+         EXPECT_TRUE(CalcStochastic(b, o, p.STO, n, kQuiet, p.STOSlowing).ok());
+       });
        return *SignalsStochastic(k, Ema(k, p.MAVSTO), BarCount(b), p);
      }},
     {"TRIX", "TRIX", Defaults,
      [](const PriceSeries& b, const ParameterSet& p) {
-       const IndicatorSeries trix =
-           Line(b, [&](IndicatorSeries& o, int n) { CalcTRIX(b, o, p.TRIXLength, n, kQuiet); });
+       const IndicatorSeries trix = Line(
+           b, [&](IndicatorSeries& o, int n) { EXPECT_TRUE(CalcTRIX(b, o, p.TRIXLength, n, kQuiet).ok()); });
        return *SignalsTRIX(trix, Sma(trix, p.TRIXMAVLength), BarCount(b));
      }},
 };

@@ -141,7 +141,7 @@ TEST_F(ChartSettingsTest, ReadFormsTable) {
   for (const ReadCase& row : rows) {
     MemoryFileSystem f;
     SettingsStore s(kPath, f);
-    s.Save(row.section, row.key, row.stored);
+    EXPECT_TRUE(s.Save(row.section, row.key, row.stored).ok());
     ChartSettingsState st;
     InitChartTable(st);
     LoadGraphSettings(s, st);
@@ -150,16 +150,16 @@ TEST_F(ChartSettingsTest, ReadFormsTable) {
 }
 
 TEST_F(ChartSettingsTest, StoredLangZeroIsRewrittenAsOne) {
-  store.Save("GraphSettings", "Lang", "0");
+  EXPECT_TRUE(store.Save("GraphSettings", "Lang", "0").ok());
   Load();
   EXPECT_EQ(state.Language.CurrentLanguage, 1);
   EXPECT_EQ(SettingsStore(kPath, files).Get("GraphSettings", "Lang"), "1");
 }
 
 TEST_F(ChartSettingsTest, TextsAreTakenUnchanged) {
-  store.Save("GraphSettings", "Indicator1", " RSI ");
-  store.Save("GraphSettings", "Indicator2", "");
-  store.Save("GraphSettings", "ColorSignallingIndicator", "Stochastic");
+  EXPECT_TRUE(store.Save("GraphSettings", "Indicator1", " RSI ").ok());
+  EXPECT_TRUE(store.Save("GraphSettings", "Indicator2", "").ok());
+  EXPECT_TRUE(store.Save("GraphSettings", "ColorSignallingIndicator", "Stochastic").ok());
   Load();
   EXPECT_EQ(Record().Indicator1, " RSI ");
   EXPECT_EQ(Record().Indicator2, "");
@@ -167,14 +167,14 @@ TEST_F(ChartSettingsTest, TextsAreTakenUnchanged) {
 }
 
 TEST_F(ChartSettingsTest, BadValueInTheMiddleKeepsEveryLaterKey) {
-  store.Save("GraphSettings", "SupportResistanceColor", "");
-  store.Save("GraphSettings", "ShowKeyReversalDay", "maybe");
-  store.Save("GraphSettings", "VolumeColor", "42");
-  store.Save("GraphSettings", "DayWidth", "4");
-  store.Save("GraphSettings", "ShowOneDayReversal", "True");
-  store.Save("GraphSettings", "Indicator2", "RSI");
-  store.Save("GraphSettings", "ShowFish", "True");
-  store.Save("GraphSettings", "ShowFloatingPrice", "0");
+  EXPECT_TRUE(store.Save("GraphSettings", "SupportResistanceColor", "").ok());
+  EXPECT_TRUE(store.Save("GraphSettings", "ShowKeyReversalDay", "maybe").ok());
+  EXPECT_TRUE(store.Save("GraphSettings", "VolumeColor", "42").ok());
+  EXPECT_TRUE(store.Save("GraphSettings", "DayWidth", "4").ok());
+  EXPECT_TRUE(store.Save("GraphSettings", "ShowOneDayReversal", "True").ok());
+  EXPECT_TRUE(store.Save("GraphSettings", "Indicator2", "RSI").ok());
+  EXPECT_TRUE(store.Save("GraphSettings", "ShowFish", "True").ok());
+  EXPECT_TRUE(store.Save("GraphSettings", "ShowFloatingPrice", "0").ok());
   Load();
   EXPECT_EQ(Record().SupportResistanceColor, 65280);
   EXPECT_FALSE(Record().ShowKeyReversalDay);

@@ -103,7 +103,9 @@ std::vector<std::vector<SurfacePoint>> OneLengthAtATime(const PlotArea& area, co
   for (std::int64_t length = range.Shortest; length <= range.Longest; length += range.Step) {
     const int needed =
         length <= count ? std::max(std::min(count, area.Last), static_cast<int>(length)) : count;
-    SmaOfClose(bars, average, static_cast<int>(length), needed, IndicatorContext{});
+    // A length beyond the bars refuses and leaves zeros.
+    EXPECT_EQ(SmaOfClose(bars, average, static_cast<int>(length), needed, IndicatorContext{}).ok(),
+              length <= count);
     const auto close_run = [&] {
       if (polygon.Points().size() >= 2) lines.push_back(polygon.Points());
       polygon.Clear();

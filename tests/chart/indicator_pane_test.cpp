@@ -234,7 +234,7 @@ class IndicatorPaneTest : public ::testing::Test {
     const IndicatorDescriptor* row = FindIndicatorDescriptor(c.name);
     ASSERT_NE(row, nullptr);
     IndicatorOutputs out;
-    row->compute(bars_, p, IndicatorContext{}, out);
+    EXPECT_TRUE(row->compute(bars_, p, IndicatorContext{}, out).ok());
     EXPECT_EQ(lines.Line1, out[0]);
 
     const bool zero2 = std::all_of(lines.Line2.begin(), lines.Line2.end(), [](float v) { return v == 0; });

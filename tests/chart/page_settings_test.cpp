@@ -32,7 +32,9 @@ TEST(PageSettings, ReadFormsTable) {
   for (const Row& row : rows) {
     MemoryFileSystem files;
     SettingsStore store("/cfg/settings.ini", files);
-    if (row.key) store.Save("PrintSettings", row.key, row.stored);
+    if (row.key) {
+      EXPECT_TRUE(store.Save("PrintSettings", row.key, row.stored).ok());
+    }
     EXPECT_EQ(LoadPrintSettings(store).*row.field, row.expected)
         << (row.key ? row.key : "(empty)") << " = " << (row.stored ? row.stored : "");
   }

@@ -65,8 +65,8 @@ TEST(SettingForms, FlagsAndDecimals) {
 TEST(SettingForms, ReadSettingFallsBackOnTheDefault) {
   MemoryFileSystem files;
   SettingsStore store("/cfg/settings.ini", files);
-  store.Save("S", "Bad", "abc");
-  store.Save("S", "Good", " 7");
+  EXPECT_TRUE(store.Save("S", "Bad", "abc").ok());
+  EXPECT_TRUE(store.Save("S", "Good", " 7").ok());
   auto whole = [](std::string_view t) { return WholeText(t, kMin32, kMax32); };
   EXPECT_EQ(ReadSetting(store, "S", "Bad", "5", whole), 5);
   EXPECT_EQ(ReadSetting(store, "S", "Good", "5", whole), 7);

@@ -84,7 +84,7 @@ TEST_F(ColorSignalTest, EachNameUsesItsOwnSignalLine) {
     if (exponential)
       EmaOfSeries(line, out, length, n);
     else
-      SmaOfSeries(line, out, length, n, ctx);
+      EXPECT_TRUE(SmaOfSeries(line, out, length, n, ctx).ok());
     return out;
   };
   auto line_of = [&](auto calc) {
@@ -92,16 +92,20 @@ TEST_F(ColorSignalTest, EachNameUsesItsOwnSignalLine) {
     calc(line);
     return line;
   };
-  const IndicatorSeries trix = line_of([&](auto& l) { CalcTRIX(walk, l, params.TRIXLength, n, ctx); });
+  const IndicatorSeries trix =
+      line_of([&](auto& l) { EXPECT_TRUE(CalcTRIX(walk, l, params.TRIXLength, n, ctx).ok()); });
   const IndicatorSeries roc =
-      line_of([&](auto& l) { CalcPriceROC(walk, l, params.RateOfChangeLength, n, ctx); });
-  const IndicatorSeries eom =
-      line_of([&](auto& l) { CalcEaseOfMovement(walk, l, params.EaseOfMovementLength, n, ctx); });
-  const IndicatorSeries rsi = line_of([&](auto& l) { CalcRSI(walk, l, params.RSI, n, ctx); });
-  const IndicatorSeries mom = line_of([&](auto& l) { CalcMomentum(walk, l, params.MOM, n, ctx); });
-  const IndicatorSeries mfi = line_of([&](auto& l) { CalcMFI(walk, l, params.MFILength, n, ctx); });
-  const IndicatorSeries sto =
-      line_of([&](auto& l) { CalcStochastic(walk, l, params.STO, n, ctx, params.STOSlowing); });
+      line_of([&](auto& l) { EXPECT_TRUE(CalcPriceROC(walk, l, params.RateOfChangeLength, n, ctx).ok()); });
+  const IndicatorSeries eom = line_of(
+      [&](auto& l) { EXPECT_TRUE(CalcEaseOfMovement(walk, l, params.EaseOfMovementLength, n, ctx).ok()); });
+  const IndicatorSeries rsi =
+      line_of([&](auto& l) { EXPECT_TRUE(CalcRSI(walk, l, params.RSI, n, ctx).ok()); });
+  const IndicatorSeries mom =
+      line_of([&](auto& l) { EXPECT_TRUE(CalcMomentum(walk, l, params.MOM, n, ctx).ok()); });
+  const IndicatorSeries mfi =
+      line_of([&](auto& l) { EXPECT_TRUE(CalcMFI(walk, l, params.MFILength, n, ctx).ok()); });
+  const IndicatorSeries sto = line_of(
+      [&](auto& l) { EXPECT_TRUE(CalcStochastic(walk, l, params.STO, n, ctx, params.STOSlowing).ok()); });
 
   using Lines = std::function<Result<SignalArray>(const ParameterSet&, bool right)>;
   struct Row {

@@ -507,7 +507,7 @@ TEST(IndicatorDescriptors, EveryRowEqualsItsPlainFloat32Formulas) {
       test::MessageCapture cap;
       IndicatorContext ctx = cap.Chart();
       ctx.period = period;
-      row.compute(bars, params, ctx, out);
+      EXPECT_TRUE(row.compute(bars, params, ctx, out).ok());
       const Lines expected = ref->second(bars, params, period);
       period = kPeriodWeek;
       ASSERT_EQ(expected.size(), row.outputs.size()) << row.key;
@@ -540,9 +540,9 @@ TEST(IndicatorDescriptors, AveragesKeepTheDefinedFloatsOnWildInput) {
     IndicatorSeries ema(wild.size(), 0.0f), sma, rsi(wild.size(), 0.0f);
     EmaOfSeries(wild, ema, n, 3000);
     EXPECT_TRUE(SameSeries(ema, RefEma(wild, n))) << "EMA " << n;
-    SmaOfSeries(wild, sma, n, 3000, {});
+    EXPECT_TRUE(SmaOfSeries(wild, sma, n, 3000, {}).ok());
     EXPECT_TRUE(SameSeries(sma, RefSma(wild, n))) << "SMA " << n;
-    CalcRSI(bars, rsi, n, 3000, {});
+    EXPECT_TRUE(CalcRSI(bars, rsi, n, 3000, {}).ok());
     EXPECT_TRUE(SameSeries(rsi, RefRsi(bars, n))) << "RSI " << n;
   }
 }
@@ -582,7 +582,7 @@ TEST(IndicatorDescriptors, EveryListedParameterIsRead) {
   const PriceSeries bars = test::RandomWalkBars(400);
   for (const IndicatorDescriptor& row : IndicatorDescriptors()) {
     IndicatorOutputs base;
-    row.compute(bars, InitParameterDefaults(), {}, base);
+    EXPECT_TRUE(row.compute(bars, InitParameterDefaults(), {}, base).ok());
     for (const ParameterRef ref : row.parameters) {
       ParameterSet changed = InitParameterDefaults();
       const double value = GetParameter(changed, *ref);
@@ -590,7 +590,7 @@ TEST(IndicatorDescriptors, EveryListedParameterIsRead) {
       SetParameter(changed, *ref, is_flag ? (value != 0 ? 0 : -1) : value * 1.5 + 1);
       EXPECT_NE(GetParameter(changed, *ref), value) << ref->key;
       IndicatorOutputs out;
-      row.compute(bars, changed, {}, out);
+      EXPECT_TRUE(row.compute(bars, changed, {}, out).ok());
       bool differs = false;
       for (std::size_t k = 0; k < row.outputs.size(); ++k) differs = differs || out[k] != base[k];
       EXPECT_TRUE(differs) << row.key << ": " << ref->key << " changes nothing";
@@ -644,6 +644,60 @@ TEST(IndicatorDescriptors, MessageWordsFollowTheQuietRule) {
   }
 }
 
+// A signal row whose line or whose average lacks bars hands the refusal to its caller, so
+// that no engine builds states over the zeros a refused routine leaves.
+struct SignalRefusalRow {
+  const char* name;
+  std::string_view key;
+  void (*set)(ParameterSet&);
+  std::string_view word;
+  friend void PrintTo(const SignalRefusalRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class SignalLinesRefusal : public testing::TestWithParam<SignalRefusalRow> {};
+
+TEST_P(SignalLinesRefusal, ComesBackFromTheLinesAndTheStates) {
+  const SignalRefusalRow& r = GetParam();
+  const PriceSeries bars = test::RandomWalkBars(30);  // every length below holds 40
+  ParameterSet params = InitParameterDefaults();
+  r.set(params);
+  const IndicatorDescriptor& row = *FindIndicatorDescriptor(r.key);
+  test::MessageCapture cap;
+  IndicatorSignalLines lines;
+  const Status status = ComputeSignalLines(row, bars, params, cap.Context(true), lines);
+  EXPECT_TRUE(IsTooFewPrices(status));
+  EXPECT_EQ(status.message(), r.word);
+  const Result<SignalArray> states = IndicatorSignals(row, bars, params, cap.Context(true));
+  ASSERT_FALSE(states.ok());
+  EXPECT_EQ(states.status().message(), r.word);
+  EXPECT_TRUE(cap.presenter.shown().empty());  // quiet: the caller decides
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SignalLinesRefusal,
+                         testing::Values(SignalRefusalRow{"TheLineItself", "Momentum",
+                                                          [](ParameterSet& p) { p.MOM = 40; }, kWordMomentum},
+                                         SignalRefusalRow{"TheSecondOutput", "Moving Average",
+                                                          [](ParameterSet& p) {
+                                                            p.MAVUseExp = kFlagFalse;
+                                                            p.MAV1 = 5;
+                                                            p.MAV2 = 40;
+                                                          },
+                                                          kWordAverage},
+                                         SignalRefusalRow{"TheSimpleSignalLine", "TRIX",
+                                                          [](ParameterSet& p) {
+                                                            p.TRIXLength = 3;
+                                                            p.TRIXMAVLength = 40;
+                                                          },
+                                                          kWordAverage},
+                                         SignalRefusalRow{"TheAverageInPlaceOfTheLine", "Rate-Of-Change",
+                                                          [](ParameterSet& p) {
+                                                            p.RateOfChangeLength = 5;
+                                                            p.PlotRateOfChangeAndMAV = kFlagTrue;
+                                                            p.RateOfChangeMAVLength = 40;
+                                                          },
+                                                          kWordAverage}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Every length of a row at 0 or -1: all outputs 0, sized to the bars, and no message.
 TEST(IndicatorDescriptors, LengthsBelowOneGiveZerosSilently) {
   const PriceSeries bars = test::RandomWalkBars(60);
@@ -660,7 +714,7 @@ TEST(IndicatorDescriptors, LengthsBelowOneGiveZerosSilently) {
       if (!has_length) continue;
       test::MessageCapture cap;
       IndicatorOutputs out;
-      row.compute(bars, params, cap.Chart(), out);
+      EXPECT_TRUE(row.compute(bars, params, cap.Chart(), out).ok());
       for (std::size_t k = 0; k < row.outputs.size(); ++k) {
         EXPECT_TRUE(SameSeries(out[k], test::Filled(60, 0.0f))) << row.key << " " << bad;
       }

@@ -89,13 +89,13 @@ constexpr int kLast100 = 253 - 100;
 
 TEST_F(TaLibReference, SimpleAverageFromItsFirstFullWindow) {
   IndicatorSeries sma;
-  SmaOfClose(bars_, sma, 30, 252, {});
+  EXPECT_TRUE(SmaOfClose(bars_, sma, 30, 252, {}).ok());
   ExpectAgrees(sma, "sma30", 30);
 }
 
 TEST_F(TaLibReference, RateOfChangeFromItsFirstFullWindow) {
   IndicatorSeries roc;
-  CalcPriceROC(bars_, roc, 12, 252, {});
+  EXPECT_TRUE(CalcPriceROC(bars_, roc, 12, 252, {}).ok());
   ExpectAgrees(roc, "roc12_pct", 13);
 }
 
@@ -109,19 +109,19 @@ TEST_F(TaLibReference, ExponentialAveragesOverTheLastHundredBars) {
   ExpectAgrees(ema, "ema10", kLast100);
 
   IndicatorSeries line, signal;
-  CalcMACD(bars_, line, signal, 252, {});
+  EXPECT_TRUE(CalcMACD(bars_, line, signal, 252, {}).ok());
   ExpectAgrees(line, "macd_12_26", kLast100);
   ExpectAgrees(signal, "macd_signal9", kLast100);
 
   IndicatorSeries trix;
-  CalcTRIX(bars_, trix, 15, 252, {});
+  EXPECT_TRUE(CalcTRIX(bars_, trix, 15, 252, {}).ok());
   ExpectAgrees(trix, "trix15", kLast100);
 }
 
 TEST_F(TaLibReference, RsiOverTheLastHundredBars) {
   IndicatorSeries rsi;
   SizeSeries(rsi, 252);
-  CalcRSI(bars_, rsi, 14, 252, {});
+  EXPECT_TRUE(CalcRSI(bars_, rsi, 14, 252, {}).ok());
   ExpectAgrees(rsi, "rsi14", kLast100);
 }
 
@@ -130,7 +130,7 @@ TEST_F(TaLibReference, BollingerBandsFromTheirFirstFullWindow) {
   ParameterSet p = InitParameterDefaults();
   p.BollingerMAV = 20;
   p.BollingerSTD = 2;
-  CalcBollinger(bars_, upper, lower, middle, 252, p, {});
+  EXPECT_TRUE(CalcBollinger(bars_, upper, lower, middle, 252, p, {}).ok());
   ExpectAgrees(upper, "bb20_upper", 20);
   ExpectAgrees(middle, "bb20_middle", 20);
   ExpectAgrees(lower, "bb20_lower", 20);
@@ -140,7 +140,7 @@ TEST_F(TaLibReference, BollingerBandsFromTheirFirstFullWindow) {
 TEST_F(TaLibReference, MoneyFlowIndexFromItsFirstFullWindow) {
   IndicatorSeries mfi;
   SizeSeries(mfi, 252);
-  CalcMFI(bars_, mfi, 14, 252, {});
+  EXPECT_TRUE(CalcMFI(bars_, mfi, 14, 252, {}).ok());
   ExpectAgrees(mfi, "mfi14", 15);
 }
 

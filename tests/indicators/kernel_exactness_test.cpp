@@ -89,7 +89,7 @@ IndicatorSeries RefSma(const IndicatorSeries& in, int n) {
 void RefBollinger(const PriceSeries& bars, int len, double width, IndicatorSeries& upper,
                   IndicatorSeries& lower, IndicatorSeries& middle) {
   const int count = BarCount(bars);
-  SmaOfClose(bars, middle, len, count, IndicatorContext{});
+  EXPECT_TRUE(SmaOfClose(bars, middle, len, count, IndicatorContext{}).ok());
   upper.assign(bars.size(), 0.0f);
   lower.assign(bars.size(), 0.0f);
   for (int i = 1; i <= len; ++i) upper[i] = lower[i] = middle[i];
@@ -197,9 +197,9 @@ TEST_P(KernelExactness, SmaOfCloseAndOfSeries) {
     for (const int n : {1, 2, 7, 10, 50, 200, 1000}) {
       if (n > BarCount(bars_)) continue;
       IndicatorSeries ours, of_series;
-      SmaOfClose(bars_, ours, n, BarCount(bars_), IndicatorContext{});
+      EXPECT_TRUE(SmaOfClose(bars_, ours, n, BarCount(bars_), IndicatorContext{}).ok());
       EXPECT_SAME_FLOATS(ours, RefSma(closes, n), "SmaOfClose n = " + std::to_string(n));
-      SmaOfSeries(closes, of_series, n, SeriesCount(closes), IndicatorContext{});
+      EXPECT_TRUE(SmaOfSeries(closes, of_series, n, SeriesCount(closes), IndicatorContext{}).ok());
       EXPECT_SAME_FLOATS(of_series, RefSma(closes, n), "SmaOfSeries n = " + std::to_string(n));
     }
   });
@@ -208,7 +208,7 @@ TEST_P(KernelExactness, SmaOfCloseAndOfSeries) {
 TEST_P(KernelExactness, Macd) {
   ForEachLevel([&] {
     IndicatorSeries macd, signal, ref_macd, ref_signal;
-    CalcMACD(bars_, macd, signal, BarCount(bars_), IndicatorContext{});
+    EXPECT_TRUE(CalcMACD(bars_, macd, signal, BarCount(bars_), IndicatorContext{}).ok());
     RefMacd(bars_, ref_macd, ref_signal);
     EXPECT_SAME_FLOATS(macd, ref_macd, "MACD");
     EXPECT_SAME_FLOATS(signal, ref_signal, "MACD signal");
@@ -219,7 +219,7 @@ TEST_P(KernelExactness, Rsi) {
   ForEachLevel([&] {
     for (const int n : {2, 9, 14, 25}) {
       IndicatorSeries ours;
-      CalcRSI(bars_, ours, n, BarCount(bars_), IndicatorContext{});
+      EXPECT_TRUE(CalcRSI(bars_, ours, n, BarCount(bars_), IndicatorContext{}).ok());
       EXPECT_SAME_FLOATS(ours, RefRsi(bars_, n), "RSI n = " + std::to_string(n));
     }
   });
@@ -233,7 +233,8 @@ TEST_P(KernelExactness, Bollinger) {
       params.BollingerMAV = len;
       params.BollingerSTD = width;
       IndicatorSeries upper, lower, middle, ref_upper, ref_lower, ref_middle;
-      CalcBollinger(bars_, upper, lower, middle, BarCount(bars_), params, IndicatorContext{});
+      EXPECT_TRUE(
+          CalcBollinger(bars_, upper, lower, middle, BarCount(bars_), params, IndicatorContext{}).ok());
       RefBollinger(bars_, len, width, ref_upper, ref_lower, ref_middle);
       const std::string what = "Bollinger " + std::to_string(len);
       EXPECT_SAME_FLOATS(upper, ref_upper, what + " upper");

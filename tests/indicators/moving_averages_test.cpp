@@ -69,14 +69,15 @@ class SmaHandCases : public ::testing::TestWithParam<SmaCase> {};
 TEST_P(SmaHandCases, ExpandingMeanThenCarriedWindowSum) {
   const SmaCase& c = GetParam();
   IndicatorSeries out = Series({-7});
-  SmaOfClose(c.bars, out, c.n, BarCount(c.bars), {});
+  const bool refused = c.n > BarCount(c.bars);
+  EXPECT_EQ(IsTooFewPrices(SmaOfClose(c.bars, out, c.n, BarCount(c.bars), {})), refused);
   EXPECT_TRUE(SameSeries(out, c.expected)) << c.what;
 
   // The same over a float series.
   IndicatorSeries closes(1, 0.0f);
   for (int i = 1; i <= BarCount(c.bars); ++i) closes.push_back(c.bars[i].Close);
   IndicatorSeries out2;
-  SmaOfSeries(closes, out2, c.n, BarCount(c.bars), {});
+  EXPECT_EQ(IsTooFewPrices(SmaOfSeries(closes, out2, c.n, BarCount(c.bars), {})), refused);
   EXPECT_TRUE(SameSeries(out2, c.expected)) << c.what;
 }
 
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SmaOfSeries, InputMayBeTheOutput) {
   IndicatorSeries s = Series({1, 2, 3, 4, 5, 6});
-  SmaOfSeries(s, s, 3, 6, {});
+  EXPECT_TRUE(SmaOfSeries(s, s, 3, 6, {}).ok());
   EXPECT_TRUE(SameSeries(s, Series({1, 1.5f, 2, 3, 4, 5})));
 }
 
@@ -113,8 +114,8 @@ TEST(AverageMessages, FollowTheQuietRuleAndNeverComeFromTheEmas) {
        {Row{false, false, 2}, Row{true, false, 0}, Row{true, true, 2}, Row{false, true, 2}}) {
     test::MessageCapture cap;
     IndicatorSeries out;
-    SmaOfClose(bars, out, 4, 3, cap.Context(row.quiet, row.show_errors));
-    SmaOfSeries(in, out, 4, 3, cap.Context(row.quiet, row.show_errors));
+    EXPECT_TRUE(IsTooFewPrices(SmaOfClose(bars, out, 4, 3, cap.Context(row.quiet, row.show_errors))));
+    EXPECT_TRUE(IsTooFewPrices(SmaOfSeries(in, out, 4, 3, cap.Context(row.quiet, row.show_errors))));
     ASSERT_EQ(cap.presenter.shown().size(), row.shown) << row.quiet << row.show_errors;
     for (const MessageRequest& r : cap.presenter.shown()) {
       EXPECT_EQ(r.text, test::TooFewPrices("medelvärdet"));
@@ -144,7 +145,7 @@ TEST(AverageLengths, BelowOneLeavesEverythingAloneAndShowsNothing) {
     int count = 3;
     EmaOfClose(bars, out, n, count);
     EXPECT_TRUE(SameSeries(out, Series({-7, -7, -7}))) << n;
-    SmaOfClose(bars, out, n, 3, cap.Chart());
+    EXPECT_TRUE(SmaOfClose(bars, out, n, 3, cap.Chart()).ok());
     EXPECT_TRUE(SameSeries(out, Series({0, 0, 0}))) << n;
   }
   EXPECT_TRUE(cap.presenter.shown().empty());
@@ -153,9 +154,9 @@ TEST(AverageLengths, BelowOneLeavesEverythingAloneAndShowsNothing) {
 TEST(AverageCounts, NeverReadBeyondTheBars) {
   const PriceSeries bars = BarsFromCloses({2, 4, 9});
   IndicatorSeries out;
-  SmaOfClose(bars, out, 2, 50, {});  // a count above the bars means all of them
+  EXPECT_TRUE(SmaOfClose(bars, out, 2, 50, {}).ok());  // a count above the bars means all of them
   EXPECT_TRUE(SameSeries(out, Series({2, 3, 6.5f})));
-  SmaOfClose(bars, out, 2, -5, {});
+  EXPECT_TRUE(IsTooFewPrices(SmaOfClose(bars, out, 2, -5, {})));
   EXPECT_EQ(out.size(), 1u);
   IndicatorSeries short_out;
   EmaOfSeries(Series({2, 4, 9}), short_out, 3, 99);  // a too-short output grows

@@ -119,7 +119,7 @@ TEST_F(IndicatorSettingsTest, ReadFormsTable) {
   for (const ReadCase& row : rows) {
     MemoryFileSystem f;
     SettingsStore s(kPath, f);
-    s.Save("Indicator", row.key, row.stored);
+    EXPECT_TRUE(s.Save("Indicator", row.key, row.stored).ok());
     ParameterState st;
     LoadIndicatorSettings(st, s);
     EXPECT_EQ(row.get(st), row.expected) << row.key << " = \"" << row.stored << "\"";
@@ -127,14 +127,14 @@ TEST_F(IndicatorSettingsTest, ReadFormsTable) {
 }
 
 TEST_F(IndicatorSettingsTest, BadValueInTheMiddleKeepsEveryLaterKey) {
-  store.Save("Indicator", "MAV1", " 11");
-  store.Save("Indicator", "RSI", "abc");
-  store.Save("Indicator", "STOSignalUseSignalLevels", "maybe");
-  store.Save("Indicator", "AF", "x");
-  store.Save("Indicator", "Volatility", " 30");
-  store.Save("Indicator", "PlotVolatilityAndMAV", "False");
-  store.Save("Indicator", "CycleLenth", "70000");
-  store.Save("Indicator", "ShowGraphAtStartup", "0");
+  EXPECT_TRUE(store.Save("Indicator", "MAV1", " 11").ok());
+  EXPECT_TRUE(store.Save("Indicator", "RSI", "abc").ok());
+  EXPECT_TRUE(store.Save("Indicator", "STOSignalUseSignalLevels", "maybe").ok());
+  EXPECT_TRUE(store.Save("Indicator", "AF", "x").ok());
+  EXPECT_TRUE(store.Save("Indicator", "Volatility", " 30").ok());
+  EXPECT_TRUE(store.Save("Indicator", "PlotVolatilityAndMAV", "False").ok());
+  EXPECT_TRUE(store.Save("Indicator", "CycleLenth", "70000").ok());
+  EXPECT_TRUE(store.Save("Indicator", "ShowGraphAtStartup", "0").ok());
   LoadIndicatorSettings(state, store);
   ParameterSet expected = RegistryDefaults();
   expected.MAV1 = 11;
@@ -212,9 +212,9 @@ TEST_F(IndicatorSettingsTest, FishRangeReadForms) {
     MemoryFileSystem f;
     SettingsStore s(kPath, f);
     if (r.shortest) {
-      s.Save("Indicator", "FishShortest", r.shortest);
-      s.Save("Indicator", "FishLongest", r.longest);
-      s.Save("Indicator", "FishStep", r.step);
+      EXPECT_TRUE(s.Save("Indicator", "FishShortest", r.shortest).ok());
+      EXPECT_TRUE(s.Save("Indicator", "FishLongest", r.longest).ok());
+      EXPECT_TRUE(s.Save("Indicator", "FishStep", r.step).ok());
     }
     ParameterState st;
     LoadFishSettings(st, s);
@@ -238,9 +238,9 @@ class ObjectStoresTest : public ::testing::Test {
     saved.FishStep = 2;
     workspace.Workspace.push_back(saved);
     workspace.Workspace.push_back(FreshWorkspaceRecord("Beta"));
-    store.Save("Indicator", "FishShortest", " 5");
-    store.Save("Indicator", "FishLongest", " 60");
-    store.Save("Indicator", "FishStep", " 5");
+    EXPECT_TRUE(store.Save("Indicator", "FishShortest", " 5").ok());
+    EXPECT_TRUE(store.Save("Indicator", "FishLongest", " 60").ok());
+    EXPECT_TRUE(store.Save("Indicator", "FishStep", " 5").ok());
   }
 
   MemoryFileSystem files;
@@ -340,14 +340,16 @@ TEST_F(ObjectStoresTest, FishRangeNeverSavedTakesTheGeneralRange) {
 }
 
 TEST_F(ObjectStoresTest, ParameterModeLoadsTheGeneralOrTheObjectsSet) {
-  store.Save("Indicator", "RSI", " 25");
+  EXPECT_TRUE(store.Save("Indicator", "RSI", " 25").ok());
   const struct {
     const char* stored;  // nullptr: no value stored
     bool general;
     std::int32_t rsi, shortest;
   } rows[] = {{nullptr, true, 25, 5}, {"True", true, 25, 5}, {"False", false, 21, 7}, {"true", false, 21, 7}};
   for (const auto& row : rows) {
-    if (row.stored) store.Save("Indicator", "UseGeneralIndicatorParameters", row.stored);
+    if (row.stored) {
+      EXPECT_TRUE(store.Save("Indicator", "UseGeneralIndicatorParameters", row.stored).ok());
+    }
     ParameterState st;
     st.UseGeneralParameters = !row.general;
     LoadIndicatorParameterMode(st, store, workspace, 1, messenger);

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalcMACD, HandCaseOfAStep) {
   // k12 = 0.15384616, k26 = 0.074074075, k9 = 0.2 as float32; bar 1 gives 0 on both lines.
   IndicatorSeries line, signal;
-  CalcMACD(MacdBars(), line, signal, 26, {});
+  EXPECT_TRUE(CalcMACD(MacdBars(), line, signal, 26, {}).ok());
   struct Row {
     int bar;
     float line, signal;
@@ -135,7 +135,7 @@ TEST(CalcMACD, HandCaseOfAStep) {
 TEST(CalcMACD, OnePassEqualsTheThreeAverages) {
   const PriceSeries bars = test::RandomWalkBars(600);
   IndicatorSeries line, signal, e12, e26, expected_line, expected_signal;
-  CalcMACD(bars, line, signal, BarCount(bars), {});
+  EXPECT_TRUE(CalcMACD(bars, line, signal, BarCount(bars), {}).ok());
   int count = BarCount(bars);
   SizeSeries(e12, count);
   SizeSeries(e26, count);
@@ -152,7 +152,7 @@ TEST(CalcMACD, OnePassEqualsTheThreeAverages) {
 TEST(CalcTRIX, OnePassEqualsTheThreeAverages) {
   const PriceSeries bars = test::RandomWalkBars(600);
   IndicatorSeries trix, e1, e2, e3;
-  CalcTRIX(bars, trix, 15, BarCount(bars), {});
+  EXPECT_TRUE(CalcTRIX(bars, trix, 15, BarCount(bars), {}).ok());
   int count = BarCount(bars);
   SizeSeries(e1, count);
   EmaOfClose(bars, e1, 15, count);
@@ -173,8 +173,8 @@ TEST(CalcDPO, ComparesWithTheAverageThatEndedKBarsEarlier) {
   };
   for (const Row& row : {Row{20, 11}, Row{21, 11}, Row{1, 1}, Row{4, 3}}) {
     IndicatorSeries dpo, avg;
-    CalcDPO(bars, dpo, row.n, 80, {});
-    SmaOfClose(bars, avg, row.n, 80, {});
+    EXPECT_TRUE(CalcDPO(bars, dpo, row.n, 80, {}).ok());
+    EXPECT_TRUE(SmaOfClose(bars, avg, row.n, 80, {}).ok());
     for (int i = 1; i <= 80; ++i) {
       const int j = i > row.k ? i - row.k : i;
       ASSERT_EQ(dpo[i], bars[i].Close - avg[j]) << "n " << row.n << " bar " << i;
@@ -186,11 +186,11 @@ TEST(CalcMACD, NeedsTwentySixBars) {
   test::MessageCapture cap;
   PriceSeries bars = MacdBars();
   IndicatorSeries line, signal;
-  CalcMACD(bars, line, signal, 26, cap.Chart());
+  EXPECT_TRUE(CalcMACD(bars, line, signal, 26, cap.Chart()).ok());
   EXPECT_TRUE(cap.presenter.shown().empty());
   EXPECT_NE(line[26], 0.0f);
   bars.pop_back();
-  CalcMACD(bars, line, signal, 25, cap.Chart());
+  EXPECT_TRUE(IsTooFewPrices(CalcMACD(bars, line, signal, 25, cap.Chart())));
   EXPECT_EQ(cap.Texts(), std::vector<std::string>{test::TooFewPrices("MACD")});
   EXPECT_TRUE(SameSeries(line, Filled(25, 0)));
   EXPECT_TRUE(SameSeries(signal, Filled(25, 0)));
@@ -199,12 +199,12 @@ TEST(CalcMACD, NeedsTwentySixBars) {
 TEST(CalcMACD, AndTRIXRunOverEveryBarWhateverTheCount) {
   const PriceSeries bars = test::RandomWalkBars(40);
   IndicatorSeries line, signal, full_line, full_signal, trix, full_trix;
-  CalcMACD(bars, line, signal, 30, {});
-  CalcMACD(bars, full_line, full_signal, 40, {});
+  EXPECT_TRUE(CalcMACD(bars, line, signal, 30, {}).ok());
+  EXPECT_TRUE(CalcMACD(bars, full_line, full_signal, 40, {}).ok());
   EXPECT_TRUE(SameSeries(line, full_line));
   EXPECT_TRUE(SameSeries(signal, full_signal));
-  CalcTRIX(bars, trix, 5, 30, {});
-  CalcTRIX(bars, full_trix, 5, 40, {});
+  EXPECT_TRUE(CalcTRIX(bars, trix, 5, 30, {}).ok());
+  EXPECT_TRUE(CalcTRIX(bars, full_trix, 5, 40, {}).ok());
   EXPECT_TRUE(SameSeries(trix, full_trix));
 }
 
@@ -244,7 +244,7 @@ TEST(PriceIndicatorMinimumTests, StrictOrNotAsEachRoutineHasIt) {
     test::MessageCapture cap;
     IndicatorSeries out;
     SizeSeries(out, row.bars);
-    row.routine(test::RandomWalkBars(row.bars), out, row.n, cap.Chart());
+    EXPECT_TRUE(row.routine(test::RandomWalkBars(row.bars), out, row.n, cap.Chart()).ok());
     EXPECT_TRUE(cap.presenter.shown().empty()) << row.what;
   }
 }
@@ -268,7 +268,7 @@ TEST(PriceIndicatorLengths, BelowOneGiveZerosWithoutAMessage) {
     for (int n : {0, -1}) {
       test::MessageCapture cap;
       IndicatorSeries out = Filled(30, -7.0f);
-      row.routine(bars, out, n, cap.Chart());
+      EXPECT_TRUE(row.routine(bars, out, n, cap.Chart()).ok());
       EXPECT_TRUE(SameSeries(out, Filled(30, row.sizes_its_output ? 0.0f : -7.0f))) << row.what << " " << n;
       EXPECT_TRUE(cap.presenter.shown().empty()) << row.what << " " << n;
     }
@@ -276,7 +276,7 @@ TEST(PriceIndicatorLengths, BelowOneGiveZerosWithoutAMessage) {
   for (int slowing : {0, -1}) {
     test::MessageCapture cap;
     IndicatorSeries out;
-    CalcStochastic(bars, out, 5, 30, cap.Chart(), slowing);
+    EXPECT_TRUE(CalcStochastic(bars, out, 5, 30, cap.Chart(), slowing).ok());
     EXPECT_TRUE(SameSeries(out, Filled(30, 0.0f))) << slowing;
     EXPECT_TRUE(cap.presenter.shown().empty());
   }
@@ -290,9 +290,9 @@ TEST(PriceIndicatorCounts, EmptySeriesAndCountsBeyondTheBars) {
   EXPECT_EQ(out.size(), 1u);
   CalcTypicalPrice(bars, out, 99);
   EXPECT_EQ(out.size(), 4u);
-  CalcPriceROC(bars, out, 1, 99, {});
+  EXPECT_TRUE(CalcPriceROC(bars, out, 1, 99, {}).ok());
   EXPECT_TRUE(NearSeries(out, Series({100, 10, 9.0909090f})));
-  CalcStochastic(none, out, 1, 0, {}, 1);
+  EXPECT_TRUE(IsTooFewPrices(CalcStochastic(none, out, 1, 0, {}, 1)));
   EXPECT_EQ(out.size(), 1u);
 }
 

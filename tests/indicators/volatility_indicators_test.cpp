@@ -74,7 +74,8 @@ ParameterSet Bollinger(int len, float width) {
 
 TEST(CalcBollinger, PopulationDeviationAboutTheCurrentMiddle) {
   IndicatorSeries upper, lower, middle;
-  CalcBollinger(BarsFromCloses({1, 2, 3, 4, 6}), upper, lower, middle, 5, Bollinger(3, 2), {});
+  EXPECT_TRUE(
+      CalcBollinger(BarsFromCloses({1, 2, 3, 4, 6}), upper, lower, middle, 5, Bollinger(3, 2), {}).ok());
   EXPECT_TRUE(NearSeries(middle, Series({1, 1.5f, 2, 3, 4.3333335f})));
   // Window 1, 2, 3 about 2: sqrt(2 / 3) = 0.8164966.
   EXPECT_TRUE(NearSeries(upper, Series({1, 1.5f, 3.6329932f, 4.6329932f, 6.8277717f})));
@@ -84,7 +85,7 @@ TEST(CalcBollinger, PopulationDeviationAboutTheCurrentMiddle) {
 TEST(CalcBollinger, LengthEqualToTheCountGivesBandsOnTheLastBarOnly) {
   const PriceSeries bars = test::RandomWalkBars(20);
   IndicatorSeries upper, lower, middle;
-  CalcBollinger(bars, upper, lower, middle, 20, Bollinger(20, 2), {});
+  EXPECT_TRUE(CalcBollinger(bars, upper, lower, middle, 20, Bollinger(20, 2), {}).ok());
   for (int i = 1; i < 20; ++i) {
     EXPECT_EQ(upper[i], middle[i]) << i;
     EXPECT_EQ(lower[i], middle[i]) << i;
@@ -204,7 +205,7 @@ TEST(VolatilityMinimumTests, FirstCountsThatCompute) {
   for (const Row& row : rows) {
     test::MessageCapture cap;
     IndicatorSeries out;
-    row.routine(test::RandomWalkBars(row.bars), out, row.n, cap.Chart());
+    EXPECT_TRUE(row.routine(test::RandomWalkBars(row.bars), out, row.n, cap.Chart()).ok());
     EXPECT_TRUE(cap.presenter.shown().empty()) << row.what;
     EXPECT_NE(out[row.bars], 0.0f) << row.what;
   }
@@ -222,7 +223,7 @@ TEST(VolatilityLengths, BelowOneGiveZerosWithoutAMessage) {
     for (int n : {0, -1}) {
       test::MessageCapture cap;
       IndicatorSeries out = Filled(30, -7.0f);
-      routine(bars, out, n, cap.Chart());
+      EXPECT_TRUE(routine(bars, out, n, cap.Chart()).ok());
       EXPECT_TRUE(SameSeries(out, Filled(30, 0.0f))) << what << " " << n;
       EXPECT_TRUE(cap.presenter.shown().empty()) << what << " " << n;
     }

@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalcEaseOfMovement, LastAverageCoversTheLastNRawValues) {
   const PriceSeries bars = test::RandomWalkBars(40);
   IndicatorSeries n1, n3;
-  CalcEaseOfMovement(bars, n1, 1, 40, {});  // n = 1: the raw values themselves
-  CalcEaseOfMovement(bars, n3, 3, 40, {});
+  EXPECT_TRUE(CalcEaseOfMovement(bars, n1, 1, 40, {}).ok());  // n = 1: the raw values themselves
+  EXPECT_TRUE(CalcEaseOfMovement(bars, n3, 3, 40, {}).ok());
   EXPECT_NE(n1[40], 0.0f);
   EXPECT_NEAR(n3[40], (static_cast<double>(n1[38]) + n1[39] + n1[40]) / 3, 1e-6 * std::fabs(n3[40]) + 1e-9);
 }
@@ -142,7 +142,7 @@ TEST(CalcEaseOfMovement, LastAverageCoversTheLastNRawValues) {
 TEST(CalcChaikinOsc, NeedsTenBars) {
   test::MessageCapture cap;
   IndicatorSeries out = Filled(10, -7);
-  CalcChaikinOsc(test::RandomWalkBars(10), out, 10, cap.Chart());
+  EXPECT_TRUE(CalcChaikinOsc(test::RandomWalkBars(10), out, 10, cap.Chart()).ok());
   EXPECT_TRUE(cap.presenter.shown().empty());
   EXPECT_NE(out[10], -7.0f);
 }
@@ -195,7 +195,7 @@ TEST(VolumeIndicatorLengths, BelowOneGiveZerosWithoutAMessage) {
     for (int n : {0, -1}) {
       test::MessageCapture cap;
       IndicatorSeries out = Filled(30, -7.0f);
-      row.routine(bars, out, n, cap.Chart());
+      EXPECT_TRUE(row.routine(bars, out, n, cap.Chart()).ok());
       EXPECT_TRUE(SameSeries(out, Filled(30, row.sizes_its_output ? 0.0f : -7.0f))) << row.what << " " << n;
       EXPECT_TRUE(cap.presenter.shown().empty()) << row.what << " " << n;
     }

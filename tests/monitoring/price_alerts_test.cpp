@@ -210,7 +210,9 @@ TEST_P(StartupCheckTest, AsksOnlyForAPassedLimitWhenSwitchedOn) {
   const StartCase& c = GetParam();
   OwnFileWorld w;
   SettingsStore settings("/config/settings.ini", w.files);
-  if (c.setting != nullptr) settings.Save(kTriggerSection, kStartCheckKey, c.setting);
+  if (c.setting != nullptr) {
+    EXPECT_TRUE(settings.Save(kTriggerSection, kStartCheckKey, c.setting).ok());
+  }
   // Alfa closes at 12.5: the limits put it into each wanted zone.
   TriggerTable table(1);
   for (std::int32_t zone : c.zones_after_update) {

@@ -37,8 +37,8 @@ TEST(SettingsStore, ValuesComeBackByteForByte) {
 TEST(SettingsStore, CaseInsensitiveAndKeepsFirstSpelling) {
   MemoryFileSystem files;
   SettingsStore store(kPath, files);
-  store.Save("GraphSettings", "ReversalGapCOlor", "255");
-  store.Save("graphSettings", "reversalgapcolor", "128");
+  EXPECT_TRUE(store.Save("GraphSettings", "ReversalGapCOlor", "255").ok());
+  EXPECT_TRUE(store.Save("graphSettings", "reversalgapcolor", "128").ok());
   EXPECT_EQ(store.Get("GRAPHSETTINGS", "ReversalGapColor"), "128");
   EXPECT_EQ(store.Keys("graphsettings"), std::vector<std::string>{"ReversalGapCOlor"});
   EXPECT_NE(FileText(files).find("[GraphSettings]\nReversalGapCOlor=128\n"), std::string::npos);
@@ -49,14 +49,14 @@ TEST(SettingsStore, CaseInsensitiveAndKeepsFirstSpelling) {
 TEST(SettingsStore, DeleteValueAndSectionWithSubSections) {
   MemoryFileSystem files;
   SettingsStore store(kPath, files);
-  store.Save("MISC", "Lang", "2");
-  store.Save("MISC", "LastView", "1");
-  store.Save("Nembra Uplink", "TL1", "a");
-  store.Save("Nembra Uplink\\Sub", "X", "b");
-  store.DeleteValue("misc", "LANG");
+  EXPECT_TRUE(store.Save("MISC", "Lang", "2").ok());
+  EXPECT_TRUE(store.Save("MISC", "LastView", "1").ok());
+  EXPECT_TRUE(store.Save("Nembra Uplink", "TL1", "a").ok());
+  EXPECT_TRUE(store.Save("Nembra Uplink\\Sub", "X", "b").ok());
+  EXPECT_TRUE(store.DeleteValue("misc", "LANG").ok());
   EXPECT_FALSE(store.Has("MISC", "Lang"));
   EXPECT_TRUE(store.Has("MISC", "LastView"));
-  store.DeleteSection("nembra uplink");
+  EXPECT_TRUE(store.DeleteSection("nembra uplink").ok());
   EXPECT_FALSE(store.Has("Nembra Uplink", "TL1"));
   EXPECT_FALSE(store.Has("Nembra Uplink\\Sub", "X"));
   SettingsStore reread(kPath, files);
@@ -73,7 +73,7 @@ TEST(SettingsStore, DamagedFileReadsWhatItCanAndKeepsACopy) {
   EXPECT_EQ(store.Get("Indicator", "MAV"), " 14");
   EXPECT_EQ(store.Get("Indicator", "RSI", "dflt"), "dflt");
   EXPECT_EQ(store.DamagedLineCount(), 5);
-  store.Save("MISC", "Lang", "1");
+  EXPECT_TRUE(store.Save("MISC", "Lang", "1").ok());
   fs::path backup = kPath;
   backup += ".damaged";
   ASSERT_NE(files.Get(backup), nullptr);
@@ -97,8 +97,8 @@ TEST(SettingsStore, FailedWriteIsReportedAndBatchWritesOnce) {
   SettingsStore store(kPath, files);
   {
     SettingsStore::Batch batch(store);
-    store.Save("Indicator", "A", "1");
-    store.Save("Indicator", "B", "2");
+    EXPECT_TRUE(store.Save("Indicator", "A", "1").ok());
+    EXPECT_TRUE(store.Save("Indicator", "B", "2").ok());
     EXPECT_EQ(files.Get(kPath), nullptr);  // nothing written while the batch is open
   }
   EXPECT_NE(FileText(files).find("B=2"), std::string::npos);

@@ -88,9 +88,9 @@ TEST_F(RecentFilesStoreTest, NoStoredListIsEmpty) {
 }
 
 TEST_F(RecentFilesStoreTest, StoredOrderIsReadAndWrittenBackAlike) {
-  store.Save(kRecentFilesSection, "0", "/p/A.prt");
-  store.Save(kRecentFilesSection, "1", "/p/B.prt");
-  store.Save(kRecentFilesSection, "2", "/p/C.prt");
+  EXPECT_TRUE(store.Save(kRecentFilesSection, "0", "/p/A.prt").ok());
+  EXPECT_TRUE(store.Save(kRecentFilesSection, "1", "/p/B.prt").ok());
+  EXPECT_TRUE(store.Save(kRecentFilesSection, "2", "/p/C.prt").ok());
   RecentFiles list;
   LoadMRUFileList(list, store);
   EXPECT_EQ(Paths(list), (std::vector<std::string>{"/p/A.prt", "/p/B.prt", "/p/C.prt"}));
@@ -101,17 +101,18 @@ TEST_F(RecentFilesStoreTest, StoredOrderIsReadAndWrittenBackAlike) {
 }
 
 TEST_F(RecentFilesStoreTest, AGapStopsTheReadingAndATwiceStoredPathIsListedOnceAtItsUpperPlace) {
-  store.Save(kRecentFilesSection, "0", "/p/A.prt");
-  store.Save(kRecentFilesSection, "1", "/p/B.prt");
-  store.Save(kRecentFilesSection, "2", "/P/a.prt");
-  store.Save(kRecentFilesSection, "4", "/p/After-gap.prt");
+  EXPECT_TRUE(store.Save(kRecentFilesSection, "0", "/p/A.prt").ok());
+  EXPECT_TRUE(store.Save(kRecentFilesSection, "1", "/p/B.prt").ok());
+  EXPECT_TRUE(store.Save(kRecentFilesSection, "2", "/P/a.prt").ok());
+  EXPECT_TRUE(store.Save(kRecentFilesSection, "4", "/p/After-gap.prt").ok());
   RecentFiles list;
   LoadMRUFileList(list, store);
   EXPECT_EQ(Paths(list), (std::vector<std::string>{"/p/A.prt", "/p/B.prt"}));
 }
 
 TEST_F(RecentFilesStoreTest, SavingAShorterListDeletesTheValuesBelowIt) {
-  for (int i = 0; i < 5; ++i) store.Save(kRecentFilesSection, std::to_string(i), "/p/" + std::to_string(i));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(store.Save(kRecentFilesSection, std::to_string(i), "/p/" + std::to_string(i)).ok());
   RecentFiles list;
   LoadMRUFileList(list, store);
   RemoveMRUItem(list, 2);

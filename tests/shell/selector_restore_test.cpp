@@ -77,7 +77,9 @@ TEST_P(SelectorRestore, PutsThePositionsBack) {
   const RestoreCase& c = GetParam();
   MemoryFileSystem files;
   SettingsStore store("/s.ini", files);
-  if (c.stored) store.Save("Misc", "LastItems", *c.stored);
+  if (c.stored) {
+    EXPECT_TRUE(store.Save("Misc", "LastItems", *c.stored).ok());
+  }
   ChartSettingsState charts;
   InitChartTable(charts);
   ActiveChart(charts).ShowIndicator1 = c.show1;

@@ -34,11 +34,19 @@ TEST_P(LoadStartupSettingsTable, ReadsModesFoldersAndPreferences) {
   MemoryFileSystem files;
   files.AddFolder("/data");
   SettingsStore store("/cfg/settings.ini", files);
-  store.Save("Directories", "Path", "/prog/");
-  if (row.feed_format) store.Save("MISC", "FeedFormat", *row.feed_format);
-  if (row.data_path) store.Save("Directories", "DataPath", *row.data_path);
-  if (row.general) store.Save("Indicator", "UseGeneralIndicatorParameters", *row.general);
-  if (row.saved_toolbars) store.Save("Misc", "UseSavedToolbarSettings", *row.saved_toolbars);
+  EXPECT_TRUE(store.Save("Directories", "Path", "/prog/").ok());
+  if (row.feed_format) {
+    EXPECT_TRUE(store.Save("MISC", "FeedFormat", *row.feed_format).ok());
+  }
+  if (row.data_path) {
+    EXPECT_TRUE(store.Save("Directories", "DataPath", *row.data_path).ok());
+  }
+  if (row.general) {
+    EXPECT_TRUE(store.Save("Indicator", "UseGeneralIndicatorParameters", *row.general).ok());
+  }
+  if (row.saved_toolbars) {
+    EXPECT_TRUE(store.Save("Misc", "UseSavedToolbarSettings", *row.saved_toolbars).ok());
+  }
   if (row.data_folder_exists) files.Put("/data/A/MASTER", "x");
   const Bytes settings_before = *files.Get("/cfg/settings.ini");
 
@@ -158,8 +166,8 @@ TEST(LoadStartupSettings, FailureShowsTheBoxAndSkipsTheRest) {
   memory.AddFolder("/data");
   memory.Put("/prog/TextLabels.dat", "PK2 TextLabels 1\n");
   SettingsStore store("/cfg/settings.ini", memory);
-  store.Save("Directories", "Path", "/prog/");
-  store.Save("Directories", "DataPath", "/data");
+  EXPECT_TRUE(store.Save("Directories", "Path", "/prog/").ok());
+  EXPECT_TRUE(store.Save("Directories", "DataPath", "/data").ok());
   BreakingFiles files(memory, "/prog/TextLabels.dat");
   RecordingPresenter presenter;
   ShellState state;
@@ -179,8 +187,8 @@ TEST(LoadStartupSettings, UnreadableLabelStoreIsNoFailure) {
   files.AddFolder("/data");
   files.Put("/prog/TextLabels.dat", "PK2 TextLabels 9\n");  // a later version
   SettingsStore store("/cfg/settings.ini", files);
-  store.Save("Directories", "Path", "/prog/");
-  store.Save("Directories", "DataPath", "/data");
+  EXPECT_TRUE(store.Save("Directories", "Path", "/prog/").ok());
+  EXPECT_TRUE(store.Save("Directories", "DataPath", "/data").ok());
   RecordingPresenter presenter;
   ShellState state;
   state.FibGroupCount = 7;
@@ -216,8 +224,8 @@ class UnreadableFolders final : public FileSystem {
 std::vector<fs::path> ScanWithSettings(const fs::path& data_folder, FileSystem& files) {
   MemoryFileSystem settings_files;
   SettingsStore store("/cfg/settings.ini", settings_files);
-  store.Save("MISC", "FeedFormat", "MetaStock");
-  store.Save("Directories", "DataPath", data_folder.string());
+  EXPECT_TRUE(store.Save("MISC", "FeedFormat", "MetaStock").ok());
+  EXPECT_TRUE(store.Save("Directories", "DataPath", data_folder.string()).ok());
   RecordingPresenter presenter;
   ShellState state;
   EXPECT_EQ(LoadStartupSettings(state, {store, files, presenter}), StartupSettingsOutcome::Loaded);
@@ -294,9 +302,9 @@ TEST(StartupSettings, ByteSettingsFallBackOnAnythingButZeroTo255) {
   };
   for (const auto& [stored, expected] : rows) {
     if (stored)
-      store.Save("Misc", "Lang", *stored);
+      EXPECT_TRUE(store.Save("Misc", "Lang", *stored).ok());
     else
-      store.DeleteValue("Misc", "Lang");
+      EXPECT_TRUE(store.DeleteValue("Misc", "Lang").ok());
     EXPECT_EQ(ReadByteSetting(store, "Misc", "Lang", 1), expected) << (stored ? *stored : "(missing)");
   }
 }

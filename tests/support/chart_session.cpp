@@ -96,7 +96,8 @@ class Session {
   void AllIndicators(const PriceSeries& bars, const IndicatorContext& context) {
     for (const IndicatorDescriptor& d : IndicatorDescriptors()) {
       IndicatorOutputs out;
-      d.compute(bars, in_.Parameters.CurrentParameters, context, out);
+      // Hostile prices refuse often: the session has only to run through without a fault.
+      (void)d.compute(bars, in_.Parameters.CurrentParameters, context, out);
     }
   }
 

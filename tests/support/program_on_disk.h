@@ -25,6 +25,7 @@
 #include "shell/ui/main_window_load.h"
 #include "shell/ui/update_check_ui.h"
 #include "shell/update_check.h"
+#include "support/must_work.h"
 
 namespace pk::test {
 
@@ -105,10 +106,10 @@ struct ProgramOnDisk {
     // The last run left no chart window to reopen, so a test opens its own.
     std::ofstream(Folder("program") / "LastState.csv");
     auto store = std::make_unique<SettingsStore>(Folder("settings.ini"), files);
-    store->Save("Directories", "Path", Folder("program").string() + "/");
-    store->Save("Directories", "DataPath", Folder("data").string());
-    store->Save("MISC", "FeedFormat", "PK");
-    store->Save(kNextUpdateSection, kNextUpdateKey, kNextUpdate);
+    test::MustWork(store->Save("Directories", "Path", Folder("program").string() + "/"));
+    test::MustWork(store->Save("Directories", "DataPath", Folder("data").string()));
+    test::MustWork(store->Save("MISC", "FeedFormat", "PK"));
+    test::MustWork(store->Save(kNextUpdateSection, kNextUpdateKey, kNextUpdate));
     return store;
   }
   std::unique_ptr<Program> MakeProgram() {

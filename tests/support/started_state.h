@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/main_load_steps.h"
+#include "support/must_work.h"
 
 namespace pk::test {
 
@@ -40,8 +41,8 @@ class NoSelectors final : public SelectorPort {
 // load's steps over `state`. Throws, naming the line, when a step stops the load.
 inline void RunLoadWithoutWindows(ShellState& state, const ShellEnvironment& env,
                                   const LoadWithoutWindows& how = {}) {
-  env.Settings.Save("Directories", "Path", how.ProgramFolder);
-  env.Settings.Save("Directories", "DataPath", how.DataFolder);
+  MustWork(env.Settings.Save("Directories", "Path", how.ProgramFolder));
+  MustWork(env.Settings.Save("Directories", "DataPath", how.DataFolder));
   for (std::string folder : {how.ProgramFolder, how.DataFolder}) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();  // made without its "/"
     if (!env.Files.IsDirectory(folder) && !env.Files.CreateFolder(folder).ok())

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   pk::SettingsStore store(file);
   {
     pk::SettingsStore::Batch batch(store);
-    for (size_t i = 0; i < args.size(); i += 3) store.Save(args[i], args[i + 1], args[i + 2]);
+    for (size_t i = 0; i < args.size(); i += 3) batch.Save(args[i], args[i + 1], args[i + 2]);
   }
   if (!store.LastWriteStatus().ok()) {
     std::fprintf(stderr, "pk-set-settings: %s\n", store.LastWriteStatus().message().c_str());

@@ -13,6 +13,7 @@
 #include "core/translation.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
+#include "indicators/parameter_form.h"
 #include "platform/ui/qt_text.h"
 
 namespace pk {
@@ -96,7 +97,9 @@ void ChartPrinting::SetupDialog(bool page_setup) {
   const bool confirmed = page_setup ? env_.Dialogs->PageSetupDialog(window.Printer(), &window)
                                     : env_.Dialogs->PrinterDialog(window.Printer(), &window);
   if (!confirmed) return;
-  SavePrintSettings(window.Printer(), *env_.Settings, applied_);
+  // The printer holds the choice for this run; the user learns that it will not last.
+  if (!SavePrintSettings(window.Printer(), *env_.Settings, applied_).ok())
+    ShowErrorMessage({env_.Presenter, env_.Language}, kSettingsWriteFailed);
   CreatePage(true, false, false);
 }
 

@@ -23,6 +23,7 @@
 #include "core/ui/object_tree.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
+#include "indicators/parameter_form.h"
 #include "platform/ui/qt_text.h"
 
 namespace pk {
@@ -339,7 +340,10 @@ frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& tabl
   });
   connect(cmbOK, &QPushButton::clicked, this, [this] {
     if (!SaveTriggers()) return;
-    context_.Settings->Save(kTriggerSection, kStartCheckKey, startCheckBox->isChecked() ? "True" : "False");
+    // The alerts are kept; the user learns that the start-up choice is not.
+    const Status kept = context_.Settings->Save(kTriggerSection, kStartCheckKey,
+                                                startCheckBox->isChecked() ? "True" : "False");
+    if (!kept.ok()) ShowErrorMessage(context_.Messages, kSettingsWriteFailed);
     accept();
   });
   connect(cmbCancel, &QPushButton::clicked, this, [this] {

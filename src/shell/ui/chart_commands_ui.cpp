@@ -392,7 +392,8 @@ void ChartCommandsUi::RestoreToolbarLayout(int toolbar) {
 }
 
 void ChartCommandsUi::chartToolbar_Change() {
-  SaveToolbarLayout(2);
+  // A toolbar's place is not worth a box in the middle of a drag: Arkiv -> Avsluta saves it again.
+  (void)SaveToolbarLayout(2);
 }
 
 // ---- new window and screenshot ----

@@ -74,7 +74,7 @@ void UpdateChecker::CheckForUpdates(UpdateMode mode) {
     // after a "no update" answer; only the user's own check says it is missing.
     if (mode == UpdateMode::Automatic) {
       const UpdateOutcome outcome = ActOnUpdaterExit(mode, 0, stored, Today());
-      if (outcome.next_update) env_.Settings.Save(kNextUpdateSection, kNextUpdateKey, *outcome.next_update);
+      RememberNextCheck(outcome);
       return;
     }
     env_.Presenter.Show(
@@ -95,7 +95,7 @@ void UpdateChecker::CheckForUpdates(UpdateMode mode) {
 void UpdateChecker::Finished(UpdateMode mode, const std::string& stored, const QString& updater,
                              const UpdaterExit& exit) {
   const UpdateOutcome outcome = ActOnUpdaterExit(mode, UpdaterExitCode(exit), stored, Today());
-  if (outcome.next_update) env_.Settings.Save(kNextUpdateSection, kNextUpdateKey, *outcome.next_update);
+  RememberNextCheck(outcome);
   const Messenger messenger{&env_.Presenter, &state_.Language()};
   switch (outcome.reply) {
     case UpdateReply::Nothing:
@@ -117,6 +117,12 @@ void UpdateChecker::Finished(UpdateMode mode, const std::string& stored, const Q
       return;
     }
   }
+}
+
+// The day of the next automatic check. A failed write only brings the check back at the
+// next start, which is nothing to interrupt the user for.
+void UpdateChecker::RememberNextCheck(const UpdateOutcome& outcome) {
+  if (outcome.next_update) (void)env_.Settings.Save(kNextUpdateSection, kNextUpdateKey, *outcome.next_update);
 }
 
 void UpdateChecker::ShowUpdateError() {

@@ -67,6 +67,7 @@ class UpdateChecker final : public QObject {
   void Finished(UpdateMode mode, const std::string& stored, const QString& updater, const UpdaterExit& exit);
   void SetWaiting(bool waiting);
   void ShowUpdateError();
+  void RememberNextCheck(const UpdateOutcome& outcome);
 
   MainMDI& main_;
   ShellState& state_;

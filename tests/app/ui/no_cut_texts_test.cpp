@@ -58,7 +58,7 @@ struct Rig : test::ProgramOnDisk {
             throw std::runtime_error("sample data");
         }),
         main(&program->Main()) {
-    settings->Save("GraphSettings", "Lang", std::to_string(language));
+    test::MustWork(settings->Save("GraphSettings", "Lang", std::to_string(language)));
     main->resize(1100, 850);
     main->show();
     if (!program->Load().Run().completed()) throw std::runtime_error("load");
@@ -297,3 +297,4 @@ class NoCutTextsTest : public QObject {
 using pk::NoCutTextsTest;
 PK_QTEST_REGISTER(NoCutTextsTest)
 #include "no_cut_texts_test.moc"
+#include "support/must_work.h"

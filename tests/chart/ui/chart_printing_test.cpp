@@ -11,6 +11,7 @@
 
 #include "core/basic_conversions.h"
 #include "core/day_numbers.h"
+#include "indicators/parameter_form.h"
 #include "sample_data/sample_data.h"
 #include "support/qt_test.h"
 
@@ -194,6 +195,22 @@ class ChartPrintingTest : public QObject {
     QVERIFY(rig.settings.Keys("PrintSettings").empty());
   }
 
+  // A settings file that cannot be written: the page is built in landscape all the same,
+  // and the user is told that the choice will not last.
+  void aRefusedStoreIsTold() {
+    Rig rig;
+    rig.files.FailWritesOf("/cfg/settings.ini");
+    rig.printing->PrintPreview();
+    rig.dialogs.page_setup = [](QPrinter& printer) {
+      printer.setPageOrientation(QPageLayout::Landscape);
+      return true;
+    };
+    QTest::mouseClick(rig.Window()->cmdPageSetup(), Qt::LeftButton);
+    QCOMPARE(rig.presenter.shown().size(), size_t{1});
+    QCOMPARE(rig.presenter.last().text, std::string(kSettingsWriteFailed));
+    QCOMPARE(rig.printing->LastBuild().Page.Width, 16838);
+  }
+
   void confirmedLandscapeIsStoredAndKept() {
     Rig rig;
     rig.printing->PrintPreview();
@@ -277,7 +294,7 @@ class ChartPrintingTest : public QObject {
   void printCommand() {
     QFETCH(bool, confirm);
     Rig rig;
-    rig.settings.Save("PrintSettings", "Orientation", "2");
+    QVERIFY(rig.settings.Save("PrintSettings", "Orientation", "2").ok());
     const QString pdf = rig.File("print.pdf");
     rig.dialogs.printer_dialog = [&](QPrinter& printer) {
       PrintTo(printer, pdf);  // the printer chosen
@@ -324,8 +341,9 @@ class ChartPrintingTest : public QObject {
     QFETCH(QString, paper);
     QFETCH(QString, media_box);
     Rig rig;
-    if (!orientation.isEmpty()) rig.settings.Save("PrintSettings", "Orientation", orientation.toStdString());
-    if (!paper.isEmpty()) rig.settings.Save("PrintSettings", "PaperSize", paper.toStdString());
+    if (!orientation.isEmpty())
+      QVERIFY(rig.settings.Save("PrintSettings", "Orientation", orientation.toStdString()).ok());
+    if (!paper.isEmpty()) QVERIFY(rig.settings.Save("PrintSettings", "PaperSize", paper.toStdString()).ok());
     const QString pdf = rig.File("page.pdf");
     const Status status = rig.printing->WritePagePdf(pdf.toStdString());
     QVERIFY2(status.ok(), status.message().c_str());
@@ -338,8 +356,8 @@ class ChartPrintingTest : public QObject {
 
   void unknownPaperCodeBuildsOnThePrintersSizeAndStaysStored() {
     Rig rig;
-    rig.settings.Save("PrintSettings", "PaperSize", "256");
-    rig.settings.Save("PrintSettings", "Paperbin", "260");
+    QVERIFY(rig.settings.Save("PrintSettings", "PaperSize", "256").ok());
+    QVERIFY(rig.settings.Save("PrintSettings", "Paperbin", "260").ok());
     QVERIFY(rig.printing->WritePagePdf(rig.File("custom.pdf").toStdString()).ok());
     QCOMPARE(PdfPages(ReadFile(rig.File("custom.pdf"))), 1);
 
@@ -374,8 +392,8 @@ class ChartPrintingTest : public QObject {
     QFETCH(int, paper);
     MemoryFileSystem files;
     SettingsStore store("/cfg/settings.ini", files);
-    store.Save("PrintSettings", "PaperSize", std::to_string(paper_code));
-    store.Save("PrintSettings", "Paperbin", "4");
+    QVERIFY(store.Save("PrintSettings", "PaperSize", std::to_string(paper_code)).ok());
+    QVERIFY(store.Save("PrintSettings", "Paperbin", "4").ok());
     QPrinter printer;
     PrintTo(printer, QDir::temp().filePath(QStringLiteral("unused.pdf")));
     printer.setPageSize(QPageSize(QPageSize::A6));

@@ -47,7 +47,7 @@ struct Rig : CountingDisk, test::ProgramOnDisk {
         state(program->State()),
         main(&program->Main()),
         windows(&program->Charts()) {
-    settings->Save("GraphSettings", "Lang", std::to_string(language));
+    test::MustWork(settings->Save("GraphSettings", "Lang", std::to_string(language)));
     main->resize(1200, 800);
     Load();
     windows->OnPreviousObject = [this] { ++previous; };
@@ -456,3 +456,4 @@ class ChartWindowTest : public QObject {
 using pk::ChartWindowTest;
 PK_QTEST_REGISTER(ChartWindowTest)
 #include "chart_window_test.moc"
+#include "support/must_work.h"

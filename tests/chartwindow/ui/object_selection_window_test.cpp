@@ -78,14 +78,14 @@ void WriteSmallFolder(const fs::path& data) {
   int k = 0;
   for (const auto& n : names) {
     c.InvestmentArray.push_back({n[0], n[1], 1});
-    sample::WritePriceFile(DiskFileSystem(), data / (std::string(n[0]) + ".prc"),
-                           sample::RandomWalk(static_cast<std::uint64_t>(++k), all, {}));
+    test::MustWork(sample::WritePriceFile(DiskFileSystem(), data / (std::string(n[0]) + ".prc"),
+                                          sample::RandomWalk(static_cast<std::uint64_t>(++k), all, {})));
   }
   c.InvestmentCount = k;
   c.GroupNames.push_back("Alla bolag");
   c.GroupCount = 1;
-  sample::WriteObjectInfoFile(DiskFileSystem(), data / "InvInfo.dat", c);
-  sample::WriteGroupInfoFile(DiskFileSystem(), data / "Category.dat", c);
+  test::MustWork(sample::WriteObjectInfoFile(DiskFileSystem(), data / "InvInfo.dat", c));
+  test::MustWork(sample::WriteGroupInfoFile(DiskFileSystem(), data / "Category.dat", c));
 }
 
 // ABJ with half a year of prices, Volby B with one day, SEJ A with a month; as own files
@@ -135,7 +135,7 @@ class ObjectSelectionWindowTest : public QObject {
   void aRefusedChoiceLeavesTheSelectorsOnTheShownObject() {
     QFETCH(bool, metastock);
     Rig p([metastock](const fs::path& data) { WriteOneShortObject(data, metastock); });
-    if (metastock) p.settings->Save("MISC", "FeedFormat", "MS");
+    if (metastock) QVERIFY(p.settings->Save("MISC", "FeedFormat", "MS").ok());
     QVERIFY(p.load->Run().completed());
     QCOMPARE(p.state.Startup.MetaStockMode, metastock);
     p.OpenChart();
@@ -359,3 +359,4 @@ class ObjectSelectionWindowTest : public QObject {
 using pk::ObjectSelectionWindowTest;
 PK_QTEST_REGISTER(ObjectSelectionWindowTest)
 #include "object_selection_window_test.moc"
+#include "support/must_work.h"

@@ -111,7 +111,7 @@ class ParametersDialogTest : public QObject {
     env.parameters.CurrentParameters.PlotTRIXAndMAV = kFlagFalse;
     env.parameters.CurrentParameters.MAVNbr = 1;
     env.parameters.FishNetLongest = 90;
-    env.settings.Save("Indicator", "FishLongest", " 120");
+    QVERIFY(env.settings.Save("Indicator", "FishLongest", " 120").ok());
     ParametersDialog d(env.context);
 
     QCOMPARE(d.windowTitle(), caption);

@@ -112,7 +112,7 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(dialog.txtLowerLevel->text(), QString::fromStdString(FormatMoney(std::floor(close * 0.8), 2)));
     QCOMPARE(dialog.UpperLimit(), static_cast<float>(std::floor(close * 1.2)));
     // An object without a price file empties the fields.
-    w.files.Remove("/data/SJOB.prc");
+    QVERIFY(w.files.Remove("/data/SJOB.prc").ok());
     emit dialog.treObjects->itemClicked(
         test::FindTreeItem(dialog.treObjects, "Bank och försäkring", "Sjöbank"), 0);
     QCOMPARE(dialog.txtClose->text(), QString());
@@ -232,6 +232,22 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(w.FileBytes(), before);
     QVERIFY(!w.settings.Has(kTriggerSection, kStartCheckKey));
     list.reject();
+  }
+
+  // The alerts are written but the settings file is not: the list closes and says so.
+  void refusedSettingsWriteIsTold() {
+    World w;
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    w.files.FailWritesOf("/config/settings.ini");
+    frmTriggers list(w.context, w.table);
+    list.show();
+    AddTrigger(w.table, "Norrverk", 45000, 1, 0);
+    list.startCheckBox->setChecked(false);
+    list.cmbOK->click();
+    QVERIFY(!list.isVisible());
+    QCOMPARE(w.FileBytes().size(), size_t(44));
+    QCOMPARE(LastText(w.presenter),
+             QString("Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg."));
   }
 
   void englishAddCaptionIsTranslatedAndOkStillAdds() {

@@ -168,7 +168,7 @@ class LastStateUiTest : public QObject {
                  expected.ends_with("F14##"),
              expected.c_str());
     if (!last_view.isEmpty() && last_view != "places")
-      rig.settings->Save("Misc", "LastView", last_view.toStdString());
+      QVERIFY(rig.settings->Save("Misc", "LastView", last_view.toStdString()).ok());
     const QRect first_place = rig.Windows()[0]->SubWindow()->geometry();
     const QRect second_place = rig.Windows()[1]->SubWindow()->geometry();
 
@@ -248,7 +248,7 @@ class LastStateUiTest : public QObject {
     Rig rig;
     rig.Start();
     rig.OpenAnother();
-    rig.settings->Save("Misc", "LastView", "2");
+    QVERIFY(rig.settings->Save("Misc", "LastView", "2").ok());
     const QList<QRect> places{{12, 9, 520, 380}, {300, 150, 600, 420}};
     for (qsizetype i = 0; i < places.size(); ++i) rig.Windows()[i]->SubWindow()->setGeometry(places[i]);
     rig.main().close();
@@ -263,8 +263,10 @@ class LastStateUiTest : public QObject {
     const size_t second = places_text.find(';');
     QVERIFY(second != std::string::npos);
     const std::string index = places_text.substr(second + 1, places_text.find(':', second) - second - 1);
-    rig.settings->Save("Misc", "LastChartPlaces",
-                       places_text.substr(0, second) + ";" + index + ":3000,2000,5000,420");
+    QVERIFY(rig.settings
+                ->Save("Misc", "LastChartPlaces",
+                       places_text.substr(0, second) + ";" + index + ":3000,2000,5000,420")
+                .ok());
     rig.Restart();
     const QRect area = rig.main().MdiArea()->viewport()->rect();
     QCOMPARE(rig.Windows().size(), 2);
@@ -366,7 +368,7 @@ class LastStateUiTest : public QObject {
     rig.Start();
     rig.main().close();
     WriteText(rig.StateFile(), "\r\n1 , Gone , Alla,8\r\n");
-    rig.settings->Save("Indicator", "ShowGraphAtStartup", preference.toStdString());
+    QVERIFY(rig.settings->Save("Indicator", "ShowGraphAtStartup", preference.toStdString()).ok());
     rig.Restart();
     QCOMPARE(rig.Windows().size(), windows);
     QCOMPARE(rig.main().Commands().IsChecked("Toolbar2.1"), windows == 1);
@@ -495,7 +497,7 @@ class LastStateUiTest : public QObject {
     QFETCH(bool, file_exit);
     Rig rig;
     rig.Start();
-    rig.settings->DeleteSection("Nembra Uplink");
+    QVERIFY(rig.settings->DeleteSection("Nembra Uplink").ok());
     rig.main().SetPosition(Selector::Object, 3);
     if (file_exit)
       rig.Click("ID_Exit");
@@ -551,7 +553,7 @@ class LastStateUiTest : public QObject {
       ++saves;
       return PortfolioSaveOutcome{static_cast<PortfolioSaveResult>(save), "Disken är full"};
     };
-    rig.settings->Save("Misc", "LastCharts", "before");
+    QVERIFY(rig.settings->Save("Misc", "LastCharts", "before").ok());
     WriteText(rig.StateFile(), "before");
     rig.presenter.Clear();
     rig.presenter.Answer(answer);

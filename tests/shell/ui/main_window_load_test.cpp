@@ -17,6 +17,7 @@
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
 #include "support/modal_window.h"
+#include "support/must_work.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -40,9 +41,9 @@ struct Start {
 
   Start() {
     files.AddFolder("/data");
-    settings.Save("Directories", "Path", "/prog/");
-    settings.Save("Directories", "DataPath", "/data");
-    settings.Save("MISC", "FeedFormat", "PK");
+    test::MustWork(settings.Save("Directories", "Path", "/prog/"));
+    test::MustWork(settings.Save("Directories", "DataPath", "/data"));
+    test::MustWork(settings.Save("MISC", "FeedFormat", "PK"));
   }
   std::optional<int> Run() { return RunSplashLoad(state, env, splash, instance, load, main); }
 };
@@ -77,8 +78,8 @@ class MainWindowLoadTest : public QObject {
   void goodStart() {
     Start s;
     // A stored value beyond its field's range takes the default and stops nothing.
-    s.settings.Save("Indicatortest", "Delay", "40000");
-    s.settings.Save("Indicatortest", "ShortOnly", "True");
+    QVERIFY(s.settings.Save("Indicatortest", "Delay", "40000").ok());
+    QVERIFY(s.settings.Save("Indicatortest", "ShortOnly", "True").ok());
     int trigger_checks = 0;
     s.services.CheckTriggersAtStartup = [&trigger_checks] { ++trigger_checks; };
     QStringList order;
@@ -165,9 +166,9 @@ class MainWindowLoadTest : public QObject {
 
   void badStoredValuesStartWithoutABox() {
     Start s;
-    s.settings.Save("Misc", "LastItems", "a,b,c,d");
-    s.settings.Save("Misc", "Lang", "300");
-    s.settings.Save("Indicator", "ShowGraphAtStartup", "yes");
+    QVERIFY(s.settings.Save("Misc", "LastItems", "a,b,c,d").ok());
+    QVERIFY(s.settings.Save("Misc", "Lang", "300").ok());
+    QVERIFY(s.settings.Save("Indicator", "ShowGraphAtStartup", "yes").ok());
     QCOMPARE(s.Run(), std::optional<int>());
     QCOMPARE(Texts(s.presenter), QStringList());
     QVERIFY(s.state.MainWindow.okNewActivate);
@@ -177,14 +178,14 @@ class MainWindowLoadTest : public QObject {
 
   void showGraphAtStartupZeroLeavesButtonOneUp() {
     Start s;
-    s.settings.Save("Indicator", "ShowGraphAtStartup", "0");
+    QVERIFY(s.settings.Save("Indicator", "ShowGraphAtStartup", "0").ok());
     s.Run();
     QVERIFY(!s.main.Commands().IsChecked("Toolbar2.1"));
   }
 
   void missingDataFolderEndsTheProgram() {
     Start s;
-    s.settings.Save("Directories", "DataPath", "/gone");
+    QVERIFY(s.settings.Save("Directories", "DataPath", "/gone").ok());
     const Bytes settings_before = *s.files.Get("/cfg/settings.ini");
     QCOMPARE(s.Run(), std::optional<int>(kExitDataFolderMissing));
     // The folder looked for on a second line.
@@ -200,7 +201,7 @@ class MainWindowLoadTest : public QObject {
   // the splash steps aside while the box is up.
   void aBoxDuringTheLoadIsNotHiddenByTheSplash() {
     Start s;
-    s.settings.Save("Directories", "DataPath", "/gone");
+    QVERIFY(s.settings.Save("Directories", "DataPath", "/gone").ok());
     QtMessagePresenter boxes;
     s.splash.StepAsideFor(boxes);
     const ShellEnvironment env{s.settings, s.files, boxes};

@@ -41,7 +41,7 @@ struct Loaded : test::ProgramOnDisk {
         }),
         main(program->Main()),
         state(program->State()) {
-    settings->Save("GraphSettings", "Lang", language);
+    test::MustWork(settings->Save("GraphSettings", "Lang", language));
     if (!program->Load().Run().completed()) qFatal("load failed");
   }
   void Translate(std::uint8_t language) {
@@ -262,3 +262,4 @@ class MainWindowTranslationTest : public QObject {
 using pk::MainWindowTranslationTest;
 PK_QTEST_REGISTER(MainWindowTranslationTest)
 #include "main_window_translation_test.moc"
+#include "support/must_work.h"

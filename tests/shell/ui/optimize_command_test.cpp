@@ -105,7 +105,7 @@ class OptimizeCommandTest : public QObject {
   // security is optimised on its own prices; "Avbryt" takes the child window away.
   void aChildWindowOverMetaStockFoldersOfOneName() {
     test::ProgramOnDisk p(WriteTwoFoldersNamedA);
-    p.settings->Save("MISC", "FeedFormat", "MS");
+    QVERIFY(p.settings->Save("MISC", "FeedFormat", "MS").ok());
     MainMDI& main = p.program->Main();
     main.resize(1100, 850);
     main.show();
@@ -160,7 +160,7 @@ class OptimizeCommandTest : public QObject {
     test::ProgramOnDisk p([](const fs::path& data) {
       if (!sample::WriteSampleData(DiskFileSystem(), data, true).ok()) qFatal("sample data not written");
     });
-    p.settings->Save("Indicator", "UseGeneralIndicatorParameters", general ? "True" : "False");
+    QVERIFY(p.settings->Save("Indicator", "UseGeneralIndicatorParameters", general ? "True" : "False").ok());
     QVERIFY(p.program->Load().Run().completed());
     MainMDI& main = p.program->Main();
     const ParameterSet before = p.program->State().Parameters.CurrentParameters;

@@ -251,7 +251,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     Rig rig;
     const std::string last = rig.Path("Senast.prt");
     const std::string named = rig.Path("Namngiven.prt");
-    rig.settings->Save("Misc", "LastPortfolio", last);
+    QVERIFY(rig.settings->Save("Misc", "LastPortfolio", last).ok());
     rig.WritePortfolio(last, {"ABJ"});
     rig.program->State().CommandLine = named;
     rig.WritePortfolio(named, {rig.CatalogueName(2)});
@@ -333,7 +333,7 @@ class PortfolioFileCommandsUiTest : public QObject {
   void withoutACommandLineTheLastPortfolioOpens() {
     Rig rig;
     const std::string last = rig.Path("Senast.prt");
-    rig.settings->Save("Misc", "LastPortfolio", last);
+    QVERIFY(rig.settings->Save("Misc", "LastPortfolio", last).ok());
     rig.WritePortfolio(last, {rig.CatalogueName(1)});
     rig.Start();
     QCOMPARE(rig.portfolio().FileName, PortfolioFileName::Named(last));
@@ -352,7 +352,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     QFETCH(bool, confirm);
     Rig rig;
     rig.Start();
-    rig.settings->Save("Misc", "LastView", "2");
+    QVERIFY(rig.settings->Save("Misc", "LastView", "2").ok());
     const QList<QPointer<Frm_OwnGraph>> before = rig.OpenTwoCharts();
     QCOMPARE(before.size(), 2);
     WhenModal<Frm_AddInvestToPort>([confirm](Frm_AddInvestToPort* d) {
@@ -419,7 +419,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     QFETCH(bool, charts_replaced);
     Rig rig;
     rig.Start();
-    rig.settings->Save("Misc", "LastView", "1");
+    QVERIFY(rig.settings->Save("Misc", "LastView", "1").ok());
     const std::string file = rig.Path("Tre.prt");
     rig.WritePortfolio(file, {rig.CatalogueName(1), rig.CatalogueName(2), rig.CatalogueName(3)});
     const QList<QPointer<Frm_OwnGraph>> before = rig.OpenTwoCharts();
@@ -655,7 +655,7 @@ class PortfolioFileCommandsUiTest : public QObject {
     rig.WritePortfolio(file, {rig.CatalogueName(1)});
     QVERIFY(rig.program->PortfolioFiles().OpenPortfolioFile(file));
     rig.OpenTwoCharts();
-    rig.settings->Save("Misc", "LastCharts", "");
+    QVERIFY(rig.settings->Save("Misc", "LastCharts", "").ok());
     rig.Click(key.toUtf8().constData());
     const std::string stored = rig.settings->Get("Misc", "LastCharts", "");
     QVERIFY(!stored.empty());

@@ -39,7 +39,7 @@ class PortfolioObjectCommandsTest : public QObject {
   void firstToolbarButtonPicksObjectsAndRefillsThePortfolioGroup() {
     QFETCH(bool, metastock);
     test::ProgramOnDisk rig(metastock ? WriteMetaStock : WriteOwnFiles);
-    if (metastock) rig.settings->Save("MISC", "FeedFormat", "MS");
+    if (metastock) QVERIFY(rig.settings->Save("MISC", "FeedFormat", "MS").ok());
     MainMDI& main = rig.program->Main();
     ShellState& state = rig.program->State();
     main.resize(1100, 850);

@@ -32,7 +32,7 @@ const auto WriteMetaStock = test::WriteSampleMetaStock;
 struct Rig : test::ProgramOnDisk {
   template <class Write>
   Rig(Write write, bool metastock) : ProgramOnDisk(write), main(program->Main()), state(program->State()) {
-    if (metastock) settings->Save("MISC", "FeedFormat", "MS");
+    if (metastock) test::MustWork(settings->Save("MISC", "FeedFormat", "MS"));
     main.resize(1100, 850);
   }
   bool Load() { return program->Load().Run().completed(); }
@@ -163,3 +163,4 @@ class SearchCommandTest : public QObject {
 using pk::SearchCommandTest;
 PK_QTEST_REGISTER(SearchCommandTest)
 #include "search_command_test.moc"
+#include "support/must_work.h"

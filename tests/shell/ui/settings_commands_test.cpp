@@ -36,9 +36,9 @@ struct Rig : test::ProgramOnDisk {
         }),
         main(program->Main()),
         state(program->State()) {
-    settings->Save("GraphSettings", "Lang", language);
-    settings->Save("Indicator", "UseGeneralIndicatorParameters", "True");
-    settings->Save("Indicator", "RSI", "21");
+    test::MustWork(settings->Save("GraphSettings", "Lang", language));
+    test::MustWork(settings->Save("Indicator", "UseGeneralIndicatorParameters", "True"));
+    test::MustWork(settings->Save("Indicator", "RSI", "21"));
     main.resize(1000, 800);
     main.show();
     if (!program->Load().Run().completed()) qFatal("load failed");
@@ -137,7 +137,7 @@ class SettingsCommandsTest : public QObject {
     QVERIFY(form.UpdatePreferences());
     QCOMPARE(p.redraws, 1);
     QCOMPARE(form.LanguageAtLoad(), kEnglish);
-    p.settings->DeleteValue("Indicator", "CycleLenth");
+    QVERIFY(p.settings->DeleteValue("Indicator", "CycleLenth").ok());
     p.main.Menu("ID_Tools")->setTitle("Verktyg");
 
     QVERIFY(form.UpdatePreferences());
@@ -292,3 +292,4 @@ class SettingsCommandsTest : public QObject {
 using pk::SettingsCommandsTest;
 PK_QTEST_REGISTER(SettingsCommandsTest)
 #include "settings_commands_test.moc"
+#include "support/must_work.h"

@@ -189,7 +189,7 @@ class UpdateCheckUiTest : public QObject {
   void theAutomaticCheckRunsOnTheFirstTickOnlyAndWhenDue() {
     FakeLauncher launcher;
     Checker c("exit 0", &launcher);
-    c.settings.Save(kNextUpdateSection, kNextUpdateKey, "20260313");  // three days ahead
+    QVERIFY(c.settings.Save(kNextUpdateSection, kNextUpdateKey, "20260313").ok());  // three days ahead
     c.main.Activate();
     c.main.updateCheckTimer_Timer();
     QVERIFY(launcher.checks.isEmpty());
