@@ -52,7 +52,7 @@ struct SearchServices {
   // thread). One when indicator messages are on.
   int workers = 1;
   // MetaStock: the folders the entries name, in their order.
-  std::span<const fs::path> metaStockFolders;
+  std::span<const fs::path> metaStockFolders{};
 };
 
 struct SearchResult {

@@ -249,7 +249,9 @@ TEST_P(SaveQuestion, YesSavesAsSaveDoesAndGoesOn) {
     const auto saves = std::count_if(rig.dialogs.asked().begin(), rig.dialogs.asked().end(),
                                      [](const auto& a) { return a.kind == ScriptedFileDialogs::Kind::Save; });
     EXPECT_EQ(saves, named ? 0 : 1);
-    if (!named) EXPECT_EQ(rig.dialogs.asked()[0].request.FileName, "");
+    if (!named) {
+      EXPECT_EQ(rig.dialogs.asked()[0].request.FileName, "");
+    }
     PortfolioFilePlan expected = named ? SavedPlan(saved) : SavedAsPlan(saved);
     switch (GetParam()) {
       case Replacing::New:

@@ -51,7 +51,7 @@ struct WalkRig : RealBoxes, ProgramOnDisk {
             },
             DiskFileSystem(), real_boxes ? &boxes : nullptr),
         main(&program->Main()) {
-    settings->Save("GraphSettings", "Lang", std::to_string(language));
+    MustWork(settings->Save("GraphSettings", "Lang", std::to_string(language)));
     main->setGeometry(main_at);
     main->show();
     Load();

@@ -20,7 +20,7 @@ struct LoadWithoutWindows {
   std::string DataFolder = "/data/";
   SelectorPort* Selectors = nullptr;  // none: the main window's selectors, empty
   // Fills a subsystem's slots, as the program has it do before the load runs.
-  std::function<void(StartupSequence&)> FillSlots;
+  std::function<void(StartupSequence&)> FillSlots{};
   // The lines run: a part of the list, for a test that changes the state between parts.
   int FromLine = 0;
   int ToLine = std::numeric_limits<int>::max();

@@ -55,7 +55,7 @@ struct StockListSettingsContext {
   std::span<const fs::path> MetaStockFolders;
   std::vector<bool>* IncludeFlags = nullptr;
   SettingsStore* Settings = nullptr;
-  Messenger Messages;  // tells of a settings file that cannot be written
+  Messenger Messages{};  // tells of a settings file that cannot be written
 };
 
 class frmStockListSettings : public QDialog {

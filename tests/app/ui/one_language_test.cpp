@@ -62,7 +62,7 @@ struct Rig : test::ProgramOnDisk {
             throw std::runtime_error("sample data");
         }),
         main(&program->Main()) {
-    settings->Save("GraphSettings", "Lang", std::to_string(language));
+    test::MustWork(settings->Save("GraphSettings", "Lang", std::to_string(language)));
     main->resize(1100, 850);
     main->show();
     if (!program->Load().Run().completed()) throw std::runtime_error("load");
@@ -474,7 +474,7 @@ class OneLanguageTest : public QObject {
         if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
           throw std::runtime_error("sample data");
       });
-      rig.settings->Save("GraphSettings", "Lang", std::to_string(language));
+      test::MustWork(rig.settings->Save("GraphSettings", "Lang", std::to_string(language)));
       rig.use_qt_file_dialogs = true;
       rig.Restart();
       rig.StartShown(QSize(1000, 700));

@@ -109,8 +109,8 @@ struct Rig : test::ProgramOnDisk {
   }
   // The next start over another data folder, in either storage mode.
   void RestartOver(const fs::path& data, bool metastock) {
-    settings->Save("MISC", "FeedFormat", metastock ? "MS" : "PK");
-    settings->Save("Directories", "DataPath", data.string());
+    test::MustWork(settings->Save("MISC", "FeedFormat", metastock ? "MS" : "PK"));
+    test::MustWork(settings->Save("Directories", "DataPath", data.string()));
     Restart();
   }
   Bytes WorkspaceBytes() const {

@@ -317,8 +317,8 @@ class LastStateUiTest : public QObject {
     for (const auto& [k, place] : {std::pair<int, QString>{1, second}, {2, third}})
       if (!place.isEmpty())
         places += ";" + entries[k].substr(0, entries[k].find(':') + 1) + place.toStdString();
-    rig.settings->Save("Misc", "LastChartPlaces", places);
-    if (!last_view.isEmpty()) rig.settings->Save("Misc", "LastView", last_view.toStdString());
+    QVERIFY(rig.settings->Save("Misc", "LastChartPlaces", places).ok());
+    if (!last_view.isEmpty()) QVERIFY(rig.settings->Save("Misc", "LastView", last_view.toStdString()).ok());
 
     rig.Restart();
     const QList<Frm_OwnGraph*> windows = rig.Windows();

@@ -42,7 +42,7 @@ MetaStockFixtureSecurity Security(int number, const std::string& name, int bars)
 
 // Folders data/A (SEJA, ABJ) and data/X/A (Volby): two folders of one name, one nested.
 void WriteTwoFoldersNamedA(const fs::path& data) {
-  for (const fs::path folder : {data / "A", data / "X" / "A"}) fs::create_directories(folder);
+  for (const fs::path& folder : {data / "A", data / "X" / "A"}) fs::create_directories(folder);
   if (!WriteMetaStockFolder(DiskFileSystem(), data / "A", {Security(1, "SEJA", 150), Security(2, "ABJ", 150)})
            .ok() ||
       !WriteMetaStockFolder(DiskFileSystem(), data / "X" / "A", {Security(1, "Volby", 200)}).ok())

@@ -310,10 +310,10 @@ class PortfolioFileCommandsUiTest : public QObject {
   void aLastPortfolioOfTheOtherModeIsPassedOverAtStart() {
     QFETCH(bool, metastock);
     test::ProgramOnDisk rig(metastock ? test::WriteSampleMetaStock : test::WriteSampleOwnFiles);
-    if (metastock) rig.settings->Save("MISC", "FeedFormat", "MS");
+    if (metastock) QVERIFY(rig.settings->Save("MISC", "FeedFormat", "MS").ok());
     const std::string other = (rig.Folder("data") / "Annat.prt").string();
     QVERIFY(SavePortfolioFiles(DiskFileSystem(), test::WithObjects({"ABJ"}), other, !metastock).ok());
-    rig.settings->Save("Misc", "LastPortfolio", other);
+    QVERIFY(rig.settings->Save("Misc", "LastPortfolio", other).ok());
     rig.StartShown({1100, 850});
     QCOMPARE(rig.program->State().Startup.MetaStockMode, metastock);
     for (const MessageRequest& shown : rig.presenter.shown()) QFAIL(shown.text.c_str());
