@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/small_routines.h"
+#include "platform/ui/caption_room.h"
 
 namespace pk {
 
@@ -45,6 +46,7 @@ int TwipsY(const QWidget* widget, double twips) {
 void FixWindowSize(QWidget* window, double width_twips, double height_twips) {
   window->setFixedSize(
       QSize(TwipsX(window, width_twips), TwipsY(window, height_twips)).expandedTo(window->sizeHint()));
+  WidenToCaption(window);
   KeepOnScreen(window);
 }
 
