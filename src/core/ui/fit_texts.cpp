@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/ui/main_window_controls.h"
+#include "platform/ui/caption_room.h"
 
 namespace pk {
 
@@ -30,13 +31,18 @@ int ColumnWidthForTexts(const QTableView* view, int column) {
   if (!header->isHidden()) {
     const QString text = model->headerData(column, Qt::Horizontal).toString();
     if (!text.isEmpty()) {
+      // The heading of a selected cell or row is drawn bold: room for that.
+      QFont font = header->font();
+      if (header->highlightSections() && view->selectionMode() != QAbstractItemView::NoSelection)
+        font.setBold(true);
       QStyleOptionHeader opt;
       opt.initFrom(header);
+      opt.fontMetrics = QFontMetrics(font);
       opt.text = text;
       opt.section = column;
       const int styled =
           header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
-      needed = std::max(styled, TextWidth(header->fontMetrics(), text) + 2 * margin + 2);
+      needed = std::max(styled, TextWidth(opt.fontMetrics, text) + 2 * margin + 2);
     }
   }
   for (int r = 0; r < model->rowCount(); ++r) {
@@ -80,6 +86,7 @@ void SizeGridWindow(QWidget* window, double width_twips, double height_twips,
   } else {
     window->resize(window->size().expandedTo(least));
   }
+  WidenToCaption(window);
   KeepOnScreen(window);
 }
 

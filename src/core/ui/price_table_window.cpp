@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ui/fit_texts.h"
 #include "core/ui/translate_form.h"
 
 namespace pk {
@@ -154,8 +155,10 @@ void Frm_Prices::WidenColumns(const PriceTableView& view) {
     int needed = header.horizontalAdvance(QString::fromStdString(view.Header[static_cast<size_t>(c)]));
     for (const PriceTableRow& row : view.Rows)
       needed = std::max(needed, cells.horizontalAdvance(QString::fromStdString(row[static_cast<size_t>(c)])));
-    if (needed + padding > G_Price->columnWidth(c)) {
-      G_Price->setColumnWidth(c, needed + padding);
+    // The model holds the view: its heading counts bold, as a selected cell draws it.
+    needed = std::max(needed + padding, ColumnWidthForTexts(G_Price, c));
+    if (needed > G_Price->columnWidth(c)) {
+      G_Price->setColumnWidth(c, needed);
       widened = true;
     }
   }
