@@ -276,12 +276,12 @@ void Frm_RepList::ShowReport(const std::function<Report(double)>& fill, std::spa
 
 void Frm_RepList::FitValues() {
   // A right-aligned box too narrow for its number cuts the number's start, sign first:
-  // the boxes widen together to the widest value, the frame with them.
+  // the boxes widen together to the widest value, the frame with them. The size hint
+  // counts the border, the padding and the half x a framed label keeps from its edge.
   int width = TwipsX(this, kValueWidth);
   for (QLabel* value : {labTotalCash, labMarketValue, labPortfolioValue}) {
-    value->ensurePolished();  // the style sheet's border and padding count
-    const int chrome = value->width() - value->contentsRect().width();
-    width = std::max(width, value->fontMetrics().horizontalAdvance(value->text()) + chrome + 2);
+    value->ensurePolished();
+    width = std::max(width, value->sizeHint().width());
   }
   for (QLabel* value : {labTotalCash, labMarketValue, labPortfolioValue})
     value->resize(width, value->height());
