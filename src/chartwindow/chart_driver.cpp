@@ -143,8 +143,10 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   ChartWindowVars& vars = window.Vars();
   const LanguageState& language = state_.Language();
   const bool metastock = state_.MetaStockMode;
-  // The box describes the bar under the pointer of the chart drawn before.
+  // The box and the status bar's read-out describe the bar under the pointer of the chart
+  // drawn before, perhaps of another object: the next move over this chart shows its own.
   window.HideFloatingBox();
+  host_.SetStatusPanelText(5, "");
 
   host_.SetSelectorPosition(Selector::Group, vars.pActiveIndex);
   host_.SetSelectorPosition(Selector::Object, state_.MainWindow.newState || metastock

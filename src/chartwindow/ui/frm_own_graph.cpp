@@ -20,6 +20,7 @@ namespace {
 constexpr int kScrollLargeChange = 100;
 constexpr int kLayoutCaptionPixels = 32;  // what the pane layout subtracts from the height
 constexpr int kLayoutBorderPixels = 5;    // and from the width
+constexpr QSize kFloatingBoxTwips(1815, 1215);
 
 QFont ArialFont(double points) {
   QFont font("Arial");
@@ -128,7 +129,8 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
   title_->setObjectName("Lbl_title");
   title_->setFrameShape(QFrame::Box);
   title_->setFont(ArialFont(9.75));
-  title_->resize(TwipsToPixels(1815, logicalDpiX()), TwipsToPixels(1215, logicalDpiY()));
+  title_->resize(TwipsToPixels(kFloatingBoxTwips.width(), logicalDpiX()),
+                 TwipsToPixels(kFloatingBoxTwips.height(), logicalDpiY()));
   title_->hide();
 
   sync_timer_.setObjectName("Timer1");
@@ -451,7 +453,10 @@ void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, QPoint at) {
       QFont font = title_->font();
       font.setBold(box.Bold);
       title_->setFont(font);
-      title_->move(box.Left, box.Top);
+      // The designed size is the least: the lines show whole in any font.
+      const QSize designed(TwipsToPixels(kFloatingBoxTwips.width(), logicalDpiX()),
+                           TwipsToPixels(kFloatingBoxTwips.height(), logicalDpiY()));
+      title_->setGeometry(QRect(QPoint(box.Left, box.Top), title_->sizeHint().expandedTo(designed)));
       title_->raise();
       title_->show();
     } else {

@@ -143,7 +143,14 @@ void ChartWindows::UnloadChartWindow(ChartWindowPort* window) {
 }
 
 void ChartWindows::SetStatusPanelText(int panel, const std::string& text) {
-  if (QLabel* label = main_.StatusPanel(panel)) label->setText(QString::fromStdString(text));
+  QLabel* label = main_.StatusPanel(panel);
+  if (label == nullptr) return;
+  label->setText(QString::fromStdString(text));
+  // A pane grows to the widest text it has shown: a read-out is never cut, and the bar
+  // does not shift as the pointer moves from bar to bar.
+  const int needed = label->sizeHint().width();
+  if (needed > label->minimumWidth() && label->minimumWidth() != label->maximumWidth())
+    label->setMinimumWidth(needed);
 }
 
 void ChartWindows::ShowChartMenu(ChartWindowPort& window, int x, int y) {

@@ -430,6 +430,10 @@ void MainMDI::InitStatusBar() {
     if (i == 0) {
       label->setMinimumWidth(Twips(layout[i].width));
       bar->addWidget(label, 1);  // springs to fill the free width
+    } else if (i == 4) {
+      // The price read-out grows with its text (SetStatusPanelText), never cutting it.
+      label->setMinimumWidth(Twips(layout[i].width));
+      bar->addWidget(label);
     } else {
       // The date must fit whatever the font: never narrower than its text.
       const int text =

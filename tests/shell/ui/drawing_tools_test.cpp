@@ -1,9 +1,9 @@
 // The drawing tools in the whole program over the sample data, with one chart window: a
 // trend line dragged with the mouse, "wspset.dat" written only by the store button, the
-// popup menu, the price read-out in status panel 5, the drawing toolbar's buttons, a
-// Fibonacci group drawn, moved with Z held, stored and deleted, its level labels and the
-// floating price box going with their chart, and the text labels: added with a scripted
-// text, dragged, kept per period and erased.
+// popup menu, the price read-out in status panel 5 (cleared with another object), the drawing toolbar's
+// buttons, a Fibonacci group drawn, moved with Z held, stored and deleted, its level labels and the floating
+// price box going with their chart, and the text labels: added with a scripted text, dragged, kept per period
+// and erased.
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -187,6 +187,19 @@ class DrawingToolsTest : public QObject {
     rig.MoveTo(QPoint(2, 2));
     QCOMPARE(rig.Panel5(), QString());
     QVERIFY(!rig.chart->Lbl_title()->isVisible());
+  }
+
+  // The read-out is of the object in view: stepping to the next object with the pointer
+  // still leaves no bar of the one before.
+  void panel5GoesWithTheObjectDrawnBefore() {
+    DrawingRig rig;
+    rig.MoveTo(rig.PlotPoint(4, 60));
+    QVERIFY(!rig.Panel5().isEmpty());
+    const int object = rig.state.Objects.CurrentObjectIndex;
+    rig.Trigger("ID_NextObject");
+    QCoreApplication::processEvents();
+    QVERIFY(rig.state.Objects.CurrentObjectIndex != object);
+    QCOMPARE(rig.Panel5(), QString());
   }
 
   void toolbarClicks() {
