@@ -43,9 +43,32 @@ LockPanelTexts LockPanelTextsOf(quint32 native_modifiers, bool x11_key_state) {
           native_modifiers & kMod2Mask ? QString("NUM") : QString()};
 }
 
+SelectorComboBox::SelectorComboBox(QWidget* parent) : QComboBox(parent) {
+  connect(model(), &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) { Measure(first, last); });
+  connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { MeasureAll(); });
+  connect(model(), &QAbstractItemModel::modelReset, this, [this] { MeasureAll(); });
+  connect(model(), &QAbstractItemModel::dataChanged, this, [this] { MeasureAll(); });
+}
+
+void SelectorComboBox::Measure(int first, int last) {
+  int widest = widest_text_;
+  for (int i = first; i <= last && i < count(); ++i)
+    widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+  if (widest == widest_text_) return;
+  widest_text_ = widest;
+  if (LongestEntryChanged) LongestEntryChanged();
+}
+
+void SelectorComboBox::MeasureAll() {
+  const int before = widest_text_;
+  widest_text_ = 0;
+  Measure(0, count() - 1);
+  if (widest_text_ != before && LongestEntryChanged) LongestEntryChanged();
+}
+
 int SelectorComboBox::WidthForLongestEntry() const {
-  int widest = 0;
-  for (int i = 0; i < count(); ++i) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+  const int widest = widest_text_;
   QStyleOptionComboBox option;
   option.initFrom(this);
   option.editable = isEditable();
@@ -322,16 +345,14 @@ void MainMDI::BuildSelectorStrip() {
     box->setGeometry(Twips(left), 0, Twips(2295), box->sizeHint().height());
     return box;
   };
-  group_ = combo(new SelectorComboBox, "ID_Group", 0);
+  group_ = static_cast<SelectorComboBox*>(combo(new SelectorComboBox, "ID_Group", 0));
   object_ = static_cast<SortedComboBox*>(combo(new SortedComboBox, "ID_Object", 2310));
   indicator1_ = static_cast<SelectorComboBox*>(combo(new SelectorComboBox, "ID_Indicator1", 5640));
   indicator2_ = static_cast<SelectorComboBox*>(combo(new SelectorComboBox, "ID_Indicator2", 8040));
-  // Filled at start-up and translated later: each change of their names fits them again.
-  for (QComboBox* box : {static_cast<QComboBox*>(indicator1_), static_cast<QComboBox*>(indicator2_)}) {
-    connect(box->model(), &QAbstractItemModel::rowsInserted, this, [this] { FitIndicatorSelectors(); });
-    connect(box->model(), &QAbstractItemModel::rowsRemoved, this, [this] { FitIndicatorSelectors(); });
-    connect(box->model(), &QAbstractItemModel::dataChanged, this, [this] { FitIndicatorSelectors(); });
-  }
+  // Filled at start-up and translated later: each change of their longest names fits them
+  // again, so that a long group or object name (a MetaStock folder's) shows whole.
+  for (SelectorComboBox* box : {group_, static_cast<SelectorComboBox*>(object_), indicator1_, indicator2_})
+    box->LongestEntryChanged = [this] { FitSelectors(); };
   color_signalling_ = combo(new QComboBox, "ID_ColorSignallingIndicator", 8040);
   color_signalling_->hide();
   color_signalling_->setEnabled(false);
@@ -342,24 +363,33 @@ void MainMDI::BuildSelectorStrip() {
     button->setObjectName(key);
     button->setDefaultAction(commands_.Action(key));
     button->setGeometry(Twips(left), 0, Twips(495), height);
+    return button;
   };
-  arrow("ID_PrevObject", 4630);
-  arrow("ID_NextObject", 5120);
+  previous_ = arrow("ID_PrevObject", 4630);
+  next_ = arrow("ID_NextObject", 5120);
 
   selector_holder_ = holder;
   holder->setFixedSize(Twips(8040 + 2295), height);
   strip->addWidget(holder);
 }
 
-void MainMDI::FitIndicatorSelectors() {
+void MainMDI::FitSelectors() {
+  // The designed widths and gaps, in twips, are the least.
   const int design = Twips(2295);
-  const int first = std::max(design, indicator1_->WidthForLongestEntry());
-  indicator1_->resize(first, indicator1_->height());
-  const int second_left = indicator1_->x() + first + Twips(8040 - 5640 - 2295);
-  const int second = std::max(design, indicator2_->WidthForLongestEntry());
-  indicator2_->setGeometry(second_left, indicator2_->y(), second, indicator2_->height());
+  const auto fit = [design](SelectorComboBox* box, int left) {
+    const int width = std::max(design, box->WidthForLongestEntry());
+    box->setGeometry(left, box->y(), width, box->height());
+    return left + width;
+  };
+  const int group_end = fit(group_, 0);
+  const int object_end = fit(object_, group_end + Twips(2310 - 2295));
+  previous_->move(object_end + Twips(4630 - 4605), previous_->y());
+  next_->move(previous_->x() + Twips(5120 - 4630), next_->y());
+  const int first_end = fit(indicator1_, next_->x() + Twips(5640 - 5120));
+  const int second_left = first_end + Twips(8040 - 5640 - 2295);
+  const int second_end = fit(indicator2_, second_left);
   color_signalling_->move(second_left, color_signalling_->y());
-  selector_holder_->setFixedWidth(second_left + second);
+  selector_holder_->setFixedWidth(second_end);
 }
 
 QComboBox* MainMDI::SelectorBox(Selector selector) const {

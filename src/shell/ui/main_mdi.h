@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <array>
 #include <functional>
 
@@ -24,10 +25,21 @@ class SelectorComboBox : public QComboBox {
   Q_OBJECT
 
  public:
-  using QComboBox::QComboBox;
+  explicit SelectorComboBox(QWidget* parent = nullptr);
   // The width the box needs to show its longest entry whole.
   int WidthForLongestEntry() const;
   void showPopup() override;
+
+  // Runs when the longest entry is another one: the box asks for another width. Not a
+  // signal, since the selectors are filled with their signals blocked.
+  std::function<void()> LongestEntryChanged;
+
+ private:
+  // Kept as entries come and go: the object list of a large folder is filled an entry at
+  // a time, and measuring every entry on each would take long.
+  void Measure(int first, int last);
+  void MeasureAll();
+  int widest_text_ = 0;
 };
 
 // A combo box whose entries stay in name order (letter case ignored), as ID_Object lists
@@ -141,7 +153,8 @@ class MainMDI : public QMainWindow, public SelectorPort {
   void FillWindowList();
   // The indicator selectors as wide as their longest name in the language in force (never
   // narrower than their design width), the second after the first.
-  void FitIndicatorSelectors();
+  // Lays the selectors out left to right, each as wide as its longest entry needs.
+  void FitSelectors();
 
   ShellState& state_;
   CommandTable commands_;
@@ -151,11 +164,13 @@ class MainMDI : public QMainWindow, public SelectorPort {
   std::array<QList<QAction*>, 3> buttons_;
   QHash<QString, QMenu*> menus_;
   QList<QAction*> window_list_;
-  QComboBox* group_ = nullptr;
+  SelectorComboBox* group_ = nullptr;
   SortedComboBox* object_ = nullptr;
   SelectorComboBox* indicator1_ = nullptr;
   SelectorComboBox* indicator2_ = nullptr;
   QWidget* selector_holder_ = nullptr;
+  QToolButton* previous_ = nullptr;  // ID_PrevObject beside the object selector
+  QToolButton* next_ = nullptr;      // ID_NextObject
   QWidget* maker_frame_ = nullptr;
   QComboBox* color_signalling_ = nullptr;
   std::array<std::function<void()>, 5> click_handlers_;
