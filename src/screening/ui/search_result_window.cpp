@@ -3,7 +3,11 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
+#include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/qt_text.h"
@@ -80,6 +84,7 @@ frmSearchResult::frmSearchResult(const LanguageState& language, QWidget* parent)
 
   auto* legend = Placed(new QGroupBox(this), 7440, 4440, 2055, 1815);
   legend->setObjectName("Frame2");
+  legendFrame_ = legend;
   Placed(Square("Shape1_0", "rgb(0, 192, 0)", legend), 240, 360, 255, 255);
   buyLegendLabel = Placed(NewLabel("Label5", "Buy", legend), 1200, 390, 800, 195);
   Placed(Square("Shape1_1", "rgb(255, 0, 0)", legend), 240, 1080, 255, 255);
@@ -88,6 +93,7 @@ frmSearchResult::frmSearchResult(const LanguageState& language, QWidget* parent)
 
   auto* button_bar = Placed(new QGroupBox(this), 25, 6360, 9445, 735);
   button_bar->setObjectName("Frame3");
+  buttonBar_ = button_bar;
   auto* panel = Placed(new QWidget(button_bar), 720, 240, 8175, 375);
   panel->setObjectName("Picture2");
   okButton = Placed(new QPushButton("OK", panel), 0, 0, 1095, 375);
@@ -127,7 +133,35 @@ void frmSearchResult::ShowGrid(const SearchResultGrid& grid) {
   TranslateForm(this, language_);
   hitCountLabel->setText(Q(grid.hitCountText));
   objectCountLabel->setText(Q(grid.rowCountText));
+  FitToTexts();
   resultGrid->setUpdatesEnabled(true);
+}
+
+void frmSearchResult::FitToTexts() {
+  // A cell shows on one line, its column as wide as its longest text.
+  resultGrid->setWordWrap(false);
+  WidenColumnsToTexts(resultGrid);
+  const int scroll = resultGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, resultGrid);
+  const int columns = resultGrid->horizontalHeader()->length() + scroll + 2 * resultGrid->frameWidth();
+  const int wider = std::max(0, columns - resultGrid->width());
+  // The wrapped captions and counts get the lines they need, each below the one before.
+  int below = 0;
+  for (QLabel* label : {hitCountCaption, hitCountLabel, objectCountCaption, objectCountLabel}) {
+    const int top = std::max(label->y(), below);
+    const int height = std::max(label->height(), label->heightForWidth(label->width()));
+    label->setGeometry(label->x(), top, label->width(), height);
+    below = top + height + 2;
+  }
+  const int frame_height = std::max(informationFrame->height(), below + TwipsY(this, 120));
+  const int lower = std::max(0, informationFrame->y() + frame_height + TwipsY(this, 105) - legendFrame_->y());
+  resultGrid->resize(resultGrid->width() + wider, resultGrid->height() + lower);
+  informationFrame->setGeometry(informationFrame->x() + wider, informationFrame->y(),
+                                informationFrame->width(), frame_height);
+  legendFrame_->move(legendFrame_->pos() + QPoint(wider, lower));
+  buttonBar_->setGeometry(buttonBar_->geometry().adjusted(0, lower, wider, lower));
+  statusLabel->setGeometry(statusLabel->geometry().adjusted(0, lower, wider, lower));
+  bannerLabel->resize(bannerLabel->width() + wider, bannerLabel->height());
+  setFixedSize(width() + wider, height() + lower);
 }
 
 void ShowSearchResults(const SearchHitTable& hits, std::string_view minimum_text,

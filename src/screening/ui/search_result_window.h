@@ -39,7 +39,13 @@ class frmSearchResult : public QDialog {
   QPushButton* cancelButton;
 
  private:
+  // The twips layout is the least: widens the grid's columns to their texts and moves
+  // what stands right of and below them out, the window growing with it.
+  void FitToTexts();
+
   const LanguageState& language_;
+  QGroupBox* legendFrame_;
+  QGroupBox* buttonBar_;
 };
 
 // ShowSearchResults: builds a fresh result window for the hit table, with the minimum
