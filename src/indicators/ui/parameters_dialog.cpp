@@ -326,6 +326,8 @@ void ParametersForm::Open(QWidget* main_window, const QIcon& icon) {
   }
   ParametersDialog dialog(context_, main_window);
   TranslateForm(&dialog, LanguageOf(context_.messenger));
+  // The twips size is the least: the translated texts in the font in force may need more.
+  dialog.setFixedSize(dialog.size().expandedTo(dialog.sizeHint()));
   if (!icon.isNull()) dialog.setWindowIcon(icon);
   dialog_ = &dialog;
   dialog.exec();

@@ -47,6 +47,12 @@ Frm_About::Frm_About(QWidget* main_window)
   lblCopyright = GreyLabel(this, "lblCopyright", QString::fromUtf8(kAboutCopyright));
   lblCopyright->setAlignment(Qt::AlignCenter);
   lblCopyright->setGeometry(TwipsX(this, 120), TwipsY(this, 3120), TwipsX(this, 4575), TwipsY(this, 315));
+  // A larger font widens the box rather than cut the line; it stays centred.
+  const int wider = lblCopyright->sizeHint().width() - lblCopyright->width();
+  if (wider > 0) {
+    setFixedWidth(width() + wider);
+    lblCopyright->resize(lblCopyright->width() + wider, lblCopyright->height());
+  }
   // Centred across the main window, a quarter of the free height down.
   PlaceOnMainWindow(this, OpeningPlace{0, 0, 0.5, 0.25});
 }
