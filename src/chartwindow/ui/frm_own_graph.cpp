@@ -21,6 +21,7 @@ constexpr int kScrollLargeChange = 100;
 constexpr int kLayoutCaptionPixels = 32;  // what the pane layout subtracts from the height
 constexpr int kLayoutBorderPixels = 5;    // and from the width
 constexpr QSize kFloatingBoxTwips(1815, 1215);
+constexpr int kFloatingBoxGap = 20;  // the box stands this far below the pointer
 
 QFont ArialFont(double points) {
   QFont font("Arial");
@@ -456,7 +457,13 @@ void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, QPoint at) {
       // The designed size is the least: the lines show whole in any font.
       const QSize designed(TwipsToPixels(kFloatingBoxTwips.width(), logicalDpiX()),
                            TwipsToPixels(kFloatingBoxTwips.height(), logicalDpiY()));
-      title_->setGeometry(QRect(QPoint(box.Left, box.Top), title_->sizeHint().expandedTo(designed)));
+      QRect shown(QPoint(box.Left, box.Top), title_->sizeHint().expandedTo(designed));
+      // Wholly inside the window, where its left edge would cut it; above the pointer
+      // where the bottom edge would.
+      shown.moveLeft(std::max(0, std::min(shown.left(), width() - shown.width())));
+      if (shown.bottom() >= height()) shown.moveBottom(box.Top - 2 * kFloatingBoxGap);
+      shown.moveTop(std::max(0, shown.top()));
+      title_->setGeometry(shown);
       title_->raise();
       title_->show();
     } else {
