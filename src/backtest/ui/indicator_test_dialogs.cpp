@@ -1,6 +1,8 @@
 // The profit test's three dialogs and their owner.
 #include "backtest/ui/indicator_test_dialogs.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -286,6 +288,10 @@ void frmIndicatortestOptions::showEvent(QShowEvent* event) {
     w->setMinimumWidth(0);
     WidenToSizeHint(w);
   }
+  // The layouts learn of the wider texts only as they lay out again: do that first, or
+  // the window keeps the size of the texts before and its group cuts the range.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  layout()->invalidate();
   FixWindowSize(this, 7620, 4785);
   QDialog::showEvent(event);
 }
