@@ -1,10 +1,13 @@
 // Finds the texts of a window that do not fit their room: each visible label, button, check
 // box, radio button, group title, tab, combo box, line edit, spin box, header section and
 // grid cell whose text (measured with the widget's own font) is wider than the rectangle
-// the widget gives it, and every text shown elided.
+// the widget gives it (a label's room ending where its parents cut it), a label of several
+// lines or a wrapped one lower than its lines, a caption wider than its title bar, and
+// every text shown elided.
 #pragma once
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -12,12 +15,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionSpinBox>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -28,6 +34,9 @@ namespace pk::test {
 namespace cut_detail {
 
 inline constexpr int kMaxScrollFreeTabs = 8;
+// What a typical window manager's title bar takes besides the caption: the window's icon
+// and its minimise, maximise and close buttons.
+inline constexpr int kFrameButtonsWidth = 4 * 28;
 
 inline QString Plain(QString text) {
   text.replace("&&", "\x01");
@@ -39,8 +48,13 @@ inline QString Plain(QString text) {
 // The widest line of `text`.
 inline int Width(const QFontMetrics& fm, const QString& text) {
   int widest = 0;
-  for (const QString& line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+  for (QString line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line.remove('\r')));
   return widest;
+}
+
+// The height of `text`'s lines.
+inline int Height(const QFontMetrics& fm, const QString& text) {
+  return fm.height() + static_cast<int>(text.count('\n')) * fm.lineSpacing();
 }
 
 inline bool Elided(const QString& text) {
@@ -49,6 +63,50 @@ inline bool Elided(const QString& text) {
 
 inline QString Name(const QWidget* w) {
   return QString("%1 \"%2\"").arg(w->metaObject()->className(), w->objectName());
+}
+
+// The width of `w` that its parents up to its window (or its window in the work area)
+// leave showing.
+inline int ShownWidth(QWidget* w) {
+  QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
+  for (QWidget* p = w; !p->isWindow() && qobject_cast<QMdiSubWindow*>(p) == nullptr;) {
+    p = p->parentWidget();
+    shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+  }
+  return std::max(0, shown.width());
+}
+
+// A window manager draws the caption in a bold face of about the program's font.
+inline QFont CaptionFont() {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return font;
+}
+
+// The caption of a top-level window against its width less the frame buttons, and of a
+// window in the main window's work area against the label room of its own title bar.
+inline void CheckCaption(QWidget* w, QStringList& faults) {
+  const QString title = w->windowTitle();
+  if (title.isEmpty()) return;
+  auto* sub = qobject_cast<QMdiSubWindow*>(w);
+  if (!w->isWindow() && sub == nullptr) return;
+  int room = w->frameGeometry().width() - kFrameButtonsWidth;
+  QFont font = CaptionFont();
+  if (sub != nullptr) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.text = title;
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    room = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, sub).width();
+    font = sub->font();
+    font.setBold(true);
+  }
+  const int needed = QFontMetrics(font).horizontalAdvance(title);
+  if (needed > room)
+    faults << QString("%1 caption \"%2\" needs %3 px, has %4").arg(Name(w), title).arg(needed).arg(room);
 }
 
 // The header sections and cells of a grid.
@@ -68,7 +126,11 @@ inline void CheckGrid(QAbstractItemView* view, QHeaderView* header, QStringList&
       opt.section = c;
       const int needed =
           header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
-      const int text_width = Width(header->fontMetrics(), text);
+      // A section of a selected cell or row is drawn bold.
+      QFont font = header->font();
+      if (header->highlightSections() && view->selectionMode() != QAbstractItemView::NoSelection)
+        font.setBold(true);
+      const int text_width = Width(QFontMetrics(font), text);
       if (!text.isEmpty() && (text_width + 2 * margin > room || needed - 2 > room + 8))
         faults << QString("%1 header %2 \"%3\" needs %4 px, has %5")
                       .arg(Name(view))
@@ -111,11 +173,21 @@ inline QStringList CutTexts(QWidget* window) {
   for (QWidget* w : widgets) {
     if (!w->isVisibleTo(window) && w != window) continue;
     if (w->width() <= 1 || w->height() <= 1) continue;
+    CheckCaption(w, faults);
     if (auto* label = qobject_cast<QLabel*>(w)) {
       const QString text = label->text();
-      if (text.isEmpty() || label->wordWrap() || !label->pixmap().isNull()) continue;
-      const int room =
-          label->contentsRect().width() - 2 * label->margin() - label->indent() * (label->indent() > 0);
+      if (text.isEmpty() || !label->pixmap().isNull()) continue;
+      const QFontMetrics fm = label->fontMetrics();
+      // A framed label without an indent of its own keeps half an x from its aligned edges.
+      int indent = label->indent();
+      if (indent < 0 && label->frameWidth() > 0) indent = fm.horizontalAdvance(u'x') / 2 - label->margin();
+      const Qt::Alignment align = label->alignment();
+      const int sides = indent <= 0 ? 0 : (align & Qt::AlignLeft ? 1 : 0) + (align & Qt::AlignRight ? 1 : 0);
+      const int lids = indent <= 0 ? 0 : (align & Qt::AlignTop ? 1 : 0) + (align & Qt::AlignBottom ? 1 : 0);
+      // A label wider than its parent leaves is cut at the parent's edge.
+      const int clipped = label->width() - ShownWidth(label);
+      const int room = label->contentsRect().width() - 2 * label->margin() - sides * indent - clipped;
+      const int high = label->contentsRect().height() - 2 * label->margin() - lids * indent;
       const bool rich = label->textFormat() == Qt::RichText ||
                         (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
       QString plain = text;
@@ -124,9 +196,30 @@ inline QStringList CutTexts(QWidget* window) {
         doc.setHtml(text);
         plain = doc.toPlainText();
       }
-      const int needed = Width(label->fontMetrics(), label->buddy() ? Plain(plain) : plain);
+      if (label->buddy()) plain = Plain(plain);
+      if (label->wordWrap()) {
+        // Each word fits the width, and the wrapped lines the height.
+        int widest = 0;
+        for (const QString& word : plain.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+          widest = std::max(widest, fm.horizontalAdvance(word));
+        const int lines = label->heightForWidth(label->width());
+        if (widest > room || lines > label->height() || Elided(plain))
+          faults << QString("%1 \"%2\" wraps to %3 x %4 px, has %5 x %6")
+                        .arg(Name(label), plain)
+                        .arg(widest)
+                        .arg(lines)
+                        .arg(room)
+                        .arg(label->height());
+        continue;
+      }
+      const int needed = Width(fm, plain);
       if (needed > room || Elided(plain))
         faults << QString("%1 \"%2\" needs %3 px, has %4").arg(Name(label), plain).arg(needed).arg(room);
+      else if (plain.contains('\n') && Height(fm, plain) > high)
+        faults << QString("%1 \"%2\" needs %3 px high, has %4")
+                      .arg(Name(label), plain)
+                      .arg(Height(fm, plain))
+                      .arg(high);
     } else if (auto* box = qobject_cast<QCheckBox*>(w); box || qobject_cast<QRadioButton*>(w)) {
       auto* button = static_cast<QAbstractButton*>(w);
       if (button->text().isEmpty()) continue;
