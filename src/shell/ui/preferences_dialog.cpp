@@ -5,7 +5,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/messages.h"
 #include "core/translation.h"
@@ -130,6 +132,13 @@ void Frm_PrefNew::Load() {
   const ShellState& s = context_.state;
   language_at_load_ = s.Language().CurrentLanguage;
   TB_DataPath->setText(QString::fromStdString(context_.env.Settings.Get("Directories", "DataPath", "")));
+  // The path shows whole where the screen has room for it; a longer one shows its start.
+  const QScreen* screen = TB_DataPath->screen();
+  const int most = screen != nullptr ? screen->availableGeometry().width() * 2 / 3 : 1000;
+  const int text = TB_DataPath->fontMetrics().horizontalAdvance(TB_DataPath->text()) +
+                   TB_DataPath->fontMetrics().averageCharWidth() * 2 + 8;
+  TB_DataPath->setMinimumWidth(std::min(most, text));
+  TB_DataPath->setCursorPosition(0);
   hideErrorsCheck->setChecked(!s.Chart.ShowIndicatorErrors);
   (s.Parameters.UseGeneralParameters ? rbGeneral : rbObjekt)->setChecked(true);
   chkUseSavedToolbarSettings->setChecked(s.Startup.UseSavedToolbarSettings);

@@ -84,6 +84,10 @@ struct Rig : FontScope, test::ProgramOnDisk {
         }),
         main(&program->Main()) {
     test::MustWork(settings->Save("GraphSettings", "Lang", std::to_string(language)));
+    // The data folder under a long path, as in a home folder of many levels.
+    const fs::path data = Folder("data-of-a-home-of-many-many-levels-deep");
+    fs::create_directory_symlink(Folder("data"), data);
+    test::MustWork(settings->Save("Directories", "DataPath", data.string()));
     main->resize(1100, 850);
     main->show();
     if (!program->Load().Run().completed()) throw std::runtime_error("load");
