@@ -3,7 +3,6 @@
 
 #include <QFont>
 #include <QHeaderView>
-#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 

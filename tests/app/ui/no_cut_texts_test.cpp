@@ -523,7 +523,7 @@ class NoCutTextsTest : public QObject {
     test::ProgramOnDisk rig([&folder](const fs::path& data) {
       fs::copy(test::TestDataDir() / folder, data / folder.filename(), fs::copy_options::recursive);
     });
-    rig.settings->Save("MISC", "FeedFormat", "MS");
+    QVERIFY(rig.settings->Save("MISC", "FeedFormat", "MS").ok());
     rig.StartShown(QSize(1100, 850));
     MainMDI& main = rig.program->Main();
     const int group = main.SelectorBox(Selector::Group)->findText("metastock2pd-futures");
