@@ -55,6 +55,12 @@ void StoreLine(TrendLine& line, const ChartPoint& p1, const ChartPoint& p2, cons
   line.LineStyle = static_cast<std::uint8_t>(item.BorderStyle);
 }
 
+// A line whose ends fall on the same bar and price has no length: drawn, it would show
+// nothing and still take a slot.
+bool SamePoint(const ChartPoint& a, const ChartPoint& b) {
+  return a.Date == b.Date && a.Price == b.Price;
+}
+
 bool IsLineTool(std::int32_t tool) {
   return tool == kToolModeTrendLine || tool == kToolModeHorizontalLine || tool == kToolModeVerticalLine;
 }
@@ -186,6 +192,7 @@ void ChartToolController::StartParallelCopy(ChartWindowPort& window, const Mouse
   item.Y2 = copied.Y2;
   ChartWindowVars& vars = window.Vars();
   vars.GrabLine = slot - 1;
+  vars.CopiedLine = source;
   rt.GrabKind = kGrabWhole;
   rt.Grab = GrabOrigin::ParallelCopy;
   Ends(slot) = {kFlagTrue, kFlagTrue};
@@ -372,7 +379,10 @@ ToolFeedback ChartToolController::Release(ChartWindowPort& window, const MouseEv
         StoreGrabbedLine(window);
         break;
       case GrabOrigin::ParallelCopy:
-        StoreCopy(window, fb);
+        if (CopyOnItsLine(window))
+          DropLine(window, window.Vars().GrabLine, fb);  // pressed and let go without a move
+        else
+          StoreCopy(window, fb);
         break;
       case GrabOrigin::FibonacciGroup:
         if (tool == kToolModeNone) StoreGrabbedLine(window);
@@ -413,21 +423,36 @@ void ChartToolController::StoreGrabbedLine(ChartWindowPort& window) {
     }
 }
 
+// The parallel copy lies where the line it was taken from lies.
+bool ChartToolController::CopyOnItsLine(const ChartWindowPort& window) const {
+  const ChartWindowVars& vars = window.Vars();
+  const auto held = [](int index) { return index >= 0 && index < kTrendLineSlots; };
+  if (!held(vars.GrabLine) || !held(vars.CopiedLine)) return false;
+  const LineItem& copy = vars.TrendLine.at(static_cast<std::size_t>(vars.GrabLine));
+  const LineItem& source = vars.TrendLine.at(static_cast<std::size_t>(vars.CopiedLine));
+  return copy.X1 == source.X1 && copy.Y1 == source.Y1 && copy.X2 == source.X2 && copy.Y2 == source.Y2;
+}
+
+// The line of item `index` goes: hidden, and its slot free again.
+void ChartToolController::DropLine(ChartWindowPort& window, int index, ToolFeedback& fb) {
+  if (index < 0 || index >= kTrendLineSlots) return;
+  TrendLineItem(window, index).Visible = false;
+  Line(index + 1).InUse = kFlagFalse;
+  fb.Repaint = true;
+}
+
 void ChartToolController::StoreCopy(ChartWindowPort& window, ToolFeedback& fb) {
   const int index = window.Vars().GrabLine;
   if (index < 0 || index >= kTrendLineSlots) return;
   LineItem& item = TrendLineItem(window, index);
-  TrendLine& line = Line(index + 1);
   const auto p1 = Anchor(item.X1, item.Y1);
   const auto p2 = Anchor(item.X2, item.Y2);
   if (!p1 || !p2) {
     // Only a copy of a line whose end lies off the bars gets here: it is dropped.
-    item.Visible = false;
-    line.InUse = kFlagFalse;
-    fb.Repaint = true;
+    DropLine(window, index, fb);
     return;
   }
-  StoreLine(line, *p1, *p2, item);
+  StoreLine(Line(index + 1), *p1, *p2, item);
 }
 
 void ChartToolController::FinishLine(ChartWindowPort& window, const MouseEvent& e, ToolFeedback& fb) {
@@ -443,15 +468,15 @@ void ChartToolController::FinishLine(ChartWindowPort& window, const MouseEvent& 
     }
     const auto p1 = Anchor(item.X1, item.Y1);
     const auto p2 = Anchor(item.X2, item.Y2);
-    if (p1 && p2) {
+    if (p1 && p2 && !SamePoint(*p1, *p2)) {
       StoreLine(line, *p1, *p2, item);
       Ends(rt.DrawSlot) = {kFlagTrue, kFlagTrue};
       return;
     }
   }
-  // Released off the plot (or off the bars): the line is dropped and its slot free again.
-  item.Visible = false;
-  line.InUse = kFlagFalse;
+  // Released off the plot (or off the bars), or on the bar and price it started on (a
+  // click): the line is dropped and its slot free again.
+  DropLine(window, rt.DrawSlot - 1, fb);
 }
 
 }  // namespace pk

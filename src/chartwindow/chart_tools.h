@@ -153,6 +153,8 @@ class ChartToolController {
   void Hover(ChartWindowPort& window, const MouseEvent& e, ToolFeedback& fb);
   void MoveGrabbedLine(ChartWindowPort& window, const MouseEvent& e, ToolFeedback& fb);
   void StoreGrabbedLine(ChartWindowPort& window);
+  bool CopyOnItsLine(const ChartWindowPort& window) const;
+  void DropLine(ChartWindowPort& window, int index, ToolFeedback& fb);
   void StoreCopy(ChartWindowPort& window, ToolFeedback& fb);
   void FinishLine(ChartWindowPort& window, const MouseEvent& e, ToolFeedback& fb);
   FloatingBox BoxAt(const MouseEvent& e, bool over_bar) const;

@@ -26,12 +26,14 @@ struct ChartWindowVars {
   // The drawing tools' grab: the line item grabbed (a group's first slot for a group), and
   // the pointer at the grab and after each step, rounded to whole pixels.
   std::int32_t GrabLine = 0;
+  std::int32_t CopiedLine = -1;  // the line item a parallel copy is taken from
   std::int32_t LastPointerX = 0;
   std::int32_t LastPointerY = 0;
   std::int32_t MousePointer = 0;  // the window's pointer shape (chartwindow/chart_tools.h)
   // The Fibonacci group being drawn: set from the press that starts it to the release.
   bool FibDrawing = false;
   std::int32_t FibStartSlot = 0;  // its first slot
+  bool FibEntryTaken = false;     // its press took an entry of the remembered groups
   // The level labels the user erased one by one (bit i for Label1(i)) and the chart,
   // object and period they were erased on: they stay erased while the window shows that
   // plane, and its groups come back whole when the window shows it again.

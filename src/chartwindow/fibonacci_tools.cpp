@@ -257,7 +257,8 @@ void FibonacciTools::GroupStartPress(ToolContext& ctx) {
     item.Visible = true;
   }
   std::int32_t& count = memory_.FibGroupCount;
-  if (count >= 0 && count < kFibRememberedGroups) {
+  vars.FibEntryTaken = count >= 0 && count < kFibRememberedGroups;
+  if (vars.FibEntryTaken) {
     memory_.FibFirstSlots[static_cast<std::size_t>(count)] = s;
     ++count;
   }
@@ -290,6 +291,14 @@ void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
   if (!p1 || !p2) {
     // Released off the plot (or off the bars): the group is dropped and its slots free.
     DropGroup(ctx, s);
+    return;
+  }
+  if (p1->Price == p2->Price) {
+    // A click, or a drag along one price: a group without height, its five levels and
+    // labels on one row. It is dropped and leaves no trace: the entry its press took is
+    // given back.
+    DropGroup(ctx, s);
+    if (vars.FibEntryTaken && memory_.FibGroupCount > 0) --memory_.FibGroupCount;
     return;
   }
   ForgetErasedLabels(ctx.Window, s);

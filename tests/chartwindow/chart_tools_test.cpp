@@ -67,6 +67,7 @@ struct DrawRow {
   float x2, y2;  // where the drag ends
   bool stored;
   float end_x, end_y;  // the stored second end
+  friend void PrintTo(const DrawRow& r, std::ostream* os) { *os << r.name; }
 };
 
 class DrawLineTest : public ChartToolsTest, public testing::WithParamInterface<DrawRow> {};
@@ -105,12 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
         DrawRow{"FreeLine", kToolModeTrendLine, 0, kX2, 200, true, kX2, 200},
         DrawRow{"ShiftHorizontal", kToolModeTrendLine, kKeyShift, kX2, 200, true, kX2, 300},
         DrawRow{"CtrlVertical", kToolModeTrendLine, kKeyCtrl, kX2, 200, true, 66, 200},
-        DrawRow{"ShiftCtrlStays", kToolModeTrendLine, kKeyShift | kKeyCtrl, kX2, 200, true, 66, 300},
-        DrawRow{"AltStays", kToolModeTrendLine, kKeyAlt, kX2, 200, true, 66, 300},
+        // The second end stays on the first: no length, so nothing is stored.
+        DrawRow{"ShiftCtrlStays", kToolModeTrendLine, kKeyShift | kKeyCtrl, kX2, 200, false, 0, 0},
+        DrawRow{"AltStays", kToolModeTrendLine, kKeyAlt, kX2, 200, false, 0, 0},
         DrawRow{"HorizontalWithCtrl", kToolModeHorizontalLine, kKeyCtrl, kX2, 200, true, kX2, 300},
         DrawRow{"VerticalWithShift", kToolModeVerticalLine, kKeyShift, kX2, 200, true, 66, 200},
         DrawRow{"ReleasedBelowThePlot", kToolModeTrendLine, 0, kX2, 401, false, 0, 0},
-        DrawRow{"ReleasedLeftOfThePlot", kToolModeTrendLine, 0, 49, 200, false, 0, 0}),
+        DrawRow{"ReleasedLeftOfThePlot", kToolModeTrendLine, 0, 49, 200, false, 0, 0},
+        // Ends on one bar and price: a line without length is neither drawn nor stored.
+        DrawRow{"ClickWithTheTrendLineTool", kToolModeTrendLine, 0, 66, 300, false, 0, 0},
+        DrawRow{"ClickWithTheHorizontalTool", kToolModeHorizontalLine, 0, 66, 300, false, 0, 0},
+        DrawRow{"ClickWithTheVerticalTool", kToolModeVerticalLine, 0, 66, 300, false, 0, 0},
+        DrawRow{"TrendLineWithinItsBar", kToolModeTrendLine, 0, 67, 300, false, 0, 0},
+        DrawRow{"HorizontalWithinItsBar", kToolModeHorizontalLine, 0, 67, 200, false, 0, 0},
+        DrawRow{"VerticalWithoutHeight", kToolModeVerticalLine, 0, kX2, 300, false, 0, 0},
+        DrawRow{"VerticalWithinItsBar", kToolModeVerticalLine, 0, 67, 200, true, 66, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChartToolsTest, APressOutsideThePlotStartsNothing) {
@@ -207,6 +217,28 @@ TEST_F(ChartToolsTest, AParallelCopyStartsOnTheLineIsDottedAndFollowsThePointer)
   Move(94, 330, 0, 0);
   EXPECT_EQ(Item(1).BorderStyle, kLineDot);
   EXPECT_EQ(Item(0).BorderStyle, kLineSolid);
+}
+
+// A press on a line let go where it was pressed, also after a way there and back: the
+// copy would lie on its line, so nothing is drawn or stored.
+TEST_F(ChartToolsTest, AParallelCopyLetGoOnItsLineIsDropped) {
+  PutLine(1, 66, 300, kX2, 200);
+  const TrendLine line = Line(1);
+  Tool(kToolModeParallelLine);
+  for (const bool there_and_back : {false, true}) {
+    Press(86, 250);
+    if (there_and_back) {
+      Move(94, 230);
+      Move(86, 250);
+    }
+    const ToolFeedback fb = Release(86, 250);
+    EXPECT_TRUE(fb.Repaint);
+    EXPECT_EQ(Line(2).InUse, kFlagFalse) << there_and_back;
+    EXPECT_FALSE(Item(1).Visible) << there_and_back;
+    EXPECT_EQ(FreeTrendLineSlot(state.Runtime.TrendLines.Table, kChart, kDay), 2);
+    EXPECT_EQ(Line(1), line);
+    EXPECT_TRUE(Item(0).Visible);
+  }
 }
 
 TEST_F(ChartToolsTest, AParallelPressBesideEveryLineDoesNothing) {

@@ -135,6 +135,36 @@ TEST_F(FibonacciToolsTest, AGroupReleasedOutsideLeavesNoLineNoLabelAndFreeSlots)
   EXPECT_EQ(Line(1).InUse, kFlagFalse);
 }
 
+// A click, or a drag along one price, gives a group without height: nothing is drawn,
+// stored or remembered, and the next group takes the same slots and the first entry.
+TEST_F(FibonacciToolsTest, AGroupWithoutHeightLeavesNoTrace) {
+  Tool(kToolModeFibonacci);
+  for (const float end_x : {kStartX, kEndX}) {
+    Drag(kStartX, kStartY, end_x, kStartY);
+    EXPECT_FALSE(window.Vars().FibDrawing);
+    for (int slot = 1; slot <= 6; ++slot) {
+      EXPECT_EQ(Line(slot).InUse, kFlagFalse) << end_x << " " << slot;
+      EXPECT_FALSE(Item(slot - 1).Visible) << end_x << " " << slot;
+    }
+    EXPECT_TRUE(window.labels.empty()) << end_x;
+    EXPECT_EQ(Count(), 0) << end_x;
+  }
+  EXPECT_TRUE(presenter.shown().empty());
+  DrawGroup();
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(state.FibFirstSlots[0], 1);
+  EXPECT_EQ(Line(1).InUse, kFlagTrue);
+}
+
+// With every entry taken, a click gives back none of them.
+TEST_F(FibonacciToolsTest, AClickWithEveryEntryTakenKeepsThem) {
+  Tool(kToolModeFibonacci);
+  for (int i = 0; i < 5; ++i) Drag(kStartX, kStartY, kEndX, 401);  // dropped: each remembers slot 1
+  Drag(kStartX, kStartY, kStartX, kStartY);
+  EXPECT_EQ(Count(), 5);
+  EXPECT_EQ(Line(1).InUse, kFlagFalse);
+}
+
 TEST_F(FibonacciToolsTest, AGroupWhoseDragZTookOverIsDropped) {
   Tool(kToolModeFibonacci);
   Press(kStartX, kStartY);

@@ -2,7 +2,7 @@
 // window was opened: the first start's window, a restored one, "Ny Kurs/indikator diagram"
 // and the new-portfolio sequence. The whole program over the sample data; "wspset.dat"
 // and the label store are read back from disk. A look at another data folder and back loses
-// none of them.
+// none of them, and a click without a drag stores nothing with any tool.
 #include <QAction>
 #include <QMouseEvent>
 #include <QPointer>
@@ -274,6 +274,59 @@ class ChartDrawingsKeptTest : public QObject {
     rig.main().SetPosition(Selector::Object, object_position);
     QCOMPARE(rig.state().Objects.CurrentObjectIndex, object);
     QVERIFY(rig.ShownLines() == drawn);
+  }
+
+  // A press and release on one point draws and stores nothing, with every tool that draws
+  // lines; the drag after it is what the exit stores.
+  void aClickStoresNothing_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("kept");  // slots in use after the drag
+    QTest::addRow("trend line") << "Toolbar3.1" << 1;
+    QTest::addRow("horizontal line") << "Toolbar3.2" << 1;
+    QTest::addRow("vertical line") << "Toolbar3.3" << 1;
+    QTest::addRow("parallel line") << "Toolbar3.4" << 2;
+    QTest::addRow("Fibonacci") << "Toolbar3.6" << 6;
+  }
+  void aClickStoresNothing() {
+    QFETCH(QString, tool);
+    QFETCH(int, kept);
+    Rig rig;
+    Frm_OwnGraph* window = rig.Open(Opening::FirstStart);
+    QVERIFY(window);
+    QVERIFY(rig.state().Runtime.Plot.Scaling.Pitch > 0);
+    const std::int32_t object = rig.state().Objects.CurrentObjectIndex;
+    const int period = ActiveChart(rig.state().Chart).Period;
+    const bool parallel = tool == "Toolbar3.4";
+    // The parallel tool copies a line: one from a to b, its middle on a pixel.
+    const QPoint a = rig.PlotPoint(3, 40);
+    const QPoint b = rig.PlotPoint(13, 120);
+    if (parallel) {
+      rig.Click("Toolbar3.1");
+      rig.Drag(window, a, b);
+      rig.Click("Toolbar3.1");
+    }
+    const int before = InUse(rig.ShownLines());
+    const QByteArray key = tool.toUtf8();
+    rig.Click(key.constData());
+    const QPoint at = parallel ? (a + b) / 2 : rig.PlotPoint(6, 60);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(InUse(rig.ShownLines()), before);
+    QVERIFY(window->LevelLabelIndexes().empty());
+    rig.Drag(window, at, at + QPoint(4 * rig.state().Runtime.Plot.Scaling.Pitch, -30));
+    rig.Click(key.constData());
+    const std::vector<TrendLine> drawn = rig.ShownLines();
+    QCOMPARE(InUse(drawn), kept);
+
+    rig.Click("ID_Exit");
+    WorkspaceState reread;
+    const Messenger messenger{&rig.presenter, &rig.state().Language()};
+    QVERIFY(ReadWorkspaceSettings(reread, DiskFileSystem(), rig.Folder("program"), messenger,
+                                  WorkspaceReadKind::StartUp)
+                .ok());
+    QVERIFY(reread.HasRecord(object));
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot)
+      QVERIFY2(reread.Record(object).Lines.Line(period, slot) == drawn[static_cast<size_t>(slot - 1)],
+               qPrintable(QString("slot %1").arg(slot)));
   }
 };
 

@@ -231,7 +231,7 @@ class DrawingToolsTest : public QObject {
     QVERIFY(!rig.Pressed(1));  // a right press runs no command
     // "Radera alla trendlinjer" takes the drawn line off the chart and the table.
     rig.Click(1);
-    QTest::mouseClick(rig.chart, Qt::LeftButton, Qt::NoModifier, rig.PlotPoint(2, 30));
+    rig.Drag(rig.PlotPoint(2, 30), rig.PlotPoint(6, 50));
     QCOMPARE(rig.Line(1).InUse, kFlagTrue);
     rig.Click(11);
     QCOMPARE(rig.Line(1).InUse, kFlagFalse);
