@@ -21,13 +21,15 @@ constexpr double kLargestFactor = std::numeric_limits<float>::max();
 // figures they carry.
 class Trades {
  public:
+  // A negative commission counts as none, as in the profit test: never a payment to the
+  // investor.
   Trades(OptimizeFigures& f, const PriceSeries& prices, const OptimizeCommission& commission)
       : f_(f),
         prices_(prices),
         minimum_(commission.Kind == OptimizeCommissionKind::Minimum),
-        c_(commission.Fraction),
+        c_(std::max(commission.Fraction, 0.0f)),
         invested_(minimum_ ? commission.Invested : 0.0f),
-        m_(minimum_ ? commission.Minimum : 0) {}
+        m_(minimum_ ? std::max(commission.Minimum, 0) : 0) {}
 
   bool IsOpen() const { return open_; }
 

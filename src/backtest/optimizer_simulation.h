@@ -11,7 +11,8 @@ namespace pk {
 enum class OptimizeCommissionKind { None, Minimum, Percent };
 
 // The commission of a run: the starting fraction c0, and for the minimum kind the
-// invested amount A and the minimum commission M.
+// invested amount A and the minimum commission M. A negative fraction or minimum counts
+// as 0.
 struct OptimizeCommission {
   OptimizeCommissionKind Kind = OptimizeCommissionKind::None;
   float Fraction = 0;

@@ -12,6 +12,8 @@
 
 #include "backtest/indicator_test_run.h"
 #include "backtest/optimizer.h"
+#include "backtest/test_statistics.h"
+#include "backtest/trade_simulation.h"
 #include "indicators/indicator_descriptors.h"
 #include "indicators/moving_averages.h"
 #include "indicators/price_indicators.h"
@@ -151,9 +153,18 @@ OptimizeResultRow Traded(const SignalArray& states, bool from_bar_one, std::int3
   return rows[0];
 }
 
+// The optimiser's commission fields as the dialog hands them over.
+struct CommissionFields {
+  OptimizeCommissionKind kind = OptimizeCommissionKind::Percent;
+  std::string percent = "0,65";
+  std::string minimum;
+  std::string invested;
+};
+
 // The optimiser's one row for the combination the options hold in the method's fields
 // (P2 from `p2` where given). "Parabolic" runs all its steps: the row of the options' one.
-OptimizeResultRow OptimiserRow(const OptimizeMethod& m, const ParameterSet& p, int p2 = 0) {
+OptimizeResultRow OptimiserRow(const OptimizeMethod& m, const ParameterSet& p, int p2 = 0,
+                               const CommissionFields& commission = {}) {
   OptimizeInputs in;
   in.Method = std::string(m.Name);
   std::string* starts[] = {&in.Start1, &in.Start2, &in.Start3};
@@ -164,8 +175,10 @@ OptimizeResultRow OptimiserRow(const OptimizeMethod& m, const ParameterSet& p, i
   }
   if (p2 != 0) in.Start2 = in.Stop2 = std::to_string(p2);
   in.Step = "1";
-  in.Commission = OptimizeCommissionKind::Percent;
-  in.PercentText = "0,65";
+  in.Commission = commission.kind;
+  in.PercentText = commission.percent;
+  in.MinCommissionText = commission.minimum;
+  in.InvestedText = commission.invested;
   in.StartDay = 0;
   in.EndDay = 1e9;
   in.Options = p;
@@ -248,6 +261,52 @@ TEST(EngineRefusals, NoEngineTradesOverARefusedLine) {
     EXPECT_FALSE(IndicatorCriterionSignals(c, bars, p, Quiet(), lines).ok());
   }
 }
+
+// ---- a negative commission ----
+
+// Each engine counts a negative commission as none, never as a payment to the investor:
+// its figures are those without commission, which a positive commission changes.
+struct CommissionRow {
+  const char* name;
+  bool percent;
+  const char* negative_text;  // the optimiser reads the dialog's text
+  const char* positive_text;
+  float negative, positive;  // the profit test reads the stored amount
+  friend void PrintTo(const CommissionRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class NegativeCommission : public ::testing::TestWithParam<CommissionRow> {};
+
+TEST_P(NegativeCommission, CountsAsNoneInBothEngines) {
+  const CommissionRow& r = GetParam();
+  const ParameterSet p = Options(false);
+  const auto optimiser = [&](const char* amount) {
+    CommissionFields c;
+    c.kind = r.percent ? OptimizeCommissionKind::Percent : OptimizeCommissionKind::Minimum;
+    (r.percent ? c.percent : c.minimum) = amount;
+    c.invested = "10000";
+    return OptimiserRow(*FindOptimizeMethod("Moving Average"), p, 0, c);
+  };
+  const SignalArray states = ProfitTestSignals("Moving Average", p);
+  const auto profit_test = [&](float amount) {
+    BacktestSettings s;
+    s.LongOnly = kFlagTrue;
+    s.InitialEquity = 10000;
+    s.UseCommission = kFlagTrue;
+    s.UsePercentageCommission = ToFlag(r.percent);
+    (r.percent ? s.Percentage : s.MinCommission) = amount;
+    return ComputeTestStatistics(SimulateTrades(states, Bars(), 1, Count(), s), 1, Count(), Bars(), s);
+  };
+  EXPECT_EQ(optimiser(r.negative_text), optimiser("0"));
+  EXPECT_NE(optimiser(r.positive_text), optimiser("0"));
+  EXPECT_EQ(profit_test(r.negative), profit_test(0));
+  EXPECT_NE(profit_test(r.positive), profit_test(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NegativeCommission,
+                         ::testing::Values(CommissionRow{"Percentage", true, "-0,65", "0,65", -0.65f, 0.65f},
+                                           CommissionRow{"Minimum", false, "-50", "50", -50, 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the differences on purpose, each from the routines themselves ----
 

@@ -206,6 +206,14 @@ const WalkRow kRows[] = {
        s.BreakevenLevel = 0.5f;
      },
      {{1, 4, 'L', 100, 101.4f, kExitBreakeven}}},
+    {"a negative percentage commission lowers no breakeven",
+     {100, 101, 99.5f},
+     {1, 1, 1},
+     [](BacktestSettings& s) {
+       s.UseBreakevenLongPositions = s.UseCommission = s.UsePercentageCommission = kFlagTrue;
+       s.Percentage = -1;
+     },
+     {{1, 3, 'L', 100, 99.5f, kExitBreakeven}}},
     {"breakeven of a short",
      {100, 100.5f, 101, 101.5f},
      {-1, -1, -1, -1},
