@@ -32,6 +32,10 @@ Status Stopped(int slot) {
 
 }  // namespace
 
+std::int32_t StoredLineStyle(const TrendLine& line) {
+  return line.LineStyle == kLineDot ? kLineDot : kLineSolid;
+}
+
 Status PlaceTrendLines(LineItems& items, TrendLineEndFlags& end_flags, const TrendLineTable& table,
                        std::int32_t active_chart, std::int32_t period, const PricePlotState& plot) {
   if (period < 1 || period > kTrendLinePeriods || !table.HasPlane(active_chart)) {
@@ -54,6 +58,9 @@ Status PlaceTrendLines(LineItems& items, TrendLineEndFlags& end_flags, const Tre
     ends.End1Visible = kFlagTrue;
     ends.End2Visible = kFlagTrue;
     item.BorderColor = static_cast<DrawColor>(line.Color);
+    // The item may have shown another object's or period's line, or a highlight: after a
+    // restart, an object switch or a change of period each line looks as it was drawn.
+    item.BorderStyle = StoredLineStyle(line);
 
     double y1 = PriceToY(plot.Scaling, line.Price1);
     double y2 = PriceToY(plot.Scaling, line.Price2);

@@ -11,12 +11,16 @@
 
 namespace pk {
 
+// The style a stored line is drawn in when no tool highlights it: a parallel copy, stored
+// dotted, dotted; every other line solid.
+std::int32_t StoredLineStyle(const TrendLine& line);
+
 // For slots 1..30 of (slot, period, active_chart) in `table`, in order, into items[slot - 1]:
 // a free slot hides its item (its end flags stay); otherwise both end flags of (period,
-// slot) become -1 and the item takes the line's colour; the ends go through PriceToY and
-// DateToX; a line wholly left, right, above or below the plot is hidden; else each end is
-// clipped once to the plot's left, right, bottom and top edge in that order (flag 0 for a
-// moved end) and the item is set and shown.
+// slot) become -1 and the item takes the line's colour and stored style; the ends go
+// through PriceToY and DateToX; a line wholly left, right, above or below the plot is
+// hidden; else each end is clipped once to the plot's left, right, bottom and top edge in
+// that order (flag 0 for a moved end) and the item is set and shown.
 //
 // A line whose ends cannot be computed (a division by zero in a clipping step, a value
 // that is not finite or leaves the 32-bit range, a plot without the first drawn bar) stops

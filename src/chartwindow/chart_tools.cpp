@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "chart/chart_settings.h"
+#include "chart/trend_line_placement.h"
 #include "core/basic_conversions.h"
 #include "core/small_routines.h"
 #include "core/translation.h"
@@ -299,8 +300,7 @@ void ChartToolController::Hover(ChartWindowPort& window, const MouseEvent& e, To
       return;
     }
     pointer = kPointerDefault;
-    // A parallel copy is stored dotted and stays so; every other line is solid.
-    item.BorderStyle = Line(k + 1).LineStyle == kLineDot ? kLineDot : kLineSolid;
+    item.BorderStyle = StoredLineStyle(Line(k + 1));
     // Only a highlighted line takes its colour back: the Tag of a line that was never
     // highlighted may still hold the colour of a line the item showed before.
     if (item.BorderColor == kHighlightColor)

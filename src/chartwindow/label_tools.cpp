@@ -1,6 +1,7 @@
 // The text-label and erase tools.
 #include "chartwindow/label_tools.h"
 
+#include "chart/trend_line_placement.h"
 #include "core/basic_conversions.h"
 #include "core/translation.h"
 #include "platform/settings_store.h"
@@ -142,10 +143,15 @@ void TextLabelTools::MouseMove(ToolContext& ctx) {
 
 void TextLabelTools::EraseHighlight(ToolContext& ctx) {
   const int under = ctx.Tools.LineAtPoint(ctx.Window, ctx.Event.X, ctx.Event.Y);
+  const bool lines = ctx.Tools.HasLines();
   for (int k = 0; k < kTrendLineSlots; ++k) {
     LineItem& item = TrendLineItem(ctx.Window, k);
     if (!item.Visible) continue;
-    const std::int32_t style = under < 0 ? kLineSolid : k == under ? kLineDash : item.BorderStyle;
+    // Away from every line, each line shows the style it was stored with (a parallel copy
+    // stays dotted).
+    const std::int32_t style = under >= 0 ? (k == under ? kLineDash : item.BorderStyle)
+                               : lines    ? StoredLineStyle(ctx.Tools.Line(k + 1))
+                                          : kLineSolid;
     if (style == item.BorderStyle) continue;
     item.BorderStyle = style;
     ctx.Feedback.Repaint = true;

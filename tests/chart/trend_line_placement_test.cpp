@@ -118,6 +118,37 @@ TEST_F(PlacementFixture, ExponentialScaleUsesTheLogarithmOfEachPrice) {
             (std::array<float, 4>{50, 400, 90, 200}));
 }
 
+// Each line is drawn in the style it was stored with, whatever its item showed before (a
+// highlight, or the line of another object or period in that slot): a parallel copy
+// dotted, every other line solid.
+TEST_F(PlacementFixture, EachLineTakesTheStyleItWasStoredWith) {
+  struct Row {
+    const char* name;
+    std::uint8_t stored;
+    std::int32_t before;
+    std::int32_t placed;
+  };
+  const Row rows[] = {
+      {"a parallel copy on a fresh item", kLineDot, kLineSolid, kLineDot},
+      {"a parallel copy on a highlighted item", kLineDot, kLineDashDotDot, kLineDot},
+      {"a line on an item a copy used", kLineSolid, kLineDot, kLineSolid},
+      {"a line on an item the erase tool dashed", kLineSolid, kLineDash, kLineSolid},
+      {"a line stored with no style", 0, kLineDot, kLineSolid},
+  };
+  int slot = 1;
+  for (const Row& row : rows) {
+    TrendLine line = Stored(BarDate(20), 150, BarDate(40), 200);
+    line.LineStyle = row.stored;
+    table.Line(1, 1, slot) = line;
+    items[static_cast<std::size_t>(slot - 1)].BorderStyle = row.before;
+    ++slot;
+  }
+  ASSERT_TRUE(PlaceTrendLines(items, flags, table, 1, 1, plot).ok());
+  slot = 1;
+  for (const Row& row : rows)
+    EXPECT_EQ(items[static_cast<std::size_t>(slot++ - 1)].BorderStyle, row.placed) << row.name;
+}
+
 TEST_F(PlacementFixture, DegenerateLineStopsThePlacementThere) {
   table.Line(1, 1, 1) = Stored(BarDate(20), 150, BarDate(40), 200);
   // From (10, 300) to (50, 420): cut at PlotLeft, the first end lands on the second, below

@@ -336,10 +336,15 @@ TEST_F(LabelToolsTest, ErasingWhereNothingLiesChangesNothingButTheScrollBar) {
   EXPECT_EQ(window.Vars().Scroll.Bar.Value, window.getScrollValue());
 }
 
-TEST_F(LabelToolsTest, MovingAlongALineShowsItDashedAndAwayMakesAllSolid) {
+// Away from every line, each line takes back the style it was stored with: a parallel
+// copy dotted, every other line solid.
+TEST_F(LabelToolsTest, MovingAlongALineShowsItDashedAndAwayGivesBackTheStoredStyles) {
   PutLine(1, 60, 100, 200, 100);
   PutLine(2, 60, 200, 200, 200);
   PutLine(3, 60, 300, 200, 300);
+  PutLine(4, 60, 350, 200, 350);
+  Line(4).LineStyle = kLineDot;  // a parallel copy
+  Item(3).BorderStyle = kLineDot;
   Item(2).Visible = false;
   Item(2).BorderStyle = kLineDot;
   Tool(kToolModeErase);
@@ -348,9 +353,12 @@ TEST_F(LabelToolsTest, MovingAlongALineShowsItDashedAndAwayMakesAllSolid) {
   EXPECT_TRUE(Move(100, 200, 0).Repaint);
   EXPECT_EQ(Item(1).BorderStyle, kLineDash);
   EXPECT_EQ(Item(0).BorderStyle, kLineDash);  // the others keep theirs
+  EXPECT_TRUE(Move(100, 350, 0).Repaint);
+  EXPECT_EQ(Item(3).BorderStyle, kLineDash);
   EXPECT_TRUE(Move(100, 250, 0).Repaint);
   EXPECT_EQ(Item(0).BorderStyle, kLineSolid);
   EXPECT_EQ(Item(1).BorderStyle, kLineSolid);
+  EXPECT_EQ(Item(3).BorderStyle, kLineDot);
   EXPECT_EQ(Item(2).BorderStyle, kLineDot);  // hidden: left alone
   EXPECT_FALSE(Move(100, 260, 0).Repaint);
 }

@@ -1,8 +1,9 @@
 // Drawings on a chart window outlive an object switch and the program's exit, however the
 // window was opened: the first start's window, a restored one, "Ny Kurs/indikator diagram"
-// and the new-portfolio sequence. The whole program over the sample data; "wspset.dat"
-// and the label store are read back from disk. A look at another data folder and back loses
-// none of them, and a click without a drag stores nothing with any tool.
+// and the new-portfolio sequence, and look after the next start as they were drawn. The
+// whole program over the sample data; "wspset.dat" and the label store are read back from
+// disk. A look at another data folder and back loses none of them, and a click without a
+// drag stores nothing with any tool.
 #include <QAction>
 #include <QMouseEvent>
 #include <QPointer>
@@ -126,6 +127,19 @@ struct Rig : test::ProgramOnDisk {
       lines.push_back(
           s.Runtime.TrendLines.Table.Line(s.Chart.ActiveChartIndex, ActiveChart(s.Chart).Period, slot));
     return lines;
+  }
+  // What the window shows of its drawings: the style and colour of each shown line and the
+  // texts of the level labels.
+  QStringList Shown(Frm_OwnGraph* window) {
+    QStringList shown;
+    for (int k = 0; k < kTrendLineSlots; ++k) {
+      const LineItem& item = window->Vars().TrendLine.at(static_cast<size_t>(k));
+      if (item.Visible)
+        shown << QString("line %1: style %2, colour %3").arg(k).arg(item.BorderStyle).arg(item.BorderColor);
+    }
+    for (int index : window->LevelLabelIndexes())
+      shown << QString("label %1: %2").arg(index).arg(window->LevelLabel(index)->text());
+    return shown;
   }
   std::string LabelKey() {
     const ObjectState& o = state().Objects;
@@ -274,6 +288,59 @@ class ChartDrawingsKeptTest : public QObject {
     rig.main().SetPosition(Selector::Object, object_position);
     QCOMPARE(rig.state().Objects.CurrentObjectIndex, object);
     QVERIFY(rig.ShownLines() == drawn);
+  }
+
+  // The chart shows its drawings as they were drawn after the exit and the next start, after
+  // a resize of its window and after a change of period and back: a parallel copy dotted,
+  // the level labels of a group with the prices they had (the group ends between pixel
+  // rows of its levels).
+  void drawingsLookAsDrawnAfterARestart_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addRow("parallel copy") << "Toolbar3.4";
+  }
+  void drawingsLookAsDrawnAfterARestart() {
+    QFETCH(QString, tool);
+    Rig rig;
+    Frm_OwnGraph* window = rig.Open(Opening::FirstStart);
+    QVERIFY(window);
+    QVERIFY(rig.state().Runtime.Plot.Scaling.Pitch > 0);
+    const QByteArray key = tool.toUtf8();
+    if (tool == "Toolbar3.4") {
+      const QPoint a = rig.PlotPoint(3, 40);
+      const QPoint b = rig.PlotPoint(13, 120);
+      rig.Click("Toolbar3.1");
+      rig.Drag(window, a, b);
+      rig.Click("Toolbar3.1");
+      rig.Click(key.constData());
+      rig.Drag(window, (a + b) / 2, (a + b) / 2 + QPoint(4 * rig.state().Runtime.Plot.Scaling.Pitch, -30));
+    } else {
+      rig.Click(key.constData());
+      rig.Drag(window, rig.PlotPoint(5, 30), rig.PlotPoint(15, 141));
+    }
+    rig.Click(key.constData());
+    const QStringList drawn = rig.Shown(window);
+    QCOMPARE(drawn.filter("style 3").size(), tool == "Toolbar3.4" ? 1 : 0);
+    QCOMPARE(drawn.filter("label").size(), tool == "Toolbar3.4" ? 0 : 5);
+
+    rig.Click("ID_Exit");
+    rig.Restart();
+    const QList<Frm_OwnGraph*> windows = rig.program->Charts().Windows();
+    QCOMPARE(windows.size(), 1);
+    window = windows.front();
+    QCOMPARE(rig.Shown(window), drawn);
+
+    const float scale = rig.state().Runtime.Plot.Scaling.PixelsPerUnit;
+    QMdiSubWindow* sub = window->SubWindow();
+    sub->resize(sub->width(), sub->height() - 120);
+    QCoreApplication::processEvents();
+    QVERIFY(rig.state().Runtime.Plot.Scaling.PixelsPerUnit != scale);  // the lines stand on other rows
+    QCOMPARE(rig.Shown(window), drawn);
+
+    rig.Click("Toolbar2.9");
+    QCOMPARE(ActiveChart(rig.state().Chart).Period, 2);
+    rig.Click("Toolbar2.8");
+    QCOMPARE(ActiveChart(rig.state().Chart).Period, 1);
+    QCOMPARE(rig.Shown(window), drawn);
   }
 
   // A press and release on one point draws and stores nothing, with every tool that draws
