@@ -70,22 +70,29 @@ std::uint32_t LabelBit(int index) {
   return index >= 1 && index < 32 ? std::uint32_t{1} << index : 0;
 }
 
+// The price a level label shows: while its group is drawn or moved, that of the row its line
+// stands on; once stored, the price stored for the line, which no redraw changes.
+enum class LabelPrice { OfRow, Stored };
+
 // Sets level label j of the group at s at its line's first end with its line's price; a label
 // whose line is not shown goes. A label the user erased stays erased.
-void ShowLabel(const ChartToolController& tools, ChartWindowPort& window, int s, int label) {
+void ShowLabel(const ChartToolController& tools, ChartWindowPort& window, int s, int label,
+               LabelPrice source) {
   const int index = s + label;
   if ((window.Vars().ErasedLevelLabels & LabelBit(index)) != 0) return;
-  const LineItem& line = TrendLineItem(window, LabelLine(s, label));
+  const int item = LabelLine(s, label);
+  const LineItem& line = TrendLineItem(window, item);
   if (!line.Visible) {
     window.RemoveLevelLabel(index);
     return;
   }
-  window.ShowLevelLabel(index, FibLevelCaption(tools.Runtime().Plot.Scaling, label, line.Y1), CLng(line.X1),
-                        CLng(line.Y1));
+  const float price = source == LabelPrice::Stored ? tools.Line(item + 1).Price1
+                                                   : YToPrice(tools.Runtime().Plot.Scaling, line.Y1);
+  window.ShowLevelLabel(index, FibLevelCaption(price, label), CLng(line.X1), CLng(line.Y1));
 }
 
-void RefreshLabels(ToolContext& ctx, int s) {
-  for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx.Tools, ctx.Window, s, label);
+void RefreshLabels(ToolContext& ctx, int s, LabelPrice source) {
+  for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx.Tools, ctx.Window, s, label, source);
 }
 
 // A new group on the slots of s shows all of its labels.
@@ -101,7 +108,7 @@ void RemoveLabels(ChartWindowPort& window, int s) {
 
 // After an applied move step: the labels follow, the pointer is kept, the overlay repaints.
 void FinishStep(ToolContext& ctx, int s, float x, float y) {
-  RefreshLabels(ctx, s);
+  RefreshLabels(ctx, s, LabelPrice::OfRow);
   ChartWindowVars& vars = ctx.Window.Vars();
   vars.LastPointerX = CLng(x);
   vars.LastPointerY = CLng(y);
@@ -194,7 +201,7 @@ void PlaceLevelLabels(const ChartToolController& tools, ChartWindowPort& window)
   std::uint32_t kept = 0;
   for (int s : FibonacciGroupsOnChart(tools))
     for (int label = 0; label < kFibLevelLabels; ++label) {
-      ShowLabel(tools, window, s, label);
+      ShowLabel(tools, window, s, label, LabelPrice::Stored);
       kept |= LabelBit(s + label);
     }
   for (int index : window.LevelLabelIndexes())
@@ -216,9 +223,8 @@ int FreeFibonacciSlots(const ChartToolController& tools) {
   return 0;
 }
 
-std::string FibLevelCaption(const ChartScaling& scaling, int label, float y) {
-  return FormatTwoDecimals(YToPrice(scaling, y)) +
-         std::string(kLevelTexts.at(static_cast<std::size_t>(label)));
+std::string FibLevelCaption(float price, int label) {
+  return FormatTwoDecimals(price) + std::string(kLevelTexts.at(static_cast<std::size_t>(label)));
 }
 
 // ---- tool 9 ----
@@ -302,7 +308,6 @@ void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
     return;
   }
   ForgetErasedLabels(ctx.Window, s);
-  RefreshLabels(ctx, s);
   const ChartScaling& scaling = ctx.Tools.Runtime().Plot.Scaling;
   for (int slot = s; slot < s + kFibGroupLines; ++slot) {
     const LineItem& item = TrendLineItem(ctx.Window, slot - 1);
@@ -315,6 +320,7 @@ void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
     line.LineStyle = static_cast<std::uint8_t>(item.BorderStyle);
     ctx.Tools.Ends(slot) = {kFlagTrue, kFlagTrue};
   }
+  RefreshLabels(ctx, s, LabelPrice::Stored);
 }
 
 // ---- tool 10 ----
@@ -449,6 +455,8 @@ void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
         line.Price2 = p->Price;
       }
   }
+  // An end that lay clipped on the plot's edge keeps its stored price: its label shows that.
+  RefreshLabels(ctx, s, LabelPrice::Stored);
   ctx.Tools.Runtime().GrabKind = kGrabNone;
 }
 

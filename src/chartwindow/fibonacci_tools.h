@@ -51,8 +51,10 @@ std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools);
 void BreakFibonacciGroupAt(const ChartToolController& tools, ChartWindowPort& window, int slot);
 
 // The window's level labels after its lines were placed: each label of a group of the active
-// chart and period at its line's first end with its line's price while the line is shown and
-// the user has not erased the label; every other label goes.
+// chart and period at its line's first end with the price stored for that end while the line
+// is shown and the user has not erased the label; every other label goes. The stored price,
+// not the row the line was placed on: that row is rounded to a whole pixel and depends on
+// the window's size, and a level's price must not change with either.
 void PlaceLevelLabels(const ChartToolController& tools, ChartWindowPort& window);
 
 // The erase tool released on level label `index`: it goes, and stays gone while the window
@@ -63,9 +65,9 @@ void EraseLevelLabel(ChartWindowPort& window, int index);
 // there is none. A group never takes a slot that holds a line.
 int FreeFibonacciSlots(const ChartToolController& tools);
 
-// The caption of level label j (0..4) of a group for a line at pixel row y: its price with
-// two decimals followed by the level text, e.g. "12,30/ 61.8%".
-std::string FibLevelCaption(const ChartScaling& scaling, int label, float y);
+// The caption of level label j (0..4) of a group whose line stands at `price`: the price
+// with two decimals followed by the level text, e.g. "12,30/ 61.8%".
+std::string FibLevelCaption(float price, int label);
 
 class FibonacciTools final : public ChartToolHooks {
  public:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/trend_line_placement.h"
 #include "chartwindow/chart_tool_fixture.h"
 
 namespace pk::test {
@@ -336,6 +337,41 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacementRow{"AGroupMissingALine", 1, 4, -1, {1, 2, 3, 4, 5}, {}},
                     PlacementRow{"ALevelLineOffThePlot", 1, 0, 3, {}, {1, 2, 4, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A redraw places a stored group's lines on whole pixel rows, and at another scale when the
+// window was resized: the labels still show the prices stored for their lines, as they did
+// when the group was drawn. The group ends 99 pixels up, so its levels lie between rows.
+struct RedrawRow {
+  const char* name;
+  float pixels_per_unit;  // of the plot the redraw draws
+};
+
+class LevelPriceTest : public FibonacciToolsTest, public testing::WithParamInterface<RedrawRow> {
+ protected:
+  std::vector<std::string> Captions() {
+    std::vector<std::string> out;
+    for (const FakeLevelLabel& label : Labels()) out.push_back(label.caption);
+    return out;
+  }
+};
+
+TEST_P(LevelPriceTest, ARedrawKeepsEveryLabelsPrice) {
+  DrawGroup(kStartX, kStartY, kEndX, 201);
+  const std::vector<std::string> drawn = Captions();
+  EXPECT_EQ(drawn, (std::vector<std::string>{"150,00/ 100%", "199,50/ 0%", "174,75/ 50%", "168,81/ 61.8%",
+                                             "180,69/ 38.2%"}));
+  state.Runtime.Plot.Scaling.PixelsPerUnit = GetParam().pixels_per_unit;
+  ASSERT_TRUE(PlaceTrendLines(window.Vars().TrendLine, state.Runtime.TrendLines.EndFlags,
+                              state.Runtime.TrendLines.Table, kToolChart, kToolPeriod, state.Runtime.Plot)
+                  .ok());
+  PlaceLevelLabels(tools, window);
+  EXPECT_EQ(Captions(), drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LevelPriceTest,
+                         testing::Values(RedrawRow{"TheSameScale", 2}, RedrawRow{"ATallerWindow", 3},
+                                         RedrawRow{"ALowerWindow", 1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FibonacciToolsTest, AnErasedLabelStaysErasedUntilTheWindowShowsAnotherPlane) {
   state.Objects.CurrentObjectIndex = 0;

@@ -297,6 +297,7 @@ class ChartDrawingsKeptTest : public QObject {
   void drawingsLookAsDrawnAfterARestart_data() {
     QTest::addColumn<QString>("tool");
     QTest::addRow("parallel copy") << "Toolbar3.4";
+    QTest::addRow("Fibonacci group") << "Toolbar3.6";
   }
   void drawingsLookAsDrawnAfterARestart() {
     QFETCH(QString, tool);

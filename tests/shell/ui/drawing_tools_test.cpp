@@ -462,7 +462,8 @@ class DrawingToolsTest : public QObject {
       return;
     }
     QCOMPARE(rig.ShownLevelLabels(), (std::vector<int>{1, 2, 3, 4, 5}));
-    // Each label at its line's first end with its line's price.
+    // Each label at its line's first end with the price stored for it, not that of the row
+    // the redraw placed the line on.
     const LineItems& items = rig.chart->Vars().TrendLine;
     const int lines[] = {0, 2, 3, 4, 5};
     const char* levels[] = {"/ 100%", "/ 0%", "/ 50%", "/ 61.8%", "/ 38.2%"};
@@ -470,7 +471,7 @@ class DrawingToolsTest : public QObject {
       const LineItem& line = items.at(static_cast<size_t>(lines[j]));
       const QLabel* label = rig.chart->LevelLabel(j + 1);
       QCOMPARE(label->pos(), QPoint(CLng(line.X1), CLng(line.Y1)));
-      const QString price = QString::fromStdString(FormatTwoDecimals(YToPrice(rig.Scaling(), line.Y1)));
+      const QString price = QString::fromStdString(FormatTwoDecimals(rig.Line(lines[j] + 1).Price1));
       QCOMPARE(label->text(), price + levels[j]);
     }
   }
