@@ -2,6 +2,7 @@
 // taken into a chart's plane as an object switch does, every line's ends placed on a plot
 // of either scale at the narrowest and widest day pitch, the Fibonacci members' level
 // texts made, and the plane stored back; the file written must read back the same lines.
+#include "chart/chart_coordinates.h"
 #include "chart/plot_state.h"
 #include "chartwindow/fibonacci_tools.h"
 #include "core/trend_line_table.h"
@@ -42,8 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const TrendLinePoint a = TrendLineEndPoint(table, kChart, period, slot, 1, 450, 300, plot);
             (void)TrendLineEndPoint(table, kChart, period, slot, 2, a.X, a.Y, plot);
             if (line.FibMember != 0)
-              for (int label = 0; label < kFibLevelLabels; ++label)
-                (void)FibLevelCaption(scaling, label, a.Y);
+              for (int label = 0; label < kFibLevelLabels; ++label) {
+                // A stored group shows its stored price; one being drawn the price of its row.
+                (void)FibLevelCaption(line.Price1, label);
+                (void)FibLevelCaption(YToPrice(scaling, a.Y), label);
+              }
           }
       }
     // The plane goes back into the object's record unchanged: the file stays as it was.
