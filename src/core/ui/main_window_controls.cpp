@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QToolBar>
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "core/small_routines.h"
 #include "platform/ui/caption_room.h"
@@ -136,8 +138,41 @@ bool PlaceInMdiArea(QWidget* window, const std::optional<OpeningPlace>& place) {
   return true;
 }
 
-// Places a top-level window by the rule: at `place`, or without one where it stands when it
-// was moved, else centred on the window it belongs to.
+qint64 Area(const QRect& r) {
+  return r.isEmpty() ? 0 : qint64{r.width()} * r.height();
+}
+
+// The place of a frame of size `outer` beside `owner` (right, left, below, above, in that
+// order when they are alike), held to the client area along the owner's side and to the
+// screen: the one that covers the least of the owner, then the most inside the area.
+QPoint Beside(const QRect& owner, QSize outer, const QRect& area, const QRect& free) {
+  const QPoint sides[] = {{owner.right() + 1, owner.top()},
+                          {owner.left() - outer.width(), owner.top()},
+                          {owner.left(), owner.bottom() + 1},
+                          {owner.left(), owner.top() - outer.height()}};
+  QPoint best;
+  std::optional<std::pair<qint64, qint64>> least;
+  for (std::size_t i = 0; i < std::size(sides); ++i) {
+    QPoint at = sides[i];
+    if (i < 2)
+      at.setY(Within(at.y(), outer.height(), area.top(), area.height()));
+    else
+      at.setX(Within(at.x(), outer.width(), area.left(), area.width()));
+    at = Within(at, outer, free);
+    const QRect frame(at, outer);
+    const std::pair<qint64, qint64> cost{Area(frame.intersected(owner)),
+                                         Area(frame) - Area(frame.intersected(area))};
+    if (!least || cost < *least) {
+      least = cost;
+      best = at;
+    }
+  }
+  return best;
+}
+
+// Places a top-level window by the rule: at `place` or beside the window it belongs to as
+// `place` asks (over the main window itself, as without a place), or without one where it
+// stands when it was moved, else centred on the window it belongs to.
 void PlaceTopLevel(QWidget* window, const std::optional<OpeningPlace>& place) {
   const QMainWindow* main = MainWindowOf(window);
   const QScreen* screen = main != nullptr && main->isVisible() ? main->screen() : window->screen();
@@ -147,14 +182,19 @@ void PlaceTopLevel(QWidget* window, const std::optional<OpeningPlace>& place) {
   const QSize outer = window->size().grownBy(margins);
   const std::optional<QRect> client = ClientArea(main);
   const QRect area = client ? client->intersected(free) : free;
+  const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+  if (owner != nullptr && !owner->isVisible()) owner = nullptr;
+  if (place && place->beside_owner && owner != nullptr && owner != main) {
+    MoveFrameTo(window, Beside(owner->frameGeometry(), outer, area, free), margins);
+    return;
+  }
   QPoint at;
-  if (place) {
+  if (place && !place->beside_owner) {
     at = area.topLeft() + Offset(window, *place, area.size(), outer);
   } else if (window->testAttribute(Qt::WA_Moved)) {
     at = FrameRect(window, margins).topLeft();
   } else {
-    const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
-    const QRect over = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : area;
+    const QRect over = owner != nullptr ? owner->frameGeometry() : area;
     at = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
   }
   MoveFrameTo(window, Within(Within(at, outer, area), outer, free), margins);

@@ -41,12 +41,16 @@ void FixWindowSize(QWidget* window, double width_twips, double height_twips);
 
 // Where a window opens: its outer frame `left_twips`, `top_twips` from the top-left corner of
 // the main window's client area (below its menus and toolbars), plus the shares `across` and
-// `down` of the room the area leaves beside the window (0.5 centres it).
+// `down` of the room the area leaves beside the window (0.5 centres it). With `beside_owner`
+// it opens beside the window it belongs to instead, so as not to hide it: on the side where
+// it fits on the screen without covering that window, the one most inside the client area;
+// where no side has room, where it covers the least of it.
 struct OpeningPlace {
   double left_twips = 0;
   double top_twips = 0;
   double across = 0;
   double down = 0;
+  bool beside_owner = false;
 };
 
 // The one rule by which every window of the program opens: at `place`, moved by the least

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/translation.h"
+#include "core/ui/main_window_controls.h"
 #include "platform/ui/dialog_owner.h"
 #include "shell/startup_settings.h"
 
@@ -114,7 +115,12 @@ bool HelpService::Open(std::string_view page) {
     return false;
   }
   if (!window_) window_ = new HelpWindow(parent_);
-  window_->BelongTo(DialogOwner(parent_));
+  // Help first opened from a dialog stands beside it, not over the window it explains; later
+  // openings from that dialog find it where the user left it.
+  QWidget* owner = DialogOwner(parent_);
+  const bool new_dialog = owner != nullptr && owner != parent_ && owner != window_->parentWidget();
+  window_->BelongTo(owner);
+  if (new_dialog) PlaceOnMainWindow(window_, OpeningPlace{.beside_owner = true});
   window_->setWindowTitle(QString::fromStdString(TranslateText("Hjälp", language_)));
   window_->Browser()->setSearchPaths({folder});
   window_->Browser()->setSource(QUrl("qrc" + folder + '/' + name));

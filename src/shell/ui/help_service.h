@@ -53,8 +53,8 @@ class HelpWindow final : public QDialog {
 
 class HelpService {
  public:
-  // The window opens over the window in front (a dialog), else over `parent` (the main
-  // window), in the language in force.
+  // The window opens as a window of the window in front (a dialog), beside it the first time,
+  // else of `parent` (the main window), in the language in force.
   HelpService(MessagePresenter& presenter, const LanguageState& language, QWidget* parent = nullptr)
       : presenter_(presenter), language_(language), parent_(parent) {}
 

@@ -1,5 +1,7 @@
 // Help from every window of the whole program: F1 opens the window's own page, and help
-// opened from a modal dialog is in front of it and takes the user's keys and clicks.
+// opened from a modal dialog is in front of it, beside it, and takes the user's keys and
+// clicks.
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -20,6 +22,10 @@ QPoint LinkPoint(HelpWindow* help, const QString& link) {
   QTextCursor middle = found;
   middle.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
   return browser->viewport()->mapTo(help, browser->cursorRect(middle).center());
+}
+
+QString RectText(const QRect& r) {
+  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 }  // namespace
@@ -96,6 +102,67 @@ class HelpFromEveryWindowTest : public QObject {
     HelpWindow* help = rig.Help();
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->parentWidget(), static_cast<QWidget*>(rig.main));
+  }
+
+  // Help first opened from a dialog stands beside it where the screen has room, inside the
+  // main window's client area when it fits there, and covers only part of it where there is
+  // no room; a later F1 in that dialog finds it where the user moved it.
+  void helpFromADialogStandsBesideIt_data() {
+    QTest::addColumn<QSize>("help");  // its size, opened and closed before (none: never opened)
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("side");
+    QTest::addRow("never opened: no room") << QSize() << "as it opens"
+                                           << "covers part";
+    QTest::addRow("room on the right") << QSize(200, 300) << "as it opens"
+                                       << "right";
+    QTest::addRow("room on the left") << QSize(200, 300) << "at the area's right"
+                                      << "left";
+    QTest::addRow("room below") << QSize(700, 150) << "at the area's top"
+                                << "below";
+  }
+  void helpFromADialogStandsBesideIt() {
+    QFETCH(QSize, help);
+    QFETCH(QString, dialog);
+    QFETCH(QString, side);
+    test::WalkRig rig(kSwedish, test::kWholeScreen);
+    if (help.isValid()) {
+      rig.program->Help().Open();
+      rig.Help()->resize(help);
+      rig.Help()->hide();
+    }
+    const QRect area = rig.ClientArea();
+    QRect dialog_frame, help_frame, free;
+    QPoint moved_to, after_f1;
+    test::WhenModal<frmIndicatortest>([&](frmIndicatortest* d) {
+      if (dialog == "at the area's right")
+        d->move(area.right() + 1 - d->frameGeometry().width(), d->frameGeometry().top());
+      else if (dialog == "at the area's top")
+        d->move(d->frameGeometry().left(), area.top());
+      QTest::keyClick(d->cmbIndicator, Qt::Key_F1);
+      dialog_frame = d->frameGeometry();
+      help_frame = rig.Help()->frameGeometry();
+      free = rig.Help()->screen()->availableGeometry();
+      moved_to = rig.Help()->pos() - QPoint(10, 10);
+      rig.Help()->move(moved_to);
+      rig.Help()->hide();
+      QTest::keyClick(d->cmbIndicator, Qt::Key_F1);
+      after_f1 = rig.Help()->pos();
+      d->reject();
+    });
+    rig.Trigger("ID_Test");
+    const QString where = "help " + RectText(help_frame) + ", dialog " + RectText(dialog_frame);
+    QVERIFY2(free.contains(help_frame), qPrintable(where));
+    if (side == "covers part") {
+      QVERIFY2(!help_frame.contains(dialog_frame), qPrintable(where));
+    } else {
+      QVERIFY2(!help_frame.intersects(dialog_frame), qPrintable(where));
+      QVERIFY2(area.contains(help_frame), qPrintable(where));
+      const bool on_side = side == "right"  ? help_frame.left() > dialog_frame.right()
+                           : side == "left" ? help_frame.right() < dialog_frame.left()
+                                            : help_frame.top() > dialog_frame.bottom();
+      QVERIFY2(on_side, qPrintable(where + " on the " + side));
+    }
+    QCOMPARE(after_f1, moved_to);
   }
 };
 
