@@ -86,11 +86,13 @@ void HelpWindow::BelongTo(QWidget* owner) {
   if (owner == nullptr || owner == parentWidget() || owner == this || isAncestorOf(owner)) return;
   if (parentWidget() != nullptr && parentWidget() != home_) parentWidget()->removeEventFilter(this);
   const bool shown = isVisible();
-  const QRect frame = frameGeometry();
+  const QRect frame = frameGeometry(), inside = geometry();
   setParent(owner, windowFlags());
   if (owner != home_) owner->installEventFilter(this);
   if (!shown) return;
-  move(frame.topLeft());
+  // Hidden by the new parent, the window may have lost its frame to the window manager: a
+  // move then places its inside, which must stay where it was, not go to the frame's corner.
+  move(frameGeometry() == geometry() ? inside.topLeft() : frame.topLeft());
   show();
 }
 
