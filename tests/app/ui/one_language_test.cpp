@@ -443,6 +443,9 @@ class OneLanguageTest : public QObject {
     walker.Run("Toolbar2.25", [&rig] { rig.main->Commands().Action("Toolbar2.25")->trigger(); });
     rig.main->findChild<QMdiArea*>()->closeAllSubWindows();
     walker.Run("Toolbar2.25", [&rig] { rig.main->Commands().Action("Toolbar2.25")->trigger(); });
+    // The save question before a new portfolio, cancelled.
+    rig.presenter.Answer(kAnswerCancel);
+    walker.Run("ID_NewPortfolio", [&rig] { rig.main->Commands().Action("ID_NewPortfolio")->trigger(); });
     AddMRUItem(rig.program->State().MRU, rig.Folder("borta.prt").string());
     walker.Run("mnuMRU(0)", [&rig] { rig.main->Commands().Action("mnuMRU(0)")->trigger(); });
     QStringList messages;
