@@ -337,7 +337,7 @@ void LastStateUi::PlaceReopenedWindows(
     found.emplace_back(sub, &places[k]);
   }
   // Those first: a window arranged after a maximised one would show maximised too.
-  ArrangeUnplaced(unplaced);
+  ArrangeUnplaced(unplaced, static_cast<int>(found.size()));
   // The maximised ones last, for the same reason.
   std::stable_partition(found.begin(), found.end(), [](const auto& f) { return !f.second->maximised; });
   for (const auto& [sub, place] : found) {
@@ -348,7 +348,7 @@ void LastStateUi::PlaceReopenedWindows(
   }
 }
 
-void LastStateUi::ArrangeUnplaced(const QList<QMdiSubWindow*>& windows) {
+void LastStateUi::ArrangeUnplaced(const QList<QMdiSubWindow*>& windows, int placed) {
   if (windows.isEmpty()) return;
   const double code = Val(env_.Settings.Get(kMisc, std::string(kLastViewKey), "0"));
   WindowArrangement arrangement = ArrangementFromCode(code >= 0 && code <= 3 ? static_cast<int>(code) : 0);
@@ -357,17 +357,19 @@ void LastStateUi::ArrangeUnplaced(const QList<QMdiSubWindow*>& windows) {
   if (arrangement == WindowArrangement::ArrangeIcons) arrangement = WindowArrangement::Cascade;
   const QSize size = main_.MdiArea()->viewport()->size();
   const int count = static_cast<int>(windows.size());
+  // Alone in a cascade, a window would take the whole area, over the windows at their place.
+  const int first = arrangement == WindowArrangement::Cascade ? placed : 0;
   const std::vector<WindowRect> rects =
       arrangement == WindowArrangement::Cascade
           ? CascadeRects(
-                count,
+                first + count,
                 windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()),
                 size.width(), size.height())
           : TileRects(count, size.width(), size.height(), arrangement);
   for (int i = 0; i < count; ++i) {
     QMdiSubWindow* sub = windows[i];
     if (sub->isMaximized()) sub->showNormal();
-    const WindowRect& r = rects[static_cast<size_t>(i)];
+    const WindowRect& r = rects[static_cast<size_t>(first + i)];
     sub->setGeometry(r.x, r.y, r.width, r.height);
   }
 }

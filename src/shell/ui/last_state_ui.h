@@ -70,8 +70,10 @@ class LastStateUi final : public QObject {
   // the area; the windows without a usable place are arranged (ArrangeUnplaced).
   void PlaceReopenedWindows(const std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>>& reopened);
   // Arranges these windows alone by LastView (a cascade when there is none), so that
-  // windows reopened without a place never lie on top of each other.
-  void ArrangeUnplaced(const QList<QMdiSubWindow*>& windows);
+  // windows reopened without a place never lie on top of each other. A cascade goes on
+  // past the `placed` windows that came back to their own place, so that it does not
+  // cover one of them whole.
+  void ArrangeUnplaced(const QList<QMdiSubWindow*>& windows, int placed);
   // The steps after the exit question, on chart windows still open.
   void QueryUnload();
   void SaveStateAndQuit();

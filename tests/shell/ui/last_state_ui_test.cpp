@@ -279,8 +279,9 @@ class LastStateUiTest : public QObject {
 
   // Three windows at exit, the first with its stored place and the other two without a
   // usable one (none stored, one beyond the int range, one of no size): the first comes
-  // back where it stood, the other two are arranged by LastView (a cascade without one)
-  // instead of lying on top of each other, and every window lies inside the area.
+  // back where it stood, the other two are arranged by LastView (a cascade without one,
+  // going on past the first) instead of lying on top of each other, and every window lies
+  // inside the area.
   void windowsWithoutAUsablePlaceAreArranged_data() {
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("third");
@@ -337,6 +338,8 @@ class LastStateUiTest : public QObject {
     } else {
       QVERIFY2(c.x() > b.x() && c.y() > b.y(), Rect(c, area));
       QVERIFY(b.width() >= area.width() * 2 / 3 && b.height() >= area.height() * 2 / 3);
+      // The cascade goes on past the window at its place: none of it lies under one whole.
+      for (const QRect& r : {b, c}) QVERIFY2(!r.contains(first_place), Rect(r, area));
     }
   }
 
