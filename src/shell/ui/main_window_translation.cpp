@@ -1,10 +1,14 @@
 // Translating the main window and its menu pictures.
 #include "shell/ui/main_window_translation.h"
 
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <iterator>
 
 #include "core/ui/qt_translations.h"
 #include "core/ui/translate_form.h"
@@ -31,6 +35,23 @@ void TranslateMenu(const QList<QAction*>& actions, const LanguageState& language
   }
 }
 
+// The menu Qt gives each child window, in Qt's order. Qt writes its texts once, as the
+// window opens: a window opened before a change of language keeps the other language.
+void TranslateSystemMenus(const QMdiArea& area) {
+  static constexpr const char* kSystemMenu[] = {"&Restore",  "&Move",        "&Size", "Mi&nimize",
+                                                "Ma&ximize", "Stay on &Top", "&Close"};
+  for (QMdiSubWindow* sub : area.subWindowList()) {
+    const QMenu* menu = sub->systemMenu();
+    if (menu == nullptr) continue;
+    QList<QAction*> items;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) items << action;
+    if (items.size() != static_cast<qsizetype>(std::size(kSystemMenu))) continue;  // not Qt's own
+    for (qsizetype i = 0; i < items.size(); ++i)
+      items[i]->setText(QCoreApplication::translate("QMdiSubWindow", kSystemMenu[i]));
+  }
+}
+
 }  // namespace
 
 void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
@@ -46,6 +67,7 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
   }
 
   TranslateMenu(main.menuBar()->actions(), language);
+  TranslateSystemMenus(*main.MdiArea());
 
   for (int toolbar = 1; toolbar <= 3; ++toolbar) {
     for (int n = 1; n <= main.ToolbarButtonCount(toolbar); ++n) {
