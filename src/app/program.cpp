@@ -231,11 +231,11 @@ void Program::AttachLastState() {
 }
 
 void Program::AttachSettingsCommands() {
-  ChartDriver& driver = charts_->Driver();
+  ChartWindows& charts = *charts_;
   ObjectSelection& selection = strip_->Selection();
   ShellState& state = state_;
   pk::AttachSettingsCommands(
-      {state_, shell_env_, *main_, [&driver] { driver.RedrawCurrentChart(); },
+      {state_, shell_env_, *main_, [&charts] { charts.RedrawEveryWindow(); },
        [&selection, &state] { return selection.WorkspaceIndex(state.Objects.CurrentObjectIndex); }});
   FillTranslationStep(load_->Sequence(), *main_, state_.Language());
 }

@@ -52,6 +52,16 @@ QList<Frm_OwnGraph*> ChartWindows::Windows() const {
   return open;
 }
 
+void ChartWindows::RedrawEveryWindow() {
+  Frm_OwnGraph* current = WindowOf(driver_.State().Runtime.CurrentChartForm);
+  for (Frm_OwnGraph* window : Windows())
+    if (window != current && window->IsVisible()) driver_.WindowResized(*window);
+  if (current != nullptr && current->IsVisible())
+    driver_.WindowResized(*current);
+  else
+    driver_.RedrawCurrentChart();
+}
+
 Frm_OwnGraph* ChartWindows::MakeWindow() {
   auto* window = new Frm_OwnGraph(driver_, *main_.MdiArea());
   windows_.removeAll(nullptr);

@@ -34,6 +34,9 @@ class ChartWindows : public QObject, public ChartHost {
 
   // The open chart windows, oldest first; the default window when it is open.
   QList<Frm_OwnGraph*> Windows() const;
+  // Redraws every chart window shown, each on its own object and chart settings, as a
+  // change of its size does; the current one last, so that the selectors end on it.
+  void RedrawEveryWindow();
   Frm_OwnGraph* DefaultWindow() const { return default_; }
   // The Qt window behind a window of the driver (nullptr for another kind).
   static Frm_OwnGraph* WindowOf(ChartWindowPort* window) { return dynamic_cast<Frm_OwnGraph*>(window); }

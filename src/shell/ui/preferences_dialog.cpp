@@ -226,7 +226,7 @@ void Frm_PrefNew::ApplyLanguage() {
   TranslateMainWindow(context_.main, s.Language());
   language_at_load_ = chosen;
   s.Redraw.RecalcNeeded = true;
-  if (context_.RedrawGraph) context_.RedrawGraph();
+  if (context_.RedrawCharts) context_.RedrawCharts();
   if (QLabel* panel = context_.main.StatusPanel(1))
     panel->setText(QString::fromStdString(PortfolioStatusText(s.Portfolio, s.Language())));
   s.Redraw.RecalcNeeded = false;

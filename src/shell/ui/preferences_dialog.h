@@ -22,7 +22,9 @@ struct PreferencesContext {
   ShellState& state;
   const ShellEnvironment& env;
   MainMDI& main;
-  std::function<void()> RedrawGraph;  // of CurrentChartForm and CurrentObjectIndex; may stay empty
+  // Redraws the chart windows in the language in force: every one shown, the current one
+  // last (ChartWindows::RedrawEveryWindow); may stay empty.
+  std::function<void()> RedrawCharts;
   // The workspace record of the object shown (0: none of its own); CurrentObjectIndex when empty.
   std::function<std::int32_t()> CurrentWorkspaceIndex;
 };

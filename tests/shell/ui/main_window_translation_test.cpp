@@ -203,24 +203,36 @@ class MainWindowTranslationTest : public QObject {
   }
 
   // After a change of language and back every caption is what a start in that language
-  // shows, in spite of the table's texts with two pairs ("Kurser" and "Kurs" with "Price").
+  // shows, in spite of the table's texts with two pairs ("Kurser" and "Kurs" with "Price"),
+  // the chart windows behind the current one's included.
   void aChangeAndBackShowsWhatAStartShows_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("other");
-    QTest::addRow("Swedish, English, Swedish") << int(kSwedish) << int(kEnglish);
-    QTest::addRow("English, Swedish, English") << int(kEnglish) << int(kSwedish);
+    QTest::addColumn<int>("charts");
+    QTest::addRow("Swedish, English, Swedish") << int(kSwedish) << int(kEnglish) << 1;
+    QTest::addRow("English, Swedish, English") << int(kEnglish) << int(kSwedish) << 1;
+    QTest::addRow("two charts: Swedish, English, Swedish") << int(kSwedish) << int(kEnglish) << 2;
+    QTest::addRow("three charts: English, Swedish, English") << int(kEnglish) << int(kSwedish) << 3;
   }
   void aChangeAndBackShowsWhatAStartShows() {
     QFETCH(int, start);
     QFETCH(int, other);
+    QFETCH(int, charts);
+    const auto open_charts = [charts](Loaded& p) {
+      p.main.resize(1000, 700);
+      p.main.show();
+      p.main.Commands().SetChecked("Toolbar2.1", true);
+      p.program->Charts().ShowGraphFormCommand(false);
+      for (int i = 1; i < charts; ++i) p.program->Charts().ShowGraphFormCommand(true);
+    };
     std::map<int, QStringList> started;
     for (const int language : {start, other}) {
       Loaded fresh(std::to_string(language).c_str());
-      fresh.program->Charts().ShowGraphFormCommand(false);
+      open_charts(fresh);
       started[language] = Captions(fresh.main);
     }
     Loaded p(std::to_string(start).c_str());
-    p.program->Charts().ShowGraphFormCommand(false);
+    open_charts(p);
     ChooseLanguage(p.main, static_cast<std::uint8_t>(other));
     QCOMPARE(Captions(p.main), started[other]);
     ChooseLanguage(p.main, static_cast<std::uint8_t>(start));
