@@ -143,8 +143,8 @@ qint64 Area(const QRect& r) {
 }
 
 // The place of a frame of size `outer` beside `owner` (right, left, below, above, in that
-// order when they are alike), held to the client area along the owner's side and to the
-// screen: the one that covers the least of the owner, then the most inside the area.
+// order when they are alike), each held to the client area and the screen as every window
+// is: the one that covers the least of the owner, then the most inside the area.
 QPoint Beside(const QRect& owner, QSize outer, const QRect& area, const QRect& free) {
   const QPoint sides[] = {{owner.right() + 1, owner.top()},
                           {owner.left() - outer.width(), owner.top()},
@@ -153,12 +153,7 @@ QPoint Beside(const QRect& owner, QSize outer, const QRect& area, const QRect& f
   QPoint best;
   std::optional<std::pair<qint64, qint64>> least;
   for (std::size_t i = 0; i < std::size(sides); ++i) {
-    QPoint at = sides[i];
-    if (i < 2)
-      at.setY(Within(at.y(), outer.height(), area.top(), area.height()));
-    else
-      at.setX(Within(at.x(), outer.width(), area.left(), area.width()));
-    at = Within(at, outer, free);
+    const QPoint at = Within(Within(sides[i], outer, area), outer, free);
     const QRect frame(at, outer);
     const std::pair<qint64, qint64> cost{Area(frame.intersected(owner)),
                                          Area(frame) - Area(frame.intersected(area))};

@@ -43,8 +43,8 @@ void FixWindowSize(QWidget* window, double width_twips, double height_twips);
 // the main window's client area (below its menus and toolbars), plus the shares `across` and
 // `down` of the room the area leaves beside the window (0.5 centres it). With `beside_owner`
 // it opens beside the window it belongs to instead, so as not to hide it: on the side where
-// it fits on the screen without covering that window, the one most inside the client area;
-// where no side has room, where it covers the least of it.
+// it fits in the client area and on the screen without covering that window; where no side
+// has room, where it covers the least of it.
 struct OpeningPlace {
   double left_twips = 0;
   double top_twips = 0;
