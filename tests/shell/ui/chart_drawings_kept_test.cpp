@@ -141,6 +141,21 @@ struct Rig : test::ProgramOnDisk {
       shown << QString("label %1: %2").arg(index).arg(window->LevelLabel(index)->text());
     return shown;
   }
+  // The lines "wspset.dat" holds for `object` in `period`, as the next start reads them;
+  // none when the file or the object's record is missing.
+  std::vector<TrendLine> StoredLines(std::int32_t object, int period) {
+    WorkspaceState reread;
+    const Messenger messenger{&presenter, &state().Language()};
+    std::vector<TrendLine> lines;
+    if (!ReadWorkspaceSettings(reread, DiskFileSystem(), Folder("program"), messenger,
+                               WorkspaceReadKind::StartUp)
+             .ok() ||
+        !reread.HasRecord(object))
+      return lines;
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot)
+      lines.push_back(reread.Record(object).Lines.Line(period, slot));
+    return lines;
+  }
   std::string LabelKey() {
     const ObjectState& o = state().Objects;
     return LabelSetKey(o.Objects.InvestmentArray.at(static_cast<size_t>(o.CurrentObjectIndex)).DisplayName,
@@ -202,15 +217,7 @@ class ChartDrawingsKeptTest : public QObject {
     QCOMPARE(LabelTexts(rig.state().Labels, rig.state().Labels.ShowStockLabels(key)), QStringList{"Stöd"});
 
     rig.Click("ID_Exit");
-    WorkspaceState reread;
-    const Messenger messenger{&rig.presenter, &rig.state().Language()};
-    QVERIFY(ReadWorkspaceSettings(reread, DiskFileSystem(), rig.Folder("program"), messenger,
-                                  WorkspaceReadKind::StartUp)
-                .ok());
-    QVERIFY(reread.HasRecord(object));
-    for (int slot = 1; slot <= kTrendLineSlots; ++slot)
-      QVERIFY2(reread.Record(object).Lines.Line(period, slot) == drawn[static_cast<size_t>(slot - 1)],
-               qPrintable(QString("slot %1").arg(slot)));
+    QVERIFY(rig.StoredLines(object, period) == drawn);
     ChartLabels labels;
     QVERIFY(labels.InitStockLabels(DiskFileSystem(), rig.Folder("program") / "TextLabels.dat").ok());
     QCOMPARE(LabelTexts(labels, labels.ShowStockLabels(key)), QStringList{"Stöd"});
@@ -280,10 +287,6 @@ class ChartDrawingsKeptTest : public QObject {
                qPrintable(QString("slot %1").arg(slot)));
     // The chart draws them again on that object.
     if (rig.program->Charts().Windows().isEmpty()) rig.Click("Toolbar2.2");
-    for (const auto& m : rig.presenter.shown()) qDebug() << "MSG" << m.text.c_str();
-    qDebug() << "grp" << rig.main().Position(Selector::Group) << rig.main().Count(Selector::Group) << "obj"
-             << rig.main().Position(Selector::Object) << rig.main().Count(Selector::Object)
-             << rig.state().Objects.CurrentObjectIndex << rig.state().Objects.ActivePriceCount();
     rig.main().SetPosition(Selector::Group, 0);
     rig.main().SetPosition(Selector::Object, object_position);
     QCOMPARE(rig.state().Objects.CurrentObjectIndex, object);
@@ -386,15 +389,7 @@ class ChartDrawingsKeptTest : public QObject {
     QCOMPARE(InUse(drawn), kept);
 
     rig.Click("ID_Exit");
-    WorkspaceState reread;
-    const Messenger messenger{&rig.presenter, &rig.state().Language()};
-    QVERIFY(ReadWorkspaceSettings(reread, DiskFileSystem(), rig.Folder("program"), messenger,
-                                  WorkspaceReadKind::StartUp)
-                .ok());
-    QVERIFY(reread.HasRecord(object));
-    for (int slot = 1; slot <= kTrendLineSlots; ++slot)
-      QVERIFY2(reread.Record(object).Lines.Line(period, slot) == drawn[static_cast<size_t>(slot - 1)],
-               qPrintable(QString("slot %1").arg(slot)));
+    QVERIFY(rig.StoredLines(object, period) == drawn);
   }
 };
 
