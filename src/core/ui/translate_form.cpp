@@ -151,20 +151,27 @@ QString TranslateCaption(const QString& caption, const LanguageState& state) {
   return translated == shown ? caption : WithLiteralAmpersands(translated);
 }
 
-QString RetranslateQString(QObject* holder, const char* key, const QString& text,
-                           const LanguageState& state) {
+namespace {
+
+// Translates the source of `text` held under `key` with `translate`, and remembers it.
+QString Retranslate(QObject* holder, const char* key, const QString& text, const LanguageState& state,
+                    QString (*translate)(const QString&, const LanguageState&)) {
   const QString source = SourceOf(holder, key, text);
-  const QString result = TranslateQString(source, state);
+  const QString result = translate(source, state);
   Remember(holder, key, source, result);
   return result;
 }
 
+}  // namespace
+
+QString RetranslateQString(QObject* holder, const char* key, const QString& text,
+                           const LanguageState& state) {
+  return Retranslate(holder, key, text, state, TranslateQString);
+}
+
 QString RetranslateCaption(QObject* holder, const char* key, const QString& caption,
                            const LanguageState& state) {
-  const QString source = SourceOf(holder, key, caption);
-  const QString result = TranslateCaption(source, state);
-  Remember(holder, key, source, result);
-  return result;
+  return Retranslate(holder, key, caption, state, TranslateCaption);
 }
 
 QString TranslateForm(QWidget* window, const LanguageState& state) {
