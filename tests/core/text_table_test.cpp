@@ -26,6 +26,10 @@ TEST(TextTable, ProgramTableHoldsItsPairsAndItsCount) {
   EXPECT_EQ(table.entry(741), "Delete--Ta bort");
   EXPECT_EQ(table.pair(743).english, "The start date must not be later than the end date.");
   EXPECT_EQ(table.entry(748), "No share transactions found--Inga aktietransaktioner hittades");
+  // Each of two pairs once gave the English of its neighbour: the MAV2 button and the sale
+  // price of the tax report read as the MAV1 button and the purchase price.
+  EXPECT_EQ(table.entry(150), "Show MAV2--Visa MAV2");
+  EXPECT_EQ(table.entry(736), "Sale price--Säljkurs");
 }
 
 // Counts entries whose side already stood in an earlier entry, and the distinct texts
@@ -55,12 +59,12 @@ TEST(TextTable, RepeatedSidesAsTheLookupComparesThem) {
   const Repeats swedish = CountRepeats(t, [&](int k) { return LookupKey(t.pair(k).swedish); });
   const Repeats exact_english = CountRepeats(t, [&](int k) { return std::string(t.pair(k).english); });
   const Repeats whole = CountRepeats(t, [&](int k) { return std::string(t.entry(k)); });
-  EXPECT_EQ(english.entries, 48);
-  EXPECT_EQ(english.distinct, 42);
+  EXPECT_EQ(english.entries, 46);
+  EXPECT_EQ(english.distinct, 40);
   EXPECT_EQ(swedish.entries, 35);
   EXPECT_EQ(swedish.distinct, 31);
-  EXPECT_EQ(exact_english.entries, 45);
-  EXPECT_EQ(exact_english.distinct, 39);
+  EXPECT_EQ(exact_english.entries, 43);
+  EXPECT_EQ(exact_english.distinct, 37);
   EXPECT_EQ(whole.entries, 17);
 }
 
