@@ -128,10 +128,12 @@ Report FillTaxReport(const PortfolioState& p, double report_date, const Language
     return ReportRow{std::move(cells), true};
   };
   report.rows.push_back({std::vector<std::string>(columns)});
-  report.rows.push_back(totals_row("Totalt " + Str(year), ""));
-  report.rows.push_back(totals_row("Reavinster", FormatTaxNumber(gains)));
-  report.rows.push_back(totals_row("Reaförluster", FormatTaxNumber(losses)));
-  report.rows.push_back(totals_row("Totalt", FormatTaxNumber(static_cast<float>(double(gains) + losses))));
+  // The labels in the language in force, as the rest of the window.
+  const std::string total = TranslateText("Totalt", language);
+  report.rows.push_back(totals_row(total + " " + Str(year), ""));
+  report.rows.push_back(totals_row(TranslateText("Reavinster", language), FormatTaxNumber(gains)));
+  report.rows.push_back(totals_row(TranslateText("Reaförluster", language), FormatTaxNumber(losses)));
+  report.rows.push_back(totals_row(total, FormatTaxNumber(static_cast<float>(double(gains) + losses))));
   return report;
 }
 

@@ -37,7 +37,8 @@ Report FillHoldingsReport(const PortfolioState& p, double report_date, Portfolio
 // Every sale of the report day's year up to that day, grouped by object in list order:
 // "Objekt", "Antal", "Köpkurs" (average with commission), "Investerat", "Säljdatum",
 // "Säljkurs" (net of commission per share), "Fsg.intäkt", "Resultat", in the tax form; then
-// an empty row and four bold rows: "Totalt  <year>", "Reavinster", "Reaförluster", "Totalt".
+// an empty row and four bold rows: "Totalt  <year>", "Reavinster", "Reaförluster", "Totalt"
+// (translated, as the headings).
 Report FillTaxReport(const PortfolioState& p, double report_date, const LanguageState& language);
 
 // The three values beside the report, at the end of the report day.

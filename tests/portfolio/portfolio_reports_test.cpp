@@ -134,6 +134,19 @@ TEST(TaxReport, SalesOfTheYearWithGainsAndLosses) {
   EXPECT_EQ(r.rows, expected);
 }
 
+TEST(TaxReport, TotalsInTheLanguageInForce) {
+  struct Row {
+    LanguageState language;
+    std::vector<std::string> labels;
+  };
+  for (const Row& r : {Row{{}, {"Totalt  2025", "Reavinster", "Reaförluster", "Totalt"}},
+                       Row{{kEnglish}, {"Total  2025", "Capital gains", "Capital losses", "Total"}}}) {
+    const Report report = FillTaxReport(TaxYear(), Day(2025, 12, 31), r.language);
+    ASSERT_EQ(report.rows.size(), 8u);
+    for (size_t i = 0; i < r.labels.size(); ++i) EXPECT_EQ(report.rows[4 + i].cells[0], r.labels[i]);
+  }
+}
+
 TEST(TaxReport, OnlySalesOfTheReportYearUpToTheReportDay) {
   for (const double date : {Day(2026, 6, 1), Day(2025, 2, 28)}) {
     const Report r = FillTaxReport(TaxYear(), date, kSwedish);
