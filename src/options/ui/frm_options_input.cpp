@@ -13,6 +13,7 @@
 #include "core/ui/field_validation.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/qt_dates.h"
+#include "core/ui/translate_form.h"
 #include "core/validators.h"
 #include "options/option_grid.h"
 #include "platform/ui/qt_text.h"
@@ -76,9 +77,10 @@ frmOptionsInput::frmOptionsInput(const Messenger& m, ResultSink show_result, QWi
   optionTypeCombo->setObjectName("Combo1");
   optionTypeCombo->setEditable(true);
   optionTypeCombo->addItems({"Köp", "Sälj"});
-  // The starting text is no list entry, so translating the entries leaves it as it is.
+  // The starting text is no list entry (translating the entries leaves it as it is): it
+  // is written in the language in force, as the entries come to be.
   optionTypeCombo->setCurrentIndex(-1);
-  optionTypeCombo->setEditText("Köp");
+  optionTypeCombo->setEditText(TranslateQString("Köp", LanguageOf(m)));
   add("Optionstyp", optionTypeCombo);
   grid->addWidget(new Bracket(frame), row, 1, 2, 1);
   add("Optionspris", txtOptionPrice = NewField("txtOptionPrice", frame));

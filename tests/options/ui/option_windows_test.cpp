@@ -304,7 +304,7 @@ class OptionWindowsTest : public QObject {
     }
   }
 
-  // The starting type text "Köp" is no list entry and stays untranslated.
+  // The starting type text, no list entry, is in the language in force as the entries are.
   void cancelWritesNothingAndTheDialogStartsFresh() {
     const double kToday = ToDayNumber(2024, 3, 15);
     const FixedToday fixed(kToday);
@@ -320,7 +320,7 @@ class OptionWindowsTest : public QObject {
       d->cancelButton->click();
     });
     DoubleClickColumn(f.window, 4);
-    QCOMPARE(fresh, (QStringList{"", "", "Köp", "Buy", "today"}));
+    QCOMPARE(fresh, (QStringList{"", "", "Buy", "Buy", "today"}));
     QVERIFY(Rows(f.window, 4).join("").isEmpty());
   }
 };
