@@ -283,6 +283,7 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
 }
 
 void frmIndicatortestOptions::showEvent(QShowEvent* event) {
+  WriteRangeText();
   // Again now that the range and the translation are in: the texts decide the least size.
   for (QWidget* w : std::initializer_list<QWidget*>{rangeLabel, startDate, endDate}) {
     w->setMinimumWidth(0);
@@ -328,17 +329,24 @@ void frmIndicatortestOptions::LoadRange() {
     load_status_ = ReadPriceFile(c.Prices(), loaded_key_, test.TestPrices, c.Messages);
   if (test.TestPrices.empty()) test.TestPrices.assign(1, PriceBar{});
   test.TestPriceCount = BarCount(test.TestPrices);
+  range_.reset();
   if (test.TestPriceCount < 1) return;
   const double first = test.TestPrices[1].Date;
   const double last = test.TestPrices.back().Date;
-  rangeLabel->setText(TranslateQString(Q(kRangeText), dialogs_.Language()) + Q(DateToIsoText(first)) + " - " +
-                      Q(DateToIsoText(last)));
+  range_ = {first, last};
+  WriteRangeText();
   startDate->setMinimumDate(QDate(100, 1, 1));
   endDate->setMaximumDate(QDate(9999, 12, 31));
   startDate->setMaximumDate(ToQDate(last));
   endDate->setMinimumDate(ToQDate(first));
   startDate->setDate(ToQDate(first));
   endDate->setDate(ToQDate(last));
+}
+
+void frmIndicatortestOptions::WriteRangeText() {
+  if (!range_) return;
+  rangeLabel->setText(TranslateQString(Q(kRangeText), dialogs_.Language()) + Q(DateToIsoText(range_->first)) +
+                      " - " + Q(DateToIsoText(range_->second)));
 }
 
 IndicatortestOptionsFields frmIndicatortestOptions::Fields() const {

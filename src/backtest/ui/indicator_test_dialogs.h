@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,10 +117,13 @@ class frmIndicatortestOptions : public QDialog {
 
  private:
   void FillFields();
+  // The range text in the language in force: the dialog may be kept over a change of it.
+  void WriteRangeText();
   void ChooseCommissionKind(bool percentage);
   void cmdOK_Click();
 
   IndicatorTestDialogs& dialogs_;
+  std::optional<std::pair<double, double>> range_;  // the first and last day loaded
   FieldValidation* validation_ = nullptr;
   std::vector<std::pair<QLineEdit*, std::function<void(Flag16&)>>> checks_;  // in OK's order
   std::string loaded_key_;
