@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "chart/plot_state.h"
+#include "chartwindow/chart_window_port.h"
 #include "core/ui/main_window_controls.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/utility_commands.h"
@@ -15,7 +16,10 @@ std::optional<PrintChartContext> MainWindowPrintSource::CurrentChart() const {
   const QMdiSubWindow* child = main_.MdiArea() ? main_.MdiArea()->currentSubWindow() : nullptr;
   if (child == nullptr) return std::nullopt;
   PrintChartContext chart;
-  chart.Caption = child->windowTitle().toStdString();
+  // The page is the chart's, named as its window, whatever window of the area is active
+  // (the screen or the optimiser may be).
+  const ChartWindowPort* current = state_.Runtime.CurrentChartForm;
+  chart.Caption = current != nullptr ? current->Caption() : child->windowTitle().toStdString();
   chart.ActivePrices = state_.Objects.ActivePrices;
   chart.CurrentObjectIndex = state_.Objects.CurrentObjectIndex;
   const std::int32_t index = state_.Chart.ActiveChartIndex;

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "chartwindow/chart_driver_fakes.h"
 #include "core/day_numbers.h"
 #include "shell/ui/main_mdi.h"
 #include "support/qt_test.h"
@@ -110,6 +111,20 @@ class PrintCommandsTest : public QObject {
     QCOMPARE(QString::fromStdString(f.presenter.last().text), QStringLiteral("modPrint - CreatePage - 40"));
     QVERIFY(f.ToolbarsEnabled());
     QCOMPARE(f.dialogs.modal_shows, 0);
+  }
+
+  // The screen or the optimiser may be the active window of the area: the page is still
+  // the chart's, under its own caption.
+  void pageIsNamedAfterTheChartWhateverWindowIsActive() {
+    Fixture f;
+    test::FakeChartWindow chart;
+    chart.caption = "Första Dag";
+    f.state.Runtime.CurrentChartForm = &chart;
+    f.OpenChartWindow(QStringLiteral("Första Dag"));
+    f.OpenChartWindow(QStringLiteral("Optimering"));
+    const std::optional<PrintChartContext> context = MainWindowPrintSource(f.main, f.state).CurrentChart();
+    QVERIFY(context.has_value());
+    QCOMPARE(QString::fromStdString(context->Caption), QStringLiteral("Första Dag"));
   }
 
   void pageReadsTheCurrentChart() {
