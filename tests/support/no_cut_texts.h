@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -163,6 +164,25 @@ inline void CheckGrid(QAbstractItemView* view, QHeaderView* header, QStringList&
   }
 }
 
+// The entries of a list against the width it shows.
+inline void CheckList(QListView* list, QStringList& faults) {
+  QAbstractItemModel* model = list->model();
+  if (model == nullptr) return;
+  const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  const int room = list->viewport()->width();
+  for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+    const QString text = model->index(r, list->modelColumn(), list->rootIndex()).data().toString();
+    const int needed = Width(list->fontMetrics(), text.trimmed()) + 2 * margin;
+    if (!text.trimmed().isEmpty() && (needed > room || Elided(text)))
+      faults << QString("%1 entry %2 \"%3\" needs %4 px, has %5")
+                    .arg(Name(list))
+                    .arg(r)
+                    .arg(text)
+                    .arg(needed)
+                    .arg(room);
+  }
+}
+
 }  // namespace cut_detail
 
 inline QStringList CutTexts(QWidget* window) {
@@ -306,6 +326,8 @@ inline QStringList CutTexts(QWidget* window) {
       CheckGrid(table, table->horizontalHeader(), faults);
     } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
       CheckGrid(tree, tree->header(), faults);
+    } else if (auto* list = qobject_cast<QListView*>(w)) {
+      CheckList(list, faults);
     }
   }
   return faults;

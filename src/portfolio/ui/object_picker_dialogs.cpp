@@ -3,6 +3,8 @@
 #include "portfolio/ui/object_picker_dialogs.h"
 
 #include <QEvent>
+#include <QStyle>
+#include <algorithm>
 #include <string_view>
 
 #include "core/translation.h"
@@ -50,15 +52,33 @@ QListWidget* NewList(const char* name, QWidget* parent) {
   return list;
 }
 
+// An entry shows its name without the blanks that fill it to the catalogue's width; the
+// entry keeps the whole text, which the picker functions compare.
+constexpr int kWholeText = Qt::UserRole;
+
 std::vector<std::string> Texts(const QListWidget* list) {
   std::vector<std::string> texts;
-  for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
+  for (int i = 0; i < list->count(); ++i)
+    texts.push_back(list->item(i)->data(kWholeText).toString().toStdString());
   return texts;
 }
 
 void SetTexts(QListWidget* list, const std::vector<std::string>& texts) {
   list->clear();
-  for (const std::string& text : texts) list->addItem(Q(text));
+  for (const std::string& text : texts) {
+    auto* item = new QListWidgetItem(Q(std::string(TrimBlanks(text))), list);
+    item->setData(kWholeText, Q(text));
+  }
+}
+
+// The width a list needs to show `entries` whole beside its vertical scroll bar.
+int ListWidthFor(const QListWidget* list, const std::vector<std::string>& entries) {
+  const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  int widest = 0;
+  for (const std::string& entry : entries)
+    widest = std::max(widest, list->fontMetrics().horizontalAdvance(Q(std::string(TrimBlanks(entry)))));
+  return widest + 2 * margin + 2 * list->frameWidth() +
+         list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
 }
 
 }  // namespace
@@ -117,9 +137,37 @@ Status ObjectPickerDialog::Load() {
   }
   SetTexts(List_Invest, lists.Available);
   SetTexts(List_Port, lists.InPortfolio);
+  FitLists();
   if (lists.AvailableSelection >= 0) List_Invest->setCurrentRow(lists.AvailableSelection);
   List_Invest->setToolTip(Q(lists.AvailableToolTip));
   return Status();
+}
+
+void ObjectPickerDialog::FitLists() {
+  std::vector<std::string> entries = Texts(List_Invest);
+  const std::vector<std::string> held = Texts(List_Port);
+  entries.insert(entries.end(), held.begin(), held.end());
+  const int more = ListWidthFor(List_Invest, entries) - List_Invest->width();
+  if (more <= 0) return;
+  const auto wider = [](QWidget* w, int by) { w->resize(w->width() + by, w->height()); };
+  const auto right = [](QWidget* w, int by) { w->move(w->x() + by, w->y()); };
+  wider(List_Invest, more);
+  wider(availableFrame, more);
+  right(moveFrame, more);
+  right(portfolioFrame, more);
+  wider(portfolioFrame, more);
+  wider(List_Port, more);
+  wider(buttonFrame, 2 * more);
+  wider(buttonStrip, 2 * more);
+  right(CB_Cancel, 2 * more);
+  updateGeometry();
+}
+
+QSize ObjectPickerDialog::sizeHint() const {
+  // The frames below and beside the lists end a little inside the design size: keep that
+  // margin.
+  const int margin = TwipsX(this, 35);
+  return QSize(buttonFrame->geometry().right() + 1 + margin, buttonFrame->geometry().bottom() + 1 + margin);
 }
 
 int ObjectPickerDialog::Move(QListWidget* from, QListWidget* to) {
@@ -204,7 +252,8 @@ Status ShowAddInvestToPortForm(const ObjectPickerContext& context, QWidget* pare
 Status ShowAddDeleteItemDialog(const ObjectPickerContext& context, QWidget* parent) {
   frm_AddDeleteItem dialog(context, parent);
   if (Status loaded = dialog.Load(); !loaded.ok()) return loaded;
-  dialog.resize(TwipsX(&dialog, kAddDeleteWidth), TwipsY(&dialog, kAddDeleteHeight));
+  dialog.resize(QSize(TwipsX(&dialog, kAddDeleteWidth), TwipsY(&dialog, kAddDeleteHeight))
+                    .expandedTo(dialog.sizeHint()));
   dialog.exec();
   return Status();
 }

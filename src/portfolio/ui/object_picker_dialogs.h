@@ -63,6 +63,9 @@ class ObjectPickerDialog : public QDialog {
   void AddSelected();
   void RemoveSelected();
 
+  // The design size, or as wide as lists that show every entry whole need.
+  QSize sizeHint() const override;
+
  protected:
   ObjectPickerDialog(const ObjectPickerContext& context, const char* caption, Qt::WindowFlags flags,
                      QWidget* parent);
@@ -77,6 +80,9 @@ class ObjectPickerDialog : public QDialog {
   int Move(QListWidget* from, QListWidget* to);
   // The buttons: the move, then the source list focused with its next entry selected.
   void MoveAndSelect(QListWidget* from, QListWidget* to);
+  // Both lists as wide as the longest entry either may come to hold, the frames and
+  // buttons beside and below them moved along.
+  void FitLists();
 };
 
 // "Lägg till objekt i portföljen": after New and from the Portfolio menu. After its OK a

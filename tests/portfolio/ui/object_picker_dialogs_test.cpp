@@ -25,10 +25,6 @@ QStringList Entries(const QListWidget* list) {
   return texts;
 }
 
-QString Fixed(const char* name) {
-  return QString::fromStdString(ToFixedName(name));
-}
-
 // An own-file catalogue of A..E and a portfolio holding B, with hooks that record.
 struct World {
   explicit World(std::uint8_t language = kSwedish) {
@@ -67,7 +63,7 @@ class ObjectPickerDialogsTest : public QObject {
     QVERIFY(dialog.Load().ok());
     QVERIFY(dialog.List_Invest->selectedItems().isEmpty());
     dialog.addButton->click();
-    QCOMPARE(Entries(dialog.List_Port), QStringList{Fixed("B")});
+    QCOMPARE(Entries(dialog.List_Port), QStringList{QString("B")});
     QCOMPARE(dialog.List_Invest->count(), 4);
     QVERIFY(w.portfolio.PortfolioChanged);
   }
@@ -75,9 +71,9 @@ class ObjectPickerDialogsTest : public QObject {
   void buttonSelectsTheEntryThatTookTheMovedOnesPlace_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("selected");
-    QTest::addRow("first") << 0 << Fixed("C");
-    QTest::addRow("middle") << 1 << Fixed("D");
-    QTest::addRow("last") << 3 << Fixed("D");
+    QTest::addRow("first") << 0 << QString("C");
+    QTest::addRow("middle") << 1 << QString("D");
+    QTest::addRow("last") << 3 << QString("D");
   }
   void buttonSelectsTheEntryThatTookTheMovedOnesPlace() {
     QFETCH(int, row);
@@ -85,7 +81,8 @@ class ObjectPickerDialogsTest : public QObject {
     World w;
     Frm_AddInvestToPort dialog(w.context);
     QVERIFY(dialog.Load().ok());
-    QCOMPARE(Entries(dialog.List_Invest), (QStringList{Fixed("A"), Fixed("C"), Fixed("D"), Fixed("E")}));
+    QCOMPARE(Entries(dialog.List_Invest),
+             (QStringList{QString("A"), QString("C"), QString("D"), QString("E")}));
     dialog.List_Invest->setCurrentRow(row);
     dialog.addButton->click();
     QCOMPARE(dialog.List_Invest->currentItem()->text(), selected);
