@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -183,6 +184,16 @@ inline void CheckList(QListView* list, QStringList& faults) {
   }
 }
 
+// A grid or list whose columns or entries are wider than it shows: a user scrolls sideways
+// to read the last column, and meanwhile reads it cut at the edge. A grid made to be
+// scrolled so (the option calculator's twenty columns) says so by "pk_scrolls_sideways".
+inline void CheckSideways(QAbstractItemView* view, QStringList& faults) {
+  QScrollBar* bar = view->horizontalScrollBar();
+  if (bar != nullptr && bar->maximum() > 0 && view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+      !view->property("pk_scrolls_sideways").toBool())
+    faults << QString("%1 scrolls %2 px sideways").arg(Name(view)).arg(bar->maximum());
+}
+
 }  // namespace cut_detail
 
 inline QStringList CutTexts(QWidget* window) {
@@ -324,10 +335,13 @@ inline QStringList CutTexts(QWidget* window) {
                       .arg(field.width());
     } else if (auto* table = qobject_cast<QTableView*>(w)) {
       CheckGrid(table, table->horizontalHeader(), faults);
+      CheckSideways(table, faults);
     } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
       CheckGrid(tree, tree->header(), faults);
+      CheckSideways(tree, faults);
     } else if (auto* list = qobject_cast<QListView*>(w)) {
       CheckList(list, faults);
+      CheckSideways(list, faults);
     }
   }
   return faults;

@@ -100,6 +100,8 @@ frmOptions::frmOptions(const Messenger& m, QWidget* parent)
   resultGrid->verticalHeader()->setFixedWidth(TwipsX(this, 1500));
   resultGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   resultGrid->setMinimumHeight(TwipsY(this, 4515));
+  // Twenty option columns: a user scrolls to those beyond the window's width.
+  resultGrid->setProperty("pk_scrolls_sideways", true);
   layout->addWidget(resultGrid, 1);
   connect(resultGrid, &QTableView::doubleClicked, this,
           [this](const QModelIndex& index) { resultGrid_DblClick(index.column() + 1); });

@@ -272,6 +272,20 @@ void Frm_RepList::ShowReport(const std::function<Report(double)>& fill, std::spa
   if (new_layout && reportGrid->rowCount() + 1 > kRowsBeforeNarrowing)
     reportGrid->setColumnWidth(narrowed, TwipsX(this, narrow_width));
   WidenColumnsToTexts(reportGrid);
+  if (new_layout) ShowColumnsWhole();
+}
+
+void Frm_RepList::ShowColumnsWhole() {
+  // Columns laid out anew, wider than the grid with the machine's font, would leave the
+  // last one cut at the edge: the window widens to them (and never narrows).
+  const int rows_height = reportGrid->verticalHeader()->length();
+  const int rows_room = reportGrid->height() - reportGrid->horizontalHeader()->sizeHint().height() -
+                        2 * reportGrid->frameWidth();
+  const int side_bar = rows_height > rows_room
+                           ? reportGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, reportGrid)
+                           : 0;
+  const int needed = reportGrid->horizontalHeader()->length() + 2 * reportGrid->frameWidth() + side_bar;
+  if (needed > reportGrid->width()) resize(width() + needed - reportGrid->width(), height());
 }
 
 void Frm_RepList::FitValues() {

@@ -90,6 +90,8 @@ class Frm_RepList final : public QDialog {
   // Widens the grid's columns, and the summary's value boxes, to the widest text they show
   // (never narrower than designed), so that no number loses its start or its sign.
   void FitValues();
+  // Widens the window so that the grid shows every column of a report laid out anew.
+  void ShowColumnsWhole();
   // Writes a report into the grid: columns, widths and headers anew, then the rows; the
   // column `narrowed` takes `narrow_width` when the grid holds more than 10 rows with
   // the header counted.

@@ -270,6 +270,7 @@ class ReportWindowTest : public QObject {
     w.window->show();
     const QSize least = w.window->minimumSize();
     QVERIFY(w.window->maximumWidth() > least.width());
+    w.window->resize(least);  // it may have grown to the columns of a report
     const QSize grid = w.window->reportGrid->size();
     w.window->resize(least + QSize(200, 100));
     QCOMPARE(w.window->reportGrid->size(), grid + QSize(200, 100));
