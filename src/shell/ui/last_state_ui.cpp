@@ -257,7 +257,12 @@ void LastStateUi::ReadCsv() {
     if (group < 0) continue;
     flags.newState = false;
     flags.visitedID_Group_Click = false;
-    main_.SetPosition(Selector::Group, group);  // runs its click also when selected already
+    // Its click runs also when selected already. "Alla" and the search results would select
+    // their first entry with it, loading that object into the window the line before opened.
+    const bool suppressed = flags.SuppressObjectClick;
+    flags.SuppressObjectClick = true;
+    main_.SetPosition(Selector::Group, group);
+    flags.SuppressObjectClick = suppressed;
     const int object = FindObjectEntry(Entries(selectors_, Selector::Object), line.object);
     if (object < 0) continue;
     // An object whose prices no longer hold two days gets no window: the line is passed

@@ -405,7 +405,8 @@ class LastStateUiTest : public QObject {
 
   // The object in force at start-up ("Allmänt index", the first of "Alla") holds a single
   // day: each line whose own object has two days still opens on that object, and a line
-  // refused for its own object's single day leaves every other window on its object.
+  // refused for its own object's single day leaves every other window on its object. A
+  // line of "Alla", whose first entry that is, moves no window opened before it.
   void aLineOpensOnItsOwnObjectWhateverTheObjectInForce_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("captions");
@@ -420,6 +421,9 @@ class LastStateUiTest : public QObject {
         << good + refused << QStringList{"Norrverk - Vecka"} << 1;
     QTest::addRow("the refused line between two good ones")
         << good + refused + other << QStringList{"Norrverk - Vecka", "Sjöbank - Dag"} << 1;
+    QTest::addRow("a good line before one of \"Alla\"")
+        << good + "4 , Björkdal Stål , Alla,8\r\n"
+        << QStringList{"Norrverk - Vecka", "Björkdal Stål - Dag"} << 0;
   }
   void aLineOpensOnItsOwnObjectWhateverTheObjectInForce() {
     QFETCH(QString, file);
@@ -442,9 +446,10 @@ class LastStateUiTest : public QObject {
     QVERIFY2(stored.find("Norrverk , Industri,9") != std::string::npos, stored.c_str());
     QCOMPARE(static_cast<int>(std::count(stored.begin(), stored.end(), '\n')),
              static_cast<int>(captions.size()));
-    QVERIFY2(stored.find(Utf8ToCp1252("Allmänt")) == std::string::npos &&
-                 stored.find(Utf8ToCp1252("Björkdal")) == std::string::npos,
-             stored.c_str());
+    QVERIFY2(stored.find(Utf8ToCp1252("Allmänt")) == std::string::npos, stored.c_str());
+    for (const QString& caption : captions)
+      QVERIFY2(stored.find(Utf8ToCp1252(caption.section(" - ", 0, 0).toStdString())) != std::string::npos,
+               stored.c_str());
   }
 
   // The toggles are released for each restored window; the bar width and spacing stay.
