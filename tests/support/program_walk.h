@@ -1,9 +1,11 @@
 // The whole program over the sample data with an open portfolio, and a walk that opens every
-// window a user can reach from the menus and records how each stood once shown: its frame,
-// the main window's client area and the screen then, the window it belongs to as the window
-// system sees it, and the help page F1 opens in it.
+// window a user can reach from the menus, looks at each as it shows, and records how each
+// stood once shown: its frame, the main window's client area and the screen then, and the
+// window it belongs to as the window system sees it. What a test looks at in a window (the
+// help page F1 opens, its texts) and the states it adds are the test's own.
 #pragma once
 #include <QApplication>
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -18,11 +20,13 @@
 
 #include "backtest/ui/indicator_test_dialogs.h"
 #include "backtest/ui/optimize_dialog.h"
+#include "core/trigger_file.h"
 #include "core/ui/translated_buttons.h"
 #include "monitoring/ui/trigger_windows.h"
 #include "options/ui/frm_options.h"
 #include "platform/ui/qt_message_presenter.h"
 #include "portfolio/portfolio_test_helpers.h"
+#include "portfolio/ui/frm_replace.h"
 #include "portfolio/ui/report_window.h"
 #include "sample_data/sample_data.h"
 #include "screening/ui/search_dialog.h"
@@ -34,24 +38,45 @@
 
 namespace pk::test {
 
+// Main-window places on the (800 x 600) offscreen screen: filling it; small in its corner,
+// where the windows do not fit in the client area; and larger than the screen, with room
+// for the longest texts of the child windows.
+inline constexpr QRect kWholeScreen(0, 0, 800, 600);
+inline constexpr QRect kSmallInTheCorner(430, 330, 360, 260);
+inline constexpr QRect kLargerThanTheScreen(0, 0, 1100, 850);
+
 // The program's real message boxes, made before the program that shows them.
 struct RealBoxes {
   QtMessagePresenter boxes;
 };
 
+// What a test adds to the rig's start.
+struct WalkExtras {
+  bool real_boxes = false;      // the program's real message boxes, not the recording presenter
+  double deposit = 1234567.5;   // the portfolio's deposit; below the purchases, the cash is negative
+  bool long_data_path = false;  // the data folder under a long path, as in a deep home folder
+};
+
 // The program over the sample data, loaded as at start-up with its main window at `main_at`
-// on the (800 x 600) offscreen screen, one chart window and an open portfolio with a
-// deposit, purchases, a sale and a dividend.
+// on the (800 x 600) offscreen screen, one chart window showing the portfolio's first
+// object, an alert between its limits (the list has a row and start-up asks nothing), and
+// an open portfolio of two objects with a deposit, purchases, a sale and a dividend, so
+// that every portfolio window has rows.
 struct WalkRig : RealBoxes, ProgramOnDisk {
-  WalkRig(std::uint8_t language, QRect main_at, bool real_boxes = false)
+  WalkRig(std::uint8_t language, QRect main_at, WalkExtras extras = {})
       : ProgramOnDisk(
             [](const fs::path& data) {
               if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
                 throw std::runtime_error("sample data");
             },
-            DiskFileSystem(), real_boxes ? &boxes : nullptr),
+            DiskFileSystem(), extras.real_boxes ? &boxes : nullptr),
         main(&program->Main()) {
     MustWork(settings->Save("GraphSettings", "Lang", std::to_string(language)));
+    if (extras.long_data_path) {
+      const fs::path data = Folder("data-of-a-home-of-many-many-levels-deep");
+      fs::create_directory_symlink(Folder("data"), data);
+      MustWork(settings->Save("Directories", "DataPath", data.string()));
+    }
     main->setGeometry(main_at);
     main->show();
     Load();
@@ -69,23 +94,32 @@ struct WalkRig : RealBoxes, ProgramOnDisk {
     p.PortfolioOpen = true;
     p.FileName = PortfolioFileName::Untitled();
     const PriceSeries& prices = sample.prices[1];
-    // The object shown is the portfolio's first, so that a trade can be booked on it.
-    QComboBox* object = main->ObjectSelector();
-    object->setCurrentIndex(object->findText(QString::fromStdString(first).trimmed()));
-    InsertTransaction(p, Cash("Insättning", prices[1].Date, 100000, true));
-    InsertTransaction(p, Buy(first, prices[2].Date, 100, 120, 99));
-    InsertTransaction(p, Buy(second, prices[3].Date, 50, 45, 39));
-    InsertTransaction(p, Sell(first, prices[4].Date, 50, 130, 49));
-    InsertTransaction(p, Cash("Utdelning", prices[5].Date, 500, true, first));
+    InsertTransaction(p, Cash("Insättning", prices[1].Date, extras.deposit, true));
+    InsertTransaction(p, Buy(first, prices[2].Date, 1500, 123.25f, 99));
+    InsertTransaction(p, Buy(second, prices[3].Date, 250, 45.5f, 39));
+    InsertTransaction(p, Sell(first, prices[4].Date, 500, 130.75f, 49));
+    InsertTransaction(p, Cash("Utdelning", prices[5].Date, 2500, true, first));
     for (const char* command : {"ID_Report", "ID_StockTransaction", "ID_DepositWithdrawal", "ID_Dividend",
                                 "ID_AddObjectToPortfolio"})
       main->Commands().SetEnabled(command, true);
+    // The object shown is the portfolio's first, so that a trade can be booked on it.
+    const int shown = main->SelectorBox(Selector::Object)->findText(QString::fromStdString(first).trimmed());
+    main->SetPosition(Selector::Object, shown);
+    const PriceBar& last = prices.back();
+    TriggerTable alerts(1);
+    alerts.push_back({first, last.Date, last.Close * 2, last.Close / 2, 0, last.Close});
+    MustWork(WriteTriggerFile(files, Folder("program") / kTriggerFileName, alerts));
+    QCoreApplication::processEvents();
   }
   // The client area: the chart windows' area below the menus and toolbars, on the screen.
   QRect ClientArea() const {
     return QRect(main->MdiArea()->mapToGlobal(QPoint(0, 0)), main->MdiArea()->size());
   }
-  void Trigger(const char* command) { main->Commands().Action(command)->trigger(); }
+  void Trigger(const char* command) {
+    QAction* action = main->Commands().Action(command);
+    if (action == nullptr) throw std::runtime_error(std::string("no command ") + command);
+    action->trigger();
+  }
   HelpWindow* Help() const { return program->Help().Window(); }
   MainMDI* main;
 };
@@ -117,23 +151,28 @@ struct Opened {
   bool belongs;
 };
 
-// Each window the commands open, once its show is over: modal ones as they come up (F1 is
-// pressed in each, then the script of its class opens the windows it leads to, and it is
-// closed), modeless ones and child windows of the area once the command has returned.
+// Walks the windows commands open: each modal window as it comes up, the modeless ones and
+// the child windows of the area once the command has returned. Each window is looked at
+// once (what a test looks at is its own), then the steps of its class run, which open the
+// windows it leads to; a modal window is closed after. Every window shown is recorded as
+// its show was over.
 class Walk : public QObject {
  public:
-  using Script = std::function<void(QWidget*)>;
+  using Step = std::function<void(QWidget*)>;
   explicit Walk(WalkRig& rig) : rig_(rig) { qApp->installEventFilter(this); }
   ~Walk() override { qApp->removeEventFilter(this); }
 
-  void Script_(const char* window_class, Script script) { scripts_[window_class] = std::move(script); }
+  // Adds a step for the windows of `window_class`, run after the steps added before.
+  void Script_(const char* window_class, Step step) { scripts_[window_class].push_back(std::move(step)); }
 
-  void Run(const std::function<void()>& trigger) {
+  // Walks the windows `trigger` opens; `command` names them in what the looks find.
+  void Run(const QString& command, const std::function<void()>& trigger) {
+    command_ = command;
     running_ = true;
     Poll();
     trigger();
     QCoreApplication::processEvents();
-    running_ = false;
+    // The steps of modeless windows may open modal ones: the poll goes on meanwhile.
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && IsOpenedWindow(w) && !w->property("pk_walked").toBool()) Visit(w);
     // A child window is its sub-window, or the window that sub-window holds.
@@ -144,28 +183,28 @@ class Walk : public QObject {
       opened.push_back({child->metaObject()->className(), sub->geometry(), area, area, true});
       Visit(child);
     }
+    running_ = false;
+    command_.clear();
   }
+  // Walks the windows the main window's `command` opens.
   void Run(const char* command) {
-    Run([this, command] { rig_.Trigger(command); });
+    Run(command, [this, command] { rig_.Trigger(command); });
   }
 
-  // F1 goes to the widget with the focus in `window`, or to `focus`.
-  void Visit(QWidget* window, QWidget* focus = nullptr) {
+  void Visit(QWidget* window) {
     window->setProperty("pk_walked", true);
     const QString name = window->metaObject()->className();
-    QWidget* target = focus != nullptr                   ? focus
-                      : window->focusWidget() != nullptr ? window->focusWidget()
-                                                         : window;
-    QTest::keyClick(target, Qt::Key_F1);
-    if (HelpWindow* help = rig_.Help(); help != nullptr && help->isVisible()) {
-      pages[name] = help->Page().section('/', -1).chopped(5);
-      help->hide();
-    }
-    if (const auto script = scripts_.find(name); script != scripts_.end()) script->second(window);
+    visited << name;
+    if (look) look(window);
+    if (const auto steps = scripts_.find(name); steps != scripts_.end())
+      for (const Step& step : steps->second) step(window);
   }
+  // The command being walked; empty between commands.
+  const QString& Command() const { return command_; }
 
-  std::vector<Opened> opened;
-  std::map<QString, QString> pages;  // the help page F1 opened, by window class
+  Step look;                   // looks at each window walked, before the steps of its class
+  QStringList visited;         // the class of each window walked, in order
+  std::vector<Opened> opened;  // each window shown
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -189,12 +228,38 @@ class Walk : public QObject {
   }
 
   WalkRig& rig_;
+  QString command_;
   bool running_ = false;
-  std::map<QString, Script> scripts_;
+  std::map<QString, std::vector<Step>> scripts_;
 };
 
-// Opens every window a user can reach from the menus, with the windows they lead to.
-inline void WalkEveryWindow(WalkRig& rig, Walk& walk) {
+// A walk that presses F1 in each window (in the main window, in its group selector) and
+// records the help page it opens.
+class F1Walk : public Walk {
+ public:
+  explicit F1Walk(WalkRig& rig) : Walk(rig) {
+    look = [this, &rig](QWidget* window) {
+      QWidget* target = window == rig.main                 ? rig.main->SelectorBox(Selector::Group)
+                        : window->focusWidget() != nullptr ? window->focusWidget()
+                                                           : window;
+      QTest::keyClick(target, Qt::Key_F1);
+      if (HelpWindow* help = rig.Help(); help != nullptr && help->isVisible()) {
+        pages[window->metaObject()->className()] = help->Page().section('/', -1).chopped(5);
+        help->hide();
+      }
+    };
+  }
+  std::map<QString, QString> pages;  // the help page F1 opened, by window class
+};
+
+// How the screen is run: with its first criterion ticked, or with every one.
+enum class Screen { FirstCriterion, EveryCriterion };
+
+// Opens every window a user can reach from the menus, with the windows they lead to: the
+// main window and its chart window, the commands in the order a user would try them, a
+// screen and an optimisation run. A test's own steps for a class, added before, run before
+// these.
+inline void WalkEveryWindow(WalkRig& rig, Walk& walk, Screen screen = Screen::FirstCriterion) {
   walk.Script_("pk::frmIndicatortest", [](QWidget* w) {
     auto* test = static_cast<frmIndicatortest*>(w);
     emit test->treObjects->itemClicked(FindTreeItem(test->treObjects, "Industri", "Norrverk"), 0);
@@ -208,12 +273,14 @@ inline void WalkEveryWindow(WalkRig& rig, Walk& walk) {
   // The change dialogs of a deposit, a purchase and a dividend.
   walk.Script_("pk::Frm_RepList", [](QWidget* w) {
     auto* report = static_cast<Frm_RepList*>(w);
-    for (int row : {0, 1, report->reportGrid->rowCount() - 1}) {
+    for (const int row : {0, 1, report->reportGrid->rowCount() - 1}) {
       report->reportGrid->setCurrentCell(row, 0);
       report->cbChangeTransaction->click();
     }
   });
-  walk.Visit(rig.main, rig.main->SelectorBox(Selector::Group));
+  // The replace dialog leaves only through its buttons.
+  walk.Script_("pk::frmReplace", [](QWidget* w) { static_cast<frmReplace*>(w)->cbDelete->click(); });
+  walk.Visit(rig.main);
   walk.Visit(rig.program->Charts().Windows().back());
   for (const char* command : {"ID_Settings",
                               "ID_Information",
@@ -237,10 +304,18 @@ inline void WalkEveryWindow(WalkRig& rig, Walk& walk) {
                               "Toolbar1.1",
                               "ID_HelpContents"})
     walk.Run(command);
+  // The search window stays open between searches.
+  rig.Trigger("ID_Search");
   auto* search = rig.main->findChild<frmSearch*>();
-  search->CriterionBoxes[0]->setChecked(true);
-  walk.Run([search] { search->searchButton->click(); });
+  if (search == nullptr) throw std::runtime_error("no search window");
+  for (QCheckBox* box : search->CriterionBoxes) {
+    if (!box->isChecked()) box->click();
+    if (screen == Screen::FirstCriterion) break;
+  }
+  walk.Run("Sök", [search] { search->searchButton->click(); });
+  rig.Trigger("ID_Optimize");
   auto* optimize = rig.main->findChild<frmOptimize*>();
+  if (optimize == nullptr) throw std::runtime_error("no optimiser");
   emit optimize->treObjects->itemClicked(FindTreeItem(optimize->treObjects, "Industri", "Norrverk"), 0);
   optimize->cMethod->setCurrentIndex(optimize->cMethod->findData("Moving Average"));
   for (const auto& [field, text] : {std::pair{optimize->tbStartvarde1, "5"},
@@ -249,7 +324,7 @@ inline void WalkEveryWindow(WalkRig& rig, Walk& walk) {
                                     {optimize->tbSlutvarde2, "30"},
                                     {optimize->tbSteglangd, "5"}})
     field->setText(text);
-  walk.Run([optimize] { optimize->optimizeButton->click(); });
+  walk.Run("Optimera", [optimize] { optimize->optimizeButton->click(); });
 }
 
 // Every window a user can give the focus to, with the help page F1 opens there: the main
@@ -293,10 +368,5 @@ inline constexpr PageRow kEveryWindow[] = {
     {"pk::frmChangeStockDividend", "portfolio"},
     {"pk::Frm_About", "index"},
 };
-
-// Main-window places on the (800 x 600) offscreen screen: filling it, and small in its
-// corner, where the windows do not fit in the client area.
-inline constexpr QRect kWholeScreen(0, 0, 800, 600);
-inline constexpr QRect kSmallInTheCorner(430, 330, 360, 260);
 
 }  // namespace pk::test

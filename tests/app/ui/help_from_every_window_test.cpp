@@ -37,7 +37,7 @@ class HelpFromEveryWindowTest : public QObject {
   // F1 in each window opens its own page.
   void f1InEveryWindowOpensItsOwnPage() {
     test::WalkRig rig(kSwedish, test::kWholeScreen);
-    test::Walk walk(rig);
+    test::F1Walk walk(rig);
     test::WalkEveryWindow(rig, walk);
     rig.program->Help().Open();
     walk.Visit(rig.Help());

@@ -18,7 +18,7 @@ class WindowsBelongToTheirOpenerTest : public QObject {
   // Each window belongs to the main window through the window it was opened from.
   void everyWindowBelongsToTheMainWindow() {
     test::WalkRig rig(kSwedish, test::kWholeScreen);
-    test::Walk walk(rig);
+    test::F1Walk walk(rig);
     test::WalkEveryWindow(rig, walk);
     QStringList strays;
     for (const test::Opened& o : walk.opened)
@@ -37,7 +37,7 @@ class WindowsBelongToTheirOpenerTest : public QObject {
   }
   void aMessageFromADialogStaysAboveIt() {
     QFETCH(QString, dialog);
-    test::WalkRig rig(kSwedish, test::kWholeScreen, true);
+    test::WalkRig rig(kSwedish, test::kWholeScreen, {.real_boxes = true});
     QString text;
     bool owned = false, above = false, dialog_above_main = false;
     const auto answer_box = [&](QWidget* from) {

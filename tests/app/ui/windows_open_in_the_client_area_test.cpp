@@ -58,7 +58,7 @@ class WindowsOpenInTheClientAreaTest : public QObject {
     QFETCH(int, language);
     QFETCH(QRect, main_at);
     test::WalkRig rig(static_cast<std::uint8_t>(language), main_at);
-    test::Walk walk(rig);
+    test::F1Walk walk(rig);
     test::WalkEveryWindow(rig, walk);
     QStringList faults, windows;
     for (const test::Opened& o : walk.opened) {
