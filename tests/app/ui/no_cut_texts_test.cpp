@@ -6,52 +6,33 @@
 // a screen of every criterion.
 #include "support/no_cut_texts.h"
 
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
+#include <QMouseEvent>
 #include <QScreen>
-#include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
-#include <QTextDocument>
-#include <QTimer>
-#include <QTreeWidget>
 #include <functional>
-#include <map>
+#include <string>
+#include <vector>
 
 #include "backtest/ui/indicator_test_dialogs.h"
-#include "backtest/ui/optimize_dialog.h"
 #include "chartwindow/ui/frm_own_graph.h"
-#include "core/trigger_file.h"
 #include "monitoring/ui/trigger_windows.h"
 #include "platform/ui/qt_message_presenter.h"
-#include "portfolio/portfolio_test_helpers.h"
 #include "portfolio/ui/frm_replace.h"
 #include "portfolio/ui/report_window.h"
 #include "portfolio/ui/transaction_dialogs.h"
-#include "sample_data/sample_data.h"
 #include "screening/ui/search_dialog.h"
 #include "screening/ui/search_result_window.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
-#include "shell/ui/main_window_load.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
+#include "support/program_walk.h"
 #include "support/qt_test.h"
 #include "support/testdata.h"
 #include "support/tree_items.h"
@@ -72,91 +53,32 @@ struct FontScope {
   QFont old;
 };
 
-// The program over the sample data, loaded as at start-up, with one chart window, an alert
-// and an open portfolio of a deposit, purchases beyond it (the cash is negative), a sale
-// and a dividend, so that every portfolio window has rows.
-struct Rig : FontScope, test::ProgramOnDisk {
+// The program of the walk in the font at `points`, with its data folder under a long path
+// and purchases beyond the deposit (the cash is negative): states that bring out long texts.
+struct Rig : FontScope, test::WalkRig {
   explicit Rig(std::uint8_t language, int points = 0)
       : FontScope(points),
-        ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-            throw std::runtime_error("sample data");
-        }),
-        main(&program->Main()) {
-    test::MustWork(settings->Save("GraphSettings", "Lang", std::to_string(language)));
-    // The data folder under a long path, as in a home folder of many levels.
-    const fs::path data = Folder("data-of-a-home-of-many-many-levels-deep");
-    fs::create_directory_symlink(Folder("data"), data);
-    test::MustWork(settings->Save("Directories", "DataPath", data.string()));
-    main->resize(1100, 850);
-    main->show();
-    if (!program->Load().Run().completed()) throw std::runtime_error("load");
-    main->Commands().SetChecked("Toolbar2.1", true);
-    program->Charts().ShowGraphFormCommand(false);
-    QCoreApplication::processEvents();
-    // A portfolio of two objects with a deposit, purchases, a sale and a dividend.
-    const sample::SampleData sample = sample::MakeSampleData();
-    PortfolioState& p = program->State().Portfolio;
-    const std::string first = sample.catalogue.InvestmentArray[1].DisplayName;
-    const std::string second = sample.catalogue.InvestmentArray[2].DisplayName;
-    for (const std::string& name : {first, second}) p.PortfolioObjects.push_back(ToFixedName(name));
-    p.PortfolioObjectCount = 2;
-    p.PortfolioOpen = true;
-    p.FileName = PortfolioFileName::Untitled();
-    const PriceSeries& prices = sample.prices[1];
-    const double day = prices[1].Date;
-    InsertTransaction(p, test::Cash("Insättning", day, 1000, true));
-    InsertTransaction(p, test::Buy(first, prices[2].Date, 1500, 123.25f, 99));
-    InsertTransaction(p, test::Buy(second, prices[3].Date, 250, 45.5f, 39));
-    InsertTransaction(p, test::Sell(first, prices[4].Date, 500, 130.75f, 49));
-    InsertTransaction(p, test::Cash("Utdelning", prices[5].Date, 2500, true, first));
-    main->Commands().SetEnabled("ID_Report", true);
-    // The main window shows a portfolio object, on which a trade is booked.
-    const int shown = main->SelectorBox(Selector::Object)->findText(QString::fromStdString(first).trimmed());
-    main->SetPosition(Selector::Object, shown);
-    // An alert between its limits, so that the list has a row and start-up asks nothing.
-    const PriceBar& last = prices.back();
-    TriggerTable alerts(1);
-    alerts.push_back({first, last.Date, last.Close * 2, last.Close / 2, 0, last.Close});
-    if (!WriteTriggerFile(files, Folder("program") / kTriggerFileName, alerts).ok())
-      throw std::runtime_error("alerts");
-    QCoreApplication::processEvents();
-  }
-  MainMDI* main;
+        WalkRig(language, test::kLargerThanTheScreen, {.deposit = 1000, .long_data_path = true}) {}
 };
 
-// Walks the windows a command opens: each modal window as it comes up (then the script of
-// its class opens the windows it leads to, and it is closed), and the modeless ones once
-// the command has returned.
-class Walker {
+// Looks at each window the walk visits for cut texts, on every page of its tab strips, and
+// for a place off the screen; each fault is named by the command and window it was seen in.
+class CutLook {
  public:
-  using Script = std::function<void(QWidget*)>;
-  explicit Walker(QWidget* main) : main_(main) {}
-
-  void Script_(const char* window_class, Script script) { scripts_[window_class] = std::move(script); }
-
-  void Run(const QString& command, const std::function<void()>& trigger) {
-    command_ = command;
-    running_ = true;
-    Poll();
-    trigger();
-    QCoreApplication::processEvents();
-    running_ = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w != main_ && !w->property("pk_walked").toBool()) Visit(w);
-    if (auto* mdi = main_->findChild<QMdiArea*>())
-      for (QMdiSubWindow* sub : mdi->subWindowList())
-        if (sub->widget() && !sub->widget()->property("pk_walked").toBool()) Visit(sub->widget());
+  CutLook(test::Walk& walk, QWidget* main) : walk_(walk), main_(main) {
+    walk.look = [this](QWidget* window) { Look(window); };
   }
   // The window in the state it is in now, once more.
   void Check(QWidget* window, const QString& state) {
-    const QString where = running_ ? command_ + " › " + state : state;
+    const QString where = walk_.Command().isEmpty() ? state : walk_.Command() + " › " + state;
     for (const QString& fault : test::CutTexts(window))
       faults << where + " › " + window->metaObject()->className() + ": " + fault;
   }
-  void Visit(QWidget* window) {
-    window->setProperty("pk_walked", true);
-    visited << QString(window->metaObject()->className());
+
+  QStringList faults;
+
+ private:
+  void Look(QWidget* window) {
     // Every page of every tab strip.
     QStringList found = test::CutTexts(window);
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
@@ -185,56 +107,11 @@ class Walker {
                    .arg(window->frameGeometry().height());
     found.removeDuplicates();
     for (const QString& fault : found)
-      faults << command_ + " › " + window->metaObject()->className() + ": " + fault;
-    const auto script = scripts_.find(window->metaObject()->className());
-    if (script != scripts_.end()) script->second(window);
+      faults << walk_.Command() + " › " + window->metaObject()->className() + ": " + fault;
   }
 
-  QStringList faults;
-  QStringList visited;
-
- private:
-  void Poll() {
-    QTimer::singleShot(0, &guard_, [this] {
-      if (!running_) return;
-      Poll();
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal->property("pk_walked").toBool()) return;
-      Visit(modal);
-      if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
-    });
-  }
-
-  QObject guard_;  // the pending poll goes with the walker
+  test::Walk& walk_;
   QWidget* main_;
-  QString command_;
-  bool running_ = false;
-  std::map<QString, Script> scripts_;
-};
-
-// The commands that open windows, in the order a user would try them.
-constexpr const char* kCommands[] = {
-    "ID_Settings",
-    "ID_Information",
-    "ID_Quotes",
-    "ID_DayQuotes",
-    "ID_DayQuotesSettings",
-    "ID_ColorSettings",
-    "ID_ToolbarSettings",
-    "ID_Search",
-    "ID_Test",
-    "ID_Optimize",
-    "ID_Trigger",
-    "ID_Option",
-    "ID_ParameterSettings",
-    "ID_AddObjectToPortfolio",
-    "ID_StockTransaction",
-    "ID_DepositWithdrawal",
-    "ID_Dividend",
-    "ID_Report",
-    "ID_About",
-    "ID_HelpContents",
-    "Toolbar1.1",
 };
 
 // Moves the pointer over the chart's price pane until the floating box shows the bar under
@@ -280,67 +157,23 @@ class NoCutTextsTest : public QObject {
     QFETCH(int, language);
     QFETCH(int, points);
     Rig rig(static_cast<std::uint8_t>(language), points);
-    Walker walker(rig.main);
-    // The windows reached from other windows.
-    walker.Script_("pk::frmIndicatortest", [](QWidget* w) {
-      auto* test = static_cast<frmIndicatortest*>(w);
-      emit test->treObjects->itemClicked(test::FindTreeItem(test->treObjects, "Industri", "Norrverk"), 0);
-      test->settingsButton->click();
-      test->cmdStart->click();
-    });
-    walker.Script_("pk::frmIndicatortestOptions", [](QWidget* w) {
-      auto* o = static_cast<frmIndicatortestOptions*>(w);
-      o->advancedButton->click();
-    });
-    walker.Script_("pk::frmTriggers", [&walker](QWidget* w) {
+    test::Walk walk(rig);
+    CutLook cut(walk, rig.main);
+    // A selected row draws the alert list's headings bold.
+    walk.Script_("pk::frmTriggers", [&cut](QWidget* w) {
       auto* list = static_cast<frmTriggers*>(w);
-      // A selected row draws the headings bold.
       list->alertGrid->selectRow(0);
-      walker.Check(list, "a selected row");
-      list->cmbAdd->click();
+      cut.Check(list, "a selected row");
     });
-    // Each kind of row changed: the deposit, a purchase and the dividend.
-    walker.Script_("pk::Frm_RepList", [](QWidget* w) {
-      auto* report = static_cast<Frm_RepList*>(w);
-      for (const int row : {0, 1, 4}) {
-        report->reportGrid->selectRow(row);
-        report->cbChangeTransaction->click();
-      }
-    });
-    walker.Script_("pk::frmReplace", [](QWidget* w) { static_cast<frmReplace*>(w)->cbDelete->click(); });
-    walker.Visit(rig.main);
-    for (const char* command : kCommands) {
-      QAction* action = rig.main->Commands().Action(command);
-      QVERIFY2(action, command);
-      walker.Run(command, [action] { action->trigger(); });
-    }
     // A screen of every criterion.
-    rig.main->Commands().Action("ID_Search")->trigger();
-    auto* search = rig.main->findChild<frmSearch*>();
-    QVERIFY(search);
-    for (QCheckBox* box : search->CriterionBoxes)
-      if (!box->isChecked()) box->click();
-    walker.Run("Sök", [search] { search->searchButton->click(); });
-    rig.main->Commands().Action("ID_Optimize")->trigger();
-    auto* optimize = rig.main->findChild<frmOptimize*>();
-    QVERIFY(optimize);
-    emit optimize->treObjects->itemClicked(test::FindTreeItem(optimize->treObjects, "Industri", "Norrverk"),
-                                           0);
-    optimize->cMethod->setCurrentIndex(optimize->cMethod->findData("Moving Average"));
-    const std::pair<QLineEdit*, const char*> fields[] = {{optimize->tbStartvarde1, "5"},
-                                                         {optimize->tbSlutvarde1, "15"},
-                                                         {optimize->tbStartvarde2, "20"},
-                                                         {optimize->tbSlutvarde2, "30"},
-                                                         {optimize->tbSteglangd, "5"}};
-    for (const auto& [field, text] : fields) field->setText(text);
-    walker.Run("Optimera", [optimize] { optimize->optimizeButton->click(); });
+    test::WalkEveryWindow(rig, walk, test::Screen::EveryCriterion);
     // The replace question of a portfolio object missing from the catalogue.
     std::vector<std::string> entries;
     for (const InvestInfo& object : rig.program->State().Objects.Objects.InvestmentArray)
       if (!object.DisplayName.empty()) entries.push_back(object.DisplayName);
-    walker.Run("Ersätt", [&] { ShowReplaceDialog(entries, rig.program->State().Language(), rig.main); });
+    walk.Run("Ersätt", [&] { ShowReplaceDialog(entries, rig.program->State().Language(), rig.main); });
     // A message box of a short text under the program's title.
-    walker.Run("Meddelande", [&] {
+    walk.Run("Meddelande", [&] {
       QtMessagePresenter(rig.main).Show({"Filen saknas.", "Pelmora Kastrin 2"});
     });
     // A hover over the chart: the floating box and the status bar's read-out.
@@ -348,9 +181,9 @@ class NoCutTextsTest : public QObject {
     QVERIFY(chart);
     ShowFloatingBox(rig);
     QVERIFY(HoverOverBar(chart));
-    walker.Check(chart, "hover");
-    walker.Check(rig.main, "hover");
-    for (const QString& fault : walker.faults) qWarning("%s", qPrintable(fault));
+    cut.Check(chart, "hover");
+    cut.Check(rig.main, "hover");
+    for (const QString& fault : cut.faults) qWarning("%s", qPrintable(fault));
     // The walk reached every window.
     for (const char* window : {"pk::MainMDI",
                                "pk::Frm_OwnGraph",
@@ -385,8 +218,8 @@ class NoCutTextsTest : public QObject {
                                "pk::frm_AddDeleteItem",
                                "pk::frmSearchResult",
                                "QMessageBox"})
-      QVERIFY2(walker.visited.contains(window), window);
-    QVERIFY2(walker.faults.isEmpty(), qPrintable(QString("%1 texts cut").arg(walker.faults.size())));
+      QVERIFY2(walk.visited.contains(window), window);
+    QVERIFY2(cut.faults.isEmpty(), qPrintable(QString("%1 texts cut").arg(cut.faults.size())));
   }
 
   // Each kind of cut the walk looks for is found: a window in the state named, whole, then
@@ -546,4 +379,3 @@ class NoCutTextsTest : public QObject {
 using pk::NoCutTextsTest;
 PK_QTEST_REGISTER(NoCutTextsTest)
 #include "no_cut_texts_test.moc"
-#include "support/must_work.h"
