@@ -201,6 +201,10 @@ class Walk : public QObject {
   }
   // The command being walked; empty between commands.
   const QString& Command() const { return command_; }
+  // The windows walked become new to the walk again.
+  static void Forget() {
+    for (QWidget* w : QApplication::allWidgets()) w->setProperty("pk_walked", QVariant());
+  }
 
   Step look;                   // looks at each window walked, before the steps of its class
   QStringList visited;         // the class of each window walked, in order

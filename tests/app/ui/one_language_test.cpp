@@ -4,7 +4,6 @@
 // program's language, not the machine's locale.
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -28,7 +26,6 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -37,21 +34,14 @@
 #include <map>
 #include <set>
 
-#include "backtest/ui/indicator_test_dialogs.h"
-#include "backtest/ui/optimize_dialog.h"
 #include "chart/ui/color_settings_dialog.h"
 #include "chart/ui/frm_print.h"
 #include "core/text_table.h"
 #include "core/ui/qt_translations.h"
 #include "indicators/indicator_descriptors.h"
-#include "monitoring/ui/trigger_windows.h"
-#include "options/ui/frm_options.h"
 #include "portfolio/portfolio_files.h"
-#include "portfolio/portfolio_test_helpers.h"
-#include "portfolio/ui/frm_replace.h"
 #include "portfolio/ui/report_window.h"
 #include "sample_data/sample_data.h"
-#include "screening/ui/search_dialog.h"
 #include "shell/recent_files.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/help_service.h"
@@ -59,30 +49,17 @@
 #include "shell/ui/preferences_dialog.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
+#include "support/program_walk.h"
 #include "support/qt_test.h"
 #include "support/testdata.h"
-#include "support/tree_items.h"
 
 namespace pk {
 
 namespace {
 
-// The program over the sample data with one chart window and an open portfolio with a
-// deposit, purchases, a sale and a dividend, so that every portfolio window has rows.
-struct Rig : test::ProgramOnDisk {
-  explicit Rig(std::uint8_t language)
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-            throw std::runtime_error("sample data");
-        }),
-        main(&program->Main()) {
-    test::MustWork(settings->Save("GraphSettings", "Lang", std::to_string(language)));
-    main->resize(1100, 850);
-    main->show();
-    if (!program->Load().Run().completed()) throw std::runtime_error("load");
-    main->Commands().SetChecked("Toolbar2.1", true);
-    program->Charts().ShowGraphFormCommand(false);
-    QCoreApplication::processEvents();
+// The program of the walk, with the names that read alike in both languages.
+struct Rig : test::WalkRig {
+  explicit Rig(std::uint8_t language) : WalkRig(language, test::kLargerThanTheScreen) {
     const sample::SampleData sample = sample::MakeSampleData();
     for (size_t i = 1; i < sample.catalogue.InvestmentArray.size(); ++i)
       names.insert(
@@ -100,25 +77,7 @@ struct Rig : test::ProgramOnDisk {
       for (const std::string_view name : {row.key, row.name, row.dialog_page})
         if (!name.empty())
           names.insert(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper());
-    PortfolioState& p = program->State().Portfolio;
-    const std::string first = sample.catalogue.InvestmentArray[1].DisplayName;
-    const std::string second = sample.catalogue.InvestmentArray[2].DisplayName;
-    for (const std::string& name : {first, second}) p.PortfolioObjects.push_back(ToFixedName(name));
-    p.PortfolioObjectCount = 2;
-    p.PortfolioOpen = true;
-    p.FileName = PortfolioFileName::Untitled();
-    const PriceSeries& prices = sample.prices[1];
-    InsertTransaction(p, test::Cash("Insättning", prices[1].Date, 1234567.5, true));
-    InsertTransaction(p, test::Buy(first, prices[2].Date, 1500, 123.25f, 99));
-    InsertTransaction(p, test::Buy(second, prices[3].Date, 250, 45.5f, 39));
-    InsertTransaction(p, test::Sell(first, prices[4].Date, 500, 130.75f, 49));
-    InsertTransaction(p, test::Cash("Utdelning", prices[5].Date, 2500, true, first));
-    main->Commands().SetEnabled("ID_Report", true);
-    // A trade is booked on the object shown, which must be in the portfolio.
-    QComboBox* objects = main->SelectorBox(Selector::Object);
-    objects->setCurrentIndex(objects->findText(QString::fromStdString(std::string(TrimBlanks(first)))));
   }
-  MainMDI* main;
   std::set<QString> names;  // upper-cased
 };
 
@@ -294,38 +253,16 @@ QStringList RepeatedLabels(QWidget* window) {
   return twice;
 }
 
-// Walks the windows a command opens: each modal window as it comes up (then the script
-// of its class opens the windows it leads to, and it is closed), and the modeless ones
-// once the command has returned. Each window's texts are judged.
-class Walker {
+// Judges the texts of each window the walk visits, on every page of its tab strips, and
+// looks for labels shown twice in one grid or toolbar; each fault is named by the command
+// and window it was seen in.
+class LanguageLook {
  public:
-  using Script = std::function<void(QWidget*)>;
-  Walker(QWidget* main, const Judge& judge) : main_(main), judge_(judge) {}
-
-  void Script_(const char* window_class, Script script) { scripts_[window_class] = std::move(script); }
-
-  void Run(const QString& command, const std::function<void()>& trigger) {
-    command_ = command;
-    running_ = true;
-    Poll();
-    trigger();
-    QCoreApplication::processEvents();
-    // The scripts of modeless windows may open modal ones: the poll goes on meanwhile.
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w != main_ && !w->property("pk_walked").toBool()) Visit(w);
-    if (auto* mdi = main_->findChild<QMdiArea*>())
-      for (QMdiSubWindow* sub : mdi->subWindowList())
-        if (sub->widget() && !sub->widget()->property("pk_walked").toBool()) Visit(sub->widget());
-    running_ = false;
+  LanguageLook(test::Walk& walk, std::uint8_t language, const std::set<QString>& names)
+      : walk_(walk), judge_(language, names) {
+    walk.look = [this](QWidget* window) { Look(window); };
   }
-  void Visit(QWidget* window) {
-    window->setProperty("pk_walked", true);
-    visited << QString(window->metaObject()->className());
-    Look(window);
-    const auto script = scripts_.find(window->metaObject()->className());
-    if (script != scripts_.end()) script->second(window);
-  }
-  // Judges the texts `window` shows now, on every page of its tab strips.
+  // Judges the texts `window` shows now.
   void Look(QWidget* window) {
     QStringList texts = ShownTexts(window);
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
@@ -337,14 +274,11 @@ class Walker {
       }
       tabs->setCurrentIndex(shown);
     }
-    Judge_(window->metaObject()->className(), texts);
+    const QString where = window->metaObject()->className();
+    Judge_(where, texts);
     for (const QString& twice : RepeatedLabels(window))
-      faults << QString("%1 › %2: twice \"%3\"").arg(command_, window->metaObject()->className(), twice);
+      faults << QString("%1 › %2: twice \"%3\"").arg(walk_.Command(), where, twice);
     faults.removeDuplicates();
-  }
-  // The windows walked become new to the walk again.
-  static void Forget() {
-    for (QWidget* w : QApplication::allWidgets()) w->setProperty("pk_walked", QVariant());
   }
   void Judge_(const QString& where, QStringList texts) {
     texts.removeDuplicates();
@@ -352,58 +286,17 @@ class Walker {
       const Verdict v = judge_.Of(text);
       if (v == Verdict::Other || v == Verdict::Missing)
         faults << QString("%1 › %2: %3 \"%4\"")
-                      .arg(command_, where, v == Verdict::Other ? "the other language's" : "not in the table",
-                           text);
+                      .arg(walk_.Command(), where,
+                           v == Verdict::Other ? "the other language's" : "not in the table", text);
     }
     faults.removeDuplicates();
   }
 
   QStringList faults;
-  QStringList visited;
 
  private:
-  void Poll() {
-    QTimer::singleShot(0, &guard_, [this] {
-      if (!running_) return;
-      Poll();
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal->property("pk_walked").toBool()) return;
-      Visit(modal);
-      if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
-    });
-  }
-
-  QObject guard_;  // the pending poll goes with the walker
-  QWidget* main_;
-  const Judge& judge_;
-  QString command_;
-  bool running_ = false;
-  std::map<QString, Script> scripts_;
-};
-
-// The commands that open windows, in the order a user would try them.
-constexpr const char* kCommands[] = {
-    "ID_Settings",
-    "ID_Information",
-    "ID_Quotes",
-    "ID_DayQuotes",
-    "ID_DayQuotesSettings",
-    "ID_ColorSettings",
-    "ID_ToolbarSettings",
-    "ID_Search",
-    "ID_Test",
-    "ID_Optimize",
-    "ID_Trigger",
-    "ID_Option",
-    "ID_ParameterSettings",
-    "ID_AddObjectToPortfolio",
-    "ID_StockTransaction",
-    "ID_DepositWithdrawal",
-    "ID_Dividend",
-    "ID_Report",
-    "ID_About",
-    "Toolbar1.1",
-    "ID_HelpContents",
+  test::Walk& walk_;
+  const Judge judge_;
 };
 
 // The texts of the portfolio's Open dialog, Qt's own, in a folder with a subfolder and a
@@ -513,63 +406,23 @@ void ChooseLanguage(MainMDI& main, std::uint8_t language) {
 }
 
 // Every window a user can reach from the menus, with the windows they lead to, each judged
-// as it shows: the commands in order, a screen and an optimisation run, the print preview,
-// a portfolio whose object the catalogue lacks and, with `closing`, the chart picture with
+// as it shows, every report of the report window among them; then the print preview, a
+// portfolio whose object the catalogue lacks and, with `closing`, the chart picture with
 // and without a chart and a recent portfolio gone (which leave no chart and no portfolio).
-void WalkEveryWindow(Rig& rig, Walker& walker, bool closing = true) {
-  walker.Script_("pk::frmIndicatortest", [](QWidget* w) {
-    auto* test = static_cast<frmIndicatortest*>(w);
-    emit test->treObjects->itemClicked(test::FindTreeItem(test->treObjects, "Industri", "Norrverk"), 0);
-    test->settingsButton->click();
-    test->cmdStart->click();
-  });
-  walker.Script_("pk::frmIndicatortestOptions",
-                 [](QWidget* w) { static_cast<frmIndicatortestOptions*>(w)->advancedButton->click(); });
-  walker.Script_("pk::frmTriggers", [](QWidget* w) { static_cast<frmTriggers*>(w)->cmbAdd->click(); });
-  // Every report of the report window, chosen as a user does, and the dialogs to change a
-  // row of the transactions.
-  walker.Script_("pk::Frm_RepList", [&walker](QWidget* w) {
+void WalkEveryWindow(Rig& rig, test::Walk& walk, bool closing = true) {
+  // Every report, chosen as a user does.
+  walk.Script_("pk::Frm_RepList", [&walk](QWidget* w) {
     auto* report = static_cast<Frm_RepList*>(w);
     for (int i = report->reportCombo->count() - 1; i >= 0; --i) {
       report->reportCombo->setCurrentIndex(i);
       emit report->reportCombo->activated(i);
       QCoreApplication::processEvents();
-      walker.Look(w);
-    }
-    // The first is the transactions: a deposit, then a purchase.
-    for (const int row : {0, 1}) {
-      report->reportGrid->setCurrentCell(row, 0);
-      report->cbChangeTransaction->click();
+      walk.look(w);
     }
   });
-  walker.Script_("pk::frmOptions", [](QWidget* w) { static_cast<frmOptions*>(w)->resultGrid_DblClick(1); });
-  // The replace dialog leaves only through its buttons.
-  walker.Script_("pk::frmReplace", [](QWidget* w) { static_cast<frmReplace*>(w)->cbDelete->click(); });
-  walker.Visit(rig.main);
-  for (const char* command : kCommands) {
-    QAction* action = rig.main->Commands().Action(command);
-    QVERIFY2(action, command);
-    walker.Run(command, [action] { action->trigger(); });
-  }
-  rig.main->Commands().Action("ID_Search")->trigger();
-  auto* search = rig.main->findChild<frmSearch*>();
-  QVERIFY(search);
-  search->CriterionBoxes[0]->setChecked(true);
-  walker.Run("Sök", [search] { search->searchButton->click(); });
-  rig.main->Commands().Action("ID_Optimize")->trigger();
-  auto* optimize = rig.main->findChild<frmOptimize*>();
-  QVERIFY(optimize);
-  emit optimize->treObjects->itemClicked(test::FindTreeItem(optimize->treObjects, "Industri", "Norrverk"), 0);
-  optimize->cMethod->setCurrentIndex(optimize->cMethod->findData("Moving Average"));
-  const std::pair<QLineEdit*, const char*> fields[] = {{optimize->tbStartvarde1, "5"},
-                                                       {optimize->tbSlutvarde1, "15"},
-                                                       {optimize->tbStartvarde2, "20"},
-                                                       {optimize->tbSlutvarde2, "30"},
-                                                       {optimize->tbSteglangd, "5"}};
-  for (const auto& [field, text] : fields) field->setText(text);
-  walker.Run("Optimera", [optimize] { optimize->optimizeButton->click(); });
+  test::WalkEveryWindow(rig, walk);
   // The print preview of the chart shown.
-  walker.Run("ID_Preview", [&rig] { rig.main->Commands().Action("ID_Preview")->trigger(); });
+  walk.Run("ID_Preview");
   // The open portfolio saved with one more object, which the catalogue lacks, and opened:
   // the question to save the changes, the message naming the object and the replace
   // dialog, whose "Ta bort" gives back the portfolio as it was.
@@ -580,18 +433,18 @@ void WalkEveryWindow(Rig& rig, Walker& walker, bool closing = true) {
   QVERIFY(SavePortfolioFiles(DiskFileSystem(), missing, file, false).ok());
   rig.presenter.AnswerAlways(kAnswerNo);
   rig.file_dialogs.Answer(file);
-  walker.Run("ID_OpenPortfolio", [&rig] { rig.main->Commands().Action("ID_OpenPortfolio")->trigger(); });
+  walk.Run("ID_OpenPortfolio");
   rig.presenter.AnswerAlways(0);
   if (!closing) return;
   // The chart picture copied, then not for want of a chart; a recent portfolio gone.
-  walker.Run("Toolbar2.25", [&rig] { rig.main->Commands().Action("Toolbar2.25")->trigger(); });
-  rig.main->findChild<QMdiArea*>()->closeAllSubWindows();
-  walker.Run("Toolbar2.25", [&rig] { rig.main->Commands().Action("Toolbar2.25")->trigger(); });
+  walk.Run("Toolbar2.25");
+  rig.main->MdiArea()->closeAllSubWindows();
+  walk.Run("Toolbar2.25");
   // The save question before a new portfolio, cancelled.
   rig.presenter.Answer(kAnswerCancel);
-  walker.Run("ID_NewPortfolio", [&rig] { rig.main->Commands().Action("ID_NewPortfolio")->trigger(); });
+  walk.Run("ID_NewPortfolio");
   AddMRUItem(rig.program->State().MRU, rig.Folder("borta.prt").string());
-  walker.Run("mnuMRU(0)", [&rig] { rig.main->Commands().Action("mnuMRU(0)")->trigger(); });
+  walk.Run("mnuMRU(0)");
 }
 
 }  // namespace
@@ -615,32 +468,32 @@ class OneLanguageTest : public QObject {
     QFETCH(int, language);
     Rig rig(static_cast<std::uint8_t>(start));
     if (start != language) {
-      const Judge before(static_cast<std::uint8_t>(start), rig.names);
-      Walker first(rig.main, before);
+      test::Walk first(rig);
+      const LanguageLook before(first, static_cast<std::uint8_t>(start), rig.names);
       WalkEveryWindow(rig, first, false);
       if (QTest::currentTestFailed()) return;
-      Walker::Forget();
+      test::Walk::Forget();
       ChooseLanguage(*rig.main, static_cast<std::uint8_t>(language));
       QCOMPARE(int(rig.program->State().Language().CurrentLanguage), language);
       rig.presenter.Clear();
     }
-    const Judge judge(static_cast<std::uint8_t>(language), rig.names);
-    Walker walker(rig.main, judge);
-    WalkEveryWindow(rig, walker);
+    test::Walk walk(rig);
+    LanguageLook look(walk, static_cast<std::uint8_t>(language), rig.names);
+    WalkEveryWindow(rig, walk);
     if (QTest::currentTestFailed()) return;
     QStringList messages;
     for (const MessageRequest& m : rig.presenter.shown())
       messages << QString::fromStdString(m.text) << QString::fromStdString(m.title);
-    walker.Judge_("message", messages);
-    for (const QString& fault : walker.faults) qWarning("%s", qPrintable(fault));
-    QVERIFY2(walker.faults.isEmpty(),
-             qPrintable(QString("%1 texts not in the language").arg(walker.faults.size())));
+    look.Judge_("message", messages);
+    for (const QString& fault : look.faults) qWarning("%s", qPrintable(fault));
+    QVERIFY2(look.faults.isEmpty(),
+             qPrintable(QString("%1 texts not in the language").arg(look.faults.size())));
     for (const char* window :
          {"pk::MainMDI", "pk::Frm_OwnGraph", "pk::Frm_PrefNew", "pk::frmIndicatortestResult",
           "pk::frmOptimizeResults", "pk::frmTriggerRegistration", "pk::Frm_BuySell", "pk::Frm_RepList",
           "pk::frmSearchResult", "pk::frmChangeTransaction", "pk::frmChangeCashDeposit",
           "pk::frmOptionsInput", "pk::HelpWindow", "pk::FrmPrint", "pk::frmReplace"})
-      QVERIFY2(walker.visited.contains(window), window);
+      QVERIFY2(walk.visited.contains(window), window);
   }
 
   // Qt's own dialogs and menus share no text with the other language's but names, numbers
