@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -130,6 +131,12 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
   title_->setObjectName("Lbl_title");
   title_->setFrameShape(QFrame::Box);
   title_->setFont(ArialFont(9.75));
+  // Filled, not see-through: bars and grid lines behind its figures make them unreadable.
+  title_->setAutoFillBackground(true);
+  QPalette box_colours = title_->palette();
+  box_colours.setColor(QPalette::Window, box_colours.color(QPalette::ToolTipBase));
+  box_colours.setColor(QPalette::WindowText, box_colours.color(QPalette::ToolTipText));
+  title_->setPalette(box_colours);
   title_->resize(TwipsToPixels(kFloatingBoxTwips.width(), logicalDpiX()),
                  TwipsToPixels(kFloatingBoxTwips.height(), logicalDpiY()));
   title_->hide();

@@ -492,6 +492,30 @@ class DrawingToolsTest : public QObject {
     QCOMPARE(rig.ShownLevelLabels(), (std::vector<int>{1, 2, 4, 5}));
   }
 
+  // The floating price box hides the bars below it, so that its figures stay readable: hardly
+  // a light pixel of its inside is the chart's own.
+  void thePriceBoxHidesTheBarsBelowIt() {
+    DrawingRig rig;
+    rig.state.Chart.FloatingPriceBox = true;
+    rig.MoveTo(rig.PlotPoint(5, 60));
+    QLabel* box = rig.chart->Lbl_title();
+    QVERIFY(box->isVisible());
+    const QImage shown = rig.chart->grab().toImage();
+    const QImage& chart = rig.chart->ChartImage();
+    const QRect inside = box->geometry().adjusted(2, 2, -2, -2) & chart.rect();
+    QVERIFY(!inside.isEmpty());
+    int light = 0;
+    int chart_own = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        if (qGray(shown.pixel(x, y)) < 128) continue;  // the box's text
+        ++light;
+        if (shown.pixel(x, y) == chart.pixel(x, y)) ++chart_own;
+      }
+    QVERIFY(light > 0);
+    QVERIFY2(chart_own * 20 < light, qPrintable(QString("%1 of %2").arg(chart_own).arg(light)));
+  }
+
   // The floating price box shows only while the pointer is over the price plot of the
   // chart it describes.
   void thePriceBoxGoesWithThePointerAndTheChart_data() {
