@@ -24,3 +24,13 @@ bool RunningInCi();
       GTEST_SKIP() << pk_missing_;                                         \
     }                                                                      \
   } while (0)
+
+// The same at the top of a Qt Test slot.
+#define PK_QREQUIRE_TESTDATA(relative)                                     \
+  do {                                                                     \
+    const std::string pk_missing_ = ::pk::test::MissingTestData(relative); \
+    if (!pk_missing_.empty()) {                                            \
+      if (::pk::test::RunningInCi()) QFAIL(pk_missing_.c_str());           \
+      QSKIP(pk_missing_.c_str());                                          \
+    }                                                                      \
+  } while (0)

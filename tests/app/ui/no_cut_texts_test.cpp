@@ -348,10 +348,7 @@ class NoCutTextsTest : public QObject {
   void longGroupNamesShowWhole() {
     QFETCH(int, points);
     const fs::path folder = fs::path("metastock") / "metastock2pd-futures";
-    if (const std::string missing = test::MissingTestData(folder); !missing.empty()) {
-      if (test::RunningInCi()) QFAIL(missing.c_str());
-      QSKIP(missing.c_str());
-    }
+    PK_QREQUIRE_TESTDATA(folder);
     FontScope font(points);
     test::ProgramOnDisk rig([&folder](const fs::path& data) {
       fs::copy(test::TestDataDir() / folder, data / folder.filename(), fs::copy_options::recursive);

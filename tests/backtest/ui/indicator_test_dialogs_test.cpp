@@ -181,11 +181,7 @@ class IndicatorTestDialogsTest : public QObject {
   }
 
   void metaStockTreeOverRealFolders() {
-    const std::string missing = test::MissingTestData("metastock");
-    if (!missing.empty()) {
-      if (test::RunningInCi()) QFAIL(missing.c_str());
-      QSKIP(missing.c_str());
-    }
+    PK_QREQUIRE_TESTDATA("metastock");
     Fixture f;
     const fs::path data = test::TestDataDir() / "metastock";
     f.state.Startup.MetaStockMode = true;

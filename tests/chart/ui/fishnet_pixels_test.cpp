@@ -62,11 +62,7 @@ class FishNetPixelsTest : public QObject {
     QFETCH(float, axisMin);
     QFETCH(bool, clipped);
     const char* file = "prices/backtesting-py/GOOG.csv";
-    const std::string missing = test::MissingTestData(file);
-    if (!missing.empty()) {
-      if (test::RunningInCi()) QFAIL(missing.c_str());
-      QSKIP(missing.c_str());
-    }
+    PK_QREQUIRE_TESTDATA(file);
     const PriceSeries bars = test::ReadCsvPrices(test::TestDataDir() / file);
     QVERIFY(BarCount(bars) > 2000);
     const float axis_max = 420;

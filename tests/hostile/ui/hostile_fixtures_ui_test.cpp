@@ -131,11 +131,7 @@ class HostileFixturesUiTest : public QObject {
   }
   void eachFixtureLeavesTheProgramWhole() {
     QFETCH(QString, fixture);
-    const std::string missing = test::MissingTestData("hostile");
-    if (!missing.empty()) {
-      if (test::RunningInCi()) QFAIL(missing.c_str());
-      QSKIP(missing.c_str());
-    }
+    PK_QREQUIRE_TESTDATA("hostile");
     Rows().at(fixture.toStdString())(fixture.toStdString());
   }
 };

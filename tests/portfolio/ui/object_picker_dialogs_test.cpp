@@ -211,10 +211,7 @@ class ObjectPickerDialogsTest : public QObject {
   // The real folders: every listed security is one entry, numbered as at start-up.
   void metaStockFillOverTheSharedFolders() {
     const fs::path relative = fs::path("metastock") / "atem-equis-b";
-    if (const std::string missing = test::MissingTestData(relative); !missing.empty()) {
-      if (test::RunningInCi()) QFAIL(missing.c_str());
-      QSKIP(missing.c_str());
-    }
+    PK_QREQUIRE_TESTDATA(relative);
     const fs::path root = test::TestDataDir() / "metastock";
     const std::vector<fs::path> folders = {root / "atem-equis-b", root / "atem-stooq",
                                            root / "atem-bbfinance"};

@@ -233,13 +233,7 @@ class ChartDrawingsKeptTest : public QObject {
   }
   void drawingsSurviveALookAtAnotherDataFolder() {
     QFETCH(bool, metastock);
-    if (metastock) {
-      const std::string missing = test::MissingTestData("metastock");
-      if (!missing.empty()) {
-        if (test::RunningInCi()) QFAIL(missing.c_str());
-        QSKIP(missing.c_str());
-      }
-    }
+    if (metastock) PK_QREQUIRE_TESTDATA("metastock");
     Rig rig;
     Frm_OwnGraph* window = rig.Open(Opening::FirstStart);
     QVERIFY(window);
