@@ -23,8 +23,10 @@
 #include "platform/message_presenter.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "shell/ui/preferences_dialog.h"
 #include "shell/ui/update_check_ui.h"
 #include "shell/update_check.h"
+#include "support/modal_window.h"
 #include "support/must_work.h"
 
 namespace pk::test {
@@ -130,5 +132,14 @@ struct ProgramOnDisk {
     return env;
   }
 };
+
+// Arkiv → Inställningar, the language chosen, OK.
+inline void ChooseLanguage(MainMDI& main, std::uint8_t language) {
+  WhenModal<Frm_PrefNew>([language](Frm_PrefNew* d) {
+    d->LanguageOption(language)->setChecked(true);
+    d->cbOk->click();
+  });
+  main.Commands().Action("ID_Settings")->trigger();
+}
 
 }  // namespace pk::test

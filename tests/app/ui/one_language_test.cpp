@@ -46,7 +46,6 @@
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/help_service.h"
 #include "shell/ui/main_mdi.h"
-#include "shell/ui/preferences_dialog.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/program_walk.h"
@@ -396,15 +395,6 @@ QStringList QtDialogTexts(test::ProgramOnDisk& rig, const QString& dialog) {
   return texts;
 }
 
-// Arkiv → Inställningar, the language chosen, OK.
-void ChooseLanguage(MainMDI& main, std::uint8_t language) {
-  test::WhenModal<Frm_PrefNew>([language](Frm_PrefNew* d) {
-    d->LanguageOption(language)->setChecked(true);
-    d->cbOk->click();
-  });
-  main.Commands().Action("ID_Settings")->trigger();
-}
-
 // Every window a user can reach from the menus, with the windows they lead to, each judged
 // as it shows, every report of the report window among them; then the print preview, a
 // portfolio whose object the catalogue lacks and, with `closing`, the chart picture with
@@ -473,7 +463,7 @@ class OneLanguageTest : public QObject {
       WalkEveryWindow(rig, first, false);
       if (QTest::currentTestFailed()) return;
       test::Walk::Forget();
-      ChooseLanguage(*rig.main, static_cast<std::uint8_t>(language));
+      test::ChooseLanguage(*rig.main, static_cast<std::uint8_t>(language));
       QCOMPARE(int(rig.program->State().Language().CurrentLanguage), language);
       rig.presenter.Clear();
     }

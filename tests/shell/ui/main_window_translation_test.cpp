@@ -23,7 +23,6 @@
 #include "shell/ui/image_list.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
-#include "shell/ui/preferences_dialog.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
@@ -98,15 +97,6 @@ QStringList Captions(MainMDI& main) {
   for (const QWidget* window : main.findChildren<QWidget*>())
     if (window->isWindow() || window->inherits("QMdiSubWindow")) captions << window->windowTitle();
   return captions;
-}
-
-// Arkiv → Inställningar, the language chosen, OK.
-void ChooseLanguage(MainMDI& main, std::uint8_t language) {
-  test::WhenModal<Frm_PrefNew>([language](Frm_PrefNew* d) {
-    d->LanguageOption(language)->setChecked(true);
-    d->cbOk->click();
-  });
-  main.Commands().Action("ID_Settings")->trigger();
 }
 
 bool ShowsPicture(const QAction* action, int image) {
@@ -233,9 +223,9 @@ class MainWindowTranslationTest : public QObject {
     }
     Loaded p(std::to_string(start).c_str());
     open_charts(p);
-    ChooseLanguage(p.main, static_cast<std::uint8_t>(other));
+    test::ChooseLanguage(p.main, static_cast<std::uint8_t>(other));
     QCOMPARE(Captions(p.main), started[other]);
-    ChooseLanguage(p.main, static_cast<std::uint8_t>(start));
+    test::ChooseLanguage(p.main, static_cast<std::uint8_t>(start));
     QCOMPARE(Captions(p.main), started[start]);
   }
 
@@ -274,4 +264,3 @@ class MainWindowTranslationTest : public QObject {
 using pk::MainWindowTranslationTest;
 PK_QTEST_REGISTER(MainWindowTranslationTest)
 #include "main_window_translation_test.moc"
-#include "support/must_work.h"
