@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -236,6 +237,22 @@ class Walk : public QObject {
   bool running_ = false;
   std::map<QString, std::vector<Step>> scripts_;
 };
+
+// What `read` finds in `window` as it stands and on every page of each visible tab strip;
+// each strip is left on the page it showed.
+inline QStringList OnEveryTab(QWidget* window, const std::function<QStringList(QWidget*)>& read) {
+  QStringList found = read(window);
+  for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+    if (!tabs->isVisibleTo(window)) continue;
+    const int shown = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      found << read(window);
+    }
+    tabs->setCurrentIndex(shown);
+  }
+  return found;
+}
 
 // A walk that presses F1 in each window (in the main window, in its group selector) and
 // records the help page it opens.

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -79,17 +78,7 @@ class CutLook {
 
  private:
   void Look(QWidget* window) {
-    // Every page of every tab strip.
-    QStringList found = test::CutTexts(window);
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-      if (!tabs->isVisibleTo(window)) continue;
-      const int shown = tabs->currentIndex();
-      for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        found << test::CutTexts(window);
-      }
-      tabs->setCurrentIndex(shown);
-    }
+    QStringList found = test::OnEveryTab(window, test::CutTexts);
     // Every window lies wholly on the screen; one larger than the (small offscreen) screen
     // shows its top-left corner.
     const auto off_screen = [](const QWidget* w) {

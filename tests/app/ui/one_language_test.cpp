@@ -263,16 +263,7 @@ class LanguageLook {
   }
   // Judges the texts `window` shows now.
   void Look(QWidget* window) {
-    QStringList texts = ShownTexts(window);
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-      if (!tabs->isVisibleTo(window)) continue;
-      const int shown = tabs->currentIndex();
-      for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        texts << ShownTexts(window);
-      }
-      tabs->setCurrentIndex(shown);
-    }
+    QStringList texts = test::OnEveryTab(window, ShownTexts);
     const QString where = window->metaObject()->className();
     Judge_(where, texts);
     for (const QString& twice : RepeatedLabels(window))
