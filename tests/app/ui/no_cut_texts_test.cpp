@@ -265,13 +265,13 @@ class NoCutTextsTest : public QObject {
         });
         list->reject();
       });
-      rig.main->Commands().Action("ID_Trigger")->trigger();
+      rig.Trigger("ID_Trigger");
     } else if (kind == "value box") {
       test::WhenModal<Frm_RepList>([&](Frm_RepList* report) {
         look(report, [&] { narrower(report->labTotalCash, 1); });
         report->reject();
       });
-      rig.main->Commands().Action("ID_Report")->trigger();
+      rig.Trigger("ID_Report");
     } else if (kind == "caption") {
       test::WhenModal<frmCashDeposit>([&](frmCashDeposit* dialog) {
         look(dialog, [&] {
@@ -283,7 +283,7 @@ class NoCutTextsTest : public QObject {
         });
         dialog->reject();
       });
-      rig.main->Commands().Action("ID_DepositWithdrawal")->trigger();
+      rig.Trigger("ID_DepositWithdrawal");
     } else if (kind == "floating box" || kind == "read-out") {
       Frm_OwnGraph* chart = ShownChart(rig);
       QVERIFY(chart);
@@ -303,9 +303,9 @@ class NoCutTextsTest : public QObject {
         test->settingsButton->click();
         test->reject();
       });
-      rig.main->Commands().Action("ID_Test")->trigger();
+      rig.Trigger("ID_Test");
     } else if (kind == "wrapped" || kind == "cell") {
-      rig.main->Commands().Action("ID_Search")->trigger();
+      rig.Trigger("ID_Search");
       auto* search = rig.main->findChild<frmSearch*>();
       QVERIFY(search);
       for (QCheckBox* box : search->CriterionBoxes)
