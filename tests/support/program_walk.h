@@ -143,6 +143,11 @@ inline bool BelongsTo(const QWidget* window, const QWidget* main) {
   return false;
 }
 
+// A place as a message names it.
+inline QString RectText(const QRect& r) {
+  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // A window as it stood once its show was over, with the room it had to stand in.
 struct Opened {
   QString window;

@@ -24,10 +24,6 @@ QPoint LinkPoint(HelpWindow* help, const QString& link) {
   return browser->viewport()->mapTo(help, browser->cursorRect(middle).center());
 }
 
-QString RectText(const QRect& r) {
-  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 }  // namespace
 
 class HelpFromEveryWindowTest : public QObject {
@@ -150,7 +146,7 @@ class HelpFromEveryWindowTest : public QObject {
       d->reject();
     });
     rig.Trigger("ID_Test");
-    const QString where = "help " + RectText(help_frame) + ", dialog " + RectText(dialog_frame);
+    const QString where = "help " + test::RectText(help_frame) + ", dialog " + test::RectText(dialog_frame);
     QVERIFY2(free.contains(help_frame), qPrintable(where));
     if (side == "covers part") {
       QVERIFY2(!help_frame.contains(dialog_frame), qPrintable(where));

@@ -32,10 +32,7 @@ QString PlaceFault(const test::Opened& o) {
     fault = PlaceFault("down", o.frame.top(), o.frame.height(), area.top(), area.height(), o.free.top(),
                        o.free.height());
   if (fault.isEmpty()) return {};
-  const auto text = [](const QRect& r) {
-    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-  };
-  return o.window + ": " + fault + " (" + text(o.frame) + " in " + text(area) + ")";
+  return o.window + ": " + fault + " (" + test::RectText(o.frame) + " in " + test::RectText(area) + ")";
 }
 
 }  // namespace
