@@ -102,10 +102,10 @@ struct Rig : test::ProgramOnDisk {
     Click("Toolbar3.8");
   }
 
-  // A trend line only, its tool released after.
-  void DrawLine(Frm_OwnGraph* window) {
+  // A trend line only from `from` to `to`, its tool released after.
+  void DrawLine(Frm_OwnGraph* window, QPoint from, QPoint to) {
     Click("Toolbar3.1");
-    Drag(window, PlotPoint(2, 20), PlotPoint(9, 90));
+    Drag(window, from, to);
     Click("Toolbar3.1");
   }
   // The next start over another data folder, in either storage mode.
@@ -268,7 +268,7 @@ class ChartDrawingsKeptTest : public QObject {
     const QList<Frm_OwnGraph*> others = rig.program->Charts().Windows();
     QVERIFY(!others.isEmpty());
     QCOMPARE(InUse(rig.ShownLines()), 0);
-    rig.DrawLine(others.back());
+    rig.DrawLine(others.back(), rig.PlotPoint(2, 20), rig.PlotPoint(9, 90));
     QCOMPARE(InUse(rig.ShownLines()), 1);
     rig.Click("ID_Exit");
 
@@ -306,9 +306,7 @@ class ChartDrawingsKeptTest : public QObject {
     if (tool == "Toolbar3.4") {
       const QPoint a = rig.PlotPoint(3, 40);
       const QPoint b = rig.PlotPoint(13, 120);
-      rig.Click("Toolbar3.1");
-      rig.Drag(window, a, b);
-      rig.Click("Toolbar3.1");
+      rig.DrawLine(window, a, b);
       rig.Click(key.constData());
       rig.Drag(window, (a + b) / 2, (a + b) / 2 + QPoint(4 * rig.state().Runtime.Plot.Scaling.Pitch, -30));
     } else {
@@ -365,11 +363,7 @@ class ChartDrawingsKeptTest : public QObject {
     // The parallel tool copies a line: one from a to b, its middle on a pixel.
     const QPoint a = rig.PlotPoint(3, 40);
     const QPoint b = rig.PlotPoint(13, 120);
-    if (parallel) {
-      rig.Click("Toolbar3.1");
-      rig.Drag(window, a, b);
-      rig.Click("Toolbar3.1");
-    }
+    if (parallel) rig.DrawLine(window, a, b);
     const int before = InUse(rig.ShownLines());
     const QByteArray key = tool.toUtf8();
     rig.Click(key.constData());
