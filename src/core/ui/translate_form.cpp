@@ -54,6 +54,20 @@ QByteArray IndexedKey(const char* key, int index) {
   return QByteArray(key) + QByteArray::number(index);
 }
 
+// Translates the source of `text` held under `key` with `translate`, and remembers it.
+QString Retranslate(QObject* holder, const char* key, const QString& text, const LanguageState& state,
+                    QString (*translate)(const QString&, const LanguageState&)) {
+  const QString source = SourceOf(holder, key, text);
+  const QString result = translate(source, state);
+  Remember(holder, key, source, result);
+  return result;
+}
+
+// A tab's text: its access key dropped, a "&" of the translation shown as it is.
+QString TabText(const QString& text, const LanguageState& state) {
+  return WithLiteralAmpersands(TranslateQString(ShownText(text), state));
+}
+
 class FormTranslator {
  public:
   explicit FormTranslator(const LanguageState& state) : state_(state) {}
@@ -88,12 +102,9 @@ class FormTranslator {
     Remember(holder, key, source, result);
   }
 
-  // An entry of a list (combo item, header, tab): translated from its source.
+  // An entry of a list (combo item, header): translated from its source.
   QString Entry(QObject* holder, const QByteArray& key, const QString& text) const {
-    const QString source = SourceOf(holder, key.constData(), text);
-    const QString result = Tr(source);
-    Remember(holder, key.constData(), source, result);
-    return result;
+    return RetranslateQString(holder, key.constData(), text, state_);
   }
 
   void Translate(QWidget* w) {
@@ -123,13 +134,9 @@ class FormTranslator {
         for (int r = 0; r < grid->rowCount(); ++r)
           header(grid->verticalHeaderItem(r), IndexedKey("pk_row", r));
     } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-      for (int i = 0; i < tabs->count(); ++i) {
-        const QByteArray key = IndexedKey("pk_tab", i);
-        const QString source = SourceOf(tabs, key.constData(), tabs->tabText(i));
-        const QString result = WithLiteralAmpersands(Tr(ShownText(source)));
-        tabs->setTabText(i, result);
-        Remember(tabs, key.constData(), source, result);
-      }
+      for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabText(
+            i, Retranslate(tabs, IndexedKey("pk_tab", i).constData(), tabs->tabText(i), state_, TabText));
     }
   }
 
@@ -150,19 +157,6 @@ QString TranslateCaption(const QString& caption, const LanguageState& state) {
   const QString translated = TranslateQString(shown, state);
   return translated == shown ? caption : WithLiteralAmpersands(translated);
 }
-
-namespace {
-
-// Translates the source of `text` held under `key` with `translate`, and remembers it.
-QString Retranslate(QObject* holder, const char* key, const QString& text, const LanguageState& state,
-                    QString (*translate)(const QString&, const LanguageState&)) {
-  const QString source = SourceOf(holder, key, text);
-  const QString result = translate(source, state);
-  Remember(holder, key, source, result);
-  return result;
-}
-
-}  // namespace
 
 QString RetranslateQString(QObject* holder, const char* key, const QString& text,
                            const LanguageState& state) {
