@@ -52,19 +52,24 @@ SelectorComboBox::SelectorComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void SelectorComboBox::Measure(int first, int last) {
-  int widest = widest_text_;
-  for (int i = first; i <= last && i < count(); ++i)
-    widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
-  if (widest == widest_text_) return;
-  widest_text_ = widest;
-  if (LongestEntryChanged) LongestEntryChanged();
+  SetWidest(std::max(widest_text_, Widest(first, last)));
 }
 
 void SelectorComboBox::MeasureAll() {
-  const int before = widest_text_;
-  widest_text_ = 0;
-  Measure(0, count() - 1);
-  if (widest_text_ != before && LongestEntryChanged) LongestEntryChanged();
+  SetWidest(Widest(0, count() - 1));
+}
+
+int SelectorComboBox::Widest(int first, int last) const {
+  int widest = 0;
+  for (int i = first; i <= last && i < count(); ++i)
+    widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+  return widest;
+}
+
+void SelectorComboBox::SetWidest(int widest) {
+  if (widest == widest_text_) return;
+  widest_text_ = widest;
+  if (LongestEntryChanged) LongestEntryChanged();
 }
 
 int SelectorComboBox::WidthForLongestEntry() const {

@@ -39,6 +39,9 @@ class SelectorComboBox : public QComboBox {
   // a time, and measuring every entry on each would take long.
   void Measure(int first, int last);
   void MeasureAll();
+  int Widest(int first, int last) const;
+  // Keeps `widest` and tells of it when it differs from the width kept before.
+  void SetWidest(int widest);
   int widest_text_ = 0;
 };
 
@@ -151,9 +154,8 @@ class MainMDI : public QMainWindow, public SelectorPort {
   void AddButton(const CommandRow& row);
   void GroupButtons(int toolbar);
   void FillWindowList();
-  // The indicator selectors as wide as their longest name in the language in force (never
-  // narrower than their design width), the second after the first.
-  // Lays the selectors out left to right, each as wide as its longest entry needs.
+  // Lays the selectors out left to right, each as wide as its longest entry needs in the
+  // language in force (never narrower than its design width).
   void FitSelectors();
 
   ShellState& state_;
