@@ -24,6 +24,12 @@ constexpr int kLayoutBorderPixels = 5;    // and from the width
 constexpr QSize kFloatingBoxTwips(1815, 1215);
 constexpr int kFloatingBoxGap = 20;  // the box stands this far below the pointer
 
+// The floating price box's designed size in `window`'s pixels.
+QSize FloatingBoxSize(const QWidget* window) {
+  return {TwipsToPixels(kFloatingBoxTwips.width(), window->logicalDpiX()),
+          TwipsToPixels(kFloatingBoxTwips.height(), window->logicalDpiY())};
+}
+
 QFont ArialFont(double points) {
   QFont font("Arial");
   font.setPointSizeF(points);
@@ -137,8 +143,7 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
   box_colours.setColor(QPalette::Window, box_colours.color(QPalette::ToolTipBase));
   box_colours.setColor(QPalette::WindowText, box_colours.color(QPalette::ToolTipText));
   title_->setPalette(box_colours);
-  title_->resize(TwipsToPixels(kFloatingBoxTwips.width(), logicalDpiX()),
-                 TwipsToPixels(kFloatingBoxTwips.height(), logicalDpiY()));
+  title_->resize(FloatingBoxSize(this));
   title_->hide();
 
   sync_timer_.setObjectName("Timer1");
@@ -462,9 +467,7 @@ void Frm_OwnGraph::ApplyTool(const ToolFeedback& feedback, QPoint at) {
       font.setBold(box.Bold);
       title_->setFont(font);
       // The designed size is the least: the lines show whole in any font.
-      const QSize designed(TwipsToPixels(kFloatingBoxTwips.width(), logicalDpiX()),
-                           TwipsToPixels(kFloatingBoxTwips.height(), logicalDpiY()));
-      QRect shown(QPoint(box.Left, box.Top), title_->sizeHint().expandedTo(designed));
+      QRect shown(QPoint(box.Left, box.Top), title_->sizeHint().expandedTo(FloatingBoxSize(this)));
       // Wholly inside the window, where its left edge would cut it; above the pointer
       // where the bottom edge would.
       shown.moveLeft(std::max(0, std::min(shown.left(), width() - shown.width())));
