@@ -66,15 +66,19 @@ void WidenColumnsToTexts(QTableView* view) {
   }
 }
 
+int WidthForColumns(const QTableView* grid) {
+  const int columns = grid->horizontalHeader()->length();
+  const int side = grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->width();
+  const int scroll = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  return columns + side + scroll + 2 * grid->frameWidth();
+}
+
 void SizeGridWindow(QWidget* window, double width_twips, double height_twips,
                     std::initializer_list<QTableView*> grids) {
   for (QTableView* grid : grids) {
     if (grid == nullptr) continue;
     WidenColumnsToTexts(grid);
-    const int columns = grid->horizontalHeader()->length();
-    const int side = grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->width();
-    const int scroll = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-    grid->setMinimumWidth(std::max(grid->minimumWidth(), columns + side + scroll + 2 * grid->frameWidth()));
+    grid->setMinimumWidth(std::max(grid->minimumWidth(), WidthForColumns(grid)));
   }
   const QSize least =
       QSize(TwipsX(window, width_twips), TwipsY(window, height_twips)).expandedTo(window->sizeHint());

@@ -14,6 +14,10 @@ void WidenColumnsToTexts(QTableView* view);
 // The width a column of `view` needs for its header and cells.
 int ColumnWidthForTexts(const QTableView* view, int column);
 
+// The width `grid` needs to show all its columns beside its row headers and a vertical
+// scroll bar.
+int WidthForColumns(const QTableView* grid);
+
 // The grids' room: each grid widens its columns to their texts and asks for room to show
 // them all; the window is at least the given twips and its layout's size hint, starts at
 // that size on its first show and can be enlarged. Called when the window is shown.

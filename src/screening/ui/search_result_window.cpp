@@ -3,7 +3,6 @@
 
 #include <QFont>
 #include <QHeaderView>
-#include <QStyle>
 #include <algorithm>
 
 #include "core/ui/fit_texts.h"
@@ -140,9 +139,7 @@ void frmSearchResult::FitToTexts() {
   // A cell shows on one line, its column as wide as its longest text.
   resultGrid->setWordWrap(false);
   WidenColumnsToTexts(resultGrid);
-  const int scroll = resultGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, resultGrid);
-  const int columns = resultGrid->horizontalHeader()->length() + scroll + 2 * resultGrid->frameWidth();
-  const int wider = std::max(0, columns - resultGrid->width());
+  const int wider = std::max(0, WidthForColumns(resultGrid) - resultGrid->width());
   // The wrapped captions and counts get the lines they need, each below the one before.
   int below = 0;
   for (QLabel* label : {hitCountCaption, hitCountLabel, objectCountCaption, objectCountLabel}) {
