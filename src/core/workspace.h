@@ -91,8 +91,7 @@ class SplashProgress {
 
 // The file `name` in `program_folder`, or an existing file of that name in another letter
 // case.
-fs::path WorkspaceFilePath(const FileSystem& files, const fs::path& program_folder,
-                           std::string_view name = kWorkspaceFileName);
+fs::path WorkspaceFilePath(const FileSystem& files, const fs::path& program_folder, std::string_view name);
 
 // One workspace per data folder and storage mode: the synchronisation brings a table in
 // line with its own folder's catalogue only, so a look at another folder drops no record
