@@ -23,6 +23,12 @@ std::int32_t ActivePeriod(const ChartSettingsState& charts) {
   return active < charts.ChartTable.size() ? charts.ChartTable[active].Period : kPeriodDay;
 }
 
+// Whether the object list of catalogue group `group` (ListedCatalogueGroup) may hold
+// `entry`: a catalogue group only its own entries; "Alla" and the lists of names any.
+bool ListsEntry(std::int32_t group, const InvestInfo& entry) {
+  return group <= 0 || entry.GroupNumber == group;
+}
+
 }  // namespace
 
 ObjectSelection::ObjectSelection(ShellState& state, const ShellEnvironment& env, SelectorLists& selectors,
@@ -147,11 +153,11 @@ int ObjectSelection::ShownObjectPosition() const {
   int namesake = 0;
   const std::int32_t group = ListedCatalogueGroup();
   // A catalogue group lists no entry of another group, whatever its name.
-  if (group > 0 && c.InvestmentArray[static_cast<size_t>(k)].GroupNumber != group) return -1;
+  if (!ListsEntry(group, c.InvestmentArray[static_cast<size_t>(k)])) return -1;
   if (group >= 0)
     for (std::int32_t i = 1; i < k; ++i) {
       const InvestInfo& info = c.InvestmentArray[static_cast<size_t>(i)];
-      if (group == 0 || info.GroupNumber == group) namesake += Trimmed(info.DisplayName) == shown ? 1 : 0;
+      if (ListsEntry(group, info)) namesake += Trimmed(info.DisplayName) == shown ? 1 : 0;
     }
   int first = -1;
   for (int i = 0; i < count; ++i) {
@@ -523,8 +529,7 @@ std::int32_t ObjectSelection::OwnFileIndexAt(int position) const {
   for (std::int32_t k = 1; k <= c.InvestmentCount && k < static_cast<std::int32_t>(c.InvestmentArray.size());
        ++k) {
     const InvestInfo& info = c.InvestmentArray[static_cast<size_t>(k)];
-    if (group > 0 && info.GroupNumber != group) continue;
-    if (Trimmed(info.DisplayName) == text && namesake-- == 0) return k;
+    if (ListsEntry(group, info) && Trimmed(info.DisplayName) == text && namesake-- == 0) return k;
   }
   return -1;
 }
