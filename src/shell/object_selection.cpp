@@ -7,6 +7,7 @@
 #include "core/metastock_folders.h"
 #include "core/metastock_prices.h"
 #include "core/text_codec.h"
+#include "core/translation.h"
 #include "indicators/parameter_stores.h"
 
 namespace pk {
@@ -177,8 +178,8 @@ void ObjectSelection::SelectFirstWithoutChart() {
 }
 
 void ObjectSelection::ReturnFromEmptySearchResults() {
-  env_.Presenter.Show({std::string(kNoSearchResultsText), std::string(kApplicationTitle), MessageIcon::None,
-                       MessageButtons::Ok});
+  env_.Presenter.Show({TranslateText(kNoSearchResultsText, state_.Language()), std::string(kApplicationTitle),
+                       MessageIcon::None, MessageButtons::Ok});
   const int object_position = state_.MainWindow.lst_Sel_Indx_obj;
   // Going back to the search-result entry itself would ask again for ever: "Alla" instead.
   int group_position = state_.MainWindow.lst_Sel_Indx_grp;

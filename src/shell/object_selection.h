@@ -21,7 +21,8 @@ namespace pk {
 
 inline constexpr std::string_view kTwoDaysMessage =
     "Det måste finnas kurser för minst två dagar registrerade";
-// Shown (plain box, application title, not translated) for "Sökresultat" without hits.
+// Shown (plain box, application title) in the language in force for "Sökresultat" without
+// hits.
 inline constexpr std::string_view kNoSearchResultsText =
     "Please select the list item before you click search button.";
 

@@ -293,20 +293,34 @@ TEST(MetaStockObjects, PortfolioNamesAreLookedUpByTheirWholeName) {
   EXPECT_EQ(w.state.Objects.ActivePriceCount(), 5);
 }
 
-TEST(MetaStockObjects, NoSearchResultsGoBackToTheFolder) {
+struct NoSearchResultsRow {
+  std::uint8_t language;
+  const char* group;  // the search-result entry's name in that language
+  const char* message;
+};
+class NoSearchResults : public ::testing::TestWithParam<NoSearchResultsRow> {};
+
+TEST_P(NoSearchResults, GoBackToTheFolderWithAMessageInTheLanguage) {
   SelectionWorld w;
+  w.state.Language().CurrentLanguage = GetParam().language;
   WriteFolders(w);
   StartUp(w);
   GoLive(w);
   w.ChooseGroup("B");
   w.ChooseObject("Volby");
-  w.ChooseGroup("Sökresultat");
+  w.ChooseGroup(GetParam().group);
   ASSERT_FALSE(w.presenter.shown().empty());
-  EXPECT_EQ(w.presenter.shown()[0].text, std::string(kNoSearchResultsText));
+  EXPECT_EQ(w.presenter.shown()[0].text, GetParam().message);
   EXPECT_EQ(w.selectors.ItemText(Selector::Group, w.selectors.Position(Selector::Group)), "B");
   EXPECT_EQ(w.selectors.ItemText(Selector::Object, w.selectors.Position(Selector::Object)), "Volby");
   EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 4);
 }
+INSTANTIATE_TEST_SUITE_P(
+    MetaStockObjects, NoSearchResults,
+    ::testing::Values(NoSearchResultsRow{kSwedish, "Sökresultat",
+                                         "Markera ett objekt i listan innan du klickar på sökknappen."},
+                      NoSearchResultsRow{kEnglish, "Search Results",
+                                         "Please select the list item before you click search button."}));
 
 TEST(MetaStockObjects, FillOnlyListsTheFolderAndLoadsNothing) {
   SelectionWorld w;

@@ -164,7 +164,7 @@ TEST(LoadGroupObjects, NoSearchResultsShowTheMessageAndPutBothSelectorsBack) {
   w.ChooseGroup("Sökresultat");
 
   ASSERT_FALSE(w.presenter.shown().empty());
-  EXPECT_EQ(w.presenter.shown()[0].text, "Please select the list item before you click search button.");
+  EXPECT_EQ(w.presenter.shown()[0].text, "Markera ett objekt i listan innan du klickar på sökknappen.");
   EXPECT_EQ(w.presenter.shown()[0].title, "Pelmora Kastrin 2");
   EXPECT_EQ(w.selectors.ItemText(Selector::Group, w.selectors.Position(Selector::Group)), "Verkstad");
   EXPECT_EQ(w.Items(Selector::Object), before);
