@@ -41,6 +41,7 @@
 #include "indicators/indicator_descriptors.h"
 #include "portfolio/portfolio_files.h"
 #include "portfolio/ui/report_window.h"
+#include "portfolio/ui/transaction_dialogs.h"
 #include "sample_data/sample_data.h"
 #include "shell/recent_files.h"
 #include "shell/ui/chart_windows.h"
@@ -475,6 +476,55 @@ class OneLanguageTest : public QObject {
           "pk::frmSearchResult", "pk::frmChangeTransaction", "pk::frmChangeCashDeposit",
           "pk::frmOptionsInput", "pk::HelpWindow", "pk::FrmPrint", "pk::frmReplace"})
       QVERIFY2(walk.visited.contains(window), window);
+  }
+
+  // Each kind of fault the walk looks for is found alone, and a text composed of a name, a
+  // table text and a date passes: the deposit dialog in Swedish, whole, then with one of its
+  // texts planted.
+  void aPlantedTextIsFoundAlone_data() {
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<QString>("fault");  // the fault found; empty: none
+    QTest::addRow("English caption") << "caption"
+                                     << "the other language's \"Cancel\"";
+    QTest::addRow("text missing from the table") << "missing"
+                                                 << "not in the table \"Kursen föll brant\"";
+    QTest::addRow("tooltip in the other language") << "tooltip"
+                                                   << "the other language's \"Date\"";
+    QTest::addRow("English part of a composed text") << "composed English"
+                                                     << "the other language's \"Norrverk: Date: 2024-07-15\"";
+    QTest::addRow("Swedish composed text") << "composed Swedish" << QString();
+  }
+  void aPlantedTextIsFoundAlone() {
+    QFETCH(QString, plant);
+    QFETCH(QString, fault);
+    Rig rig(kSwedish);
+    test::Walk walk(rig);
+    LanguageLook look(walk, kSwedish, rig.names);
+    QStringList whole;
+    bool framed = false;
+    test::WhenModal<frmCashDeposit>([&](frmCashDeposit* dialog) {
+      look.Look(dialog);
+      whole = look.faults;
+      look.faults.clear();
+      QGroupBox* frame = dialog->findChildren<QGroupBox*>().value(0);
+      framed = frame != nullptr;
+      if (plant == "caption") dialog->cancelButton->setText("&Cancel");
+      if (plant == "tooltip") dialog->okButton->setToolTip("Date");
+      if (frame != nullptr && plant == "missing") frame->setTitle("Kursen föll brant");
+      if (frame != nullptr && plant == "composed English") frame->setTitle("Norrverk: Date: 2024-07-15");
+      if (frame != nullptr && plant == "composed Swedish") frame->setTitle("Norrverk: Datum: 2024-07-15");
+      look.Look(dialog);
+      dialog->reject();
+    });
+    rig.Trigger("ID_DepositWithdrawal");
+    QVERIFY(framed);
+    QVERIFY2(whole.isEmpty(), qPrintable(whole.join('\n')));
+    if (fault.isEmpty()) {
+      QVERIFY2(look.faults.isEmpty(), qPrintable(look.faults.join('\n')));
+    } else {
+      QVERIFY2(look.faults.size() == 1 && look.faults[0].endsWith("pk::frmCashDeposit: " + fault),
+               qPrintable("found: " + look.faults.join(" | ")));
+    }
   }
 
   // Qt's own dialogs and menus share no text with the other language's but names, numbers

@@ -69,6 +69,36 @@ class WindowsOpenInTheClientAreaTest : public QObject {
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
   }
+
+  // Each fault the walk looks for is found, and a window that stands well passes: on an
+  // 800 x 600 screen, with the main window's client area at 100,60 600x440 (its menus and
+  // toolbars above), a window whose frame stands so is judged so.
+  void aMisplacedWindowIsFound_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QString>("fault");  // the fault found; empty: none
+    QTest::addRow("within the client area") << QRect(150, 100, 300, 200) << QString();
+    QTest::addRow("filling the client area") << QRect(100, 60, 600, 440) << QString();
+    QTest::addRow("as high as the screen") << QRect(150, 0, 300, 600) << QString();
+    QTest::addRow("off the screen to the left") << QRect(-10, 100, 300, 200) << "off the screen across";
+    QTest::addRow("off the screen to the right") << QRect(600, 100, 300, 200) << "off the screen across";
+    QTest::addRow("off the screen at the foot") << QRect(150, 450, 300, 200) << "off the screen down";
+    QTest::addRow("left of the client area")
+        << QRect(20, 100, 300, 200) << "outside the main window's client area across";
+    QTest::addRow("over the toolbars, though it fits below")
+        << QRect(150, 30, 300, 200) << "outside the main window's client area down";
+    QTest::addRow("higher than the area, over the toolbars with room below")
+        << QRect(150, 20, 300, 500) << "over the main window's menus or toolbars down";
+  }
+  void aMisplacedWindowIsFound() {
+    QFETCH(QRect, frame);
+    QFETCH(QString, fault);
+    const QRect screen(0, 0, 800, 600), area(100, 60, 600, 440);
+    const QString found = PlaceFault({"pk::frmPlanted", frame, area, screen, true});
+    if (fault.isEmpty())
+      QVERIFY2(found.isEmpty(), qPrintable(found));
+    else
+      QVERIFY2(found.startsWith("pk::frmPlanted: " + fault + " ("), qPrintable(found));
+  }
 };
 
 }  // namespace pk
