@@ -141,6 +141,33 @@ TEST(LastState, ChartWindowPlaces) {
             (std::vector<ChartWindowPlace>{{3, 1, 2, 3, 4, false}}));
 }
 
+// A stored place put in a 1000 x 700 area: a window that fits keeps its place, one past an
+// edge is moved in until its far edge meets the area's, one larger than the area shrinks
+// to it.
+TEST(LastState, StoredPlacesAreMovedIntoTheArea) {
+  struct Row {
+    const char* name;
+    ChartWindowPlace place;
+    WindowRect placed;
+  };
+  const Row rows[] = {
+      {"inside", {1, 40, 30, 640, 480, false}, {40, 30, 640, 480}},
+      {"touching the far corner", {1, 360, 220, 640, 480, false}, {360, 220, 640, 480}},
+      {"past the right edge", {1, 900, 30, 300, 200, false}, {700, 30, 300, 200}},
+      {"past the bottom", {1, 40, 650, 300, 200, false}, {40, 500, 300, 200}},
+      {"before the left and top", {1, -50, -20, 300, 200, false}, {0, 0, 300, 200}},
+      {"wider and higher than the area", {1, 30, 40, 1400, 900, false}, {0, 0, 1000, 700}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const WindowRect r = PlaceInsideArea(row.place, 1000, 700);
+    EXPECT_EQ(r.x, row.placed.x);
+    EXPECT_EQ(r.y, row.placed.y);
+    EXPECT_EQ(r.width, row.placed.width);
+    EXPECT_EQ(r.height, row.placed.height);
+  }
+}
+
 TEST(WindowArrangement, TilesCoverTheArea) {
   EXPECT_EQ(TileRects(3, 300, 100, WindowArrangement::TileHorizontally),
             (std::vector<WindowRect>{{0, 0, 300, 33}, {0, 33, 300, 33}, {0, 66, 300, 34}}));
