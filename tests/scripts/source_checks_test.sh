@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The source checks pass a sound tree and fail on each planted fault: an upward include,
 # a window header in domain code, an upward library dependency, a Qt header in domain code,
-# a commit named in the README or docs/ that is not in the history.
+# a commit named in the README or docs/ that is not in the history, an equality checked
+# with QVERIFY.
 #   source_checks_test.sh <scripts folder> <scratch folder>
 set -u
 scripts=$1
@@ -27,6 +28,11 @@ plant_sound_tree() {
   printf '#include "shell/ui/main.h"\n' > "$s/app/program.cpp"
   echo 'pk_subsystem(chartwindow DEPS core chart UI_DEPS chart_ui)' > "$s/chartwindow/CMakeLists.txt"
   echo 'pk_subsystem(shell DEPS chartwindow backtest UI_DEPS chartwindow_ui)' > "$s/shell/CMakeLists.txt"
+  # Checks whose failure shows what differed, or that have nothing more to show.
+  printf '%s\n' '// QVERIFY(a == b) quoted in a comment' 'QCOMPARE(lines, drawn);' 'QCOMPARE_NE(taken, before);' \
+    'QVERIFY(window == nullptr);' 'QVERIFY2(a == b, "slot 1");' 'QVERIFY(live ? n == 1 : done);' \
+    'QVERIFY(std::any_of(v.begin(), v.end(), [](int x) { return x == 1; }));' 'QVERIFY(a != b);' \
+    'QVERIFY(text.contains("a == b"));' > "$s/app/program_test.cpp"
 }
 
 # Runs `check` on the tree; `expect` is "pass" or a piece of the failure's report.
@@ -55,6 +61,7 @@ planted() {
 plant_sound_tree
 expect sound_layers check-layer-order.sh pass
 expect sound_no_qt check-domain-no-qt.sh pass
+expect sound_comparisons check-shown-comparisons.sh pass
 
 planted core_includes_indicators check-layer-order.sh core/workspace.h '#include "indicators/rsi.h"' \
   'core/workspace.h:2: core includes indicators/rsi.h'
@@ -73,6 +80,12 @@ planted shell_includes_app check-layer-order.sh shell/ui/main.h '#include "app/p
 planted upward_dependency check-layer-order.sh chartwindow/CMakeLists.txt 'pk_subsystem(x DEPS shell)' \
   'chartwindow depends on shell'
 planted qt_in_domain_code check-domain-no-qt.sh chart/pane.h '#include <QPainter>' 'chart/pane.h'
+planted equality_in_qverify check-shown-comparisons.sh app/program_test.cpp '    QVERIFY(lines == drawn);' \
+  'app/program_test.cpp:10: QVERIFY(lines == drawn);'
+planted inequality_in_qverify check-shown-comparisons.sh app/program_test.cpp 'QVERIFY(!(taken == before));' \
+  'QVERIFY(!(taken == before));'
+planted equality_over_two_lines check-shown-comparisons.sh app/program_test.cpp \
+  $'QVERIFY(rig.StoredLines(object, period) ==\n        drawn);' 'QVERIFY(rig.StoredLines(object, period) =='
 
 # The named-commits check: a page naming a commit of the history passes, one naming a
 # commit that is not there fails.

@@ -176,7 +176,7 @@ class ChartWindowTest : public QObject {
     const auto& table_now = p.state.Chart.ChartTable;
     QCOMPARE(table_now.size(), size_t(4));
     QCOMPARE(table_now[3], table_now[1]);
-    QVERIFY(!(table_now[2] == table_now[1]));
+    QCOMPARE_NE(table_now[2], table_now[1]);
     QCOMPARE(p.state.Chart.LabelSets.size(), size_t(4));
 
     // The shown object's record holds the first window's lines, the one drawn but not

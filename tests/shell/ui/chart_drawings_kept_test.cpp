@@ -20,6 +20,7 @@
 #include "shell/ui/main_window_load.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
+#include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 #include "support/sample_folders.h"
 #include "support/testdata.h"
@@ -212,12 +213,12 @@ class ChartDrawingsKeptTest : public QObject {
     QCOMPARE(InUse(rig.ShownLines()), 0);
     QTest::keyClick(window, Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(rig.state().Objects.CurrentObjectIndex, object);
-    QVERIFY(rig.ShownLines() == drawn);
+    QCOMPARE(test::Listed(rig.ShownLines()), test::Listed(drawn));
     const std::string key = rig.LabelKey();
     QCOMPARE(LabelTexts(rig.state().Labels, rig.state().Labels.ShowStockLabels(key)), QStringList{"Stöd"});
 
     rig.Click("ID_Exit");
-    QVERIFY(rig.StoredLines(object, period) == drawn);
+    QCOMPARE(test::Listed(rig.StoredLines(object, period)), test::Listed(drawn));
     ChartLabels labels;
     QVERIFY(labels.InitStockLabels(DiskFileSystem(), rig.Folder("program") / "TextLabels.dat").ok());
     QCOMPARE(LabelTexts(labels, labels.ShowStockLabels(key)), QStringList{"Stöd"});
@@ -273,18 +274,18 @@ class ChartDrawingsKeptTest : public QObject {
     rig.Click("ID_Exit");
 
     rig.RestartOver(rig.Folder("data"), false);
-    QVERIFY(rig.WorkspaceBytes() == stored);
+    QCOMPARE(test::Listed(rig.WorkspaceBytes()), test::Listed(stored));
     const WorkspaceRecord& record = rig.state().Workspace.Record(object);
     QCOMPARE(record.Parameters.MAV1, 33);
-    for (int slot = 1; slot <= kTrendLineSlots; ++slot)
-      QVERIFY2(record.Lines.Line(period, slot) == drawn[static_cast<size_t>(slot - 1)],
-               qPrintable(QString("slot %1").arg(slot)));
+    std::vector<TrendLine> kept;  // index 0 is slot 1
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot) kept.push_back(record.Lines.Line(period, slot));
+    QCOMPARE(test::Listed(kept), test::Listed(drawn));
     // The chart draws them again on that object.
     if (rig.program->Charts().Windows().isEmpty()) rig.Click("Toolbar2.2");
     rig.main().SetPosition(Selector::Group, 0);
     rig.main().SetPosition(Selector::Object, object_position);
     QCOMPARE(rig.state().Objects.CurrentObjectIndex, object);
-    QVERIFY(rig.ShownLines() == drawn);
+    QCOMPARE(test::Listed(rig.ShownLines()), test::Listed(drawn));
   }
 
   // The chart shows its drawings as they were drawn after the exit and the next start, after
@@ -377,7 +378,7 @@ class ChartDrawingsKeptTest : public QObject {
     QCOMPARE(InUse(drawn), kept);
 
     rig.Click("ID_Exit");
-    QVERIFY(rig.StoredLines(object, period) == drawn);
+    QCOMPARE(test::Listed(rig.StoredLines(object, period)), test::Listed(drawn));
   }
 };
 

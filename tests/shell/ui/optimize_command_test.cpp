@@ -19,6 +19,7 @@
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
+#include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -123,7 +124,7 @@ class OptimizeCommandTest : public QObject {
     QCOMPARE(area->activeSubWindow(), sub);
     QVERIFY(sub->isVisible() && !dialog->isWindow());
     QVERIFY(area->viewport()->rect().contains(sub->geometry()));
-    QVERIFY(WindowMenu(main).filter("Optimering").size() == 1);
+    QCOMPARE(WindowMenu(main).filter("Optimering").size(), 1);
 
     QCOMPARE(dialog->treObjects->topLevelItemCount(), 2);
     QCOMPARE(dialog->treObjects->topLevelItem(0)->text(0), QString("A"));
@@ -189,7 +190,7 @@ class OptimizeCommandTest : public QObject {
     p.presenter.Answer(kAnswerYes);
     results->useButton->click();
     const ParameterSet taken = p.program->State().Parameters.CurrentParameters;
-    QVERIFY(!(taken == before));
+    QCOMPARE_NE(taken, before);
     QCOMPARE(p.presenter.shown().size(), size_t{1});  // the question alone: nothing failed
     delete results;
     delete dialog;
@@ -197,7 +198,7 @@ class OptimizeCommandTest : public QObject {
     p.Restart();
     QVERIFY(p.program->Load().Run().completed());
     QCOMPARE(p.program->State().Parameters.UseGeneralParameters, general);
-    QVERIFY(p.program->State().Parameters.CurrentParameters == taken);
+    QCOMPARE(p.program->State().Parameters.CurrentParameters, taken);
   }
 };
 
