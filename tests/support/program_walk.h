@@ -168,8 +168,9 @@ class Walk : public QObject {
   explicit Walk(WalkRig& rig) : rig_(rig) { qApp->installEventFilter(this); }
   ~Walk() override { qApp->removeEventFilter(this); }
 
-  // Adds a step for the windows of `window_class`, run after the steps added before.
-  void Script_(const char* window_class, Step step) { scripts_[window_class].push_back(std::move(step)); }
+  // Adds a step run on each window of `window_class` the walk visits, after its look and
+  // the steps added before.
+  void AddStep(const char* window_class, Step step) { steps_[window_class].push_back(std::move(step)); }
 
   // Walks the windows `trigger` opens; `command` names them in what the looks find.
   void Run(const QString& command, const std::function<void()>& trigger) {
@@ -202,7 +203,7 @@ class Walk : public QObject {
     const QString name = window->metaObject()->className();
     visited << name;
     if (look) look(window);
-    if (const auto steps = scripts_.find(name); steps != scripts_.end())
+    if (const auto steps = steps_.find(name); steps != steps_.end())
       for (const Step& step : steps->second) step(window);
   }
   // The command being walked; empty between commands.
@@ -240,7 +241,7 @@ class Walk : public QObject {
   WalkRig& rig_;
   QString command_;
   bool running_ = false;
-  std::map<QString, std::vector<Step>> scripts_;
+  std::map<QString, std::vector<Step>> steps_;
 };
 
 // What `read` finds in `window` as it stands and on every page of each visible tab strip;
@@ -286,18 +287,18 @@ enum class Screen { FirstCriterion, EveryCriterion };
 // screen and an optimisation run. A test's own steps for a class, added before, run before
 // these.
 inline void WalkEveryWindow(WalkRig& rig, Walk& walk, Screen screen = Screen::FirstCriterion) {
-  walk.Script_("pk::frmIndicatortest", [](QWidget* w) {
+  walk.AddStep("pk::frmIndicatortest", [](QWidget* w) {
     auto* test = static_cast<frmIndicatortest*>(w);
     emit test->treObjects->itemClicked(FindTreeItem(test->treObjects, "Industri", "Norrverk"), 0);
     test->settingsButton->click();
     test->cmdStart->click();
   });
-  walk.Script_("pk::frmIndicatortestOptions",
+  walk.AddStep("pk::frmIndicatortestOptions",
                [](QWidget* w) { static_cast<frmIndicatortestOptions*>(w)->advancedButton->click(); });
-  walk.Script_("pk::frmTriggers", [](QWidget* w) { static_cast<frmTriggers*>(w)->cmbAdd->click(); });
-  walk.Script_("pk::frmOptions", [](QWidget* w) { static_cast<frmOptions*>(w)->resultGrid_DblClick(1); });
+  walk.AddStep("pk::frmTriggers", [](QWidget* w) { static_cast<frmTriggers*>(w)->cmbAdd->click(); });
+  walk.AddStep("pk::frmOptions", [](QWidget* w) { static_cast<frmOptions*>(w)->resultGrid_DblClick(1); });
   // The change dialogs of a deposit, a purchase and a dividend.
-  walk.Script_("pk::Frm_RepList", [](QWidget* w) {
+  walk.AddStep("pk::Frm_RepList", [](QWidget* w) {
     auto* report = static_cast<Frm_RepList*>(w);
     for (const int row : {0, 1, report->reportGrid->rowCount() - 1}) {
       report->reportGrid->setCurrentCell(row, 0);
@@ -305,7 +306,7 @@ inline void WalkEveryWindow(WalkRig& rig, Walk& walk, Screen screen = Screen::Fi
     }
   });
   // The replace dialog leaves only through its buttons.
-  walk.Script_("pk::frmReplace", [](QWidget* w) { static_cast<frmReplace*>(w)->cbDelete->click(); });
+  walk.AddStep("pk::frmReplace", [](QWidget* w) { static_cast<frmReplace*>(w)->cbDelete->click(); });
   walk.Visit(rig.main);
   walk.Visit(rig.program->Charts().Windows().back());
   for (const char* command : {"ID_Settings",

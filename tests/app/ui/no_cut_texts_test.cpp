@@ -149,7 +149,7 @@ class NoCutTextsTest : public QObject {
     test::Walk walk(rig);
     CutLook cut(walk, rig.main);
     // A selected row draws the alert list's headings bold.
-    walk.Script_("pk::frmTriggers", [&cut](QWidget* w) {
+    walk.AddStep("pk::frmTriggers", [&cut](QWidget* w) {
       auto* list = static_cast<frmTriggers*>(w);
       list->alertGrid->selectRow(0);
       cut.Check(list, "a selected row");

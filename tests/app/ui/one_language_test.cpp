@@ -266,12 +266,14 @@ class LanguageLook {
   void Look(QWidget* window) {
     QStringList texts = test::OnEveryTab(window, ShownTexts);
     const QString where = window->metaObject()->className();
-    Judge_(where, texts);
+    JudgeTexts(where, texts);
     for (const QString& twice : RepeatedLabels(window))
       faults << QString("%1 › %2: twice \"%3\"").arg(walk_.Command(), where, twice);
     faults.removeDuplicates();
   }
-  void Judge_(const QString& where, QStringList texts) {
+  // Judges `texts` seen in `where` (a window's class, or "message") and records each one
+  // of the other language or missing from the table as a fault.
+  void JudgeTexts(const QString& where, QStringList texts) {
     texts.removeDuplicates();
     for (const QString& text : texts) {
       const Verdict v = judge_.Of(text);
@@ -387,13 +389,14 @@ QStringList QtDialogTexts(test::ProgramOnDisk& rig, const QString& dialog) {
   return texts;
 }
 
-// Every window a user can reach from the menus, with the windows they lead to, each judged
-// as it shows, every report of the report window among them; then the print preview, a
+// test::WalkEveryWindow and the states that bring up more texts: every window a user can
+// reach from the menus, with the windows they lead to, each judged as it shows, every
+// report of the report window among them; then the print preview, a
 // portfolio whose object the catalogue lacks and, with `closing`, the chart picture with
 // and without a chart and a recent portfolio gone (which leave no chart and no portfolio).
-void WalkEveryWindow(Rig& rig, test::Walk& walk, bool closing = true) {
+void WalkWindowsReportsAndMessages(Rig& rig, test::Walk& walk, bool closing = true) {
   // Every report, chosen as a user does.
-  walk.Script_("pk::Frm_RepList", [&walk](QWidget* w) {
+  walk.AddStep("pk::Frm_RepList", [&walk](QWidget* w) {
     auto* report = static_cast<Frm_RepList*>(w);
     for (int i = report->reportCombo->count() - 1; i >= 0; --i) {
       report->reportCombo->setCurrentIndex(i);
@@ -452,7 +455,7 @@ class OneLanguageTest : public QObject {
     if (start != language) {
       test::Walk first(rig);
       const LanguageLook before(first, static_cast<std::uint8_t>(start), rig.names);
-      WalkEveryWindow(rig, first, false);
+      WalkWindowsReportsAndMessages(rig, first, false);
       if (QTest::currentTestFailed()) return;
       test::Walk::Forget();
       test::ChooseLanguage(*rig.main, static_cast<std::uint8_t>(language));
@@ -461,12 +464,12 @@ class OneLanguageTest : public QObject {
     }
     test::Walk walk(rig);
     LanguageLook look(walk, static_cast<std::uint8_t>(language), rig.names);
-    WalkEveryWindow(rig, walk);
+    WalkWindowsReportsAndMessages(rig, walk);
     if (QTest::currentTestFailed()) return;
     QStringList messages;
     for (const MessageRequest& m : rig.presenter.shown())
       messages << QString::fromStdString(m.text) << QString::fromStdString(m.title);
-    look.Judge_("message", messages);
+    look.JudgeTexts("message", messages);
     for (const QString& fault : look.faults) qWarning("%s", qPrintable(fault));
     QVERIFY2(look.faults.isEmpty(),
              qPrintable(QString("%1 texts not in the language").arg(look.faults.size())));

@@ -18,6 +18,7 @@ class WindowsBelongToTheirOpenerTest : public QObject {
   // Each window belongs to the main window through the window it was opened from.
   void everyWindowBelongsToTheMainWindow() {
     test::WalkRig rig(kSwedish, test::kWholeScreen);
+    // F1 in every window opens the help from it: the help's owner is judged from each window.
     test::F1Walk walk(rig);
     test::WalkEveryWindow(rig, walk);
     QStringList strays;

@@ -55,6 +55,7 @@ class WindowsOpenInTheClientAreaTest : public QObject {
     QFETCH(int, language);
     QFETCH(QRect, main_at);
     test::WalkRig rig(static_cast<std::uint8_t>(language), main_at);
+    // F1 in every window opens the help over it: the help's place is judged over each window.
     test::F1Walk walk(rig);
     test::WalkEveryWindow(rig, walk);
     QStringList faults, windows;
