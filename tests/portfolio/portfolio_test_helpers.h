@@ -1,11 +1,16 @@
 // Small builders of portfolio records and lists for the portfolio tests.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/day_numbers.h"
+#include "core/language.h"
+#include "core/messages.h"
+#include "platform/message_presenter.h"
 #include "portfolio/portfolio_state.h"
 
 namespace pk::test {
@@ -72,6 +77,26 @@ inline void Append(PortfolioState& p, const std::vector<Transaction>& records) {
 // Inserts the records in the order given.
 inline void Enter(PortfolioState& p, std::initializer_list<Transaction> records) {
   for (const Transaction& t : records) InsertTransaction(p, t);
+}
+
+// A portfolio and what its windows speak through: the messages they show, recorded, in the
+// language given.
+struct PortfolioWorld {
+  PortfolioWorld(PortfolioState start, std::uint8_t language) : portfolio(std::move(start)) {
+    this->language.CurrentLanguage = language;
+  }
+  Messenger Messages() { return {&presenter, &language}; }
+
+  PortfolioState portfolio;
+  RecordingPresenter presenter;
+  LanguageState language;
+};
+
+// The portfolio of ABJ and Volby B the window tests share, holding `records` in list order.
+inline PortfolioState TwoObjectPortfolio(const std::vector<Transaction>& records) {
+  PortfolioState p = WithObjects({"ABJ", "Volby B"});
+  Append(p, records);
+  return p;
 }
 
 }  // namespace pk::test

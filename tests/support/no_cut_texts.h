@@ -31,6 +31,8 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 
+#include "support/access_keys.h"
+
 namespace pk::test {
 
 namespace cut_detail {
@@ -39,13 +41,6 @@ inline constexpr int kMaxScrollFreeTabs = 8;
 // What a typical window manager's title bar takes besides the caption: the window's icon
 // and its minimise, maximise and close buttons.
 inline constexpr int kFrameButtonsWidth = 4 * 28;
-
-inline QString Plain(QString text) {
-  text.replace("&&", "\x01");
-  text.remove('&');
-  text.replace('\x01', '&');
-  return text;
-}
 
 // The widest line of `text`.
 inline int Width(const QFontMetrics& fm, const QString& text) {

@@ -35,6 +35,7 @@
 #include "shell/ui/help_service.h"
 #include "shell/ui/main_mdi.h"
 #include "support/program_on_disk.h"
+#include "support/sample_folders.h"
 #include "support/tree_items.h"
 
 namespace pk::test {
@@ -65,12 +66,7 @@ struct WalkExtras {
 // that every portfolio window has rows.
 struct WalkRig : RealBoxes, ProgramOnDisk {
   WalkRig(std::uint8_t language, QRect main_at, WalkExtras extras = {})
-      : ProgramOnDisk(
-            [](const fs::path& data) {
-              if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-                throw std::runtime_error("sample data");
-            },
-            DiskFileSystem(), extras.real_boxes ? &boxes : nullptr),
+      : ProgramOnDisk(WriteSampleOwnFiles, DiskFileSystem(), extras.real_boxes ? &boxes : nullptr),
         main(&program->Main()) {
     MustWork(settings->Save("GraphSettings", "Lang", std::to_string(language)));
     if (extras.long_data_path) {

@@ -47,10 +47,12 @@
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/help_service.h"
 #include "shell/ui/main_mdi.h"
+#include "support/access_keys.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/program_walk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 #include "support/testdata.h"
 
 namespace pk {
@@ -81,13 +83,7 @@ struct Rig : test::WalkRig {
   std::set<QString> names;  // upper-cased
 };
 
-// A caption where "&" marks an access key, as Qt shows it.
-QString Plain(QString text) {
-  text.replace("&&", "\x01");
-  text.remove('&');
-  text.replace('\x01', '&');
-  return text;
-}
+using test::Plain;
 
 // What a text is for the walk: a value or name to pass over, a text of the language in
 // force, one of the other language, or one the table lacks.
@@ -559,10 +555,7 @@ class OneLanguageTest : public QObject {
     }
     std::map<int, QStringList> texts;
     for (const std::uint8_t language : {kSwedish, kEnglish}) {
-      test::ProgramOnDisk rig([](const fs::path& data) {
-        if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-          throw std::runtime_error("sample data");
-      });
+      test::ProgramOnDisk rig(test::WriteSampleOwnFiles);
       test::MustWork(rig.settings->Save("GraphSettings", "Lang", std::to_string(language)));
       rig.use_qt_file_dialogs = true;
       rig.Restart();

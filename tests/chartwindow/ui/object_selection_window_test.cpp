@@ -23,6 +23,7 @@
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -168,7 +169,7 @@ class ObjectSelectionWindowTest : public QObject {
   }
 
   void startUpOnTheSampleDataLoadsTheFirstObjectAndTheChartShowsIt() {
-    Rig p([](const fs::path& data) { QVERIFY(sample::WriteSampleData(DiskFileSystem(), data, false).ok()); });
+    Rig p(test::WriteSampleOwnFiles);
     const StartupOutcome outcome = p.load->Run();
     QVERIFY(outcome.completed());
     QVERIFY2(p.presenter.shown().empty(), p.presenter.shown().empty() ? "" : p.presenter.last().text.c_str());

@@ -8,6 +8,7 @@
 #include "core/metastock_folders.h"
 #include "core/ui/main_window_controls.h"
 #include "portfolio/portfolio_files.h"
+#include "portfolio/portfolio_test_helpers.h"
 #include "portfolio/ui/transaction_dialogs.h"
 #include "support/modal_window.h"
 #include "support/qt_test.h"
@@ -26,25 +27,19 @@ QStringList Entries(const QListWidget* list) {
 }
 
 // An own-file catalogue of A..E and a portfolio holding B, with hooks that record.
-struct World {
-  explicit World(std::uint8_t language = kSwedish) {
-    this->language.CurrentLanguage = language;
+struct World : test::PortfolioWorld {
+  explicit World(std::uint8_t language = kSwedish) : PortfolioWorld(test::WithObjects({"B"}), language) {
     for (const char* name : {"A", "B", "C", "D", "E"})
       objects.Objects.InvestmentArray.push_back({ToFixedName(name), ToFixedName(name), 1});
     objects.Objects.InvestmentCount = 5;
-    portfolio.PortfolioObjects.push_back(ToFixedName("B"));
-    portfolio.PortfolioObjectCount = 1;
     context.Portfolio = &portfolio;
     context.Objects = &objects;
-    context.Messages = {&presenter, &this->language};
+    context.Messages = Messages();
     context.ShowPortfolioStatus = [this](const std::string& text) { status = QString::fromStdString(text); };
     context.PortfolioObjectsChanged = [this] { ++refills; };
     context.AddInvestCommitted = [this] { ++committed; };
   }
-  PortfolioState portfolio;
   ObjectState objects;
-  RecordingPresenter presenter;
-  LanguageState language;
   ObjectPickerContext context;
   QString status;
   int refills = 0;

@@ -54,10 +54,9 @@ class Closes final : public PortfolioPriceSource {
 
 // A portfolio of ABJ and Volby B holding the records given, in list order, and the window
 // over it (not shown).
-struct World {
-  explicit World(const std::vector<Transaction>& records = {}, std::uint8_t language = kSwedish) {
-    this->language.CurrentLanguage = language;
-    test::Append(portfolio, records);
+struct World : test::PortfolioWorld {
+  explicit World(const std::vector<Transaction>& records = {}, std::uint8_t language = kSwedish)
+      : PortfolioWorld(test::TwoObjectPortfolio(records), language) {
     prices.closes["ABJ"] = {{kDay1, 10.0f}, {kDay3, 12.0f}};
   }
   // Shows the report at `day`, as the user does with the picker and "Uppdatera".
@@ -91,11 +90,8 @@ struct World {
   int Width(int column) const { return window->reportGrid->columnWidth(column); }
   int Twips(double twips) const { return TwipsX(window.get(), twips); }
 
-  PortfolioState portfolio = test::WithObjects({"ABJ", "Volby B"});
-  RecordingPresenter presenter;
-  LanguageState language;
   Closes prices;
-  ReportWindowContext context{&portfolio, {&presenter, &language}, [] { return kToday; }, &prices};
+  ReportWindowContext context{&portfolio, Messages(), [] { return kToday; }, &prices};
   std::unique_ptr<Frm_RepList> window = std::make_unique<Frm_RepList>(context, nullptr);
 };
 

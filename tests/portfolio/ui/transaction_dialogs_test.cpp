@@ -36,11 +36,9 @@ Transaction Money(std::string_view kind, double day, double amount, bool inflow,
 }
 
 // A portfolio of two objects and the records a test puts in, in list order.
-struct World {
-  explicit World(std::initializer_list<Transaction> records = {}, std::uint8_t language = kSwedish) {
-    this->language.CurrentLanguage = language;
-    test::Append(portfolio, records);
-  }
+struct World : test::PortfolioWorld {
+  explicit World(std::initializer_list<Transaction> records = {}, std::uint8_t language = kSwedish)
+      : PortfolioWorld(test::TwoObjectPortfolio(records), language) {}
   // The list after row 0, to compare with expected records.
   std::vector<Transaction> Rows() const {
     return {portfolio.Transactions.begin() + 1, portfolio.Transactions.end()};
@@ -49,10 +47,7 @@ struct World {
     return presenter.shown().empty() ? QString() : QString::fromStdString(presenter.last().text);
   }
 
-  PortfolioState portfolio = test::WithObjects({"ABJ", "Volby B"});
-  RecordingPresenter presenter;
-  LanguageState language;
-  TransactionDialogContext context{&portfolio, {&presenter, &language}, [] { return kToday; }};
+  TransactionDialogContext context{&portfolio, Messages(), [] { return kToday; }};
 };
 
 // Shows a dialog as the active window, so that focus moves run its field checks.

@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "core/basic_conversions.h"
-#include "sample_data/sample_data.h"
 #include "shell/chart_sync.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -27,10 +27,7 @@ namespace {
 // the chart windows' ticks themselves.
 struct LiveRig : test::ProgramOnDisk {
   LiveRig()
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-            throw std::runtime_error("sample data");
-        }),
+      : ProgramOnDisk(test::WriteSampleOwnFiles),
         state(program->State()),
         main(&program->Main()),
         windows(&program->Charts()) {

@@ -16,7 +16,6 @@
 #include "backtest/ui/indicator_test_dialogs.h"
 #include "backtest/ui/optimize_dialog.h"
 #include "core/ui/progress_window.h"
-#include "sample_data/sample_data.h"
 #include "screening/ui/search_dialog.h"
 #include "shell/command_rows.h"
 #include "shell/startup_settings.h"
@@ -29,6 +28,7 @@
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -91,13 +91,7 @@ constexpr TableRow kTable[] = {
 
 // The program over the sample data folder, loaded as at start-up, with one chart window.
 struct Rig : test::ProgramOnDisk {
-  Rig()
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-            throw std::runtime_error("sample data");
-        }),
-        main(&program->Main()),
-        charts(&program->Charts()) {
+  Rig() : ProgramOnDisk(test::WriteSampleOwnFiles), main(&program->Main()), charts(&program->Charts()) {
     main->resize(1100, 850);
     main->move(300, 200);
     main->show();

@@ -18,7 +18,6 @@
 #include "core/ui/qt_translations.h"
 #include "core/ui/text_prompt_dialog.h"
 #include "platform/ui/qt_file_dialogs.h"
-#include "sample_data/sample_data.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/image_list.h"
 #include "shell/ui/main_mdi.h"
@@ -27,6 +26,7 @@
 #include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 #include "support/testdata.h"
 
 namespace pk {
@@ -35,11 +35,7 @@ namespace {
 
 struct Loaded : test::ProgramOnDisk {
   explicit Loaded(const char* language)
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) qFatal("sample data not written");
-        }),
-        main(program->Main()),
-        state(program->State()) {
+      : ProgramOnDisk(test::WriteSampleOwnFiles), main(program->Main()), state(program->State()) {
     test::MustWork(settings->Save("GraphSettings", "Lang", language));
     if (!program->Load().Run().completed()) qFatal("load failed");
   }

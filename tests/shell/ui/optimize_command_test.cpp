@@ -15,12 +15,12 @@
 #include "backtest/ui/optimize_dialog.h"
 #include "backtest/ui/optimize_results_window.h"
 #include "metastock_writer/metastock_writer.h"
-#include "sample_data/sample_data.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -75,9 +75,7 @@ class OptimizeCommandTest : public QObject {
 
  private slots:
   void opensTheDialogOnceAnObjectIsShown() {
-    test::ProgramOnDisk p([](const fs::path& data) {
-      if (!sample::WriteSampleData(DiskFileSystem(), data, true).ok()) qFatal("sample data not written");
-    });
+    test::ProgramOnDisk p(test::WriteSampleOwnFiles);
     MainMDI& main = p.program->Main();
     main.show();  // the dialog is a child window: shown with its main window
     QAction* action = main.Commands().Action("ID_Optimize");
@@ -158,9 +156,7 @@ class OptimizeCommandTest : public QObject {
   }
   void aTakenOverResultLastsToTheNextStart() {
     QFETCH(bool, general);
-    test::ProgramOnDisk p([](const fs::path& data) {
-      if (!sample::WriteSampleData(DiskFileSystem(), data, true).ok()) qFatal("sample data not written");
-    });
+    test::ProgramOnDisk p(test::WriteSampleOwnFiles);
     QVERIFY(p.settings->Save("Indicator", "UseGeneralIndicatorParameters", general ? "True" : "False").ok());
     QVERIFY(p.program->Load().Run().completed());
     MainMDI& main = p.program->Main();

@@ -12,13 +12,13 @@
 
 #include "chart/chart_settings.h"
 #include "chartwindow/chart_driver.h"
-#include "sample_data/sample_data.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -28,10 +28,7 @@ namespace {
 // `recomputes` count the chart's redraws from then on.
 struct Rig : test::ProgramOnDisk {
   Rig()
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-            throw std::runtime_error("sample data");
-        }),
+      : ProgramOnDisk(test::WriteSampleOwnFiles),
         state(program->State()),
         main(program->Main()),
         form(program->Parameters()) {

@@ -40,11 +40,7 @@ using test::WhenModal;
 constexpr auto Names = test::ObjectNames;
 
 struct Rig : test::ProgramOnDisk {
-  Rig()
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-            throw std::runtime_error("sample data");
-        }) {}
+  Rig() : ProgramOnDisk(test::WriteSampleOwnFiles) {}
 
   void Start() {
     main().resize(1100, 850);

@@ -19,6 +19,7 @@
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -28,11 +29,7 @@ using test::WhenModal;
 
 // The program over the sample data, loaded, with a portfolio of the first sample object.
 struct Rig : test::ProgramOnDisk {
-  Rig()
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-            throw std::runtime_error("sample data");
-        }) {
+  Rig() : ProgramOnDisk(test::WriteSampleOwnFiles) {
     if (!program->Load().Run().completed()) throw std::runtime_error("load");
     PortfolioState& p = Portfolio();
     p.PortfolioObjects.push_back(ToFixedName(Object()));

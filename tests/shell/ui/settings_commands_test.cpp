@@ -12,7 +12,6 @@
 
 #include "chartwindow/chart_driver.h"
 #include "core/ui/translate_form.h"
-#include "sample_data/sample_data.h"
 #include "shell/preferences.h"
 #include "shell/ui/chart_commands_ui.h"
 #include "shell/ui/chart_windows.h"
@@ -22,6 +21,7 @@
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -31,11 +31,7 @@ using test::WhenModal;
 
 struct Rig : test::ProgramOnDisk {
   explicit Rig(const char* language = "1")
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok()) qFatal("sample data not written");
-        }),
-        main(program->Main()),
-        state(program->State()) {
+      : ProgramOnDisk(test::WriteSampleOwnFiles), main(program->Main()), state(program->State()) {
     test::MustWork(settings->Save("GraphSettings", "Lang", language));
     test::MustWork(settings->Save("Indicator", "UseGeneralIndicatorParameters", "True"));
     test::MustWork(settings->Save("Indicator", "RSI", "21"));
