@@ -10,8 +10,8 @@
 #include "core/ui/color_picker.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/text_prompt_dialog.h"
-#include "platform/ui/caption_room.h"
 #include "platform/ui/qt_file_dialogs.h"
+#include "platform/ui/window_rules.h"
 #include "shell/object_selection_chart.h"
 #include "shell/object_table_startup.h"
 #include "shell/ui/chart_commands_ui.h"
@@ -46,9 +46,7 @@ namespace pk {
 
 Program::Program(const ProgramEnvironment& env)
     : env_(env), shell_env_{env.Settings, env.Files, env.Presenter} {
-  KeepWindowsInPlace();
-  // Installed last, so that a window is widened before it is placed.
-  KeepCaptionsWhole();
+  InstallWindowRules();
   splash_ = std::make_unique<SplashWindow>(state_.Language());
   main_ = std::make_unique<MainMDI>(state_);
   charts_ = new ChartWindows(*main_, state_, env_.Files, env_.Presenter);

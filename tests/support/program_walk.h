@@ -26,6 +26,7 @@
 #include "monitoring/ui/trigger_windows.h"
 #include "options/ui/frm_options.h"
 #include "platform/ui/qt_message_presenter.h"
+#include "platform/ui/window_rules.h"
 #include "portfolio/portfolio_test_helpers.h"
 #include "portfolio/ui/frm_replace.h"
 #include "portfolio/ui/report_window.h"
@@ -120,15 +121,6 @@ struct WalkRig : RealBoxes, ProgramOnDisk {
   HelpWindow* Help() const { return program->Help().Window(); }
   MainMDI* main;
 };
-
-// The windows the program opens on the screen: its dialogs and windows, not the main
-// window, menus, tooltips or floating toolbars.
-inline bool IsOpenedWindow(const QWidget* w) {
-  const Qt::WindowType type = w->windowType();
-  return w->isWindow() && qobject_cast<const QMainWindow*>(w) == nullptr &&
-         qobject_cast<const QToolBar*>(w) == nullptr &&
-         (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
-}
 
 // Whether `window`'s owners, as the window system sees them, lead to `main`.
 inline bool BelongsTo(const QWidget* window, const QWidget* main) {

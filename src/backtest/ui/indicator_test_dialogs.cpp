@@ -22,6 +22,7 @@
 #include "core/validators.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 

@@ -22,6 +22,7 @@
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 

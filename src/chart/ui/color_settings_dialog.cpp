@@ -12,6 +12,7 @@
 #include "chart/color_settings.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 
@@ -117,7 +118,7 @@ ColorSwatch* frmColorSettings::Swatch(std::string_view control) const {
 void frmColorSettings::showEvent(QShowEvent* event) {
   // Sized and centred once its captions are translated.
   FixWindowSize(this, 6810, 4500);
-  CenterFormInMDI(this);
+  PlaceOnMainWindow(this, OpeningPlace{.across = 0.5, .down = 0.5});
   QDialog::showEvent(event);
 }
 

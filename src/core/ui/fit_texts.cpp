@@ -8,6 +8,7 @@
 
 #include "core/ui/main_window_controls.h"
 #include "platform/ui/caption_room.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 

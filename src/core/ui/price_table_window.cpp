@@ -13,6 +13,7 @@
 
 #include "core/ui/fit_texts.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 

@@ -9,6 +9,7 @@
 #include "core/basic_conversions.h"
 #include "core/translation.h"
 #include "core/ui/main_window_controls.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 
@@ -28,7 +29,7 @@ Frm_Progress::Frm_Progress(QWidget* main_window, const LanguageState& language)
   layout->addWidget(progressBar);
   layout->addWidget(percentLabel);
   FixWindowSize(this, 4470, 795);
-  PlaceFormOnMain(this, 4);
+  PlaceOnMainWindow(this, OpeningPlace{.across = 0.25, .down = 0.25});
 }
 
 void Frm_Progress::setProgress(double percent) {

@@ -17,10 +17,10 @@
 #include "core/small_routines.h"
 #include "core/translation.h"
 #include "core/ui/field_checks.h"
-#include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "core/ui/up_down_field.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 

@@ -17,6 +17,7 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "indicators/parameter_form.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 

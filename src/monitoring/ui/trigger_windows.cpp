@@ -25,6 +25,7 @@
 #include "core/ui/translate_form.h"
 #include "indicators/parameter_form.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 

@@ -9,6 +9,7 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "options/ui/frm_options_input.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 

@@ -17,6 +17,7 @@
 #include "core/validators.h"
 #include "options/option_grid.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 

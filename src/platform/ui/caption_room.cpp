@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMessageBox>
@@ -18,25 +17,6 @@ namespace {
 constexpr int kFrameButtons = 4;
 constexpr int kLeastButton = 32;
 constexpr int kButtonMargin = 14;
-
-bool HasTitleBar(const QWidget* w) {
-  if (!w->isWindow()) return false;
-  const Qt::WindowType type = w->windowType();
-  return (type == Qt::Window || type == Qt::Dialog) && !w->windowFlags().testFlag(Qt::FramelessWindowHint);
-}
-
-class CaptionsWhole final : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::WindowTitleChange) return false;
-    if (!watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (HasTitleBar(w) && (type == QEvent::Show || w->isVisible())) WidenToCaption(w);
-    return false;
-  }
-};
 
 }  // namespace
 
@@ -70,13 +50,6 @@ void WidenToCaption(QWidget* window) {
   }
   window->setMinimumWidth(std::max(window->minimumWidth(), width));
   if (window->width() < width) window->resize(width, window->height());
-}
-
-void KeepCaptionsWhole() {
-  static CaptionsWhole* filter = nullptr;
-  if (filter != nullptr || QCoreApplication::instance() == nullptr) return;
-  filter = new CaptionsWhole(QCoreApplication::instance());
-  QCoreApplication::instance()->installEventFilter(filter);
 }
 
 }  // namespace pk

@@ -14,8 +14,4 @@ int CaptionRoom(const QString& title);
 // message box gets the room through its buttons' row, which its own sizing respects.
 void WidenToCaption(QWidget* window);
 
-// From now on every window of the application is widened to its caption as it shows and
-// as its caption changes.
-void KeepCaptionsWhole();
-
 }  // namespace pk

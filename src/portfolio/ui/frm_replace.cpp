@@ -5,6 +5,7 @@
 
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/window_rules.h"
 
 namespace pk {
 
@@ -73,7 +74,7 @@ ReplaceAnswer ShowReplaceDialog(const std::vector<std::string>& entries, const L
   frmReplace dialog(entries, main_window);
   TranslateForm(&dialog, language);
   FixWindowSize(&dialog, kWidth, kHeight);
-  PlaceFormOnMain(&dialog, 2, 4);
+  PlaceOnMainWindow(&dialog, OpeningPlace{.across = 0.5, .down = 0.25});
   dialog.exec();
   return dialog.Answer();
 }

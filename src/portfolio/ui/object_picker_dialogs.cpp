@@ -11,6 +11,7 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_rules.h"
 #include "portfolio/object_pickers.h"
 #include "portfolio/ui/transaction_dialogs.h"
 

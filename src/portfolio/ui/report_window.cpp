@@ -20,6 +20,7 @@
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_rules.h"
 #include "portfolio/transaction_forms.h"
 #include "portfolio/ui/transaction_dialogs.h"
 

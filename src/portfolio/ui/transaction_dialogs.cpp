@@ -21,6 +21,7 @@
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/window_rules.h"
 #include "portfolio/transaction_kinds.h"
 
 namespace pk {

@@ -7,6 +7,7 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/settings_store.h"
+#include "platform/ui/window_rules.h"
 #include "shell/shell_state.h"
 
 namespace pk {

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/translation.h"
-#include "core/ui/main_window_controls.h"
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/window_rules.h"
 #include "shell/startup_settings.h"
 
 namespace pk {

@@ -13,6 +13,7 @@
 #include "core/translation.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/window_rules.h"
 #include "portfolio/portfolio_file_commands.h"
 #include "shell/preferences.h"
 #include "shell/ui/main_mdi.h"
@@ -150,7 +151,7 @@ void Frm_PrefNew::Load() {
 void Frm_PrefNew::showEvent(QShowEvent* event) {
   // Sized once its captions are translated; centred across, a quarter down.
   FixWindowSize(this, 7605, 4305);
-  PlaceFormOnMain(this, 2, 4);
+  PlaceOnMainWindow(this, OpeningPlace{.across = 0.5, .down = 0.25});
   QDialog::showEvent(event);
 }
 

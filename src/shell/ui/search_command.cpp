@@ -5,6 +5,7 @@
 
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/window_rules.h"
 #include "screening/ui/search_dialog.h"
 #include "shell/object_selection.h"
 #include "shell/selector_lists.h"

@@ -9,6 +9,7 @@
 
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/window_rules.h"
 #include "shell/ui/main_mdi.h"
 
 namespace pk {
@@ -90,7 +91,7 @@ frmToolbarSettings::frmToolbarSettings(MainMDI& main)
 
 void frmToolbarSettings::showEvent(QShowEvent* event) {
   FixWindowSize(this, 2820, 3510);
-  CenterFormInMDI(this);
+  PlaceOnMainWindow(this, OpeningPlace{.across = 0.5, .down = 0.5});
   QDialog::showEvent(event);
 }
 

@@ -1,0 +1,253 @@
+// The window rules: captions kept whole and every window placed by one rule, in that order.
+#include "platform/ui/window_rules.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QToolBar>
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "platform/ui/caption_room.h"
+#include "platform/window_units.h"
+
+namespace pk {
+
+bool IsOpenedWindow(const QWidget* w) {
+  if (!w->isWindow() || qobject_cast<const QMainWindow*>(w) != nullptr ||
+      qobject_cast<const QToolBar*>(w) != nullptr || qobject_cast<const QDockWidget*>(w) != nullptr)
+    return false;
+  const Qt::WindowType type = w->windowType();
+  return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+namespace {
+
+constexpr char kPlaceProperty[] = "pk_opening_place";
+constexpr char kOpeningProperty[] = "pk_opening";
+constexpr char kOpenedProperty[] = "pk_opened";
+
+// The program's main window: the first one up the window's owners, else the one shown.
+const QMainWindow* MainWindowOf(const QWidget* window) {
+  for (const QWidget* w = window->parentWidget(); w != nullptr; w = w->parentWidget())
+    if (const auto* main = qobject_cast<const QMainWindow*>(w)) return main;
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (const auto* main = qobject_cast<const QMainWindow*>(w); main != nullptr && main->isVisible())
+      return main;
+  return nullptr;
+}
+
+// The main window's client area on the screen: its central widget, below the menus and
+// toolbars and inside the status bar.
+std::optional<QRect> ClientArea(const QMainWindow* main) {
+  if (main == nullptr || !main->isVisible()) return std::nullopt;
+  const QWidget* central = main->centralWidget();
+  if (central == nullptr) return main->geometry();
+  return QRect(central->mapToGlobal(QPoint(0, 0)), central->size());
+}
+
+// The window manager's frame around `window`: its own once it has been shown, else that of
+// the main window (the frame of a window not yet shown is not known; the program's windows
+// all carry the same title bar and border).
+QMargins FrameMargins(const QWidget* window, const QWidget* main) {
+  const auto margins = [](const QWidget* w) {
+    const QRect inner = w->geometry(), outer = w->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+  };
+  const QMargins own = margins(window);
+  if (!own.isNull() || main == nullptr || (window->windowFlags() & Qt::FramelessWindowHint)) return own;
+  return margins(main);
+}
+
+// A window whose native window exists but has not been framed yet: a move places its
+// inside, not its frame.
+bool Unframed(const QWidget* window) {
+  return window->testAttribute(Qt::WA_WState_Created) && window->frameGeometry() == window->geometry();
+}
+
+// The window's outer frame, with `margins` where it is not known yet. Before its native
+// window exists, a window's position is that of its frame.
+QRect FrameRect(const QWidget* window, const QMargins& margins) {
+  if (window->frameGeometry() != window->geometry()) return window->frameGeometry();
+  if (Unframed(window)) return window->geometry().marginsAdded(margins);
+  return QRect(window->pos(), window->size().grownBy(margins));
+}
+
+// Moves the window's outer frame to `at`.
+void MoveFrameTo(QWidget* window, QPoint at, const QMargins& margins) {
+  window->move(Unframed(window) ? at + QPoint(margins.left(), margins.top()) : at);
+}
+
+// The least move that brings `frame` wholly into `room` along one direction; a frame larger
+// than the room keeps to its start.
+int Within(int at, int size, int room_start, int room_size) {
+  return std::max(room_start, std::min(at, room_start + room_size - size));
+}
+
+QPoint Within(QPoint at, QSize size, const QRect& room) {
+  return {Within(at.x(), size.width(), room.left(), room.width()),
+          Within(at.y(), size.height(), room.top(), room.height())};
+}
+
+QPoint Offset(const QWidget* window, const OpeningPlace& place, QSize room, QSize own) {
+  return QPoint(TwipsToPixels(place.left_twips, window->logicalDpiX()),
+                TwipsToPixels(place.top_twips, window->logicalDpiY())) +
+         QPoint(static_cast<int>(place.across * (room.width() - own.width())),
+                static_cast<int>(place.down * (room.height() - own.height())));
+}
+
+// An MDI child: its sub-window within the area's viewport.
+bool PlaceInMdiArea(QWidget* window, const std::optional<OpeningPlace>& place) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(window);
+  if (sub == nullptr) sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  if (sub == nullptr || sub->mdiArea() == nullptr) return false;
+  const QRect room = sub->mdiArea()->viewport()->rect();
+  const QPoint at = place ? room.topLeft() + Offset(window, *place, room.size(), sub->size()) : sub->pos();
+  sub->move(Within(at, sub->size(), room));
+  return true;
+}
+
+qint64 Area(const QRect& r) {
+  return r.isEmpty() ? 0 : qint64{r.width()} * r.height();
+}
+
+// The place of a frame of size `outer` beside `owner` (right, left, below, above, in that
+// order when they are alike), each held to the client area and the screen as every window
+// is: the one that covers the least of the owner, then the most inside the area.
+QPoint Beside(const QRect& owner, QSize outer, const QRect& area, const QRect& free) {
+  const QPoint sides[] = {{owner.right() + 1, owner.top()},
+                          {owner.left() - outer.width(), owner.top()},
+                          {owner.left(), owner.bottom() + 1},
+                          {owner.left(), owner.top() - outer.height()}};
+  QPoint best;
+  std::optional<std::pair<qint64, qint64>> least;
+  for (std::size_t i = 0; i < std::size(sides); ++i) {
+    const QPoint at = Within(Within(sides[i], outer, area), outer, free);
+    const QRect frame(at, outer);
+    const std::pair<qint64, qint64> cost{Area(frame.intersected(owner)),
+                                         Area(frame) - Area(frame.intersected(area))};
+    if (!least || cost < *least) {
+      least = cost;
+      best = at;
+    }
+  }
+  return best;
+}
+
+// Places a top-level window by the rule: at `place` or beside the window it belongs to as
+// `place` asks (over the main window itself, as without a place), or without one where it
+// stands when it was moved, else centred on the window it belongs to.
+void PlaceTopLevel(QWidget* window, const std::optional<OpeningPlace>& place) {
+  const QMainWindow* main = MainWindowOf(window);
+  const QScreen* screen = main != nullptr && main->isVisible() ? main->screen() : window->screen();
+  if (screen == nullptr) return;
+  const QRect free = screen->availableGeometry();
+  const QMargins margins = FrameMargins(window, main);
+  const QSize outer = window->size().grownBy(margins);
+  const std::optional<QRect> client = ClientArea(main);
+  const QRect area = client ? client->intersected(free) : free;
+  const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+  if (owner != nullptr && !owner->isVisible()) owner = nullptr;
+  if (place && place->beside_owner && owner != nullptr && owner != main) {
+    MoveFrameTo(window, Beside(owner->frameGeometry(), outer, area, free), margins);
+    return;
+  }
+  QPoint at;
+  if (place && !place->beside_owner) {
+    at = area.topLeft() + Offset(window, *place, area.size(), outer);
+  } else if (window->testAttribute(Qt::WA_Moved)) {
+    at = FrameRect(window, margins).topLeft();
+  } else {
+    const QRect over = owner != nullptr ? owner->frameGeometry() : area;
+    at = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
+  }
+  MoveFrameTo(window, Within(Within(at, outer, area), outer, free), margins);
+}
+
+void Place(QWidget* window) {
+  std::optional<OpeningPlace> place;
+  if (const QVariant stored = window->property(kPlaceProperty); stored.isValid())
+    place = stored.value<OpeningPlace>();
+  if (!PlaceInMdiArea(window, place)) PlaceTopLevel(window, place);
+}
+
+}  // namespace
+
+void PlaceOnMainWindow(QWidget* window, OpeningPlace place) {
+  window->setProperty(kPlaceProperty, QVariant::fromValue(place));
+  Place(window);
+}
+
+void KeepOnScreen(QWidget* window) {
+  const QScreen* s = window->screen();
+  if (s == nullptr) return;
+  const QMargins margins = FrameMargins(window, MainWindowOf(window));
+  const QRect frame = FrameRect(window, margins);
+  const QPoint at = Within(frame.topLeft(), frame.size(), s->availableGeometry());
+  if (at != frame.topLeft()) MoveFrameTo(window, at, margins);
+}
+
+namespace {
+
+// A window the window manager gives a full title bar: the main window and the opened ones,
+// but not a tool window (its caption is small) nor a frameless one.
+bool HasTitleBar(const QWidget* w) {
+  if (!IsOpenedWindow(w) && !(w->isWindow() && qobject_cast<const QMainWindow*>(w) != nullptr)) return false;
+  return w->windowType() != Qt::Tool && !w->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// Both rules in one filter, so that their order is fixed: a window is widened to its
+// caption before it is placed, and so placed at the width it shows with.
+class WindowRules final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::WindowTitleChange && type != QEvent::Resize &&
+        type != QEvent::ShowToParent)
+      return false;
+    if (!watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if ((type == QEvent::Show || (type == QEvent::WindowTitleChange && window->isVisible())) &&
+        HasTitleBar(window))
+      WidenToCaption(window);
+    if (type != QEvent::WindowTitleChange && IsOpenedWindow(window)) KeepInPlace(window, type);
+    return false;
+  }
+
+ private:
+  // The window's own show handling may still size it: it is placed again at each resize
+  // until the show is over.
+  static void KeepInPlace(QWidget* window, QEvent::Type type) {
+    const bool opening = window->property(kOpeningProperty).toBool();
+    if (type == QEvent::Show && !window->property(kOpenedProperty).toBool()) {
+      window->setProperty(kOpeningProperty, true);
+      window->setProperty(kOpenedProperty, true);
+      Place(window);
+    } else if (type == QEvent::Show) {
+      KeepOnScreen(window);
+    } else if (type == QEvent::Resize && opening) {
+      Place(window);
+    } else if (type == QEvent::ShowToParent && opening) {
+      window->setProperty(kOpeningProperty, QVariant());
+    }
+  }
+};
+
+}  // namespace
+
+void InstallWindowRules() {
+  static WindowRules* filter = nullptr;
+  if (filter != nullptr || QCoreApplication::instance() == nullptr) return;
+  filter = new WindowRules(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filter);
+}
+
+}  // namespace pk
