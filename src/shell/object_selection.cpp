@@ -183,7 +183,7 @@ void ObjectSelection::ReturnFromEmptySearchResults() {
   const int object_position = state_.MainWindow.lst_Sel_Indx_obj;
   // Going back to the search-result entry itself would ask again for ever: "Alla" instead.
   int group_position = state_.MainWindow.lst_Sel_Indx_grp;
-  if (group_position == 2) group_position = 0;
+  if (group_position == GroupEntry::kSearchResults) group_position = GroupEntry::kAll;
   sel_.SetPosition(Selector::Group, group_position);
   sel_.SetPosition(Selector::Object, object_position);
 }
@@ -250,16 +250,17 @@ void ObjectSelection::StoreShownTrendLines() {
 void ObjectSelection::FillObjectList() {
   const int entry = GroupPosition();
   ClearObjectList();
-  if (entry == 0)
+  if (entry == GroupEntry::kAll)
     FillList(CatalogueNames(0));
-  else if (entry == 1)
+  else if (entry == GroupEntry::kPortfolio)
     FillList(PortfolioNames());
-  else if (entry == 2)
+  else if (entry == GroupEntry::kSearchResults)
     FillList(SearchResultNames());
-  else if (entry >= 3)
+  else if (entry >= GroupEntry::kFirstCatalogueGroup)
     FillList(CatalogueNames(GroupIndexFromName(state_.Objects.Objects, GroupText())));
   const int count = sel_.Count(Selector::Object);
-  if ((entry == 0 || entry == 2) && count > 0 && !state_.MainWindow.SuppressObjectClick)
+  if ((entry == GroupEntry::kAll || entry == GroupEntry::kSearchResults) && count > 0 &&
+      !state_.MainWindow.SuppressObjectClick)
     sel_.SetPosition(Selector::Object, 0);
   if (count > 0 && state_.Objects.CurrentObjectIndex == 0) state_.Objects.CurrentObjectIndex = 1;
 }
@@ -272,18 +273,18 @@ void ObjectSelection::LoadGroupObjects() {
     group_done_ = false;
     ClearObjectList();
     const int entry = GroupPosition();
-    if (entry == 0) {
-      flags.lst_Sel_Indx_grp = 0;
+    if (entry == GroupEntry::kAll) {
+      flags.lst_Sel_Indx_grp = GroupEntry::kAll;
       FillList(CatalogueNames(0));
       SelectFirstWithoutChart();
       group_done_ = true;
-    } else if (entry == 1) {
-      flags.lst_Sel_Indx_grp = 1;
+    } else if (entry == GroupEntry::kPortfolio) {
+      flags.lst_Sel_Indx_grp = GroupEntry::kPortfolio;
       FillList(PortfolioNames());
       SelectFirstWithoutChart();
-    } else if (entry == 2) {
+    } else if (entry == GroupEntry::kSearchResults) {
       if (state_.Screening.SearchResultCount > 0) {
-        flags.lst_Sel_Indx_grp = 2;
+        flags.lst_Sel_Indx_grp = GroupEntry::kSearchResults;
         FillList(SearchResultNames());
         SelectFirstWithoutChart();
       } else {
@@ -291,7 +292,7 @@ void ObjectSelection::LoadGroupObjects() {
       }
     }
     if (!group_done_) {
-      if (entry >= 3) {
+      if (entry >= GroupEntry::kFirstCatalogueGroup) {
         flags.lst_Sel_Indx_grp = entry;
         FillList(CatalogueNames(GroupIndexFromName(objects.Objects, GroupText())));
       }
@@ -403,13 +404,13 @@ void ObjectSelection::FillObjectListMetaStock() {
   ClearObjectList();
   const int entry = GroupPosition();
   // After a failure the closing steps still run; a filled folder entry stops here.
-  if (entry == 0) {
+  if (entry == GroupEntry::kAll) {
     RebuildMetaStockCatalogue();
-  } else if (entry == 1) {
+  } else if (entry == GroupEntry::kPortfolio) {
     FillList(PortfolioNames());
-  } else if (entry == 2) {
+  } else if (entry == GroupEntry::kSearchResults) {
     FillList(SearchResultNames());
-  } else if (entry >= 3) {
+  } else if (entry >= GroupEntry::kFirstCatalogueGroup) {
     if (FillFromMetaStockFolder(state_.Startup.DataFolder + GroupText())) return;
   }
   if (state_.Objects.CurrentObjectIndex > 0) CopyStoredLines();
@@ -428,21 +429,21 @@ void ObjectSelection::LoadGroupObjectsMetaStock() {
   };
   StoreShownTrendLines();
   const int entry = GroupPosition();
-  if (entry >= 0 && entry <= 2) {
+  if (entry >= 0 && entry < GroupEntry::kFirstCatalogueGroup) {
     ClearObjectList();
-    if (entry == 0) {
+    if (entry == GroupEntry::kAll) {
       if (RebuildMetaStockCatalogue()) {
-        flags.lst_Sel_Indx_grp = 0;
+        flags.lst_Sel_Indx_grp = GroupEntry::kAll;
         if (sel_.Count(Selector::Object) > 0) sel_.SetPosition(Selector::Object, 0);
       }
-    } else if (entry == 1) {
-      flags.lst_Sel_Indx_grp = 1;
+    } else if (entry == GroupEntry::kPortfolio) {
+      flags.lst_Sel_Indx_grp = GroupEntry::kPortfolio;
       if (state_.Portfolio.PortfolioObjectCount > 0) {
         FillList(PortfolioNames());
         sel_.SetPosition(Selector::Object, 0);
       }
     } else if (state_.Screening.SearchResultCount > 0) {
-      flags.lst_Sel_Indx_grp = 2;
+      flags.lst_Sel_Indx_grp = GroupEntry::kSearchResults;
       FillList(SearchResultNames());
       sel_.SetPosition(Selector::Object, 0);
     } else {
@@ -509,8 +510,8 @@ void ObjectSelection::LoadSelectedObject() {
 
 std::int32_t ObjectSelection::ListedCatalogueGroup() const {
   const int entry = GroupPosition();
-  if (entry == 0) return 0;
-  if (entry < 3) return -1;
+  if (entry == GroupEntry::kAll) return 0;
+  if (entry < GroupEntry::kFirstCatalogueGroup) return -1;
   return GroupIndexFromName(state_.Objects.Objects, GroupText());
 }
 
@@ -561,7 +562,7 @@ ObjectSelection::ListedObject ObjectSelection::MetaStockObjectAt(int position,
   const int group = GroupPosition();
   std::int32_t index = -1;
   std::string folder;
-  if (group > 2) {
+  if (group >= GroupEntry::kFirstCatalogueGroup) {
     folder = state_.Startup.DataFolder + GroupText();
     index = MetaStockIndex(folder, name);
   } else {

@@ -3,6 +3,7 @@
 // indicator selectors, the parameter mode, the day-list group flags, the counters set to
 // zero and the portfolio named on the command line.
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,10 @@ namespace pk {
 
 // The fixed entries of the group selector in own-file mode (the main window's translation
 // handles the language later) and, translated at once, in MetaStock mode.
-inline constexpr std::array<std::string_view, 3> kFixedGroupEntries = {"Alla", "Portfölj", "Sökresultat"};
-inline constexpr std::array<std::string_view, 3> kFixedGroupEntriesMetaStock = {"All", "Portfolio",
-                                                                                "Search Results"};
+inline constexpr std::array<std::string_view, GroupEntry::kFixedCount> kFixedGroupEntries = {
+    "Alla", "Portfölj", "Sökresultat"};
+inline constexpr std::array<std::string_view, GroupEntry::kFixedCount> kFixedGroupEntriesMetaStock = {
+    "All", "Portfolio", "Search Results"};
 
 // 110: the trend-line table made anew and empty, no drawing tool, the line items hidden.
 void ResetChartTools(ShellState& state, const ObjectSelectionServices& services);

@@ -8,6 +8,15 @@
 
 namespace pk {
 
+// The group selector's entries: three of the program's own, then the catalogue's groups.
+struct GroupEntry {
+  static constexpr int kAll = 0;            // "Alla": every object of the catalogue
+  static constexpr int kPortfolio = 1;      // the open portfolio's objects
+  static constexpr int kSearchResults = 2;  // the last search's hits
+  static constexpr int kFirstCatalogueGroup = 3;
+  static constexpr int kFixedCount = kFirstCatalogueGroup;
+};
+
 // An edit text and its selection, counted in characters.
 struct EditText {
   std::string text;  // UTF-8

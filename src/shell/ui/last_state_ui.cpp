@@ -239,7 +239,7 @@ void LastStateUi::ReadCsv() {
     // the first object of all.
     commands.SetChecked(show_chart, true);
     commands.SetChecked(new_chart, true);
-    main_.SetPosition(Selector::Group, 0);
+    main_.SetPosition(Selector::Group, GroupEntry::kAll);
     charts_.ShowGraphFormCommand(true);
     // As "Ny Kurs/indikator diagram" does: the new window loads its object, and with it that
     // object's stored lines, so that lines drawn there are stored too.

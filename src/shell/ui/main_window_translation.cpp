@@ -13,16 +13,13 @@
 #include "core/ui/qt_translations.h"
 #include "core/ui/translate_form.h"
 #include "shell/command_rows.h"
+#include "shell/selector_lists.h"
 #include "shell/ui/image_list.h"
 #include "shell/ui/main_mdi.h"
 
 namespace pk {
 
 namespace {
-
-// Entries 0-2 of the group selector are the program's own: all objects, the portfolio,
-// the search results.
-constexpr int kFixedGroupEntries = 3;
 
 QByteArray ItemKey(int index) {
   return "pk_item" + QByteArray::number(index);
@@ -62,7 +59,7 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
   QComboBox* group = main.SelectorBox(Selector::Group);
   {
     const QSignalBlocker block(group);
-    for (int i = 0; i < std::min(group->count(), kFixedGroupEntries); ++i)
+    for (int i = 0; i < std::min(group->count(), GroupEntry::kFixedCount); ++i)
       group->setItemText(i, RetranslateQString(group, ItemKey(i).constData(), group->itemText(i), language));
   }
 

@@ -8,17 +8,12 @@
 #include "portfolio/ui/frm_replace.h"
 #include "shell/object_selection.h"
 #include "shell/recent_files.h"
+#include "shell/selector_lists.h"
 #include "shell/ui/close_all_child_forms.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/recent_files_menu.h"
 
 namespace pk {
-
-namespace {
-
-constexpr int kPortfolioGroup = 1;  // "Portfölj" in the group selector
-
-}  // namespace
 
 const std::vector<QString>& PortfolioFileCommandsUi::PortfolioMenuKeys() {
   static const std::vector<QString> keys = {
@@ -82,7 +77,7 @@ void PortfolioFileCommandsUi::NewPortfolio() {
   Apply(commands_->CreateNewPortfolio().plan);
   if (!confirmed) return;
   CloseAllChildForms(main_, *main_.MdiArea());
-  main_.SetPosition(Selector::Group, kPortfolioGroup);
+  main_.SetPosition(Selector::Group, GroupEntry::kPortfolio);
   OpenPortfolioCharts();
   confirmed = false;
 }
@@ -93,7 +88,7 @@ void PortfolioFileCommandsUi::OpenPortfolio() {
   Apply(commands_->OpenPortfolio().plan);
   if (!chosen) return;
   // The group first, then the windows: the opposite order of New.
-  main_.SetPosition(Selector::Group, kPortfolioGroup);
+  main_.SetPosition(Selector::Group, GroupEntry::kPortfolio);
   CloseAllChildForms(main_, *main_.MdiArea());
   OpenPortfolioCharts();
   chosen = false;
