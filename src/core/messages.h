@@ -15,6 +15,10 @@ struct Messenger {
   const LanguageState* language = nullptr;
 };
 
+// Shown when the settings file cannot be written.
+inline constexpr std::string_view kSettingsWriteFailed =
+    "Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg.";
+
 // Exclamation icon, title "Felmeddelande", OK.
 void ShowErrorMessage(const Messenger& m, std::string_view text);
 // Information icon, title "Information" (not translated), OK.

@@ -115,9 +115,6 @@ inline constexpr std::string_view kSaveGeneralQuestion = "Vill du spara parametr
 inline constexpr std::string_view kSaveObjectQuestion = "Vill du spara parametrarna som objektberoende?";
 inline constexpr std::string_view kSavedGeneral = "Parametrarna är sparade som allmänna";
 inline constexpr std::string_view kSavedObject = "Parametrarna är sparade som objektberoende";
-// Shown when the settings file cannot be written.
-inline constexpr std::string_view kSettingsWriteFailed =
-    "Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg.";
 
 // Asks whether to save as general parameters (Yes: the form into the set in force and the
 // FishNet range, both written to section "Indicator"; Cancel: stop), then whether to save

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "indicators/parameter_form.h"
+#include "core/messages.h"
 #include "indicators/parameter_stores.h"
 #include "platform/file_system.h"
 #include "platform/result.h"

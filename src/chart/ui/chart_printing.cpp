@@ -10,10 +10,10 @@
 #include <QSignalBlocker>
 
 #include "chart/ui/page_painter_surface.h"
+#include "core/messages.h"
 #include "core/translation.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
-#include "indicators/parameter_form.h"
 #include "platform/ui/qt_text.h"
 
 namespace pk {

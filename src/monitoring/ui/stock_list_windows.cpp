@@ -12,11 +12,11 @@
 #include <array>
 #include <map>
 
+#include "core/messages.h"
 #include "core/ui/button_row.h"
 #include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
-#include "indicators/parameter_form.h"
 #include "platform/ui/window_rules.h"
 
 namespace pk {

@@ -12,6 +12,7 @@
 
 #include "core/basic_conversions.h"
 #include "core/day_numbers.h"
+#include "core/messages.h"
 #include "core/metastock_folders.h"
 #include "core/number_text.h"
 #include "core/translation.h"
@@ -23,7 +24,6 @@
 #include "core/ui/object_tree.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
-#include "indicators/parameter_form.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_rules.h"
 
