@@ -121,7 +121,7 @@ class FormTranslator {
       for (int i = 0; i < combo->count(); ++i) {
         const QString item = combo->itemText(i);
         if (!item.isEmpty() && !IsNumericText(item))
-          combo->setItemText(i, Entry(combo, IndexedKey("pk_item", i), item));
+          combo->setItemText(i, Entry(combo, ComboItemKey(i), item));
       }
     } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
       auto header = [this, grid](QTableWidgetItem* item, const QByteArray& key) {
@@ -156,6 +156,10 @@ QString TranslateCaption(const QString& caption, const LanguageState& state) {
   const QString shown = ShownText(caption);
   const QString translated = TranslateQString(shown, state);
   return translated == shown ? caption : WithLiteralAmpersands(translated);
+}
+
+QByteArray ComboItemKey(int index) {
+  return IndexedKey("pk_item", index);
 }
 
 QString RetranslateQString(QObject* holder, const char* key, const QString& text,

@@ -1,6 +1,7 @@
 // TranslateForm: every caption-like text of a window through the text table, called on
 // a window just before it is shown.
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 #include "core/language.h"
@@ -26,6 +27,9 @@ QString TranslateCaption(const QString& caption, const LanguageState& state);
 QString RetranslateQString(QObject* holder, const char* key, const QString& text, const LanguageState& state);
 QString RetranslateCaption(QObject* holder, const char* key, const QString& caption,
                            const LanguageState& state);
+// The key (RetranslateQString) under which a combo box keeps the source of its entry
+// `index`, for TranslateForm and for a window that translates its entries itself.
+QByteArray ComboItemKey(int index);
 
 // Translates the window title, then visits every child widget once, depth-first in
 // creation order (nested ones included, separate windows such as popups left out):

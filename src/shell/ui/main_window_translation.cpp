@@ -21,10 +21,6 @@ namespace pk {
 
 namespace {
 
-QByteArray ItemKey(int index) {
-  return "pk_item" + QByteArray::number(index);
-}
-
 void TranslateMenu(const QList<QAction*>& actions, const LanguageState& language) {
   for (QAction* action : actions) {
     action->setText(RetranslateCaption(action, "pk_text", action->text(), language));
@@ -60,7 +56,8 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
   {
     const QSignalBlocker block(group);
     for (int i = 0; i < std::min(group->count(), GroupEntry::kFixedCount); ++i)
-      group->setItemText(i, RetranslateQString(group, ItemKey(i).constData(), group->itemText(i), language));
+      group->setItemText(
+          i, RetranslateQString(group, ComboItemKey(i).constData(), group->itemText(i), language));
   }
 
   TranslateMenu(main.menuBar()->actions(), language);
@@ -80,10 +77,11 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
     const QSignalBlocker block_first(first);
     const QSignalBlocker block_second(second);
     for (int i = 0; i < first->count(); ++i) {
-      first->setItemText(i, RetranslateQString(first, ItemKey(i).constData(), first->itemText(i), language));
+      first->setItemText(
+          i, RetranslateQString(first, ComboItemKey(i).constData(), first->itemText(i), language));
       if (i < second->count())
         second->setItemText(
-            i, RetranslateQString(second, ItemKey(i).constData(), second->itemText(i), language));
+            i, RetranslateQString(second, ComboItemKey(i).constData(), second->itemText(i), language));
     }
   }
 
