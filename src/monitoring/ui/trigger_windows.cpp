@@ -2,6 +2,7 @@
 #include "monitoring/ui/trigger_windows.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +10,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "core/basic_conversions.h"
 #include "core/day_numbers.h"
@@ -54,6 +57,31 @@ constexpr std::array<LegendEntry, 5> kLegend = {{{kZoneAboveUpper, "Övre gräns
                                                  {kZoneNeutral, "Neutral"},
                                                  {kZoneNearLower, "Undre 5% zon"},
                                                  {kZoneBelowLower, "Undre gräns"}}};
+
+// Runs `then` once `window` has shown and its show is over.
+class AfterShown final : public QObject {
+ public:
+  AfterShown(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+    window->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      watched->removeEventFilter(this);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            const std::function<void()> then = std::move(then_);
+            deleteLater();
+            then();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
 
 QWidget* ColorSquare(QWidget* parent, const QColor& color) {
   auto* square = new QLabel(parent);
@@ -438,7 +466,13 @@ void CheckTriggersAtStartup(const TriggerWindowContext& context, TriggerTable& t
       context.Messages.presenter->Show({TranslateText(kLimitPassedText, l),
                                         TranslateText("Meddelande", l) + ", " + TranslateText("bevakning", l),
                                         MessageIcon::None, MessageButtons::YesNo});
-  if (answer == kAnswerYes) OpenTriggersForm(context, table, parent);
+  if (answer != kAnswerYes) return;
+  // The question comes while the main window is still loading: the list opens once the main
+  // window stands, within its client area as every window does, not at the screen's corner.
+  if (parent != nullptr && !parent->isVisible())
+    new AfterShown(parent, [&context, &table, parent] { OpenTriggersForm(context, table, parent); });
+  else
+    OpenTriggersForm(context, table, parent);
 }
 
 }  // namespace pk

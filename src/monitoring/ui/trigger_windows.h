@@ -121,7 +121,7 @@ class frmTriggers : public QDialog {
 void OpenTriggersForm(const TriggerWindowContext& context, TriggerTable& table, QWidget* parent);
 
 // The check at start-up: when an alert is beyond a limit, asks whether to open the list
-// and on Yes opens it.
+// and on Yes opens it, once `parent` has shown when it is still hidden.
 void CheckTriggersAtStartup(const TriggerWindowContext& context, TriggerTable& table, QWidget* parent);
 
 }  // namespace pk

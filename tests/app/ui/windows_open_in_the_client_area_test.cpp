@@ -1,7 +1,9 @@
 // Every window of the whole program opens where the user looks: within the main window's
 // client area (below its menus and toolbars) and wholly on the screen.
 #include <QTest>
+#include <optional>
 
+#include "support/modal_window.h"
 #include "support/program_walk.h"
 #include "support/qt_test.h"
 
@@ -99,6 +101,36 @@ class WindowsOpenInTheClientAreaTest : public QObject {
       QVERIFY2(found.isEmpty(), qPrintable(found));
     else
       QVERIFY2(found.startsWith("pk::frmPlanted: " + fault + " ("), qPrintable(found));
+  }
+
+  // The alert list opened from the question at start-up (an alert beyond its limit, Yes)
+  // comes while the main window is still loading: it opens within the main window's client
+  // area once that stands, not at the screen's corner before it.
+  void theAlertListFromTheStartUpQuestionOpensInTheClientArea() {
+    test::ProgramOnDisk rig(test::WriteSampleOwnFiles);
+    const sample::SampleData sample = sample::MakeSampleData();
+    const PriceBar& last = sample.prices[1].back();
+    TriggerTable alerts(1);
+    alerts.push_back({sample.catalogue.InvestmentArray[1].DisplayName, last.Date, last.Close / 2,
+                      last.Close / 4, 0, last.Close});
+    test::MustWork(WriteTriggerFile(rig.files, rig.Folder("program") / kTriggerFileName, alerts));
+    rig.presenter.Answer(kAnswerYes);
+    MainMDI& main = rig.program->Main();
+    main.setGeometry(30, 40, 760, 540);
+    std::optional<test::Opened> list;
+    test::WhenModal<frmTriggers>([&](frmTriggers* window) {
+      list = test::Opened{window->metaObject()->className(), window->frameGeometry(), QRect(),
+                          window->screen()->availableGeometry(), true};
+      window->reject();
+    });
+    rig.Load();
+    main.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.presenter.shown().size(), size_t(1));
+    QVERIFY2(list.has_value(), "the alert list did not open");
+    // Judged against the client area where the main window stands once shown.
+    list->area = QRect(main.MdiArea()->mapToGlobal(QPoint(0, 0)), main.MdiArea()->size());
+    QCOMPARE(PlaceFault(*list), QString());
   }
 };
 
