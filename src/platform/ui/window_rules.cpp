@@ -31,6 +31,10 @@ namespace {
 
 constexpr char kPlaceProperty[] = "pk_opening_place";
 constexpr char kOpeningProperty[] = "pk_opening";
+// A window placed before its frame was known: where it stood and the frame taken for it. The
+// rule places it again once the window manager has framed it otherwise, unless it was moved.
+constexpr char kPlacedUnframedProperty[] = "pk_placed_unframed";
+constexpr char kTakenFrameProperty[] = "pk_taken_frame";
 constexpr char kOpenedProperty[] = "pk_opened";
 
 // The program's main window: the first one up the window's owners, else the one shown.
@@ -155,8 +159,10 @@ void PlaceTopLevel(QWidget* window, const std::optional<OpeningPlace>& place) {
   const QRect area = client ? client->intersected(free) : free;
   const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
   if (owner != nullptr && !owner->isVisible()) owner = nullptr;
+  // A window just mapped may not be framed yet: its frame is taken as the main window's.
+  const auto owner_frame = [&] { return FrameRect(owner, FrameMargins(owner, main)); };
   if (place && place->beside_owner && owner != nullptr && owner != main) {
-    MoveFrameTo(window, Beside(owner->frameGeometry(), outer, area, free), margins);
+    MoveFrameTo(window, Beside(owner_frame(), outer, area, free), margins);
     return;
   }
   QPoint at;
@@ -165,7 +171,7 @@ void PlaceTopLevel(QWidget* window, const std::optional<OpeningPlace>& place) {
   } else if (window->testAttribute(Qt::WA_Moved)) {
     at = FrameRect(window, margins).topLeft();
   } else {
-    const QRect over = owner != nullptr ? owner->frameGeometry() : area;
+    const QRect over = owner != nullptr ? owner_frame() : area;
     at = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
   }
   MoveFrameTo(window, Within(Within(at, outer, area), outer, free), margins);
@@ -175,7 +181,27 @@ void Place(QWidget* window) {
   std::optional<OpeningPlace> place;
   if (const QVariant stored = window->property(kPlaceProperty); stored.isValid())
     place = stored.value<OpeningPlace>();
-  if (!PlaceInMdiArea(window, place)) PlaceTopLevel(window, place);
+  if (PlaceInMdiArea(window, place)) return;
+  PlaceTopLevel(window, place);
+  // Placed with a frame taken from another window, or with none where the main window is
+  // not framed yet either (a window opened as the program starts).
+  const bool framed = window->frameGeometry() != window->geometry() ||
+                      window->windowFlags().testFlag(Qt::FramelessWindowHint);
+  window->setProperty(kPlacedUnframedProperty, framed ? QVariant() : QVariant(window->geometry().topLeft()));
+  window->setProperty(kTakenFrameProperty,
+                      framed ? QVariant() : QVariant::fromValue(FrameMargins(window, MainWindowOf(window))));
+}
+
+// Places `window` again once its frame is known, if it was placed before and still stands
+// there: the user can move a window only by the frame, so one standing there was not moved.
+void PlaceAgainWhenFramed(QWidget* window) {
+  const QVariant placed_at = window->property(kPlacedUnframedProperty);
+  const QRect frame = window->frameGeometry(), inside = window->geometry();
+  if (!placed_at.isValid() || frame == inside || !frame.contains(inside)) return;
+  window->setProperty(kPlacedUnframedProperty, QVariant());
+  // A frame taken right needs no second place.
+  if (FrameMargins(window, nullptr) == window->property(kTakenFrameProperty).value<QMargins>()) return;
+  if (inside.topLeft() == placed_at.toPoint()) Place(window);
 }
 
 }  // namespace
@@ -211,14 +237,19 @@ class WindowRules final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type != QEvent::Show && type != QEvent::WindowTitleChange && type != QEvent::Resize &&
-        type != QEvent::ShowToParent)
+        type != QEvent::ShowToParent && type != QEvent::Move && type != QEvent::WindowActivate &&
+        type != QEvent::Paint)
       return false;
     if (!watched->isWidgetType()) return false;
     auto* window = static_cast<QWidget*>(watched);
     if ((type == QEvent::Show || (type == QEvent::WindowTitleChange && window->isVisible())) &&
         HasTitleBar(window))
       WidenToCaption(window);
-    if (type != QEvent::WindowTitleChange && IsOpenedWindow(window)) KeepInPlace(window, type);
+    if (type == QEvent::Move || type == QEvent::WindowActivate || type == QEvent::Paint) {
+      if (window->isWindow() && IsOpenedWindow(window)) PlaceAgainWhenFramed(window);
+    } else if (type != QEvent::WindowTitleChange && IsOpenedWindow(window)) {
+      KeepInPlace(window, type);
+    }
     return false;
   }
 

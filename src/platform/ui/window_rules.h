@@ -42,7 +42,9 @@ void KeepOnScreen(QWidget* window);
 // with a title bar (the main window's too) is widened to its caption as it shows and as its
 // caption changes; then an opened window goes through the placement rule as it first shows,
 // at the width its caption gave it (one that asked for no place opens centred on the window
-// it belongs to), and is kept wholly on its screen each time it shows again.
+// it belongs to), and is kept wholly on its screen each time it shows again. A window placed
+// before the window manager framed it, with a frame guessed from the main window's or none,
+// is placed again once framed, unless it was moved meanwhile.
 void InstallWindowRules();
 
 }  // namespace pk

@@ -115,6 +115,13 @@ class HelpFromEveryWindowTest : public QObject {
                                       << "left";
     QTest::addRow("room below") << QSize(700, 150) << "at the area's top"
                                 << "below";
+    // Pressed while the window manager has not yet framed the dialog: its frame is taken
+    // from the main window's, not as its inside, which would put the help over its border.
+    QTest::addRow("frame not known yet: room on the left")
+        << QSize(200, 300) << "at the area's right, unframed"
+        << "left";
+    QTest::addRow("frame not known yet: room above") << QSize(700, 150) << "at the area's bottom, unframed"
+                                                     << "above";
   }
   void helpFromADialogStandsBesideIt() {
     QFETCH(QSize, help);
@@ -130,12 +137,16 @@ class HelpFromEveryWindowTest : public QObject {
     QRect dialog_frame, help_frame, free;
     QPoint moved_to, after_f1;
     test::WhenModal<frmIndicatortest>([&](frmIndicatortest* d) {
-      if (dialog == "at the area's right")
+      if (dialog.startsWith("at the area's right"))
         d->move(area.right() + 1 - d->frameGeometry().width(), d->frameGeometry().top());
       else if (dialog == "at the area's top")
         d->move(d->frameGeometry().left(), area.top());
-      QTest::keyClick(d->cmbIndicator, Qt::Key_F1);
+      else if (dialog.startsWith("at the area's bottom"))
+        d->move(d->frameGeometry().left(), area.bottom() + 1 - d->frameGeometry().height());
       dialog_frame = d->frameGeometry();
+      // A window kept off the screen reports no frame, as one not framed yet does.
+      if (dialog.endsWith("unframed")) d->setAttribute(Qt::WA_DontShowOnScreen);
+      QTest::keyClick(d->cmbIndicator, Qt::Key_F1);
       help_frame = rig.Help()->frameGeometry();
       free = rig.Help()->screen()->availableGeometry();
       moved_to = rig.Help()->pos() - QPoint(10, 10);
@@ -153,9 +164,10 @@ class HelpFromEveryWindowTest : public QObject {
     } else {
       QVERIFY2(!help_frame.intersects(dialog_frame), qPrintable(where));
       QVERIFY2(area.contains(help_frame), qPrintable(where));
-      const bool on_side = side == "right"  ? help_frame.left() > dialog_frame.right()
-                           : side == "left" ? help_frame.right() < dialog_frame.left()
-                                            : help_frame.top() > dialog_frame.bottom();
+      const bool on_side = side == "right"   ? help_frame.left() > dialog_frame.right()
+                           : side == "left"  ? help_frame.right() < dialog_frame.left()
+                           : side == "above" ? help_frame.bottom() < dialog_frame.top()
+                                             : help_frame.top() > dialog_frame.bottom();
       QVERIFY2(on_side, qPrintable(where + " on the " + side));
     }
     QCOMPARE(after_f1, moved_to);
