@@ -31,15 +31,14 @@ struct TradeWords {
   std::string Long, Short;
   std::array<std::string, kExitTrailing + 1> Reasons;  // any other reason reads as the last
 
+  // Each reason is the Swedish side of its pair in the text table, so that it shows in
+  // the language in force; one the table lacks would stay Swedish in English.
   explicit TradeWords(const LanguageState& language)
       : Long(TranslateText("Lång", language)),
         Short(TranslateText("Kort", language)),
-        Reasons{"Normal",
-                "Breakeven",
-                TranslateText("Inaktivitet", language),
-                TranslateText("Maxförlust", language),
-                TranslateText("Vinsttagning", language),
-                "Trailing"} {}
+        Reasons{TranslateText("Normal", language),       TranslateText("Breakeven", language),
+                TranslateText("Inaktivitet", language),  TranslateText("Max förlust", language),
+                TranslateText("Vinsttagning", language), TranslateText("Trailing", language)} {}
   const std::string& Side(const TradeRecord& trade) const { return IsLong(trade) ? Long : Short; }
   const std::string& Reason(std::int16_t reason) const {
     return Reasons[static_cast<std::size_t>(

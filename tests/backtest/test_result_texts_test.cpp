@@ -107,8 +107,8 @@ TEST(TradesGridTexts, ReasonsRowsAndOpenLastTrade) {
   ASSERT_EQ(grid.Rows.size(), 6u);
   std::vector<std::string> reasons;
   for (int k = 0; k < 5; ++k) reasons.push_back(grid.Rows[static_cast<std::size_t>(k)].Cells[4]);
-  EXPECT_EQ(reasons,
-            (std::vector<std::string>{"Breakeven", "Inaktivitet", "Maxförlust", "Vinsttagning", "Trailing"}));
+  EXPECT_EQ(reasons, (std::vector<std::string>{"Breakeven", "Inaktivitet", "Max förlust", "Vinsttagning",
+                                               "Trailing"}));
   EXPECT_EQ(grid.Rows[1].Cells[2], "2024-01-09");
   EXPECT_EQ(grid.Rows[2].Cells[2], "2024-01-02");
   EXPECT_EQ(grid.Rows[0].Grey, false);
@@ -138,6 +138,25 @@ TEST(TradesGridTexts, LastColumnNarrowsBeyondFifteenTrades) {
     const TradesGridTexts grid = TradesGridCells(trades, ResultOf(trades), kPrices, 4, kSwedishUi);
     EXPECT_EQ(grid.ColumnTwips, (std::array<int, 6>{600, 1200, 1300, 1300, 1500, width})) << count;
     EXPECT_EQ(grid.Rows.size(), static_cast<std::size_t>(count));
+  }
+}
+
+// Every reason a trade is closed for is a text of the table, shown in the language in
+// force.
+TEST(TradesGridTexts, ExitReasonsInEitherLanguage) {
+  const TradeList trades =
+      Trades({Closed(kSideLong, 10, 11, kExitSignal), Closed(kSideLong, 10, 11, kExitBreakeven),
+              Closed(kSideLong, 10, 11, kExitInactivity), Closed(kSideLong, 10, 11, kExitMaxLoss),
+              Closed(kSideLong, 10, 11, kExitProfitTaking), Closed(kSideLong, 10, 11, kExitTrailing)});
+  const std::vector<std::string> swedish{"Normal",      "Breakeven",    "Inaktivitet",
+                                         "Max förlust", "Vinsttagning", "Trailing"};
+  const std::vector<std::string> english{"Normal",   "Breakeven",     "Inactivity",
+                                         "Max loss", "Profit Taking", "Trailing"};
+  for (const auto& [language, expected] : {std::pair{kSwedishUi, swedish}, std::pair{kEnglishUi, english}}) {
+    const TradesGridTexts grid = TradesGridCells(trades, ResultOf(trades), kPrices, 4, language);
+    std::vector<std::string> reasons;
+    for (const TradesGridRow& row : grid.Rows) reasons.push_back(row.Cells[4]);
+    EXPECT_EQ(reasons, expected) << int(language.CurrentLanguage);
   }
 }
 

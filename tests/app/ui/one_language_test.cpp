@@ -34,6 +34,8 @@
 #include <map>
 #include <set>
 
+#include "backtest/ui/indicator_test_dialogs.h"
+#include "backtest/ui/indicator_test_result_window.h"
 #include "chart/ui/color_settings_dialog.h"
 #include "chart/ui/frm_print.h"
 #include "core/text_table.h"
@@ -400,6 +402,34 @@ void WalkWindowsReportsAndMessages(Rig& rig, test::Walk& walk, bool closing = tr
       QCoreApplication::processEvents();
       walk.look(w);
     }
+  });
+  // The profit test with its stops on, so that its trade grid names why trades closed:
+  // the signal, inactivity, the maximum loss and the profit target.
+  walk.Script_("pk::frmIndicatortestStops", [](QWidget* w) {
+    auto* stops = static_cast<frmIndicatortestStops*>(w);
+    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
+             stops->chkInactivityLong, stops->chkInactivityShort, stops->optInactivityPercent,
+             stops->chkMaxlossLong, stops->chkMaxlossShort, stops->optMaxlossPercent,
+             stops->chkProfitTakingLong, stops->chkProfitTakingShort, stops->optProfitTakingPercent,
+             stops->chkTrailingLong, stops->chkTrailingShort, stops->optTrailingPercent})
+      box->setChecked(true);
+    for (const auto& [field, text] : {std::pair{stops->txtInactivityPeriods, "3"},
+                                      {stops->txtInactivityChange, "2"},
+                                      {stops->txtMaxlossLevel, "2"},
+                                      {stops->txtProfitTakingTarget, "3"},
+                                      {stops->txtTrailingProfitRisk, "6"},
+                                      {stops->txtTrailingPeriods, "2"}})
+      field->setText(text);
+    stops->cmdOK[0]->click();
+  });
+  // The stops closed trades: the grid names three stops besides the signal's "Normal".
+  walk.Script_("pk::frmIndicatortestResult", [](QWidget* w) {
+    const QTableWidget* trades = static_cast<frmIndicatortestResult*>(w)->TradesGrid;
+    QStringList reasons;
+    for (int r = 0; r < trades->rowCount(); ++r)
+      if (const QTableWidgetItem* cell = trades->item(r, 4)) reasons << cell->text();
+    reasons.removeDuplicates();
+    QVERIFY2(reasons.size() >= 4, qPrintable(reasons.join(", ")));
   });
   test::WalkEveryWindow(rig, walk);
   // The print preview of the chart shown.
