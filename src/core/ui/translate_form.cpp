@@ -179,4 +179,9 @@ QString TranslateForm(QWidget* window, const LanguageState& state) {
   return translator.unchanged();
 }
 
+void FollowLanguage(QWidget* window, const LanguageState& state) {
+  TranslateForm(window, state);
+  if (auto* follower = dynamic_cast<FollowsLanguage*>(window)) follower->FollowLanguage(state);
+}
+
 }  // namespace pk

@@ -45,4 +45,18 @@ QByteArray ComboItemKey(int index);
 // Returns the captions that came back unchanged, each followed by ",".
 QString TranslateForm(QWidget* window, const LanguageState& state);
 
+// A window with texts TranslateForm does not reach (made from a run's results, a help
+// page) translates them itself when the language changes while it is open.
+class FollowsLanguage {
+ public:
+  virtual void FollowLanguage(const LanguageState& state) = 0;
+
+ protected:
+  ~FollowsLanguage() = default;
+};
+
+// An open window into the language now in force: TranslateForm, then the window's own
+// FollowLanguage when it has one.
+void FollowLanguage(QWidget* window, const LanguageState& state);
+
 }  // namespace pk

@@ -96,6 +96,15 @@ void HelpWindow::BelongTo(QWidget* owner) {
   show();
 }
 
+void HelpWindow::FollowLanguage(const LanguageState& language) {
+  setWindowTitle(QString::fromStdString(TranslateText("Hjälp", language)));
+  const QString page = browser_->source().fileName();
+  if (page.isEmpty()) return;
+  const QString folder = ":/help/" + LanguageFolder(language);
+  browser_->setSearchPaths({folder});
+  browser_->setSource(QUrl("qrc" + folder + '/' + page));
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   // The window the help belongs to closes: the help stays, with the window that one
   // belonged to.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/language.h"
+#include "core/ui/translate_form.h"
 #include "platform/message_presenter.h"
 
 class QTextBrowser;
@@ -31,7 +32,7 @@ inline constexpr std::string_view kHelpContentsPage = "index";
 // The help window: a browser over the pages of one language. It is a window of the window
 // it was opened from, so that a modal dialog does not block it and it stays in front of that
 // dialog; when that window goes, it returns to the window that one belonged to.
-class HelpWindow final : public QDialog {
+class HelpWindow final : public QDialog, public FollowsLanguage {
   Q_OBJECT
 
  public:
@@ -42,6 +43,8 @@ class HelpWindow final : public QDialog {
   QString Page() const;
   // Makes the help a window of `owner`, keeping its place and whether it shows.
   void BelongTo(QWidget* owner);
+  // The page shown in the language now in force, under its title in that language.
+  void FollowLanguage(const LanguageState& language) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,15 +1,19 @@
 // Translating the main window and its menu pictures.
 #include "shell/ui/main_window_translation.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QToolBar>
 #include <algorithm>
 #include <iterator>
 
+#include "chartwindow/ui/frm_own_graph.h"
 #include "core/ui/qt_translations.h"
 #include "core/ui/translate_form.h"
 #include "shell/command_rows.h"
@@ -86,6 +90,25 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
   }
 
   SetMenuIcons(main);
+}
+
+void TranslateOpenWindows(MainMDI& main, const LanguageState& language, const QWidget* except) {
+  QList<QPointer<QWidget>> open;
+  // A child window is the sub-window the area holds, or the window a plain one holds.
+  for (QMdiSubWindow* sub : main.MdiArea()->subWindowList()) {
+    QWidget* window = sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub;
+    if (window != nullptr && qobject_cast<Frm_OwnGraph*>(window) == nullptr) open << window;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = window->windowType();
+    if (window != &main && window != except && window->isVisible() &&
+        (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
+        qobject_cast<QToolBar*>(window) == nullptr)
+      open << window;
+  }
+  // Held by guards: a window's translation may close another.
+  for (const QPointer<QWidget>& window : open)
+    if (window) FollowLanguage(window, language);
 }
 
 void SetMenuIcons(MainMDI& main) {

@@ -3,6 +3,8 @@
 #pragma once
 #include "core/language.h"
 
+class QWidget;
+
 namespace pk {
 
 class MainMDI;
@@ -14,6 +16,11 @@ class MainMDI;
 // its position or runs its click. A text without a pair stays, so a second run changes
 // nothing.
 void TranslateMainWindow(MainMDI& main, const LanguageState& language);
+
+// Every window open besides the main window and `except` into the language in force
+// (FollowLanguage): the main window's child windows and the program's other windows shown.
+// The chart windows are left to their redraw.
+void TranslateOpenWindows(MainMDI& main, const LanguageState& language, const QWidget* except);
 
 // Puts the picture of each menu item that has one (MenuPictureRows) on its action,
 // replacing the picture it had.

@@ -225,6 +225,7 @@ void Frm_PrefNew::ApplyLanguage() {
   const std::uint8_t chosen = language_options_[0]->isChecked() ? kSwedish : kEnglish;
   s.Language().CurrentLanguage = chosen;
   TranslateMainWindow(context_.main, s.Language());
+  TranslateOpenWindows(context_.main, s.Language(), this);
   language_at_load_ = chosen;
   s.Redraw.RecalcNeeded = true;
   if (context_.RedrawCharts) context_.RedrawCharts();

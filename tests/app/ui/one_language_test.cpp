@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -390,9 +391,9 @@ QStringList QtDialogTexts(test::ProgramOnDisk& rig, const QString& dialog) {
 // test::WalkEveryWindow and the states that bring up more texts: every window a user can
 // reach from the menus, with the windows they lead to, each judged as it shows, every
 // report of the report window among them; then the print preview, a
-// portfolio whose object the catalogue lacks and, with `closing`, the chart picture with
-// and without a chart and a recent portfolio gone (which leave no chart and no portfolio).
-void WalkWindowsReportsAndMessages(Rig& rig, test::Walk& walk, bool closing = true) {
+// portfolio whose object the catalogue lacks, the chart picture with and without a chart
+// and a recent portfolio gone (which leave no chart and no portfolio).
+void WalkWindowsReportsAndMessages(Rig& rig, test::Walk& walk) {
   // Every report, chosen as a user does.
   walk.AddStep("pk::Frm_RepList", [&walk](QWidget* w) {
     auto* report = static_cast<Frm_RepList*>(w);
@@ -405,7 +406,7 @@ void WalkWindowsReportsAndMessages(Rig& rig, test::Walk& walk, bool closing = tr
   });
   // The profit test with its stops on, so that its trade grid names why trades closed:
   // the signal, inactivity, the maximum loss and the profit target.
-  walk.Script_("pk::frmIndicatortestStops", [](QWidget* w) {
+  walk.AddStep("pk::frmIndicatortestStops", [](QWidget* w) {
     auto* stops = static_cast<frmIndicatortestStops*>(w);
     for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
              stops->chkInactivityLong, stops->chkInactivityShort, stops->optInactivityPercent,
@@ -423,7 +424,7 @@ void WalkWindowsReportsAndMessages(Rig& rig, test::Walk& walk, bool closing = tr
     stops->cmdOK[0]->click();
   });
   // The stops closed trades: the grid names three stops besides the signal's "Normal".
-  walk.Script_("pk::frmIndicatortestResult", [](QWidget* w) {
+  walk.AddStep("pk::frmIndicatortestResult", [](QWidget* w) {
     const QTableWidget* trades = static_cast<frmIndicatortestResult*>(w)->TradesGrid;
     QStringList reasons;
     for (int r = 0; r < trades->rowCount(); ++r)
@@ -446,7 +447,6 @@ void WalkWindowsReportsAndMessages(Rig& rig, test::Walk& walk, bool closing = tr
   rig.file_dialogs.Answer(file);
   walk.Run("ID_OpenPortfolio");
   rig.presenter.AnswerAlways(0);
-  if (!closing) return;
   // The chart picture copied, then not for want of a chart; a recent portfolio gone.
   walk.Run("Toolbar2.25");
   rig.main->MdiArea()->closeAllSubWindows();
@@ -456,6 +456,17 @@ void WalkWindowsReportsAndMessages(Rig& rig, test::Walk& walk, bool closing = tr
   walk.Run("ID_NewPortfolio");
   AddMRUItem(rig.program->State().MRU, rig.Folder("borta.prt").string());
   walk.Run("mnuMRU(0)");
+}
+
+// The windows open besides the main window: its child windows and the others shown.
+QList<QWidget*> OpenWindows(Rig& rig) {
+  QList<QWidget*> open;
+  for (QMdiSubWindow* sub : rig.main->MdiArea()->subWindowList())
+    open << (sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && test::IsOpenedWindow(w)) open << w;
+  open.removeAll(nullptr);
+  return open;
 }
 
 }  // namespace
@@ -481,7 +492,9 @@ class OneLanguageTest : public QObject {
     if (start != language) {
       test::Walk first(rig);
       const LanguageLook before(first, static_cast<std::uint8_t>(start), rig.names);
-      WalkWindowsReportsAndMessages(rig, first, false);
+      // Every window opened once; the optimiser with its result, the screen and the help
+      // stay open through the change.
+      test::WalkEveryWindow(rig, first);
       if (QTest::currentTestFailed()) return;
       test::Walk::Forget();
       test::ChooseLanguage(*rig.main, static_cast<std::uint8_t>(language));
@@ -490,6 +503,19 @@ class OneLanguageTest : public QObject {
     }
     test::Walk walk(rig);
     LanguageLook look(walk, static_cast<std::uint8_t>(language), rig.names);
+    // The windows left open through the change follow it.
+    if (start != language) {
+      QStringList kept;
+      for (QWidget* window : OpenWindows(rig)) {
+        look.Look(window);
+        kept << window->metaObject()->className();
+      }
+      for (const char* window :
+           {"pk::frmOptimize", "pk::frmOptimizeResults", "pk::frmSearch", "pk::HelpWindow"})
+        QVERIFY2(kept.contains(window), qPrintable(kept.join(", ")));
+      // The help shows its page in the new language.
+      QCOMPARE(rig.Help()->Page().section('/', 0, 0), QString(language == kEnglish ? "en" : "sv"));
+    }
     WalkWindowsReportsAndMessages(rig, walk);
     if (QTest::currentTestFailed()) return;
     QStringList messages;
