@@ -136,6 +136,25 @@ inline void CheckGrid(QAbstractItemView* view, QHeaderView* header, QStringList&
                       .arg(text_width + 2 * margin)
                       .arg(room);
     }
+    // A column beyond the part of the grid that shows is cut unless a scroll bar of the
+    // grid's own brings it in: none shown, or the grid itself cut by its window.
+    const int right = header->sectionViewportPosition(c) + room;
+    const int shown = ShownWidth(view->viewport());
+    const bool scrolls = view->horizontalScrollBar()->isVisibleTo(view) && shown == view->viewport()->width();
+    if (right > shown && !scrolls) {
+      for (int r = 0; r < model->rowCount(); ++r)
+        if (const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
+            !text.trimmed().isEmpty()) {
+          faults << QString("%1 cell %2,%3 \"%4\" ends at %5 px, %6 shown")
+                        .arg(Name(view))
+                        .arg(r)
+                        .arg(c)
+                        .arg(text)
+                        .arg(right)
+                        .arg(shown);
+          break;
+        }
+    }
     const int indent = tree && c == 0 ? tree->indentation() * (tree->rootIsDecorated() ? 1 : 0) : 0;
     for (int r = 0; r < model->rowCount(); ++r) {
       if (auto* table = qobject_cast<QTableView*>(view); table && table->isRowHidden(r)) continue;

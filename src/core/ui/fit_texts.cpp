@@ -2,6 +2,7 @@
 #include "core/ui/fit_texts.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
@@ -80,7 +81,14 @@ void SizeGridWindow(QWidget* window, double width_twips, double height_twips,
     if (grid == nullptr) continue;
     WidenColumnsToTexts(grid);
     grid->setMinimumWidth(std::max(grid->minimumWidth(), WidthForColumns(grid)));
+    // A grid on a hidden tab page does not tell the layouts above the page of its new width:
+    // each one up to the window forgets the size it kept, so the window's hint takes it in.
+    for (QWidget* w = grid; w != nullptr && w != window; w = w->parentWidget()) {
+      if (w->layout() != nullptr) w->layout()->invalidate();
+      w->updateGeometry();
+    }
   }
+  if (window->layout() != nullptr) window->layout()->invalidate();
   const QSize least =
       QSize(TwipsX(window, width_twips), TwipsY(window, height_twips)).expandedTo(window->sizeHint());
   window->setMinimumSize(least);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backtest/ui/indicator_test_dialogs.h"
+#include "backtest/ui/indicator_test_result_window.h"
 #include "chartwindow/ui/frm_own_graph.h"
 #include "monitoring/ui/trigger_windows.h"
 #include "platform/ui/qt_message_presenter.h"
@@ -235,6 +236,8 @@ class NoCutTextsTest : public QObject {
                                    << "QLabel \"Label1\" \"Totalt antal signaler:\" wraps";
     QTest::addRow("cell of the screen's result") << "cell"
                                                  << "cell";
+    QTest::addRow("column beyond the window's edge") << "edge"
+                                                     << "\"StatisticsGrid\" cell 0,4";
   }
   void aNarrowedWidgetIsFoundAlone() {
     QFETCH(QString, kind);
@@ -301,6 +304,22 @@ class NoCutTextsTest : public QObject {
           options->reject();
         });
         test->settingsButton->click();
+        test->reject();
+      });
+      rig.Trigger("ID_Test");
+    } else if (kind == "edge") {
+      // The profit test's statistics, their window narrower than the grid's columns.
+      test::WhenModal<frmIndicatortest>([&](frmIndicatortest* test) {
+        emit test->treObjects->itemClicked(test::FindTreeItem(test->treObjects, "Industri", "Norrverk"), 0);
+        test::WhenModal<frmIndicatortestResult>([&](frmIndicatortestResult* result) {
+          result->resultTabs->setCurrentIndex(frmIndicatortestResult::kStatisticsTab);
+          look(result, [&] {
+            result->setFixedWidth(result->width() - 2);
+            QCoreApplication::processEvents();  // a window's new size comes back from the platform
+          });
+          result->reject();
+        });
+        test->cmdStart->click();
         test->reject();
       });
       rig.Trigger("ID_Test");
