@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QLayout>
+#include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
@@ -75,8 +76,17 @@ int WidthForColumns(const QTableView* grid) {
   return columns + side + scroll + 2 * grid->frameWidth();
 }
 
-void SizeGridWindow(QWidget* window, double width_twips, double height_twips,
-                    std::initializer_list<QTableView*> grids) {
+namespace {
+
+constexpr char kGridTwipsProperty[] = "pk_grid_twips";
+constexpr char kGridsProperty[] = "pk_grids";
+
+void SizeGrids(QWidget* window, double width_twips, double height_twips, const QList<QTableView*>& grids) {
+  // Kept for FitAgain.
+  QVariantList kept;
+  for (QTableView* grid : grids) kept << QVariant::fromValue(static_cast<QObject*>(grid));
+  window->setProperty(kGridTwipsProperty, QSizeF(width_twips, height_twips));
+  window->setProperty(kGridsProperty, kept);
   for (QTableView* grid : grids) {
     if (grid == nullptr) continue;
     WidenColumnsToTexts(grid);
@@ -101,6 +111,27 @@ void SizeGridWindow(QWidget* window, double width_twips, double height_twips,
   }
   WidenToCaption(window);
   KeepOnScreen(window);
+}
+
+}  // namespace
+
+void SizeGridWindow(QWidget* window, double width_twips, double height_twips,
+                    std::initializer_list<QTableView*> grids) {
+  SizeGrids(window, width_twips, height_twips, QList<QTableView*>(grids));
+}
+
+void FitAgain(QWidget* window) {
+  if (const QVariant fixed = window->property(kFixedTwipsProperty); fixed.isValid()) {
+    FixWindowSize(window, fixed.toSizeF().width(), fixed.toSizeF().height());
+  } else if (const QVariant twips = window->property(kGridTwipsProperty); twips.isValid()) {
+    QList<QTableView*> grids;
+    for (const QVariant& grid : window->property(kGridsProperty).toList())
+      grids << qobject_cast<QTableView*>(grid.value<QObject*>());
+    SizeGrids(window, twips.toSizeF().width(), twips.toSizeF().height(), grids);
+  } else {
+    return;
+  }
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->adjustSize();
 }
 
 void WidenToSizeHint(QWidget* widget) {

@@ -24,6 +24,11 @@ int WidthForColumns(const QTableView* grid);
 void SizeGridWindow(QWidget* window, double width_twips, double height_twips,
                     std::initializer_list<QTableView*> grids);
 
+// Sizes a window again as FixWindowSize or SizeGridWindow last sized it (a window in the
+// main window's work area with its frame), after its texts changed: a window kept open
+// through a change of language has room for the new language's texts.
+void FitAgain(QWidget* window);
+
 // Makes `widget` at least as wide as its size hint (its text in its font), keeping any
 // larger width it has.
 void WidenToSizeHint(QWidget* widget);

@@ -34,6 +34,7 @@ int TwipsY(const QWidget* widget, double twips) {
 }
 
 void FixWindowSize(QWidget* window, double width_twips, double height_twips) {
+  window->setProperty(kFixedTwipsProperty, QSizeF(width_twips, height_twips));
   window->setFixedSize(
       QSize(TwipsX(window, width_twips), TwipsY(window, height_twips)).expandedTo(window->sizeHint()));
   WidenToCaption(window);

@@ -38,5 +38,7 @@ W* Placed(W* widget, double left, double top, double width, double height) {
 // Fixes a window's size at the given twips or at what its contents need in the font and
 // language in force, whichever is larger. Call it once the captions are translated.
 void FixWindowSize(QWidget* window, double width_twips, double height_twips);
+// The twips FixWindowSize was last given, kept on the window (a QSizeF) for FitAgain.
+inline constexpr char kFixedTwipsProperty[] = "pk_fixed_twips";
 
 }  // namespace pk

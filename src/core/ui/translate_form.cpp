@@ -14,6 +14,7 @@
 
 #include "core/basic_conversions.h"
 #include "core/translation.h"
+#include "core/ui/fit_texts.h"
 
 namespace pk {
 
@@ -182,6 +183,7 @@ QString TranslateForm(QWidget* window, const LanguageState& state) {
 void FollowLanguage(QWidget* window, const LanguageState& state) {
   TranslateForm(window, state);
   if (auto* follower = dynamic_cast<FollowsLanguage*>(window)) follower->FollowLanguage(state);
+  FitAgain(window);
 }
 
 }  // namespace pk

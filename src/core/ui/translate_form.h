@@ -56,7 +56,7 @@ class FollowsLanguage {
 };
 
 // An open window into the language now in force: TranslateForm, then the window's own
-// FollowLanguage when it has one.
+// FollowLanguage when it has one, then FitAgain for room for the new texts.
 void FollowLanguage(QWidget* window, const LanguageState& state);
 
 }  // namespace pk

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -210,6 +212,40 @@ class NoCutTextsTest : public QObject {
                                "QMessageBox"})
       QVERIFY2(walk.visited.contains(window), window);
     QVERIFY2(cut.faults.isEmpty(), qPrintable(QString("%1 texts cut").arg(cut.faults.size())));
+  }
+
+  // The windows kept open through a change of language (the optimiser with its result, the
+  // screen, the help) make room for the new language's texts.
+  void windowsKeptThroughAChangeShowTheirTextsWhole_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("language");
+    QTest::addRow("English after Swedish") << int(kSwedish) << int(kEnglish);
+    QTest::addRow("Swedish after English") << int(kEnglish) << int(kSwedish);
+  }
+  void windowsKeptThroughAChangeShowTheirTextsWhole() {
+    QFETCH(int, start);
+    QFETCH(int, language);
+    Rig rig(static_cast<std::uint8_t>(start));
+    test::Walk first(rig);
+    test::WalkEveryWindow(rig, first);
+    test::ChooseLanguage(*rig.main, static_cast<std::uint8_t>(language));
+    QCOMPARE(int(rig.program->State().Language().CurrentLanguage), language);
+    QList<QWidget*> kept;
+    QStringList faults;
+    for (QMdiSubWindow* sub : rig.main->MdiArea()->subWindowList())
+      kept << (sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && test::IsOpenedWindow(w)) kept << w;
+    QStringList classes;
+    kept.removeAll(nullptr);
+    for (QWidget* window : kept) {
+      classes << window->metaObject()->className();
+      for (const QString& fault : test::OnEveryTab(window, test::CutTexts))
+        faults << QString(window->metaObject()->className()) + ": " + fault;
+    }
+    for (const char* window : {"pk::frmOptimize", "pk::frmOptimizeResults", "pk::frmSearch"})
+      QVERIFY2(classes.contains(window), qPrintable(classes.join(", ")));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
   }
 
   // Each kind of cut the walk looks for is found: a window in the state named, whole, then
