@@ -106,17 +106,14 @@ void Program::AttachTextLabelTools() {
     prompt = qt_prompt_.get();
   }
   ChartDriver& driver = charts_->Driver();
-  label_tools_ =
-      std::make_unique<TextLabelTools>(*prompt, FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
-                                       [&driver](ChartWindowPort& window) { driver.RedrawGraph(&window); });
+  label_tools_ = std::make_unique<TextLabelTools>(
+      *prompt, [&driver](ChartWindowPort& window) { driver.RedrawGraph(&window); });
   driver.Tools().AddHooks(*label_tools_);
   drawing_commands_->Attach({8, 10});
 }
 
 void Program::AttachFibonacciTools() {
-  fibonacci_tools_ =
-      std::make_unique<FibonacciTools>(FibonacciMemory{state_.FibFirstSlots, state_.FibGroupCount},
-                                       Messenger{&env_.Presenter, &state_.Language()});
+  fibonacci_tools_ = std::make_unique<FibonacciTools>(Messenger{&env_.Presenter, &state_.Language()});
   charts_->Driver().Tools().AddHooks(*fibonacci_tools_);
   // "Fibonacci analysis" and "Mov Fibonacci (press Z)".
   drawing_commands_->Attach({6, 7});

@@ -33,7 +33,6 @@ struct ChartWindowVars {
   // The Fibonacci group being drawn: set from the press that starts it to the release.
   bool FibDrawing = false;
   std::int32_t FibStartSlot = 0;  // its first slot
-  bool FibEntryTaken = false;     // its press took an entry of the remembered groups
   // The level labels the user erased one by one (bit i for Label1(i)) and the chart,
   // object and period they were erased on: they stay erased while the window shows that
   // plane, and its groups come back whole when the window shows it again.

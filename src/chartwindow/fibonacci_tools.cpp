@@ -129,8 +129,8 @@ std::optional<Step> StepOf(const ToolContext& ctx, float x, float y) {
               y - static_cast<float>(vars.LastPointerY)};
 }
 
-// A group that is not stored leaves no line and free slots; its FibMember marks and its
-// remembered entry stay.
+// A group that is not stored leaves no line and free slots; its FibMember marks stay (a
+// slot claimed later clears its own).
 void DropGroup(ToolContext& ctx, int s) {
   for (int slot = s; slot < s + kFibGroupLines; ++slot) {
     TrendLineItem(ctx.Window, slot - 1).Visible = false;
@@ -148,14 +148,6 @@ bool IsFibonacciGroup(const ChartToolController& tools, int first_slot) {
     if (!IsSet(line.InUse) || !IsSet(line.FibMember)) return false;
   }
   return true;
-}
-
-int RememberedGroupOfDiagonal(const ChartToolController& tools, const FibonacciMemory& memory, int index) {
-  const int count = std::min(memory.FibGroupCount, kFibRememberedGroups);
-  for (int i = 0; i < count; ++i)
-    if (memory.FibFirstSlots[static_cast<std::size_t>(i)] == index && IsFibonacciGroup(tools, index))
-      return index;
-  return 0;
 }
 
 void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot) {
@@ -180,6 +172,12 @@ std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools) {
     }
   }
   return groups;
+}
+
+int GroupOfDiagonal(const ChartToolController& tools, int index) {
+  for (int s : FibonacciGroupsOnChart(tools))
+    if (s == index) return s;
+  return 0;
 }
 
 void BreakFibonacciGroupAt(const ChartToolController& tools, ChartWindowPort& window, int slot) {
@@ -262,12 +260,6 @@ void FibonacciTools::GroupStartPress(ToolContext& ctx) {
     item.Y1 = item.Y2 = ctx.Event.Y;
     item.Visible = true;
   }
-  std::int32_t& count = memory_.FibGroupCount;
-  vars.FibEntryTaken = count >= 0 && count < kFibRememberedGroups;
-  if (vars.FibEntryTaken) {
-    memory_.FibFirstSlots[static_cast<std::size_t>(count)] = s;
-    ++count;
-  }
   vars.FibDrawing = true;
   ctx.Feedback.Repaint = true;
 }
@@ -301,10 +293,8 @@ void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
   }
   if (p1->Price == p2->Price) {
     // A click, or a drag along one price: a group without height, its five levels and
-    // labels on one row. It is dropped and leaves no trace: the entry its press took is
-    // given back.
+    // labels on one row. It is dropped and leaves no trace.
     DropGroup(ctx, s);
-    if (vars.FibEntryTaken && memory_.FibGroupCount > 0) --memory_.FibGroupCount;
     return;
   }
   ForgetErasedLabels(ctx.Window, s);
@@ -328,8 +318,7 @@ void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
 void FibonacciTools::GroupHover(ToolContext& ctx) {
   if (!ctx.Tools.HasLines()) return;
   std::int32_t& pointer = ctx.Window.Vars().MousePointer;
-  for (int k = 0; k < kTrendLineSlots; ++k) {
-    if (RememberedGroupOfDiagonal(ctx.Tools, memory_, k) == 0) continue;
+  for (int k : FibonacciGroupsOnChart(ctx.Tools)) {
     const LineItem& diagonal = TrendLineItem(ctx.Window, k);
     if (!diagonal.Visible) continue;  // placed off the plot: nothing on screen to point at
     const TrendLineEnds& ends = ctx.Tools.Ends(k + 1);
@@ -352,10 +341,7 @@ void FibonacciTools::GroupGrabPress(ToolContext& ctx) {
   if (!ctx.Tools.HasLines()) return;
   ChartRuntime& rt = ctx.Tools.Runtime();
   ChartWindowVars& vars = ctx.Window.Vars();
-  const int count = std::min(memory_.FibGroupCount, kFibRememberedGroups);
-  for (int i = 0; i < count; ++i) {
-    const int s = memory_.FibFirstSlots[static_cast<std::size_t>(i)];
-    if (!IsFibonacciGroup(ctx.Tools, s)) continue;
+  for (int s : FibonacciGroupsOnChart(ctx.Tools)) {
     const TrendLineEnds& ends = ctx.Tools.Ends(s + 1);
     for (int k = s - 1; k <= s + 4; ++k) {
       const LineItem& item = TrendLineItem(ctx.Window, k);

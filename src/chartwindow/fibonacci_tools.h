@@ -1,7 +1,6 @@
 // Fibonacci groups: tool 9 draws six lines and five level labels in one drag, tool 10 (its
-// button or the Z key held) moves a remembered group whole, by its start or by its end.
+// button or the Z key held) moves a group whole, by its start or by its end.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,34 +15,27 @@ namespace pk {
 // 0.62. Level labels Label1(s)..Label1(s+4) belong to every slot but the diagonal's.
 inline constexpr int kFibGroupLines = 6;
 inline constexpr int kFibLevelLabels = 5;
-inline constexpr int kFibRememberedGroups = 5;
-using FibFirstSlotList = std::array<std::int32_t, kFibRememberedGroups>;
 
 inline constexpr std::string_view kFibNoRoomMessage = "Det går inte att rita fler Z-diagram.";
 
-// The process-wide memory of groups: the first slots of up to five groups started since the
-// last delete-all. Entries are never taken out one by one.
-struct FibonacciMemory {
-  FibFirstSlotList& FibFirstSlots;
-  std::int32_t& FibGroupCount;  // entries in use, 0..5
-};
-
-// The group guard: slots s..s+5 of the active chart and period are all in use and all
-// group members. A remembered s is taken for a group only then, because the entries are
-// shared by every window, object and period and may point at another drawing's lines.
+// A group is what the stored lines say, nothing else: six slots in a row in use and group
+// members. So a group read back from the workspace file is the same group as when it was
+// drawn, and erasing, moving and the level labels treat it alike after any restart.
+//
+// Slots s..s+5 of the active chart and period are all in use and all group members.
 bool IsFibonacciGroup(const ChartToolController& tools, int first_slot);
-
-// The first slot s of the remembered, guarded group whose diagonal is line item `index`
-// (TrendLine(s), so index == s); 0 when the item is no such diagonal.
-int RememberedGroupOfDiagonal(const ChartToolController& tools, const FibonacciMemory& memory, int index);
-
-// Takes the group's six lines and its level labels off the window and frees their slots
-// (InUse and FibMember cleared). Its remembered entry stays.
-void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot);
 
 // The first slots of the groups of the active chart and period, ascending: from slot 1 up,
 // each six slots in use and group members, the next group looked for after them.
 std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools);
+
+// The first slot s of the group of the active chart and period whose diagonal is line item
+// `index` (TrendLine(s), so index == s); 0 when the item is no group's diagonal.
+int GroupOfDiagonal(const ChartToolController& tools, int index);
+
+// Takes the group's six lines and its level labels off the window and frees their slots
+// (InUse and FibMember cleared).
+void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot);
 
 // A line of a group taken out on its own (`slot` 1..30): the other five stop being group
 // members, so no later group on the freed slot can be mistaken for part of this one, and the
@@ -71,8 +63,8 @@ std::string FibLevelCaption(float price, int label);
 
 class FibonacciTools final : public ChartToolHooks {
  public:
-  // `memory` and the presenter must outlive the hooks.
-  FibonacciTools(FibonacciMemory memory, Messenger messenger) : memory_(memory), messenger_(messenger) {}
+  // The presenter must outlive the hooks.
+  explicit FibonacciTools(Messenger messenger) : messenger_(messenger) {}
 
   // A left release ends the drawing of a group also when Z changed the tool meanwhile.
   void MouseUp(ToolContext& ctx) override;
@@ -93,7 +85,6 @@ class FibonacciTools final : public ChartToolHooks {
   static void MoveFibonacciCorner(ToolContext& ctx, float x, float y, Corner corner);
 
  private:
-  FibonacciMemory memory_;
   Messenger messenger_;
 };
 

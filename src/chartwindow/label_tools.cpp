@@ -112,12 +112,10 @@ void TextLabelTools::Erase(ToolContext& ctx) {
   ctx.Window.SetScrollBarValue(ctx.Window.getScrollValue());
 }
 
-// A line whose item index is a remembered group's first slot is that group's diagonal only
-// while the guard finds the group on its six slots: the entries are shared by every chart,
-// object and period and outlive the lines, so an ordinary line may carry a remembered index.
-// The six lines and the level labels go; the entry stays.
+// The diagonal of a group takes the whole group with it: its six lines and its level labels.
+// A group read back from the workspace file goes the same way as one drawn in this run.
 void TextLabelTools::EraseGroup(ToolContext& ctx, int item) {
-  const int first = RememberedGroupOfDiagonal(ctx.Tools, groups_, item);
+  const int first = GroupOfDiagonal(ctx.Tools, item);
   if (first == 0) return;
   DeleteFibonacciGroup(ctx.Tools, ctx.Window, first);
   ctx.Feedback.Repaint = true;

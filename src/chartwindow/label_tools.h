@@ -13,10 +13,9 @@ namespace pk {
 
 class TextLabelTools final : public ChartToolHooks {
  public:
-  // `redraw` is RedrawGraph of a chart window, drawing CurrentObjectIndex; `groups` the
-  // remembered Fibonacci groups, which the erase tool takes off whole.
-  TextLabelTools(TextPrompt& prompt, FibonacciMemory groups, std::function<void(ChartWindowPort&)> redraw)
-      : prompt_(prompt), groups_(groups), redraw_(std::move(redraw)) {}
+  // `redraw` is RedrawGraph of a chart window, drawing CurrentObjectIndex.
+  TextLabelTools(TextPrompt& prompt, std::function<void(ChartWindowPort&)> redraw)
+      : prompt_(prompt), redraw_(std::move(redraw)) {}
 
   // ChartMouseDown: the text tool, the label grab, the erase. True when a label was grabbed.
   bool MouseDown(ToolContext& ctx) override;
@@ -35,7 +34,6 @@ class TextLabelTools final : public ChartToolHooks {
   void DragStep(ToolContext& ctx);
 
   TextPrompt& prompt_;
-  FibonacciMemory groups_;
   std::function<void(ChartWindowPort&)> redraw_;
 };
 

@@ -14,7 +14,6 @@
 #include "chart/label_library.h"
 #include "chart/scale_steps.h"
 #include "chartwindow/chart_driver_state.h"
-#include "chartwindow/fibonacci_tools.h"
 #include "core/metastock_reader.h"
 #include "core/object_state.h"
 #include "core/workspace.h"
@@ -75,10 +74,6 @@ struct ShellState {
   std::unique_ptr<MetaStockReader> MetaStockReaderHandle;  // MetaStockReader
   // The process's command line after the program name, joined by blanks: a portfolio path.
   std::string CommandLine;
-
-  // Reset by the start-up settings; owned by the Fibonacci tools, whose code reads it from here.
-  std::int32_t FibGroupCount = 0;
-  FibFirstSlotList FibFirstSlots{};  // the first slots of the remembered groups
 
   const LanguageState& Language() const { return Chart.Language; }
   LanguageState& Language() { return Chart.Language; }

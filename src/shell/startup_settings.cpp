@@ -61,7 +61,6 @@ StartupSettingsOutcome LoadStartupSettings(ShellState& state, const ShellEnviron
     // result is not acted on here. Both storage modes keep their labels in the one store:
     // MetaStock keys name the security's folder, so they never meet an own file's.
     (void)state.Labels.InitStockLabels(env.Files, startup.ProgramFolder + std::string(kTextLabelsFileName));
-    state.FibGroupCount = 0;
   } catch (...) {
     return failed();
   }

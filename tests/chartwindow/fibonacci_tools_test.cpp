@@ -1,6 +1,6 @@
 // Fibonacci groups driven with scripted mouse events over the known price plot (bars 11..60
 // from x 50, 4 pixels apart; price 100 at y 400, 2 pixels per unit): drawing, storing and
-// dropping, the slot rule, the remembered groups and their guard, hover, grab and moves.
+// dropping, the slot rule, what makes six lines a group, hover, grab and moves.
 #include "chartwindow/fibonacci_tools.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ class FibonacciToolsTest : public ChartToolFixture {
     tools.AddHooks(fib);
   }
 
-  int Count() const { return state.FibGroupCount; }
+  std::vector<int> Groups() const { return FibonacciGroupsOnChart(tools); }
   std::vector<TrendLine> Lines() {
     std::vector<TrendLine> out;
     for (int slot = 1; slot <= kTrendLineSlots; ++slot) out.push_back(Line(slot));
@@ -66,7 +66,7 @@ class FibonacciToolsTest : public ChartToolFixture {
   }
 
   RecordingPresenter presenter;
-  FibonacciTools fib{{state.FibFirstSlots, state.FibGroupCount}, {&presenter, &state.Language()}};
+  FibonacciTools fib{{&presenter, &state.Language()}};
 };
 
 // ---- tool 9 ----
@@ -74,8 +74,7 @@ class FibonacciToolsTest : public ChartToolFixture {
 TEST_F(FibonacciToolsTest, TheFirstGroupTakesSlots1To6AndLabels1To5) {
   DrawGroup();
   EXPECT_FALSE(window.Vars().FibDrawing);
-  EXPECT_EQ(Count(), 1);
-  EXPECT_EQ(state.FibFirstSlots[0], 1);
+  EXPECT_EQ(Groups(), std::vector<int>{1});
   // A low start and a high end: "/ 100%" at the start price, the 0.38 line nearer the start.
   const float prices[6][2] = {{150, 150}, {150, 200}, {200, 200}, {175, 175}, {169, 169}, {181, 181}};
   for (int slot = 1; slot <= 6; ++slot) {
@@ -128,7 +127,7 @@ TEST_F(FibonacciToolsTest, AGroupReleasedOutsideLeavesNoLineNoLabelAndFreeSlots)
     EXPECT_FALSE(Item(slot - 1).Visible) << slot;
   }
   EXPECT_TRUE(window.labels.empty());
-  EXPECT_EQ(Count(), 1);  // a dropped group counts
+  EXPECT_TRUE(Groups().empty());
   EXPECT_TRUE(presenter.shown().empty());
   // Over the plot right of the last bar holds no date: dropped as well.
   state.Runtime.Plot.ChartBars.resize(31);
@@ -137,7 +136,7 @@ TEST_F(FibonacciToolsTest, AGroupReleasedOutsideLeavesNoLineNoLabelAndFreeSlots)
 }
 
 // A click, or a drag along one price, gives a group without height: nothing is drawn,
-// stored or remembered, and the next group takes the same slots and the first entry.
+// or stored, and the next group takes the same slots.
 TEST_F(FibonacciToolsTest, AGroupWithoutHeightLeavesNoTrace) {
   Tool(kToolModeFibonacci);
   for (const float end_x : {kStartX, kEndX}) {
@@ -148,22 +147,12 @@ TEST_F(FibonacciToolsTest, AGroupWithoutHeightLeavesNoTrace) {
       EXPECT_FALSE(Item(slot - 1).Visible) << end_x << " " << slot;
     }
     EXPECT_TRUE(window.labels.empty()) << end_x;
-    EXPECT_EQ(Count(), 0) << end_x;
+    EXPECT_TRUE(Groups().empty()) << end_x;
   }
   EXPECT_TRUE(presenter.shown().empty());
   DrawGroup();
-  EXPECT_EQ(Count(), 1);
-  EXPECT_EQ(state.FibFirstSlots[0], 1);
+  EXPECT_EQ(Groups(), std::vector<int>{1});
   EXPECT_EQ(Line(1).InUse, kFlagTrue);
-}
-
-// With every entry taken, a click gives back none of them.
-TEST_F(FibonacciToolsTest, AClickWithEveryEntryTakenKeepsThem) {
-  Tool(kToolModeFibonacci);
-  for (int i = 0; i < 5; ++i) Drag(kStartX, kStartY, kEndX, 401);  // dropped: each remembers slot 1
-  Drag(kStartX, kStartY, kStartX, kStartY);
-  EXPECT_EQ(Count(), 5);
-  EXPECT_EQ(Line(1).InUse, kFlagFalse);
 }
 
 TEST_F(FibonacciToolsTest, AGroupWhoseDragZTookOverIsDropped) {
@@ -206,14 +195,14 @@ TEST_P(GroupRoomTest, AGroupTakesTheFirstSixFreeSlotsInARow) {
     Release(kEndX, kEndY);
     EXPECT_EQ(Lines(), lines_before);
     EXPECT_EQ(window.Vars().TrendLine, items_before);
-    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(Groups().empty());
     EXPECT_TRUE(window.labels.empty());
     return;
   }
   Move(kEndX, kEndY);
   Release(kEndX, kEndY);
   EXPECT_TRUE(presenter.shown().empty());
-  EXPECT_EQ(state.FibFirstSlots[0], r.first);
+  EXPECT_EQ(Groups(), std::vector<int>{r.first});
   for (int slot = r.first; slot < r.first + 6; ++slot) EXPECT_EQ(Line(slot).FibMember, kFlagTrue) << slot;
   for (int slot : r.used) {
     EXPECT_EQ(Line(slot).FibMember, kFlagFalse) << slot;  // the user's lines stay untouched
@@ -235,30 +224,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, GroupRoomTest,
                                          RoomRow{"NoSixInARow", Slots(2, 30, 3), 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- remembered groups ----
+// ---- what makes a group ----
 
-TEST_F(FibonacciToolsTest, TheSixthGroupIsStoredButNotRemembered) {
+// A group is found on its lines alone, however many groups were started before it: both
+// groups of the chart are grabbed whole, the later one as well.
+TEST_F(FibonacciToolsTest, EveryGroupOfTheChartIsReached) {
   Tool(kToolModeFibonacci);
-  for (int i = 0; i < 4; ++i) Drag(kStartX, kStartY, kEndX, 401);  // dropped: each remembers slot 1
-  DrawGroup();                                                     // the fifth, on slots 1..6
-  DrawGroup(kStartX, 350, kEndX, 320);                             // the sixth, on slots 7..12
-  EXPECT_EQ(Count(), 5);
-  EXPECT_EQ(state.FibFirstSlots, (FibFirstSlotList{1, 1, 1, 1, 1}));
-  EXPECT_EQ(Line(7).FibMember, kFlagTrue);
+  for (int i = 0; i < 4; ++i) Drag(kStartX, kStartY, kEndX, 401);  // dropped
+  DrawGroup();                                                     // on slots 1..6
+  DrawGroup(kStartX, 350, kEndX, 320);                             // on slots 7..12
+  EXPECT_EQ(Groups(), (std::vector<int>{1, 7}));
   EXPECT_FLOAT_EQ(Line(8).Price2, 140);
   EXPECT_TRUE(window.labels.count(11));
-  // Tool 10 does not reach the sixth group ...
-  Press(86, 335);  // on its diagonal
-  EXPECT_EQ(state.Runtime.GrabKind, kGrabNone);
-  // ... but does reach the group on slots 1..6 through the entries.
+  Press(86, 335);  // on the later group's diagonal
+  EXPECT_EQ(state.Runtime.GrabKind, kGrabWhole);
+  EXPECT_EQ(window.Vars().GrabLine, 7);
   Press(86, 250);
   EXPECT_EQ(state.Runtime.GrabKind, kGrabWhole);
   EXPECT_EQ(window.Vars().GrabLine, 1);
 }
 
-TEST_F(FibonacciToolsTest, ARememberedSlotOverOrdinaryLinesIsNeitherHighlightedNorGrabbed) {
-  state.FibFirstSlots[0] = 1;  // remembered on another chart, object or period
-  state.FibGroupCount = 1;
+TEST_F(FibonacciToolsTest, OrdinaryLinesOnSixSlotsAreNeitherHighlightedNorGrabbed) {
   for (int slot = 1; slot <= 6; ++slot)
     PutLine(slot, kStartX, kStartY, kEndX, kEndY - static_cast<float>(slot));
   const LineItems before = window.Vars().TrendLine;
@@ -276,7 +262,7 @@ TEST_F(FibonacciToolsTest, ARememberedSlotOverOrdinaryLinesIsNeitherHighlightedN
   Line(4).FibMember = kFlagFalse;
   Press(86, 249);
   EXPECT_EQ(state.Runtime.GrabKind, kGrabNone);
-  Line(4).FibMember = kFlagTrue;  // now a group of this plane
+  Line(4).FibMember = kFlagTrue;  // now a group of this plane, as a restart reads it back
   Press(86, 249);
   EXPECT_EQ(state.Runtime.GrabKind, kGrabWhole);
 }
@@ -284,10 +270,9 @@ TEST_F(FibonacciToolsTest, ARememberedSlotOverOrdinaryLinesIsNeitherHighlightedN
 TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixLines) {
   PutLine(1, 70, 350, 90, 350);
   DrawGroup();  // slots 2..7
-  const FibonacciMemory memory{state.FibFirstSlots, state.FibGroupCount};
-  EXPECT_EQ(RememberedGroupOfDiagonal(tools, memory, 2), 2);
-  EXPECT_EQ(RememberedGroupOfDiagonal(tools, memory, 3), 0);  // a level line
-  EXPECT_EQ(RememberedGroupOfDiagonal(tools, memory, 1), 0);
+  EXPECT_EQ(GroupOfDiagonal(tools, 2), 2);
+  EXPECT_EQ(GroupOfDiagonal(tools, 3), 0);  // a level line
+  EXPECT_EQ(GroupOfDiagonal(tools, 1), 0);
   DeleteFibonacciGroup(tools, window, 2);
   for (int slot = 2; slot <= 7; ++slot) {
     EXPECT_EQ(Line(slot).InUse, kFlagFalse) << slot;
@@ -296,7 +281,7 @@ TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixL
   }
   EXPECT_EQ(Line(1).InUse, kFlagTrue);
   EXPECT_TRUE(window.labels.empty());  // the labels go with their group
-  EXPECT_EQ(RememberedGroupOfDiagonal(tools, memory, 2), 0);
+  EXPECT_EQ(GroupOfDiagonal(tools, 2), 0);
 }
 
 // ---- level labels at a redraw ----

@@ -60,9 +60,6 @@ class LabelToolsTest : public test::ChartToolFixture {
     if (!state.Labels.GetStockLabelInfo(set, id, a.date, a.price, a.text)) return std::nullopt;
     return a;
   }
-  void Remember(std::int32_t first_slot) {
-    first_slots.at(static_cast<std::size_t>(group_count++)) = first_slot;
-  }
   std::vector<std::int32_t> LabelIds() {
     std::vector<std::int32_t> ids;
     for (std::int32_t id = state.Labels.EnumStockLabels(set, 0); id != 0;
@@ -83,9 +80,7 @@ class LabelToolsTest : public test::ChartToolFixture {
 
   ScriptedTextPrompt prompt;
   int redraws = 0;
-  FibFirstSlotList first_slots{};
-  std::int32_t group_count = 0;
-  TextLabelTools labels{prompt, FibonacciMemory{first_slots, group_count}, [this](ChartWindowPort& w) {
+  TextLabelTools labels{prompt, [this](ChartWindowPort& w) {
                           EXPECT_EQ(&w, &window);
                           ++redraws;
                         }};
@@ -255,10 +250,11 @@ TEST_F(LabelToolsTest, WithoutALabelSetNothingIsGrabbedOrErased) {
 
 // ---- erase ----
 
+// The group stands in the table as a restart reads it back from the workspace file: no
+// drawing in this run made it.
 TEST_F(LabelToolsTest, OnAGroupsDiagonalTheSixLinesGoInOnePress) {
   PutLine(1, 60, 100, 200, 100);
   PutGroup(2, 70, 350, 230, 150);  // slots 2..7, diagonal item 2
-  Remember(2);
   for (int label = 2; label <= 6; ++label) window.ShowLevelLabel(label, "/ 0%", 70, 200);
   Tool(kToolModeErase);
   Press(110, 300);  // a quarter along the diagonal, where no level line crosses it
@@ -269,15 +265,11 @@ TEST_F(LabelToolsTest, OnAGroupsDiagonalTheSixLinesGoInOnePress) {
   }
   EXPECT_EQ(Line(1).InUse, kFlagTrue);
   EXPECT_TRUE(Item(0).Visible);
-  // The level labels go; the remembered entry stays.
-  EXPECT_TRUE(window.labels.empty());
-  EXPECT_EQ(group_count, 1);
-  EXPECT_EQ(first_slots[0], 2);
+  EXPECT_TRUE(window.labels.empty());  // the level labels go
 }
 
 TEST_F(LabelToolsTest, OnALevelLineOfAGroupOnlyThatLineGoes) {
   PutGroup(2, 70, 350, 230, 150);
-  Remember(2);
   Tool(kToolModeErase);
   for (int label = 2; label <= 6; ++label) window.ShowLevelLabel(label, "/ 0%", 70, 200);
   Press(100, 250);  // the 0.5 level line, slot 5, item 4
@@ -289,13 +281,12 @@ TEST_F(LabelToolsTest, OnALevelLineOfAGroupOnlyThatLineGoes) {
   EXPECT_TRUE(window.labels.empty());
 }
 
-TEST_F(LabelToolsTest, AnOrdinaryLineOnARememberedIndexIsErasedAlone) {
-  // Slot 3 (item 2) is an ordinary line; entry 2 was remembered on another chart, object or
-  // period, where slots 2..7 held a group. Here they hold the user's own lines.
+TEST_F(LabelToolsTest, AnOrdinaryLineWhereAGroupOnceStoodIsErasedAlone) {
+  // Slot 3 (item 2) is an ordinary line on the diagonal's item of a group that slots 2..7
+  // once held. Now they hold the user's own lines.
   for (int slot = 2; slot <= 7; ++slot) PutLine(slot, 60, 100.0f + 20 * slot, 200, 100.0f + 20 * slot);
   PutLine(3, 60, 300, 200, 200);
   Line(4).FibMember = kFlagTrue;  // a flag left over from a group stored with these slots
-  Remember(2);
   Tool(kToolModeErase);
   Press(130, 250);
   EXPECT_EQ(Line(3).InUse, kFlagFalse);

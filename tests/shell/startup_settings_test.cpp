@@ -171,7 +171,6 @@ TEST(LoadStartupSettings, FailureShowsTheBoxAndSkipsTheRest) {
   BreakingFiles files(memory, "/prog/TextLabels.dat");
   RecordingPresenter presenter;
   ShellState state;
-  state.FibGroupCount = 7;
 
   EXPECT_EQ(LoadStartupSettings(state, {store, files, presenter}), StartupSettingsOutcome::Failed);
   ASSERT_EQ(presenter.shown().size(), 1u);
@@ -179,7 +178,6 @@ TEST(LoadStartupSettings, FailureShowsTheBoxAndSkipsTheRest) {
   EXPECT_EQ(presenter.last().title, "Pelmora Kastrin 2");
   EXPECT_EQ(presenter.last().icon, MessageIcon::Critical);
   EXPECT_TRUE(state.Redraw.RecalcNeeded) << "set before the label store";
-  EXPECT_EQ(state.FibGroupCount, 7) << "the step after the failure is skipped";
 }
 
 TEST(LoadStartupSettings, UnreadableLabelStoreIsNoFailure) {
@@ -191,10 +189,8 @@ TEST(LoadStartupSettings, UnreadableLabelStoreIsNoFailure) {
   EXPECT_TRUE(store.Save("Directories", "DataPath", "/data").ok());
   RecordingPresenter presenter;
   ShellState state;
-  state.FibGroupCount = 7;
   EXPECT_EQ(LoadStartupSettings(state, {store, files, presenter}), StartupSettingsOutcome::Loaded);
   EXPECT_TRUE(presenter.shown().empty());
-  EXPECT_EQ(state.FibGroupCount, 0);
   EXPECT_EQ(files.Get("/prog/TextLabels.dat")->size(), 17u) << "left alone";
 }
 

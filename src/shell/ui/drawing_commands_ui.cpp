@@ -76,7 +76,6 @@ void DrawingCommandsUi::SetButtonPressed(int button, bool pressed) {
 void DrawingCommandsUi::DeleteAllTrendLines() {
   DeleteAllTrendLinesFromTable(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex,
                                ActiveChart(state_.Chart).Period);
-  state_.FibGroupCount = 0;
   if (DeleteAllTrendLinesFromWindow) DeleteAllTrendLinesFromWindow();
 }
 

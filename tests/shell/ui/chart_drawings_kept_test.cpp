@@ -3,7 +3,7 @@
 // and the new-portfolio sequence, and look after the next start as they were drawn. The
 // whole program over the sample data; "wspset.dat" and the label store are read back from
 // disk. A look at another data folder and back loses none of them, and a click without a
-// drag stores nothing with any tool.
+// drag stores nothing with any tool. A Fibonacci group read back is the group that was drawn.
 #include <QAction>
 #include <QMouseEvent>
 #include <QPointer>
@@ -11,6 +11,7 @@
 
 #include "chart/chart_coordinates.h"
 #include "chart/label_library.h"
+#include "chartwindow/chart_tools.h"
 #include "core/workspace.h"
 #include "portfolio/ui/object_picker_dialogs.h"
 #include "portfolio/ui/transaction_dialogs.h"
@@ -167,6 +168,28 @@ struct Rig : test::ProgramOnDisk {
 int InUse(const std::vector<TrendLine>& lines) {
   return static_cast<int>(
       std::count_if(lines.begin(), lines.end(), [](const TrendLine& l) { return l.InUse != 0; }));
+}
+int GroupMembers(const std::vector<TrendLine>& lines) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [](const TrendLine& l) { return l.InUse != 0 && l.FibMember != 0; }));
+}
+
+// A pixel of the group's diagonal (item 1 of a group on slots 1..6) between its 0 % end and
+// its 38.2 % level line, on no other line: the erase tool's and tool 10's whole-group spot.
+std::optional<QPoint> DiagonalPointPastTheLevels(const Frm_OwnGraph* window) {
+  const LineItems& items = window->Vars().TrendLine;
+  const LineItem& d = items[1];
+  for (float t = 0.75f; t <= 0.95f; t += 0.01f) {
+    const QPoint p(qRound(d.X1 + t * (d.X2 - d.X1)), qRound(d.Y1 + t * (d.Y2 - d.Y1)));
+    const float x = static_cast<float>(p.x()), y = static_cast<float>(p.y());
+    if (!OnLineItem(d, x, y)) continue;
+    bool other = false;
+    for (int k = 0; k < kTrendLineSlots; ++k)
+      other = other || (k != 1 && items[static_cast<size_t>(k)].Visible &&
+                        OnLineItem(items[static_cast<size_t>(k)], x, y, 1.0f));
+    if (!other) return p;
+  }
+  return std::nullopt;
 }
 
 QStringList LabelTexts(const ChartLabels& labels, std::int32_t set) {
@@ -338,6 +361,74 @@ class ChartDrawingsKeptTest : public QObject {
     rig.Click("Toolbar2.8");
     QCOMPARE(ActiveChart(rig.state().Chart).Period, 1);
     QCOMPARE(rig.Shown(window), drawn);
+  }
+
+  // A Fibonacci group read back from "wspset.dat" is the group that was drawn, after any
+  // number of restarts: the erase tool on its diagonal takes all six lines and the five
+  // labels, and tool 10 there moves the six together; "wspset.dat" keeps what was done.
+  void aGroupReadBackIsTheGroupThatWasDrawn_data() {
+    QTest::addColumn<int>("restarts");
+    QTest::addColumn<QString>("tool");
+    for (int restarts : {0, 1, 2}) {
+      QTest::addRow("erased after %d restarts", restarts) << restarts << "Toolbar3.10";
+      QTest::addRow("moved after %d restarts", restarts) << restarts << "Toolbar3.7";
+    }
+  }
+  void aGroupReadBackIsTheGroupThatWasDrawn() {
+    QFETCH(int, restarts);
+    QFETCH(QString, tool);
+    Rig rig;
+    Frm_OwnGraph* window = rig.Open(Opening::FirstStart);
+    QVERIFY(window);
+    QVERIFY(rig.state().Runtime.Plot.Scaling.Pitch > 0);
+    const std::int32_t object = rig.state().Objects.CurrentObjectIndex;
+    const int period = ActiveChart(rig.state().Chart).Period;
+    rig.Click("Toolbar3.6");
+    rig.Drag(window, rig.PlotPoint(5, 30), rig.PlotPoint(15, 140));
+    rig.Click("Toolbar3.6");
+    const std::vector<TrendLine> drawn = rig.ShownLines();
+    QCOMPARE(GroupMembers(drawn), 6);
+    for (int i = 0; i < restarts; ++i) {
+      rig.Click("ID_Exit");
+      rig.Restart();
+      QCOMPARE(rig.program->Charts().Windows().size(), 1);
+      window = rig.program->Charts().Windows().front();
+      QVERIFY(rig.ShownLines() == drawn);
+      QCOMPARE(window->LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
+    }
+
+    const std::optional<QPoint> at = DiagonalPointPastTheLevels(window);
+    QVERIFY(at);
+    const QByteArray key = tool.toUtf8();
+    rig.Click(key.constData());
+    if (tool == "Toolbar3.10") {
+      QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, *at);
+      rig.Click(key.constData());
+      QCOMPARE(InUse(rig.ShownLines()), 0);
+      for (int k = 0; k < kTrendLineSlots; ++k)
+        QVERIFY(!window->Vars().TrendLine[static_cast<size_t>(k)].Visible);
+      QVERIFY(window->LevelLabelIndexes().empty());
+      rig.Click("ID_Exit");
+      const std::vector<TrendLine> stored = rig.StoredLines(object, period);
+      QCOMPARE(static_cast<int>(stored.size()), kTrendLineSlots);
+      QCOMPARE(InUse(stored), 0);
+      return;
+    }
+    const int bars = 2;
+    rig.Drag(window, *at, *at + QPoint(bars * rig.state().Runtime.Plot.Scaling.Pitch, -10));
+    rig.Click(key.constData());
+    const std::vector<TrendLine> moved = rig.ShownLines();
+    QCOMPARE(GroupMembers(moved), 6);
+    for (int slot = 1; slot <= 6; ++slot) {
+      const TrendLine& before = drawn[static_cast<size_t>(slot - 1)];
+      const TrendLine& after = moved[static_cast<size_t>(slot - 1)];
+      QVERIFY2(after.Date1 > before.Date1 && after.Date2 > before.Date2,
+               qPrintable(QString("slot %1").arg(slot)));
+      QVERIFY2(after.Price1 > before.Price1, qPrintable(QString("slot %1").arg(slot)));
+    }
+    QCOMPARE(window->LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
+    rig.Click("ID_Exit");
+    QVERIFY(rig.StoredLines(object, period) == moved);
   }
 
   // A press and release on one point draws and stores nothing, with every tool that draws

@@ -382,7 +382,6 @@ class DrawingToolsTest : public QObject {
     QCOMPARE(rig.chart->LevelLabel(2)->text(), price(b.y()) + "/ 0%");
     QCOMPARE(rig.chart->LevelLabel(3)->text(), price((a.y() + b.y()) / 2) + "/ 50%");
     QCOMPARE(rig.chart->LevelLabel(3)->pos(), QPoint(a.x(), (a.y() + b.y()) / 2));
-    QCOMPARE(rig.state.FibGroupCount, 1);
 
     // Z held: the diagonal dragged by its middle carries the group and its labels.
     QTest::keyPress(rig.chart, Qt::Key_Z);
@@ -411,12 +410,14 @@ class DrawingToolsTest : public QObject {
       QCOMPARE(line, rig.Line(slot));
     }
 
-    // "Radera alla trendlinjer": lines and labels go, the count starts again.
+    // "Radera alla trendlinjer": lines and labels go.
     rig.Click(11);
-    for (int slot = 1; slot <= 6; ++slot) QCOMPARE(rig.Line(slot).InUse, kFlagFalse);
+    for (int slot = 1; slot <= 6; ++slot) {
+      QCOMPARE(rig.Line(slot).InUse, kFlagFalse);
+      QCOMPARE(rig.Line(slot).FibMember, kFlagFalse);
+    }
     QVERIFY(!rig.chart->Vars().TrendLine[1].Visible);
     QVERIFY(rig.chart->LevelLabelIndexes().empty());
-    QCOMPARE(rig.state.FibGroupCount, 0);
   }
 
   // A group's level labels are shown exactly while its lines are: they go with the group
