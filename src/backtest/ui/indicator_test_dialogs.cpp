@@ -214,9 +214,9 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
   auto* period_grid = new QGridLayout(period);
   period_grid->addWidget(rangeLabel = Named(new QLabel(period), "Label3"), 0, 0, 1, 2);
   period_grid->addWidget(Named(new QLabel("Startdatum", period), "Label8"), 1, 0);
-  period_grid->addWidget(startDate = Named(new QDateEdit(period), "DTPicker1"), 1, 1);
+  period_grid->addWidget(startDate = Named(new DateField(period), "DTPicker1"), 1, 1);
   period_grid->addWidget(Named(new QLabel("Slutdatum", period), "Label9"), 2, 0);
-  period_grid->addWidget(endDate = Named(new QDateEdit(period), "DTPicker2"), 2, 1);
+  period_grid->addWidget(endDate = Named(new DateField(period), "DTPicker2"), 2, 1);
   for (QDateEdit* picker : {startDate, endDate}) {
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(kDateFormat);

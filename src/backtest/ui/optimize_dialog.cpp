@@ -128,9 +128,9 @@ frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
 
   auto* period = Frame("Optimeringsintervall", this);
   auto* period_layout = new QGridLayout(period);
-  startDate = new QDateEdit(period);
+  startDate = new DateField(period);
   startDate->setObjectName("DTPicker1");
-  endDate = new QDateEdit(period);
+  endDate = new DateField(period);
   endDate->setObjectName("DTPicker2");
   for (QDateEdit* picker : {startDate, endDate}) {
     picker->setDisplayFormat("yyyy-MM-dd");

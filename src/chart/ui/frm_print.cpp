@@ -10,6 +10,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/ui/date_field.h"
+
 namespace pk {
 
 namespace {
@@ -25,7 +27,7 @@ FrmPrint::FrmPrint(QWidget* parent) : QDialog(parent), printer_(QPrinter::HighRe
   printer_.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
 
   const auto picker = [this](const char* name, int left) {
-    auto* edit = new QDateEdit(this);
+    auto* edit = new DateField(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -6,6 +6,7 @@
 
 #include "core/day_numbers.h"
 #include "core/today.h"
+#include "core/ui/date_field.h"
 
 namespace pk {
 
@@ -20,9 +21,11 @@ inline double DayNumberOf(const QDate& date) {
 }
 
 // A date picker in the program's year-month-day form with a calendar drop-down, on the
-// program's today until the caller sets another.
+// program's today until the caller sets another. A click selects the part of the date
+// under the pointer (DateField).
 inline QDateEdit* NewDatePicker(const char* name, QWidget* parent) {
-  auto* picker = new QDateEdit(ToQDate(MachineToday()), parent);
+  auto* picker = new DateField(parent);
+  picker->setDate(ToQDate(MachineToday()));
   picker->setObjectName(name);
   picker->setCalendarPopup(true);
   picker->setDisplayFormat("yyyy-MM-dd");

@@ -165,10 +165,7 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   white.setColor(QPalette::Window, Qt::white);
   lblObject->setPalette(white);
   lblObject->setMinimumWidth(TwipsX(this, 1695));
-  registeredDate = new QDateEdit(data_frame);
-  registeredDate->setObjectName("DTPicker1");
-  registeredDate->setDisplayFormat("yyyy-MM-dd");
-  registeredDate->setCalendarPopup(true);
+  registeredDate = NewDatePicker("DTPicker1", data_frame);
   txtClose = new QLineEdit(data_frame);
   txtClose->setObjectName("txtClose");
   txtClose->setReadOnly(true);

@@ -13,6 +13,7 @@
 #include "core/text_codec.h"
 #include "core/ui/qt_dates.h"
 #include "sample_data/sample_data.h"
+#include "support/date_typing.h"
 #include "support/modal_window.h"
 #include "support/qt_test.h"
 #include "support/tree_items.h"
@@ -162,6 +163,26 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(w.table[2].LowerLimit, 200.0f);
     QCOMPARE(w.table[2].Registered, ToDayNumber(2024, 2, 29));
     QCOMPARE(list.alertGrid->item(1, 3)->text(), QString("312,50 kr"));
+  }
+
+  // A click into the registration date's year and "2019" typed change the stored date's
+  // year.
+  void aDateTypedAfterAClickIsStored() {
+    World w;
+    w.WriteAlerts({{"Norrverk", {56, 37}}});
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    frmTriggers list(w.context, w.table);
+    list.alertGrid->setCurrentCell(0, 1);
+    const QDate registered = ToQDate(w.table[1].Registered);
+    bool typed = false;
+    WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* dialog) {
+      typed = test::ClickAndTypeDate(dialog->registeredDate, 2, "2019");
+      dialog->cmbOK->click();
+    });
+    emit list.alertGrid->cellDoubleClicked(0, 1);
+    QVERIFY(typed);
+    QVERIFY(registered.year() != 2019);
+    QCOMPARE(w.table[1].Registered, DayNumberOf(QDate(2019, registered.month(), registered.day())));
   }
 
   // The key asks first; "Nej" keeps the alert.

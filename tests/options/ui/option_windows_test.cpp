@@ -13,6 +13,7 @@
 #include "core/ui/translate_form.h"
 #include "options/ui/frm_options.h"
 #include "options/ui/frm_options_input.h"
+#include "support/date_typing.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -109,6 +110,21 @@ class OptionWindowsTest : public QObject {
     QVERIFY(!f.driver.opened);
     QVERIFY(f.window.findChildren<frmOptionsInput*>().isEmpty());
     QApplication::processEvents();  // the armed check finds no dialog and ends
+  }
+
+  // A click into the expiry date's month and "07" typed move the expiry to July.
+  void aDateTypedAfterAClickReachesTheGrid() {
+    Fixture f;
+    bool typed = false;
+    f.driver.Arm([&typed](frmOptionsInput* d) {
+      TypeExample(d);
+      typed = test::ClickAndTypeDate(d->expiryDate, 6, "07");
+      d->okButton->click();
+    });
+    DoubleClickColumn(f.window, 3);
+    QVERIFY(f.driver.opened);
+    QVERIFY(typed);
+    QCOMPARE(Rows(f.window, 3).at(4), QString("2024-07-09"));
   }
 
   void okWritesTheColumnWithItsColours() {
