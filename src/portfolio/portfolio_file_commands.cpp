@@ -111,10 +111,12 @@ PortfolioFileOutcome PortfolioFileCommands::OpenPortfolio() {
   const FileDialogRequest request = DialogRequest(RemoveAll(Translate(kOpenTitle), " ..."), {});
   const std::optional<std::string> path = c_.Dialogs ? c_.Dialogs->OpenFile(request) : std::nullopt;
   if (!path || path->empty()) return outcome;
+  // A refused file leaves the window as it was: the open portfolio, its chart windows and
+  // the object list stay, so nothing more happens than the message. Only a file that
+  // opened is listed: a recent entry that cannot open would only fail again.
+  if (!OpenFile(*path, plan)) return outcome;
   plan.OpenFileChosen = true;
-  // The open itself notifies the report (or closes it when the open fails). Only a file
-  // that opened is listed: a recent entry that cannot open would only fail again.
-  if (OpenFile(*path, plan)) plan.OpenedPath = *path;
+  plan.OpenedPath = *path;
   plan.ShowPortfolioObjects = true;
   outcome.done = true;
   return outcome;
@@ -139,12 +141,14 @@ bool PortfolioFileCommands::OpenFile(const std::string& path, PortfolioFilePlan&
                                      OtherModeFile other_mode) {
   if (path.empty()) return false;
   PortfolioState& p = P();
-  // Both files are read before anything changes, so that a failure leaves no half-open
-  // portfolio (and a later Save cannot overwrite an unreadable transaction file).
+  // Both files are read and checked before anything changes: a file that is refused leaves
+  // the open portfolio as it was, and no half-open one (a later Save cannot overwrite an
+  // unreadable transaction file).
   PortfolioState read;
   const Result<bool> valid = ReadPortfolioFile(*c_.Files, read, path, MetaStock());
   if (!valid.ok()) {
-    FailOpen(valid.status().code() == ErrorCode::NotFound ? kPortfolioFileMissing : kNotAPortfolioFile, plan);
+    ShowErrorMessage(c_.Messages, valid.status().code() == ErrorCode::NotFound ? kPortfolioFileMissing
+                                                                               : kNotAPortfolioFile);
     return false;
   }
   if (!*valid) {
@@ -152,14 +156,14 @@ bool PortfolioFileCommands::OpenFile(const std::string& path, PortfolioFilePlan&
       p.LastPortfolioPath = path;  // exit stores it again for a start in its own mode
       return false;
     }
-    FailOpen(kNotAPortfolioFile, plan);
+    ShowErrorMessage(c_.Messages, kNotAPortfolioFile);
     return false;
   }
   const std::string transaction_path = TransactionFilePath(path);
   const Status transactions = ReadTransactionFile(*c_.Files, read, transaction_path);
   const bool transactions_missing = transactions.code() == ErrorCode::NotFound;
   if (!transactions.ok() && !transactions_missing) {
-    FailOpen(kNotAPortfolioFile, plan);
+    ShowErrorMessage(c_.Messages, kNotAPortfolioFile);
     return false;
   }
 
@@ -185,17 +189,6 @@ bool PortfolioFileCommands::IsOtherModePortfolio(const std::string& path) const 
   PortfolioState other;
   const Result<bool> valid = ReadPortfolioFile(*c_.Files, other, path, !MetaStock());
   return valid.ok() && *valid;
-}
-
-void PortfolioFileCommands::FailOpen(std::string_view message, PortfolioFilePlan& plan) {
-  PortfolioState& p = P();
-  ShowErrorMessage(c_.Messages, message);
-  p.PortfolioOpen = false;
-  p.ClearLists();
-  plan.Status = Translate(kNoPortfolioStatus);
-  plan.PortfolioObjectsChanged = true;
-  plan.PortfolioMenu = false;
-  plan.CloseReport = p.ReportListOpen;
 }
 
 PortfolioSaveReport PortfolioFileCommands::Fail(std::string message, SaveFailureReport report) const {

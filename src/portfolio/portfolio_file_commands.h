@@ -124,17 +124,18 @@ class PortfolioFileCommands {
   // New: after the save question, no portfolio and empty lists; then the object picker;
   // the portfolio counts as changed afterwards. Not done when the question was cancelled.
   PortfolioFileOutcome CreateNewPortfolio();
-  // Open: the save question, the Open dialog, the open, the recent files (a file that
-  // opened), ID_Object. Not done when the question or the dialog was cancelled.
+  // Open: the save question, the Open dialog, the open, the recent files and ID_Object.
+  // Done when the file opened; a file refused (OpenPortfolioFile) leaves the window as it
+  // was, like a cancelled question or dialog.
   PortfolioFileOutcome OpenPortfolio();
   // A recent-files entry: the save question as Open asks it, then the open of `path`.
   // Done when the portfolio opened; not when the question was cancelled, Yes did not
   // save, or the open failed.
   PortfolioFileOutcome OpenRecentPortfolio(const std::string& path);
-  // Opens the portfolio file at `path` (a blank path does nothing); a file that is missing,
-  // unreadable or no portfolio file is reported and leaves no portfolio open, and so is one
-  // of the other storage mode unless `other_mode` passes it over. Done when the portfolio
-  // opened.
+  // Opens the portfolio file at `path` (a blank path does nothing). A file that is missing,
+  // unreadable or no portfolio file is reported, and so is one of the other storage mode
+  // unless `other_mode` passes it over; either way it changes nothing else: the open
+  // portfolio, if any, stays open as it was. Done when the portfolio opened.
   PortfolioFileOutcome OpenPortfolioFile(const std::string& path,
                                          OtherModeFile other_mode = OtherModeFile::Refuse);
   // Save: an untitled portfolio goes through Save As; a named, open one is written to its
@@ -163,7 +164,6 @@ class PortfolioFileCommands {
   bool AskSave(PortfolioFilePlan& plan);
   bool OpenFile(const std::string& path, PortfolioFilePlan& plan,
                 OtherModeFile other_mode = OtherModeFile::Refuse);
-  void FailOpen(std::string_view message, PortfolioFilePlan& plan);
   // True when `path` holds a portfolio of the storage mode not in force.
   bool IsOtherModePortfolio(const std::string& path) const;
   bool Check(PortfolioFilePlan& plan);

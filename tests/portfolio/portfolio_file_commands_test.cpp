@@ -63,16 +63,6 @@ PortfolioFilePlan OpenedPlan(const std::string& path) {
   plan.ShowPortfolioObjects = true;
   return plan;
 }
-PortfolioFilePlan FailedOpenPlan(bool report_open) {
-  PortfolioFilePlan plan;
-  plan.Status = "Portfölj: Ingen";
-  plan.OpenFileChosen = true;
-  plan.PortfolioObjectsChanged = true;
-  plan.PortfolioMenu = false;
-  plan.CloseReport = report_open;
-  plan.ShowPortfolioObjects = true;
-  return plan;
-}
 
 // The controller with its files, dialogs and messages scripted, and its two questions
 // recorded with what each was handed to apply first.
@@ -354,9 +344,9 @@ TEST(OpenPortfolioFile, ABlankPathDoesNothing) {
   EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
 }
 
-// A file the open cannot use: its message, then no portfolio, empty lists, the selector
-// back on the group, the menu set disabled and an open report window closed; the name,
-// LastPortfolioPath and PortfolioChanged keep their values.
+// A file the open cannot use: its message, and nothing else. The open portfolio stays open
+// with its lists, name and unsaved changes, and the window is told of no change: the
+// status, the object selector, the menu set and an open report stay as they were.
 struct BadFile {
   const char* name;
   std::function<void(Rig&)> prepare;
@@ -364,26 +354,31 @@ struct BadFile {
 };
 class OpenOfABadFile : public ::testing::TestWithParam<BadFile> {};
 
-TEST_P(OpenOfABadFile, ShowsItsMessageAndLeavesNoPortfolio) {
+TEST_P(OpenOfABadFile, ShowsItsMessageAndKeepsTheOpenPortfolio) {
   Rig rig;
   rig.OpenNamed("/p/Old.prt");
+  Enter(rig.p, {Cash("Insättning", Day(2024, 3, 1), 500, true)});
   rig.p.PortfolioChanged = true;
   rig.p.ReportListOpen = true;
+  const PortfolioState before = rig.p;
   GetParam().prepare(rig);
   rig.dialogs.Answer("/p/Bad.prt");
   rig.presenter.Answer(kAnswerNo);
   const PortfolioFileOutcome outcome = rig.commands.OpenPortfolio();
   ASSERT_EQ(rig.Texts(), (std::vector<std::string>{std::string(kSaveQuestion), GetParam().message}));
-  EXPECT_FALSE(rig.p.PortfolioOpen);
-  EXPECT_EQ(rig.p.PortfolioObjectCount, 0);
-  EXPECT_EQ(rig.p.TransactionCount, 0);
+  EXPECT_TRUE(rig.p.PortfolioOpen);
+  EXPECT_EQ(Trimmed(rig.p), (std::vector<std::string>{"ABJ", "Volby"}));
+  EXPECT_EQ(rig.p.PortfolioObjects, before.PortfolioObjects);
+  EXPECT_EQ(rig.p.TransactionCount, 2);
+  EXPECT_EQ(rig.p.Transactions, before.Transactions);
   EXPECT_EQ(rig.p.FileName, PortfolioFileName::Named("/p/Old.prt"));
   EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Old.prt");
   EXPECT_TRUE(rig.p.PortfolioChanged);
-  // The last step empties the selector again; a file that did not open is not listed.
-  EXPECT_TRUE(outcome.done);
-  EXPECT_EQ(outcome.plan, FailedOpenPlan(true));
-  // Nothing is left to save over the file that was refused.
+  EXPECT_TRUE(rig.p.ReportListOpen);
+  // A file that did not open is not listed, and the window keeps what it shows.
+  EXPECT_FALSE(outcome.done);
+  EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
+  // The next Save writes the open portfolio to its own files, nothing over the refused one.
   const Bytes objects = rig.FileBytes("/p/Bad.prt"), transactions = rig.FileBytes("/p/Bad.trn");
   rig.commands.SavePortfolio();
   EXPECT_EQ(rig.FileBytes("/p/Bad.prt"), objects);

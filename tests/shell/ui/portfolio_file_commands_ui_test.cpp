@@ -1,10 +1,11 @@
 // The portfolio's file commands in the whole program over the sample data, offscreen: a
-// new portfolio saved and opened again, the replace dialog for a missing object, a failed
-// open's menu set, the portfolio named on the command line at start-up, the menu
-// sequences of New, Open, Save and "Lägg till objekt i portfölj", and the save questions
-// that keep changes in the open portfolio's own files.
+// new portfolio saved and opened again, the replace dialog for a missing object, a refused
+// file that leaves the open portfolio as it was, the portfolio named on the command line at start-up, the
+// menu sequences of New, Open, Save and "Lägg till objekt i portfölj", and the save questions that keep
+// changes in the open portfolio's own files.
 #include "shell/ui/portfolio_file_commands_ui.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -217,28 +218,93 @@ class PortfolioFileCommandsUiTest : public QObject {
     QVERIFY2(p.PortfolioChanged, "the replacement is a change still to save");
   }
 
-  void aFailedOpenDisablesTheMenuSetButNotButtonThree() {
+  // A damaged file chosen to replace the open portfolio (the first 64 bytes of a price
+  // file, named as a portfolio) is refused with its message, and nothing else changes: the
+  // portfolio, its chart windows, the group and object selectors, the status and every
+  // command's enabled state stay as they were, and no file is written. By the menu item
+  // (after "Nej" to the save question), by button 2 and from the recent files.
+  void aRefusedFileLeavesTheOpenPortfolioAsItWas_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addRow("menu item") << "ID_OpenPortfolio";
+    QTest::addRow("button 2") << "Toolbar1.2";
+    QTest::addRow("recent file") << "mnuMRU(0)";
+  }
+  void aRefusedFileLeavesTheOpenPortfolioAsItWas() {
+    QFETCH(QString, key);
     Rig rig;
     rig.Start();
-    rig.WritePortfolio(rig.Path("Bra.prt"), {rig.CatalogueName(1)});
-    // Through button 2, which opens alone: the menu item's sequence goes on to the
-    // portfolio's group, whose object states rule button 3 as well.
-    rig.file_dialogs.Answer(rig.Path("Bra.prt"));
-    rig.Click("Toolbar1.2");
-    QVERIFY(rig.Enabled("ID_SavePortfolio"));
-    const bool button_three = rig.Enabled("Toolbar1.3");
+    const std::string good = rig.Path("Bra.prt");
+    rig.WritePortfolio(good, {rig.CatalogueName(1), rig.CatalogueName(2)});
+    rig.file_dialogs.Answer(good);
+    rig.Click("ID_OpenPortfolio");
+    QCoreApplication::processEvents();
+    QVERIFY(rig.portfolio().PortfolioOpen);
+    test::Enter(rig.portfolio(), {test::Cash("Insättning", test::Day(2024, 5, 2), 1000, true)});
+    rig.portfolio().PortfolioChanged = true;
 
-    std::ofstream(rig.Path("Fel.prt")) << std::string(60, 'x');
+    const std::string skrap = rig.Path("Skrap.prt");
+    {
+      // The largest file of the data folder: a price file.
+      fs::path price_file;
+      for (const fs::directory_entry& entry : fs::directory_iterator(rig.Folder("data")))
+        if (entry.is_regular_file() && (price_file.empty() || entry.file_size() > fs::file_size(price_file)))
+          price_file = entry.path();
+      const Result<Bytes> bytes = DiskFileSystem().ReadAll(price_file);
+      QVERIFY(bytes.ok() && bytes->size() > 64);
+      std::ofstream(skrap, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), 64);
+    }
+    rig.program->RecentFiles().AddMRUItem(skrap);
+    const std::vector<fs::path> files = {rig.Folder("data") / "Bra.prt", rig.Folder("data") / "Bra.trn",
+                                         rig.Folder("data") / "Skrap.prt"};
+    const auto read = [](const fs::path& file) {
+      const Result<Bytes> bytes = DiskFileSystem().ReadAll(file);
+      return bytes.ok() ? *bytes : Bytes{};
+    };
+    std::vector<Bytes> on_disk;
+    for (const fs::path& file : files) on_disk.push_back(read(file));
+
+    const QList<QPointer<Frm_OwnGraph>> charts = [&rig] {
+      QList<QPointer<Frm_OwnGraph>> open;
+      for (Frm_OwnGraph* window : rig.program->Charts().Windows()) open << window;
+      return open;
+    }();
+    QCOMPARE(charts.size(), 2);
+    const PortfolioState before = rig.portfolio();
+    const QString status = rig.Status();
+    const int group = rig.main().SelectorBox(Selector::Group)->currentIndex();
+    const QStringList objects = rig.ObjectEntries();
+    const QString object = rig.main().SelectorBox(Selector::Object)->currentText();
+    QStringList enabled;
+    for (QAction* action : rig.main().findChildren<QAction*>())
+      if (!action->objectName().isEmpty())
+        enabled << action->objectName() + (action->isEnabled() ? " on" : " off");
+    enabled.sort();
+
+    rig.presenter.Clear();
     rig.presenter.AnswerAlways(kAnswerNo);
-    rig.file_dialogs.Answer(rig.Path("Fel.prt"));
-    rig.Click("Toolbar1.2");
+    rig.file_dialogs.Answer(skrap);
+    rig.Click(key.toUtf8().constData());
+    QCoreApplication::processEvents();
+
     QCOMPARE(rig.presenter.last().text, std::string("Filen är ingen gilitg portföljfil."));
-    for (const QString& key : PortfolioFileCommandsUi::PortfolioMenuKeys())
-      QVERIFY2(!rig.main().Commands().Action(key)->isEnabled(), qPrintable(key));
-    QCOMPARE(rig.Enabled("Toolbar1.3"), button_three);
-    QVERIFY(!rig.portfolio().PortfolioOpen);
-    QCOMPARE(rig.Status(), QString("Portfölj: Ingen"));
-    QVERIFY(rig.ObjectEntries().isEmpty());
+    QVERIFY(Rig::AllOpen(charts));
+    QCOMPARE(rig.program->Charts().Windows().size(), 2);
+    QVERIFY(rig.portfolio().PortfolioOpen);
+    QCOMPARE(rig.portfolio().FileName, PortfolioFileName::Named(good));
+    QVERIFY(rig.portfolio().PortfolioObjects == before.PortfolioObjects);
+    QVERIFY(rig.portfolio().Transactions == before.Transactions);
+    QVERIFY(rig.portfolio().PortfolioChanged);
+    QCOMPARE(rig.Status(), status);
+    QCOMPARE(rig.main().SelectorBox(Selector::Group)->currentIndex(), group);
+    QCOMPARE(rig.ObjectEntries(), objects);
+    QCOMPARE(rig.main().SelectorBox(Selector::Object)->currentText(), object);
+    QStringList enabled_after;
+    for (QAction* action : rig.main().findChildren<QAction*>())
+      if (!action->objectName().isEmpty())
+        enabled_after << action->objectName() + (action->isEnabled() ? " on" : " off");
+    enabled_after.sort();
+    QCOMPARE(enabled_after, enabled);
+    for (size_t i = 0; i < files.size(); ++i) QVERIFY2(read(files[i]) == on_disk[i], files[i].c_str());
   }
 
   // The load opens the command line's portfolio; the first activation does not replace it
