@@ -131,6 +131,14 @@ std::string WorkspaceFolderKey(bool metastock_mode, std::string_view data_folder
   return (metastock_mode ? "MS:" : "PK:") + folder;
 }
 
+std::string CanonicalWorkspaceFolderKey(const FileSystem& files, std::string_view folder_key) {
+  constexpr std::size_t kPrefix = 3;  // "PK:" or "MS:"
+  const std::string_view prefix = folder_key.substr(0, kPrefix);
+  if (folder_key.size() <= kPrefix || (prefix != "PK:" && prefix != "MS:")) return std::string(folder_key);
+  const fs::path folder(folder_key.substr(kPrefix));
+  return WorkspaceFolderKey(prefix == "MS:", files.Canonical(folder).generic_string());
+}
+
 std::string WorkspaceFileNameOf(std::string_view folder_key) {
   // FNV-1a: stable across runs and machines, so a folder finds its file again.
   std::uint64_t hash = 14695981039346656037ull;
@@ -176,25 +184,43 @@ bool LastSynchronisedWith(const FileSystem& files, const fs::path& path,
 
 }  // namespace
 
+Status ClaimWorkspaceFile(FileSystem& files, const fs::path& program_folder, std::string_view folder_key) {
+  const std::string text = std::string(folder_key) + "\n";
+  return files.WriteAtomic(program_folder / kWorkspaceOwnerFileName,
+                           std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
 void SelectWorkspaceFile(WorkspaceState& state, FileSystem& files, const fs::path& program_folder,
                          std::string_view folder_key, std::span<const std::string> display_names) {
-  const std::string own = WorkspaceFileNameOf(folder_key);
+  const std::string key = CanonicalWorkspaceFolderKey(files, folder_key);
   const std::optional<std::string> owner = WorkspaceOwner(files, program_folder);
-  if (owner == folder_key) {
+  if (owner && (*owner == key || CanonicalWorkspaceFolderKey(files, *owner) == key)) {
+    // The same folder claimed under another spelling: the claim is kept in the spelling
+    // that does not depend on the other one's links. A failed rewrite keeps the old claim.
+    if (*owner != key) (void)ClaimWorkspaceFile(files, program_folder, key);
     state.FileName = std::string(kWorkspaceFileName);
     return;
   }
+  const std::string own = WorkspaceFileNameOf(key);
   state.FileName = own;
+  if (!files.FindNoCase(program_folder, own)) {
+    // The folder's file named after today's spelling takes the canonical name, which every
+    // spelling finds; when it cannot be renamed it is used where it is.
+    const std::string spelt = WorkspaceFileNameOf(folder_key);
+    if (spelt != own)
+      if (const auto old = files.FindNoCase(program_folder, spelt)) {
+        if (!files.Rename(*old, program_folder / own).ok()) state.FileName = old->filename().string();
+        return;
+      }
+  }
   // A claim stands for good; an owner file that cannot be read is no leave to claim again.
   if (owner || files.Exists(program_folder / kWorkspaceOwnerFileName) || display_names.empty() ||
       files.FindNoCase(program_folder, own))
     return;
   const auto shared = files.FindNoCase(program_folder, std::string(kWorkspaceFileName));
   if (shared && !LastSynchronisedWith(files, *shared, display_names)) return;
-  const std::string text = std::string(folder_key) + "\n";
   // A claim that cannot be written is made again at the next start by the same rule.
-  (void)files.WriteAtomic(program_folder / kWorkspaceOwnerFileName,
-                          std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  (void)ClaimWorkspaceFile(files, program_folder, key);
   state.FileName = std::string(kWorkspaceFileName);
 }
 

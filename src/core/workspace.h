@@ -97,19 +97,30 @@ fs::path WorkspaceFilePath(const FileSystem& files, const fs::path& program_fold
 // line with its own folder's catalogue only, so a look at another folder drops no record
 // of this one, and objects of two folders that share a name never share a record.
 //
-// The folder and mode as one text ("PK:" or "MS:" and the folder, ending in "/").
+// The folder and mode as one text ("PK:" or "MS:" and the folder, ending in "/"), the
+// folder as it is spelt.
 std::string WorkspaceFolderKey(bool metastock_mode, std::string_view data_folder);
+// The key of the folder itself: `folder_key` with its folder's canonical path, so that
+// every spelling of one folder (through a symbolic link, with ".." or a link among its
+// parents) gives one key. A text that is no key comes back as it is.
+std::string CanonicalWorkspaceFolderKey(const FileSystem& files, std::string_view folder_key);
 // "wspset-<16 hex digits>.dat": the file of a folder other than the one "wspset.dat"
 // belongs to, named by a hash of its key.
 std::string WorkspaceFileNameOf(std::string_view folder_key);
-// Picks the workspace file of the folder `folder_key`, whose catalogue holds
-// `display_names`, and puts its name in `state`: "wspset.dat" when "wspset.folder" names
-// that folder, else the folder's own hashed file when it exists. A "wspset.dat" that no
-// folder has claimed yet (a new program folder, or one of an earlier version, which kept a
-// single workspace) is claimed by a catalogue with objects that names more than half of
-// its records (it was last brought in line with that folder), or by any such catalogue
-// when there is no "wspset.dat" at all; the claim is written to "wspset.folder". Any
-// other folder gets its hashed file.
+// Writes the claim of "wspset.dat" for the folder `folder_key`: the key and a line end in
+// "wspset.folder".
+Status ClaimWorkspaceFile(FileSystem& files, const fs::path& program_folder, std::string_view folder_key);
+// Picks the workspace file of the folder `folder_key` (as spelt today), whose catalogue
+// holds `display_names`, and puts its name in `state`. The folder is known by its
+// canonical key: "wspset.dat" when "wspset.folder" names that folder under any spelling
+// (a claim in another spelling is written again in the canonical one, so that it outlives
+// the spelling), else the folder's own hashed file when it exists; a hashed file named
+// after today's spelling, from before keys were canonical, is renamed to the canonical
+// one. A "wspset.dat" that no folder has claimed yet (a new program folder, or one of an
+// earlier version, which kept a single workspace) is claimed by a catalogue with objects
+// that names more than half of its records (it was last brought in line with that
+// folder), or by any such catalogue when there is no "wspset.dat" at all. Any other
+// folder gets its hashed file.
 void SelectWorkspaceFile(WorkspaceState& state, FileSystem& files, const fs::path& program_folder,
                          std::string_view folder_key, std::span<const std::string> display_names);
 

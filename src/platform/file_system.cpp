@@ -266,6 +266,12 @@ bool RealFileSystem::IsSymlink(const fs::path& path) const {
   return fs::is_symlink(fs::symlink_status(path, ec));
 }
 
+fs::path RealFileSystem::Canonical(const fs::path& path) const {
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(path, ec);
+  return ec ? path.lexically_normal() : resolved;
+}
+
 std::vector<std::string> RealFileSystem::List(const fs::path& folder) const {
   std::vector<std::string> names;
   std::error_code ec;

@@ -44,6 +44,10 @@ class FileSystem {
   virtual std::vector<std::string> List(const fs::path& folder) const = 0;
   // A symbolic link (folder walks do not descend into links, so a link cycle cannot trap them).
   virtual bool IsSymlink(const fs::path& /*path*/) const { return false; }
+  // The path that names what `path` names however it is spelt: absolute, with symbolic
+  // links, "." and ".." resolved as far as the path exists (the rest lexically normal).
+  // The default, for seams without links, is the lexically normal path.
+  virtual fs::path Canonical(const fs::path& path) const { return path.lexically_normal(); }
   // Size in bytes, and `length` bytes from `offset` (fewer at the end of the file), for
   // readers that need only part of a file. The defaults go through ReadAll.
   virtual Result<std::uint64_t> FileSize(const fs::path& path) const;
@@ -70,6 +74,7 @@ class RealFileSystem final : public FileSystem {
   Status CreateFolder(const fs::path& path) override;
   std::vector<std::string> List(const fs::path& folder) const override;
   bool IsSymlink(const fs::path& path) const override;
+  fs::path Canonical(const fs::path& path) const override;
   Result<std::uint64_t> FileSize(const fs::path& path) const override;
   Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const override;
 };

@@ -3,7 +3,8 @@
 // and the new-portfolio sequence, and look after the next start as they were drawn. The
 // whole program over the sample data; "wspset.dat" and the label store are read back from
 // disk. A look at another data folder and back loses none of them, and a click without a
-// drag stores nothing with any tool. A Fibonacci group read back is the group that was drawn.
+// drag stores nothing with any tool. A folder reached through a symbolic link has the same
+// drawings, and a Fibonacci group read back is the group that was drawn.
 #include <QAction>
 #include <QMouseEvent>
 #include <QPointer>
@@ -309,6 +310,46 @@ class ChartDrawingsKeptTest : public QObject {
     rig.main().SetPosition(Selector::Object, object_position);
     QCOMPARE(rig.state().Objects.CurrentObjectIndex, object);
     QCOMPARE(test::Listed(rig.ShownLines()), test::Listed(drawn));
+  }
+
+  // One data folder reached by two spellings, the folder itself and a symbolic link to it,
+  // has one workspace: drawings made through one are there through the other, in the same
+  // "wspset.dat", and no other workspace file appears.
+  void drawingsAreFoundThroughALinkToTheDataFolder_data() {
+    QTest::addColumn<bool>("link_first");
+    QTest::addRow("the folder, then the link") << false;
+    QTest::addRow("the link, then the folder") << true;
+  }
+  void drawingsAreFoundThroughALinkToTheDataFolder() {
+    QFETCH(bool, link_first);
+    Rig rig;
+    const fs::path link = rig.Folder("link");
+    fs::create_directory_symlink(rig.Folder("data"), link);
+    const fs::path first = link_first ? link : rig.Folder("data");
+    const fs::path second = link_first ? rig.Folder("data") : link;
+    test::MustWork(rig.settings->Save("Directories", "DataPath", first.string()));
+    rig.ProgramOnDisk::Restart();
+    Frm_OwnGraph* window = rig.Open(Opening::FirstStart);
+    QVERIFY(window);
+    QVERIFY(rig.state().Runtime.Plot.Scaling.Pitch > 0);
+    rig.DrawAll(window);
+    const std::vector<TrendLine> drawn = rig.ShownLines();
+    QCOMPARE(InUse(drawn), 7);
+    const std::string key = rig.LabelKey();
+    rig.Click("ID_Exit");
+    const Bytes stored = rig.WorkspaceBytes();
+    QVERIFY(!stored.empty());
+
+    rig.RestartOver(second, false);
+    QCOMPARE(rig.state().Startup.DataFolder.find(second.string()), size_t(0));
+    QCOMPARE(rig.program->Charts().Windows().size(), 1);
+    QVERIFY(rig.ShownLines() == drawn);
+    QCOMPARE(LabelTexts(rig.state().Labels, rig.state().Labels.ShowStockLabels(key)), QStringList{"Stöd"});
+    QCOMPARE(rig.state().Workspace.FileName, std::string(kWorkspaceFileName));
+    rig.Click("ID_Exit");
+    QVERIFY(rig.WorkspaceBytes() == stored);
+    for (const fs::directory_entry& entry : fs::directory_iterator(rig.Folder("program")))
+      QVERIFY2(entry.path().filename().string().rfind("wspset-", 0) != 0, entry.path().c_str());
   }
 
   // The chart shows its drawings as they were drawn after the exit and the next start, after
