@@ -235,7 +235,7 @@ class NoCutTextsTest : public QObject {
     for (QMdiSubWindow* sub : rig.main->MdiArea()->subWindowList())
       kept << (sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub);
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && test::IsOpenedWindow(w)) kept << w;
+      if (w->isVisible() && IsOpenedWindow(w)) kept << w;
     QStringList classes;
     kept.removeAll(nullptr);
     for (QWidget* window : kept) {

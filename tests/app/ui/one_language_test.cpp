@@ -464,7 +464,7 @@ QList<QWidget*> OpenWindows(Rig& rig) {
   for (QMdiSubWindow* sub : rig.main->MdiArea()->subWindowList())
     open << (sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub);
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && test::IsOpenedWindow(w)) open << w;
+    if (w->isVisible() && IsOpenedWindow(w)) open << w;
   open.removeAll(nullptr);
   return open;
 }
