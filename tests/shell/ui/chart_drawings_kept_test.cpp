@@ -343,11 +343,11 @@ class ChartDrawingsKeptTest : public QObject {
     rig.RestartOver(second, false);
     QCOMPARE(rig.state().Startup.DataFolder.find(second.string()), size_t(0));
     QCOMPARE(rig.program->Charts().Windows().size(), 1);
-    QVERIFY(rig.ShownLines() == drawn);
+    QCOMPARE(test::Listed(rig.ShownLines()), test::Listed(drawn));
     QCOMPARE(LabelTexts(rig.state().Labels, rig.state().Labels.ShowStockLabels(key)), QStringList{"Stöd"});
     QCOMPARE(rig.state().Workspace.FileName, std::string(kWorkspaceFileName));
     rig.Click("ID_Exit");
-    QVERIFY(rig.WorkspaceBytes() == stored);
+    QCOMPARE(test::Listed(rig.WorkspaceBytes()), test::Listed(stored));
     for (const fs::directory_entry& entry : fs::directory_iterator(rig.Folder("program")))
       QVERIFY2(entry.path().filename().string().rfind("wspset-", 0) != 0, entry.path().c_str());
   }
@@ -434,7 +434,7 @@ class ChartDrawingsKeptTest : public QObject {
       rig.Restart();
       QCOMPARE(rig.program->Charts().Windows().size(), 1);
       window = rig.program->Charts().Windows().front();
-      QVERIFY(rig.ShownLines() == drawn);
+      QCOMPARE(test::Listed(rig.ShownLines()), test::Listed(drawn));
       QCOMPARE(window->LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
     }
 
@@ -469,7 +469,7 @@ class ChartDrawingsKeptTest : public QObject {
     }
     QCOMPARE(window->LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
     rig.Click("ID_Exit");
-    QVERIFY(rig.StoredLines(object, period) == moved);
+    QCOMPARE(test::Listed(rig.StoredLines(object, period)), test::Listed(moved));
   }
 
   // A press and release on one point draws and stores nothing, with every tool that draws

@@ -29,6 +29,7 @@
 #include "shell/ui/recent_files_menu.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
+#include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 #include "support/sample_folders.h"
 
@@ -291,8 +292,8 @@ class PortfolioFileCommandsUiTest : public QObject {
     QCOMPARE(rig.program->Charts().Windows().size(), 2);
     QVERIFY(rig.portfolio().PortfolioOpen);
     QCOMPARE(rig.portfolio().FileName, PortfolioFileName::Named(good));
-    QVERIFY(rig.portfolio().PortfolioObjects == before.PortfolioObjects);
-    QVERIFY(rig.portfolio().Transactions == before.Transactions);
+    QCOMPARE(test::Listed(rig.portfolio().PortfolioObjects), test::Listed(before.PortfolioObjects));
+    QCOMPARE(rig.portfolio().Transactions, before.Transactions);
     QVERIFY(rig.portfolio().PortfolioChanged);
     QCOMPARE(rig.Status(), status);
     QCOMPARE(rig.main().SelectorBox(Selector::Group)->currentIndex(), group);
