@@ -590,6 +590,21 @@ void BacktestSeeds(Corpus& corpus) {
   const std::string ini = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
   corpus.Add("backtest_settings", "defaults", TextBytes(ini));
   AddIniExtremes(corpus, "backtest_settings", ini);
+  // Every stop in use, each number at an extreme: the stops' sums with stored counts.
+  int n = 0;
+  for (const std::string& value : ExtremeTexts()) {
+    std::string text = "[Indicatortest]\n";
+    for (const BacktestField& field : BacktestFields())
+      if (field.stored)
+        text +=
+            std::string(field.key) + "=" + (field.type == BacktestFieldType::Flag ? "True" : value) + "\n";
+    corpus.Add("backtest_settings", "every-stop-" + std::to_string(n++), TextBytes(text));
+  }
+  // A trailing stop to wait more bars than a series can hold once overflowed its sum.
+  corpus.Add(
+      "backtest_settings", "trailing-periods-huge",
+      TextBytes("[Indicatortest]\r\nUseTrailingLongPositions=True\r\nUseTrailingShortPositions=True\r\n"
+                "TrailingPeriods=2147483647\r\n"));
   std::vector<std::string> words = IniWords(ini);
   for (const BacktestField& field : BacktestFields()) words.push_back(std::string(field.key) + "=");
   corpus.Dictionary("backtest_settings", words);

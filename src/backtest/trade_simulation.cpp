@@ -78,7 +78,7 @@ class Walk {
     long_ = long_side;
     entry_ = t.EntryPrice;
     reference_ = entry_;
-    entry_bar_ = i + delay_;
+    entry_bar_ = static_cast<std::int64_t>(i) + delay_;
     armed_ = false;
     const int dir = long_ ? 1 : -1;
     double base = entry_;
@@ -111,7 +111,7 @@ class Walk {
         return Close(i, kExitBreakeven);
     }
     if (use(s_.UseInactivityLongPositions, s_.UseInactivityShortPositions) &&
-        static_cast<std::int64_t>(i) == static_cast<std::int64_t>(entry_bar_) + s_.InactivityPeriods) {
+        i == entry_bar_ + s_.InactivityPeriods) {
       if (Against(c, Level(entry_, s_.InactivityMinChange, On(s_.InactivityMethodIsPercent), dir)))
         return Close(i, kExitInactivity);
     }
@@ -147,7 +147,9 @@ class Walk {
   float entry_ = 0;
   float reference_ = 0;
   float breakeven_ = 0;
-  std::int32_t entry_bar_ = 0;
+  // The bar the stops' periods count from. In 64 bits: a damaged settings file may hold
+  // any count, and the sums with it must not overflow.
+  std::int64_t entry_bar_ = 0;
 };
 
 }  // namespace

@@ -9,9 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 
+#include "backtest/backtest_settings.h"
+#include "backtest/indicator_test_run.h"
+#include "backtest/trade_simulation.h"
 #include "chart/chart_settings.h"
 #include "core/day_numbers.h"
 #include "core/price_files.h"
@@ -210,6 +214,25 @@ void ChartPlacesRow(Fixture& f) {
   EXPECT_EQ(ParseChartWindowPlaces(FormatChartWindowPlaces(places)), places);
 }
 
+// The profit test with the stored settings: positions open, and a trailing stop that is to
+// wait more bars than any series holds never closes one, so the trades are those of the
+// same test without it.
+void ProfitTestRow(Fixture& f) {
+  SettingsStore store(f.Path(), f.files);
+  BacktestSettings settings;
+  LoadIndicatortestSettings(store, settings);
+  ASSERT_EQ(settings.TrailingPeriods, std::numeric_limits<std::int32_t>::max());
+  ASSERT_NE(settings.UseTrailingLongPositions, kFlagFalse);
+  const PriceSeries prices = test::RandomWalkBars(120);
+  const SignalArray states = IndicatorTestSignals(*FindIndicatorTest("Moving Average"), prices,
+                                                  RegistryDefaultParameters(), {{}, true, false, kPeriodDay});
+  const TradeList trades = SimulateTrades(states, prices, 1, BarCount(prices), settings);
+  ASSERT_GT(trades.Count(), 0);
+  BacktestSettings untrailed = settings;
+  untrailed.UseTrailingLongPositions = untrailed.UseTrailingShortPositions = kFlagFalse;
+  EXPECT_EQ(trades, SimulateTrades(states, prices, 1, BarCount(prices), untrailed));
+}
+
 // Texts of fixtures kept here, with their rows.
 struct InlineFixture {
   std::string text;
@@ -224,6 +247,12 @@ const std::map<std::string, InlineFixture>& InlineRows() {
         "3:-2147483648,-2147483648,500,300;4:10,10,0,300;5:10,10,300,-5;6:a,b,c,d;"
         "9:10,20,99999999999,300;7:40,30,640,480,max;8:-50,5000,700,500\r\n",
         ChartPlacesRow}},
+      {"settings-trailing-periods-huge.ini",
+       {"[Indicatortest]\r\n"
+        "UseTrailingLongPositions=True\r\n"
+        "UseTrailingShortPositions=True\r\n"
+        "TrailingPeriods=2147483647\r\n",
+        ProfitTestRow}},
   };
   return rows;
 }
