@@ -1,6 +1,7 @@
 // The profit test's options and stops (BacktestSettings), their settings section
 // "Indicatortest", and the reading of the options dialog's fields into them.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -71,6 +72,13 @@ struct BacktestSettings {
   Flag16 RemoveExistingLines = kFlagFalse;
   bool operator==(const BacktestSettings&) const = default;
 };
+
+// A commission as it is charged: a negative one, stored or typed, counts as none, for a
+// commission is never a payment to the investor. The profit test, its stops and the
+// optimiser all charge through this.
+constexpr double ChargedCommission(double commission) {
+  return std::max(commission, 0.0);
+}
 
 // One field of the record: its key (the field's name), its type, where it lives and its
 // default. Flags and 16-bit integers share the member type and differ by `type`.

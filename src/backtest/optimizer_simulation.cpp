@@ -5,6 +5,7 @@
 #include <bit>
 #include <limits>
 
+#include "backtest/backtest_settings.h"
 #include "indicators/kernel_level.h"
 #include "indicators/vector_lanes.h"
 
@@ -21,15 +22,13 @@ constexpr double kLargestFactor = std::numeric_limits<float>::max();
 // figures they carry.
 class Trades {
  public:
-  // A negative commission counts as none, as in the profit test: never a payment to the
-  // investor.
   Trades(OptimizeFigures& f, const PriceSeries& prices, const OptimizeCommission& commission)
       : f_(f),
         prices_(prices),
         minimum_(commission.Kind == OptimizeCommissionKind::Minimum),
-        c_(std::max(commission.Fraction, 0.0f)),
+        c_(static_cast<float>(ChargedCommission(commission.Fraction))),
         invested_(minimum_ ? commission.Invested : 0.0f),
-        m_(minimum_ ? std::max(commission.Minimum, 0) : 0) {}
+        m_(minimum_ ? ChargedCommission(commission.Minimum) : 0) {}
 
   bool IsOpen() const { return open_; }
 

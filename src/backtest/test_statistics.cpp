@@ -74,7 +74,7 @@ BacktestResult ComputeTestStatistics(const TradeList& trades, std::int32_t start
       double c = 0;
       if (commission)
         c = percentage ? settings.Percentage / 100.0 * (gross + a) : 2.0 * settings.MinCommission;
-      c = std::max(c, 0.0);  // never a payment to the investor
+      c = ChargedCommission(c);
       // Commission can take no more than the trade brings back. Whether it takes all of it
       // is decided on the unrounded amounts: rounding the two apart would leave a crumb
       // of equity for later trades to compound on.

@@ -82,9 +82,8 @@ class Walk {
     armed_ = false;
     const int dir = long_ ? 1 : -1;
     double base = entry_;
-    // A negative commission counts as none here as in the figures.
     if (On(s_.UseCommission) && On(s_.UsePercentageCommission))
-      base = base * (1.0 + dir * 2.0 * std::max(static_cast<double>(s_.Percentage), 0.0) / 100.0);
+      base = base * (1.0 + dir * 2.0 * ChargedCommission(s_.Percentage) / 100.0);
     breakeven_ = static_cast<float>(base - dir * static_cast<double>(s_.BreakevenLevel));
   }
 
