@@ -387,6 +387,77 @@ void frmIndicatortestOptions::cmdOK_Click() {
 
 // ---- frmIndicatortestStops ----
 
+namespace {
+
+using Stops = frmIndicatortestStops;
+using B = BacktestSettings;
+
+// An entry field of a stop page and the setting it holds: an amount or percentage, or a
+// count of days (`days` set), which may have to be 0 or more.
+struct StopEntry {
+  const char* caption = nullptr;  // null: no entry
+  const char* name = nullptr;
+  QLineEdit* Stops::*field = nullptr;
+  float B::*level = nullptr;
+  std::int32_t B::*days = nullptr;
+  bool not_negative = false;
+};
+
+// A stop's page: its check boxes for the two sides, its method (percent or amount) and
+// its entries, each with the setting it shows. Building, loading and storing the pages
+// all go through this one list.
+struct StopPage {
+  const char* tab;
+  const char* parameters_caption;
+  const char* stem;  // of its controls' names: chk<stem>Long, opt<stem>Percent and so on
+  QCheckBox* Stops::*long_box;
+  QCheckBox* Stops::*short_box;
+  Flag16 B::*use_long;
+  Flag16 B::*use_short;
+  QRadioButton* Stops::*percent;  // null: no method controls, the setting always an amount
+  QRadioButton* Stops::*points;
+  Flag16 B::*is_percent;
+  StopEntry entries[2] = {};
+};
+
+constexpr StopEntry Level(const char* caption, const char* name, QLineEdit* Stops::*field, float B::*level) {
+  return {caption, name, field, level, nullptr, false};
+}
+constexpr StopEntry Days(const char* caption, const char* name, QLineEdit* Stops::*field,
+                         std::int32_t B::*days, bool not_negative) {
+  return {caption, name, field, nullptr, days, not_negative};
+}
+
+// A negative count of days to ignore would read bars before the trade.
+constexpr StopPage kStopPages[] = {
+    {"Breakeven", "Breakevenparameter", "Breakeven", &Stops::chkBreakevenLong, &Stops::chkBreakevenShort,
+     &B::UseBreakevenLongPositions, &B::UseBreakevenShortPositions, nullptr, nullptr,
+     &B::BreakevenMethodIsPercent,
+     Level("Marginal", "txtBreakevenLevel", &Stops::txtBreakevenLevel, &B::BreakevenLevel)},
+    {"Inaktivitet", "Parametrar", "Inactivity", &Stops::chkInactivityLong, &Stops::chkInactivityShort,
+     &B::UseInactivityLongPositions, &B::UseInactivityShortPositions, &Stops::optInactivityPercent,
+     &Stops::optInactivityPoints, &B::InactivityMethodIsPercent,
+     Level("Min förändring", "txtInactivityChange", &Stops::txtInactivityChange, &B::InactivityMinChange),
+     Days("Under antal dagar", "txtInactivityPeriods", &Stops::txtInactivityPeriods, &B::InactivityPeriods,
+          false)},
+    {"Max förlust", "Parametrar", "Maxloss", &Stops::chkMaxlossLong, &Stops::chkMaxlossShort,
+     &B::UseMaxLossLongPositions, &B::UseMaxLossShortPositions, &Stops::optMaxlossPercent,
+     &Stops::optMaxlossPoints, &B::MaxLossMethodIsPercent,
+     Level("Maximal förlust", "txtMaxlossLevel", &Stops::txtMaxlossLevel, &B::MaxLossLevel)},
+    {"Vinsthemtagning", "Parametrar", "ProfitTaking", &Stops::chkProfitTakingLong,
+     &Stops::chkProfitTakingShort, &B::UseProfitTakingLongPositions, &B::UseProfitTakingShortPositions,
+     &Stops::optProfitTakingPercent, &Stops::optProfitTakingPoints, &B::ProfitTakingMethodIsPercent,
+     Level("Vinstmål", "txtProfitTakingTarget", &Stops::txtProfitTakingTarget, &B::ProfitTarget)},
+    {"Trailing", "Parametrar", "Trailing", &Stops::chkTrailingLong, &Stops::chkTrailingShort,
+     &B::UseTrailingLongPositions, &B::UseTrailingShortPositions, &Stops::optTrailingPercent,
+     &Stops::optTrailingPoints, &B::TrailingMethodIsPercent,
+     Level("Riskerad vinst", "txtTrailingProfitRisk", &Stops::txtTrailingProfitRisk, &B::TrailingProfitRisk),
+     Days("Ignorera dagar", "txtTrailingPeriods", &Stops::txtTrailingPeriods, &B::TrailingPeriods, true)},
+};
+static_assert(std::size(kStopPages) == Stops::kPages);
+
+}  // namespace
+
 frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
   SetUpDialog(this, "frmIndicatortestStops", "Inställningar - Indikatortest");
@@ -396,92 +467,74 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
   stopTabs->setUsesScrollButtons(false);
   layout->addWidget(stopTabs);
 
-  auto add_page = [this](int index, const char* tab, const char* long_name, QCheckBox*& long_box,
-                         const char* short_name, QCheckBox*& short_box, const char* percent_name,
-                         QRadioButton** percent, const char* points_name, QRadioButton** points,
-                         const char* parameters_caption) {
+  for (std::size_t index = 0; index < std::size(kStopPages); ++index) {
+    const StopPage& p = kStopPages[index];
     auto* page = new QWidget(stopTabs);
     auto* page_layout = new QGridLayout(page);
     auto* positions = new QGroupBox("Vilka positioner", page);
     auto* positions_layout = new QVBoxLayout(positions);
-    positions_layout->addWidget(long_box = Named(new QCheckBox("Långa positioner", positions), long_name));
-    positions_layout->addWidget(short_box =
-                                    Named(new QCheckBox("Blankningspositioner", positions), short_name));
+    const std::string stem = p.stem;
+    positions_layout->addWidget(this->*p.long_box = Named(new QCheckBox("Långa positioner", positions),
+                                                          ("chk" + stem + "Long").c_str()));
+    positions_layout->addWidget(this->*p.short_box = Named(new QCheckBox("Blankningspositioner", positions),
+                                                           ("chk" + stem + "Short").c_str()));
     page_layout->addWidget(positions, 0, 0);
-    if (percent != nullptr) {
+    if (p.percent != nullptr) {
       auto* method = new QGroupBox("Metod", page);
       auto* method_layout = new QVBoxLayout(method);
-      method_layout->addWidget(*percent = Named(new QRadioButton("Procent", method), percent_name));
-      method_layout->addWidget(*points = Named(new QRadioButton("Kronor", method), points_name));
+      method_layout->addWidget(
+          this->*p.percent = Named(new QRadioButton("Procent", method), ("opt" + stem + "Percent").c_str()));
+      method_layout->addWidget(
+          this->*p.points = Named(new QRadioButton("Kronor", method), ("opt" + stem + "Points").c_str()));
       page_layout->addWidget(method, 0, 1);
     }
-    auto* parameters = new QGroupBox(parameters_caption, page);
+    auto* parameters = new QGroupBox(p.parameters_caption, page);
     auto* grid = new QGridLayout(parameters);
     page_layout->addWidget(parameters, 1, 0, 1, 2);
+    for (const StopEntry& e : p.entries) {
+      if (e.caption == nullptr) continue;
+      const int row = grid->rowCount();
+      grid->addWidget(new QLabel(e.caption, parameters), row, 0);
+      grid->addWidget(this->*e.field = NewField(e.name, 5, parameters), row, 1);
+    }
     auto* buttons = new QGroupBox(page);
     auto* buttons_layout = new QHBoxLayout(buttons);
-    cmdOK[static_cast<size_t>(index)] = Named(new QPushButton("OK", buttons), "cmdOK");
-    cmdCancel[static_cast<size_t>(index)] = Named(new QPushButton("Avbryt", buttons), "cmdCancel");
-    buttons_layout->addWidget(cmdOK[static_cast<size_t>(index)]);
-    buttons_layout->addWidget(cmdCancel[static_cast<size_t>(index)]);
+    cmdOK[index] = Named(new QPushButton("OK", buttons), "cmdOK");
+    cmdCancel[index] = Named(new QPushButton("Avbryt", buttons), "cmdCancel");
+    buttons_layout->addWidget(cmdOK[index]);
+    buttons_layout->addWidget(cmdCancel[index]);
     page_layout->addWidget(buttons, 2, 0, 1, 2);
-    stopTabs->addTab(page, tab);
-    return grid;
-  };
-  auto add_entry = [](QGridLayout* grid, const char* caption, const char* name, QLineEdit*& field) {
-    const int row = grid->rowCount();
-    auto* frame = grid->parentWidget();
-    grid->addWidget(new QLabel(caption, frame), row, 0);
-    grid->addWidget(field = NewField(name, 5, frame), row, 1);
-  };
-
-  QGridLayout* g = add_page(0, "Breakeven", "chkBreakevenLong", chkBreakevenLong, "chkBreakevenShort",
-                            chkBreakevenShort, nullptr, nullptr, nullptr, nullptr, "Breakevenparameter");
-  add_entry(g, "Marginal", "txtBreakevenLevel", txtBreakevenLevel);
-  g = add_page(1, "Inaktivitet", "chkInactivityLong", chkInactivityLong, "chkInactivityShort",
-               chkInactivityShort, "optInactivityPercent", &optInactivityPercent, "optInactivityPoints",
-               &optInactivityPoints, "Parametrar");
-  add_entry(g, "Min förändring", "txtInactivityChange", txtInactivityChange);
-  add_entry(g, "Under antal dagar", "txtInactivityPeriods", txtInactivityPeriods);
-  g = add_page(2, "Max förlust", "chkMaxlossLong", chkMaxlossLong, "chkMaxlossShort", chkMaxlossShort,
-               "optMaxlossPercent", &optMaxlossPercent, "optMaxlossPoints", &optMaxlossPoints, "Parametrar");
-  add_entry(g, "Maximal förlust", "txtMaxlossLevel", txtMaxlossLevel);
-  g = add_page(3, "Vinsthemtagning", "chkProfitTakingLong", chkProfitTakingLong, "chkProfitTakingShort",
-               chkProfitTakingShort, "optProfitTakingPercent", &optProfitTakingPercent,
-               "optProfitTakingPoints", &optProfitTakingPoints, "Parametrar");
-  add_entry(g, "Vinstmål", "txtProfitTakingTarget", txtProfitTakingTarget);
-  g = add_page(4, "Trailing", "chkTrailingLong", chkTrailingLong, "chkTrailingShort", chkTrailingShort,
-               "optTrailingPercent", &optTrailingPercent, "optTrailingPoints", &optTrailingPoints,
-               "Parametrar");
-  add_entry(g, "Riskerad vinst", "txtTrailingProfitRisk", txtTrailingProfitRisk);
-  add_entry(g, "Ignorera dagar", "txtTrailingPeriods", txtTrailingPeriods);
+    stopTabs->addTab(page, p.tab);
+  }
 
   const Messenger m = dialogs_.Context().Messages;
   validation_ = new FieldValidation(this);
   for (QPushButton* cancel : cmdCancel) validation_->exempt(cancel);
   validation_->guardTabs(stopTabs);
-  const std::pair<QLineEdit*, int> levels[] = {{txtBreakevenLevel, 0},
-                                               {txtInactivityChange, 1},
-                                               {txtMaxlossLevel, 2},
-                                               {txtProfitTakingTarget, 3},
-                                               {txtTrailingProfitRisk, 4}};
-  for (auto [field, page] : levels)
-    checks_.push_back({field, page, [m, field](Flag16& cancel) { ValidateDecimalText(m, field, cancel); }});
-  // A negative count of days to ignore would read bars before the trade.
-  const std::tuple<QLineEdit*, int, bool> counts[] = {{txtInactivityPeriods, 1, false},
-                                                      {txtTrailingPeriods, 4, true}};
-  for (auto [field, page, positive] : counts) {
-    checks_.push_back(
-        {field, page, [m, field, positive](Flag16& cancel) {
-           CheckIntegerText(field, cancel);
-           if (cancel == kFlagFalse && positive && ParseInteger32(S(field->text())).value_or(0) < 0)
-             cancel = kFlagTrue;
-           if (cancel == kFlagFalse) return;
-           const LanguageState& l = LanguageOf(m);
-           m.presenter->Show({TranslateText(kWholeNumberMessage, l), TranslateText(kErrorTitle, l),
-                              MessageIcon::None, MessageButtons::Ok});
-         }});
-  }
+  // OK checks the amounts of every page before the counts of days.
+  for (int page = 0; page < kPages; ++page)
+    for (const StopEntry& e : kStopPages[page].entries)
+      if (e.level != nullptr) {
+        QLineEdit* field = this->*e.field;
+        checks_.push_back(
+            {field, page, [m, field](Flag16& cancel) { ValidateDecimalText(m, field, cancel); }});
+      }
+  for (int page = 0; page < kPages; ++page)
+    for (const StopEntry& e : kStopPages[page].entries)
+      if (e.days != nullptr) {
+        QLineEdit* field = this->*e.field;
+        const bool not_negative = e.not_negative;
+        checks_.push_back(
+            {field, page, [m, field, not_negative](Flag16& cancel) {
+               CheckIntegerText(field, cancel);
+               if (cancel == kFlagFalse && not_negative && ParseInteger32(S(field->text())).value_or(0) < 0)
+                 cancel = kFlagTrue;
+               if (cancel == kFlagFalse) return;
+               const LanguageState& l = LanguageOf(m);
+               m.presenter->Show({TranslateText(kWholeNumberMessage, l), TranslateText(kErrorTitle, l),
+                                  MessageIcon::None, MessageButtons::Ok});
+             }});
+      }
   for (const StopsCheck& c : checks_) validation_->addField(c.field, c.check);
   SelectAllOnFocus(this);
 
@@ -495,32 +548,16 @@ frmIndicatortestStops::frmIndicatortestStops(IndicatorTestDialogs& dialogs, QWid
 
 void frmIndicatortestStops::Load() {
   const BacktestSettings& s = dialogs_.Context().Backtest.Settings;
-  auto box = [](QCheckBox* b, Flag16 f) { b->setChecked(f != kFlagFalse); };
-  auto method = [](QRadioButton* percent, QRadioButton* points, Flag16 f) {
-    (f != kFlagFalse ? percent : points)->setChecked(true);
-  };
-  auto level = [](QLineEdit* field, float value) { field->setText(Q(FormatShortestFloat(value))); };
-  box(chkBreakevenLong, s.UseBreakevenLongPositions);
-  box(chkBreakevenShort, s.UseBreakevenShortPositions);
-  level(txtBreakevenLevel, s.BreakevenLevel);
-  box(chkInactivityLong, s.UseInactivityLongPositions);
-  box(chkInactivityShort, s.UseInactivityShortPositions);
-  method(optInactivityPercent, optInactivityPoints, s.InactivityMethodIsPercent);
-  level(txtInactivityChange, s.InactivityMinChange);
-  txtInactivityPeriods->setText(QString::number(s.InactivityPeriods));
-  box(chkMaxlossLong, s.UseMaxLossLongPositions);
-  box(chkMaxlossShort, s.UseMaxLossShortPositions);
-  method(optMaxlossPercent, optMaxlossPoints, s.MaxLossMethodIsPercent);
-  level(txtMaxlossLevel, s.MaxLossLevel);
-  box(chkProfitTakingLong, s.UseProfitTakingLongPositions);
-  box(chkProfitTakingShort, s.UseProfitTakingShortPositions);
-  method(optProfitTakingPercent, optProfitTakingPoints, s.ProfitTakingMethodIsPercent);
-  level(txtProfitTakingTarget, s.ProfitTarget);
-  box(chkTrailingLong, s.UseTrailingLongPositions);
-  box(chkTrailingShort, s.UseTrailingShortPositions);
-  method(optTrailingPercent, optTrailingPoints, s.TrailingMethodIsPercent);
-  level(txtTrailingProfitRisk, s.TrailingProfitRisk);
-  txtTrailingPeriods->setText(QString::number(s.TrailingPeriods));
+  for (const StopPage& p : kStopPages) {
+    (this->*p.long_box)->setChecked(s.*p.use_long != kFlagFalse);
+    (this->*p.short_box)->setChecked(s.*p.use_short != kFlagFalse);
+    if (p.percent != nullptr)
+      (this->*(s.*p.is_percent != kFlagFalse ? p.percent : p.points))->setChecked(true);
+    for (const StopEntry& e : p.entries) {
+      if (e.level != nullptr) (this->*e.field)->setText(Q(FormatShortestFloat(s.*e.level)));
+      if (e.days != nullptr) (this->*e.field)->setText(QString::number(s.*e.days));
+    }
+  }
   stopTabs->setCurrentIndex(0);
 }
 
@@ -533,37 +570,22 @@ void frmIndicatortestStops::cmdOK_Click() {
     return;
   }
   BacktestSettings& s = dialogs_.Context().Backtest.Settings;
-  auto flag = [](const QAbstractButton* b) { return ToFlag(b->isChecked()); };
-  auto level = [](QLineEdit* field, float& value) {
-    std::string text = S(field->text());
-    DotToComma(text);
-    if (auto parsed = ParseFloat32(text)) value = *parsed;
-  };
-  auto days = [](QLineEdit* field, std::int32_t& value) {
-    if (auto parsed = ParseInteger32(S(field->text()))) value = *parsed;
-  };
-  s.UseBreakevenLongPositions = flag(chkBreakevenLong);
-  s.UseBreakevenShortPositions = flag(chkBreakevenShort);
-  s.BreakevenMethodIsPercent = kFlagFalse;  // no control: the margin is always an amount
-  level(txtBreakevenLevel, s.BreakevenLevel);
-  s.UseInactivityLongPositions = flag(chkInactivityLong);
-  s.UseInactivityShortPositions = flag(chkInactivityShort);
-  level(txtInactivityChange, s.InactivityMinChange);
-  s.InactivityMethodIsPercent = flag(optInactivityPercent);
-  days(txtInactivityPeriods, s.InactivityPeriods);
-  s.UseMaxLossLongPositions = flag(chkMaxlossLong);
-  s.UseMaxLossShortPositions = flag(chkMaxlossShort);
-  s.MaxLossMethodIsPercent = flag(optMaxlossPercent);
-  level(txtMaxlossLevel, s.MaxLossLevel);
-  s.UseProfitTakingLongPositions = flag(chkProfitTakingLong);
-  s.UseProfitTakingShortPositions = flag(chkProfitTakingShort);
-  s.ProfitTakingMethodIsPercent = flag(optProfitTakingPercent);
-  level(txtProfitTakingTarget, s.ProfitTarget);
-  s.UseTrailingLongPositions = flag(chkTrailingLong);
-  s.UseTrailingShortPositions = flag(chkTrailingShort);
-  level(txtTrailingProfitRisk, s.TrailingProfitRisk);
-  s.TrailingMethodIsPercent = flag(optTrailingPercent);
-  days(txtTrailingPeriods, s.TrailingPeriods);
+  for (const StopPage& p : kStopPages) {
+    s.*p.use_long = ToFlag((this->*p.long_box)->isChecked());
+    s.*p.use_short = ToFlag((this->*p.short_box)->isChecked());
+    // Without method controls (breakeven) the margin is always an amount.
+    s.*p.is_percent = p.percent != nullptr ? ToFlag((this->*p.percent)->isChecked()) : kFlagFalse;
+    for (const StopEntry& e : p.entries) {
+      if (e.caption == nullptr) continue;
+      std::string text = S((this->*e.field)->text());
+      if (e.level != nullptr) {
+        DotToComma(text);
+        if (auto parsed = ParseFloat32(text)) s.*e.level = *parsed;
+      } else if (auto parsed = ParseInteger32(text)) {
+        s.*e.days = *parsed;
+      }
+    }
+  }
   (void)SaveIndicatortestSettings(dialogs_.Context().Settings, s);
   accept();
 }
