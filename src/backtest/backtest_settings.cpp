@@ -31,6 +31,11 @@ constexpr BacktestField Unstored(BacktestField field) {
   field.stored = field.written = false;
   return field;
 }
+// A float field whose stored value below `least` reads as the default.
+constexpr BacktestField AtLeast(BacktestField field, float least) {
+  field.least = least;
+  return field;
+}
 // A field read but never written.
 constexpr BacktestField ReadOnly(BacktestField field) {
   field.written = false;
@@ -66,7 +71,7 @@ constexpr BacktestField kFields[] = {
     Flag("LongOnly", &B::LongOnly, "True"),
     Flag("ShortOnly", &B::ShortOnly, "False"),
     Flag("BothLongAndShort", &B::BothLongAndShort, "False"),
-    Float("InitialEquity", &B::InitialEquity, "10000"),
+    AtLeast(Float("InitialEquity", &B::InitialEquity, "10000"), kLeastInitialEquity),
     Float("MarginRequirement", &B::MarginRequirement, "100"),
     Float("AnnualInterestRate", &B::AnnualInterestRate, "0"),
     Unstored(Int32("StartDate", &B::StartDate, "0")),
@@ -116,7 +121,11 @@ void LoadIndicatortestSettings(const SettingsStore& store, BacktestSettings& set
         settings.*std::get<std::int16_t B::*>(f.member) = read(LeadingWhole16Text);
         break;
       case T::Float:
-        settings.*std::get<float B::*>(f.member) = read(LeadingFloatText);
+        settings.*std::get<float B::*>(f.member) = read([&f](std::string_view text) {
+          std::optional<float> value = LeadingFloatText(text);
+          if (value && *value < f.least) value.reset();
+          return value;
+        });
         break;
       case T::Int32:
         settings.*std::get<std::int32_t B::*>(f.member) = read(LeadingWholeText);
@@ -151,7 +160,8 @@ Status ReadIndicatortestOptions(const IndicatortestOptionsFields& fields, Backte
   settings.LongOnly = ToFlag(fields.Position == Positions::LongOnly);
   settings.ShortOnly = ToFlag(fields.Position == Positions::ShortOnly);
   settings.BothLongAndShort = ToFlag(fields.Position == Positions::BothLongAndShort);
-  settings.InitialEquity = static_cast<float>(Val(fields.InitialEquityText));
+  if (const double equity = Val(fields.InitialEquityText); equity >= kLeastInitialEquity)
+    settings.InitialEquity = static_cast<float>(equity);
   settings.StartDate = CLng(fields.StartDay);
   settings.EndDate = CLng(fields.EndDay);
   settings.UseCommission = ToFlag(fields.UseCommission);

@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ inline constexpr std::string_view kIndicatortestSection = "Indicatortest";
 // The profit test's and the optimiser's dialogs refuse a test period that ends before it
 // starts: the run would find no trade and could not say why.
 inline constexpr std::string_view kDatesOutOfOrderMessage = "Startdatumet får inte ligga efter slutdatumet.";
+
+// A start capital below 1 makes every figure of the test meaningless: the options dialog
+// refuses it, and a stored one reads as the default.
+inline constexpr float kLeastInitialEquity = 1;
+inline constexpr std::string_view kInitialEquityTooSmallMessage = "Startkapitalet måste vara minst 1.";
 
 // Fill price of every trade.
 enum TradePriceCode : std::int16_t { kTradeAtHigh = 1, kTradeAtLow = 2, kTradeAtClose = 3 };
@@ -92,14 +98,16 @@ struct BacktestField {
   std::string_view default_text;
   bool stored;   // read from the section
   bool written;  // written back to it
+  // A stored float below it reads as the default.
+  float least = -std::numeric_limits<float>::infinity();
 };
 
 // The 46 fields in their fixed order; the section is read and written in this order.
 std::span<const BacktestField> BacktestFields();
 
 // Reads every stored key; a missing key takes its default. A stored integer beyond its
-// field's range, or a float beyond float range, also takes the default, so one damaged
-// value cannot stop start-up.
+// field's range, or a float beyond float range or below its field's least value, also
+// takes the default, so one damaged value cannot stop start-up.
 void LoadIndicatortestSettings(const SettingsStore& store, BacktestSettings& settings);
 // Writes every written key in one write of the file.
 Status SaveIndicatortestSettings(SettingsStore& store, const BacktestSettings& settings);
@@ -122,7 +130,8 @@ struct IndicatortestOptionsFields {
 };
 
 // Copies the dialog's fields into the record and saves it. An amount text that is no
-// number (the dialog checks it first) keeps the amount as it was.
+// number, or a start capital below kLeastInitialEquity (the dialog checks both first),
+// keeps the value as it was.
 Status ReadIndicatortestOptions(const IndicatortestOptionsFields& fields, BacktestSettings& settings,
                                 SettingsStore& store);
 

@@ -78,6 +78,13 @@ TEST_F(BacktestSettingsTest, ReadsEachKeyByItsForm) {
       {"BreakevenLevel", "abc", 0},
       {"Percentage", " -2.5E-1x", -0.25},
       {"InitialEquity", "1E+39", 10000},  // beyond float: the default
+      // A start capital below 1 would make every figure meaningless: the default.
+      {"InitialEquity", "0", 10000},
+      {"InitialEquity", "-5000", 10000},
+      {"InitialEquity", "0.5", 10000},
+      {"InitialEquity", "garbage", 10000},
+      {"InitialEquity", "1", 1},
+      {"InitialEquity", "2500", 2500},
       {"Delay", "2.5", 2},
       {"Delay", "3.5", 4},
       {"Delay", "40000", 0},  // beyond 16 bits: the default
@@ -186,6 +193,15 @@ TEST_F(BacktestSettingsTest, ReadsTheOptionsDialogFields) {
     EXPECT_EQ(s.UsePercentageCommission, kFlagTrue);
     EXPECT_EQ(s.UseMinimumCommission, kFlagFalse);
     EXPECT_EQ(s.MinCommission, 49.5f);
+  }
+
+  // A start capital below 1 (the dialog refuses it first) keeps the one in force.
+  for (const char* typed : {"0", "-5000", "0,5", "x"}) {
+    IndicatortestOptionsFields capital = minimum;
+    capital.InitialEquityText = typed;
+    ASSERT_TRUE(ReadIndicatortestOptions(capital, s, store_).ok());
+    EXPECT_EQ(s.InitialEquity, 12.0f) << typed;
+    EXPECT_EQ(store_.Get(kIndicatortestSection, "InitialEquity"), "12") << typed;
   }
 }
 

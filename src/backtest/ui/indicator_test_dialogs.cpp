@@ -263,7 +263,14 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
       cancel = kFlagTrue;
     };
   };
-  checks_ = {{txtInitialEquity, integer_check(txtInitialEquity)},
+  // The start capital is a whole number, and one below 1 would make every figure meaningless.
+  auto capital_check = [m, this, whole = integer_check(txtInitialEquity)](Flag16& cancel) {
+    whole(cancel);
+    if (cancel != kFlagFalse || *ParseInteger32(S(txtInitialEquity->text())) >= kLeastInitialEquity) return;
+    ShowCriticalMessage(m, kInitialEquityTooSmallMessage, kErrorTitle);
+    cancel = kFlagTrue;
+  };
+  checks_ = {{txtInitialEquity, capital_check},
              {txtDelay, integer_check(txtDelay)},
              {txtPercentageCommission,
               [m, this](Flag16& cancel) { ValidateDecimalText(m, txtPercentageCommission, cancel); }},

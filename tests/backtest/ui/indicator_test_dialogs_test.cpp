@@ -419,6 +419,52 @@ class IndicatorTestDialogsTest : public QObject {
     QCOMPARE(f.record().EndDate, static_cast<std::int32_t>(DayNumberOf(last)));
   }
 
+  // A start capital below 1: one message in the language in force, the options stay open
+  // on the field and nothing is stored; 1 itself is taken.
+  void optionsRefuseAStartCapitalBelowOne_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    const QString swedish = "Startkapitalet måste vara minst 1.";
+    const QString english = "The initial capital must be at least 1.";
+    QTest::addRow("Swedish 0") << int(kSwedish) << "0" << swedish << "Felmeddelande";
+    QTest::addRow("Swedish -5000") << int(kSwedish) << "-5000" << swedish << "Felmeddelande";
+    QTest::addRow("English 0") << int(kEnglish) << "0" << english << "Error Message";
+    QTest::addRow("English -5000") << int(kEnglish) << "-5000" << english << "Error Message";
+  }
+  void optionsRefuseAStartCapitalBelowOne() {
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    Fixture f;
+    f.state.Language().CurrentLanguage = static_cast<std::uint8_t>(language);
+    f.Choose(0, 0);
+    bool stayed = false;
+    bool focused = false;
+    bool stored = true;
+    WhenModal<frmIndicatortestOptions>([&](frmIndicatortestOptions* o) {
+      o->txtInitialEquity->setText(typed);
+      o->cmdOK->click();
+      stayed = o->isVisible();
+      focused = o->focusWidget() == o->txtInitialEquity;
+      stored = f.settings.Has(kIndicatortestSection, "InitialEquity");
+      o->txtInitialEquity->setText("1");
+      o->cmdOK->click();
+    });
+    f.dialogs().ShowOptions(nullptr);
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QVERIFY(!stored);
+    QCOMPARE(f.presenter.shown().size(), 1u);
+    QCOMPARE(Q(f.presenter.last().text), message);
+    QCOMPARE(Q(f.presenter.last().title), title);
+    QCOMPARE(f.presenter.last().icon, MessageIcon::Critical);
+    QCOMPARE(f.record().InitialEquity, 1.0f);
+    QCOMPARE(f.Stored("InitialEquity"), std::string("1"));
+  }
+
   void optionsFieldChecksRefuseAndEnterStoresNothing_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
