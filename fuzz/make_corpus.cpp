@@ -544,6 +544,10 @@ void RecentFilesSeeds(Corpus& corpus) {
   corpus.Add(
       "recent_files", "eleven-and-a-gap",
       TextBytes("[MRUFiles]\n0=/a\n1=/b\n2=/a\n3=\n4=/c\n5=/d\n6=/e\n7=/f\n8=/g\n9=/h\n10=/i\n11=/j\n"));
+  // The last entry moved to the top once took the path of the entry shifted into its place,
+  // leaving one path twice: the saved list read back shorter.
+  corpus.Add("recent_files", "last-entry-moved-up",
+             TextBytes("[MRUFiles]\n0=\t\n1=/P/NY PORTF\xc3\x96LJ.PRT\n2=7"));
   SettingsExtremes(corpus, "recent_files", ini);
 }
 

@@ -43,9 +43,11 @@ void InsertMRUItem(RecentFiles& list, const std::string& path) {
 
 void MoveMRUItemToTop(RecentFiles& list, const std::string& path, std::int32_t index) {
   if (index < 0 || index > list.MRULastIndex) return;
+  // Made before the move: `path` may be an entry of the list itself, which the move shifts.
+  MRUItem top = ItemFor(path);
   auto& items = list.mnuMRU;
   std::move_backward(items.begin(), items.begin() + index, items.begin() + index + 1);
-  items[0] = ItemFor(path);
+  items[0] = std::move(top);
 }
 
 void AddMRUItem(RecentFiles& list, const std::string& path) {

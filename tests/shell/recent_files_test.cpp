@@ -59,6 +59,17 @@ TEST(RecentFilesTest, AListedPathInOtherCaseMovesUpWithItsNewCase) {
   EXPECT_EQ(list.mnuMRU[0].Caption, "c.PRT");
 }
 
+// A path handed over as an entry of the list itself (as a click on it does) moves up whole,
+// and so does an entry added anew when the list shifts down under it.
+TEST(RecentFilesTest, AnEntryOfTheListItselfMovesToTheTopWhole) {
+  RecentFiles list = ListOf({"/p/A.prt", "/p/B.prt", "/p/C.prt"});
+  AddMRUItem(list, list.mnuMRU[2].Tag);
+  EXPECT_EQ(Paths(list), (std::vector<std::string>{"/p/C.prt", "/p/A.prt", "/p/B.prt"}));
+  EXPECT_EQ(list.mnuMRU[0].Caption, "C.prt");
+  MoveMRUItemToTop(list, list.mnuMRU[1].Tag, 1);
+  EXPECT_EQ(Paths(list), (std::vector<std::string>{"/p/A.prt", "/p/C.prt", "/p/B.prt"}));
+}
+
 TEST(RecentFilesTest, RemovingMovesTheEntriesBelowUp) {
   RecentFiles list = ListOf({"/a", "/b", "/c", "/d", "/e"});
   RemoveMRUItem(list, 2);
