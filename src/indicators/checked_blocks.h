@@ -28,7 +28,15 @@ namespace pk::steps {
 // difference costs little work again.
 inline constexpr int kCheckBlock = 64;
 
+// Every helper here and every lambda they are handed is always inlined. The vector entries
+// (moving_averages.h) carry an instruction-set target and rely on `flatten` to pull these
+// in, but GCC does not flatten at -O0: a lambda left out of line keeps the default target,
+// and a vector wider than 16 bytes then crosses a call between code that passes it in
+// different places (a ymm or zmm register against memory through a hidden pointer), so
+// the callee reads its closure from the wrong register. always_inline holds at every
+// optimisation level, so each lambda runs inside the entry, with its target.
 #define PK_CHECK_INLINE [[gnu::always_inline]] inline
+#define PK_CHECK_LAMBDA __attribute__((always_inline))
 
 template <int W>
 PK_CHECK_INLINE typename LaneVectors<W>::Floats LoadLanes(const float* p) {
@@ -97,7 +105,7 @@ PK_CHECK_INLINE typename LaneVectors<W>::Ints NotExactDifference(const float* x,
   using L = LaneVectors<W>;
   constexpr std::int32_t kMagnitude = 0x7fffffff;
   const typename L::Floats a = LoadLanes<W>(x), b = LoadLanes<W>(prev);
-  const auto magnitude = [](typename L::Floats v) {
+  const auto magnitude = [](typename L::Floats v) PK_CHECK_LAMBDA {
     return reinterpret_cast<typename L::Floats>(reinterpret_cast<typename L::Ints>(v) & kMagnitude);
   };
   const typename L::Floats d = magnitude(a - b);
@@ -120,7 +128,7 @@ template <int W>
 PK_CHECK_INLINE typename LaneVectors<W>::Ints NotExactSumStep(const float* incoming, const float* outgoing,
                                                               const float* prev) {
   using L = LaneVectors<W>;
-  const auto exponent = [](const float* p) {
+  const auto exponent = [](const float* p) PK_CHECK_LAMBDA {
     return (reinterpret_cast<typename L::Ints>(LoadLanes<W>(p)) >> 23) & 0xff;
   };
   const typename L::Ints ep = exponent(prev);
@@ -173,14 +181,19 @@ PK_CHECK_INLINE void EmaBlocks(const Source& in, float* out, float k, int count)
       out[i + t] = prev;
     }
     const float* before = out + i - 1;  // before[t] precedes bar i + t
-    const auto one = [&](int t) { return !SameFloat(before[t + 1], EmaDefinition(x[t], before[t], k)); };
+    const auto one = [&](int t) PK_CHECK_LAMBDA {
+      return !SameFloat(before[t + 1], EmaDefinition(x[t], before[t], k));
+    };
     // Proved steps need no check; a block with an unproved step is checked in full.
     const bool proved =
-        provable && !AnyDiffers<kProofLanes>(
-                        m, [&](int t) { return NotExactDifference<kProofLanes>(x + t, before + t); },
-                        [&](int t) { return !ExactDifference(x[t], before[t]); });
-    if (proved || !AnyDiffers<W>(
-                      m, [&](int t) { return EmaDiffers<W>(x + t, before + t, before + t + 1, k); }, one)) {
+        provable &&
+        !AnyDiffers<kProofLanes>(
+            m, [&](int t) PK_CHECK_LAMBDA { return NotExactDifference<kProofLanes>(x + t, before + t); },
+            [&](int t) PK_CHECK_LAMBDA { return !ExactDifference(x[t], before[t]); });
+    if (proved ||
+        !AnyDiffers<W>(
+            m, [&](int t) PK_CHECK_LAMBDA { return EmaDiffers<W>(x + t, before + t, before + t + 1, k); },
+            one)) {
       i += m;
       continue;
     }
@@ -219,21 +232,22 @@ PK_CHECK_INLINE void MacdBlocks(const Source& close, float* macd, float* signal,
       sig = Ema<Fused>(line, sig, k9);
       signal[i + t] = sig;
     }
-    const auto one = [&](int t) {
+    const auto one = [&](int t) PK_CHECK_LAMBDA {
       return !SameFloat(s[t + 1], EmaDefinition(x[t], s[t], k12)) ||
              !SameFloat(l[t + 1], EmaDefinition(x[t], l[t], k26));
     };
-    const auto vector = [&](int t) {
+    const auto vector = [&](int t) PK_CHECK_LAMBDA {
       return EmaDiffers<W>(x + t, s + t, s + t + 1, k12) | EmaDiffers<W>(x + t, l + t, l + t + 1, k26);
     };
-    const bool proved =
-        provable && !AnyDiffers<kProofLanes>(
-                        m,
-                        [&](int t) {
-                          return NotExactDifference<kProofLanes>(x + t, s + t) |
-                                 NotExactDifference<kProofLanes>(x + t, l + t);
-                        },
-                        [&](int t) { return !ExactDifference(x[t], s[t]) || !ExactDifference(x[t], l[t]); });
+    const bool proved = provable && !AnyDiffers<kProofLanes>(
+                                        m,
+                                        [&](int t) PK_CHECK_LAMBDA {
+                                          return NotExactDifference<kProofLanes>(x + t, s + t) |
+                                                 NotExactDifference<kProofLanes>(x + t, l + t);
+                                        },
+                                        [&](int t) PK_CHECK_LAMBDA {
+                                          return !ExactDifference(x[t], s[t]) || !ExactDifference(x[t], l[t]);
+                                        });
     int t = m;
     if (!proved && AnyDiffers<W>(m, vector, one)) {
       t = 0;
@@ -274,16 +288,20 @@ PK_CHECK_INLINE void SumBlocks(const Source& in, float* out, int n, float sum, i
       outg[t] = in(i + t - n);
       s[t + 1] = s[t] + (inc[t] - outg[t]);
     }
-    const auto one = [&](int t) { return !SameFloat(s[t + 1], WindowSumDefinition(s[t], inc[t], outg[t])); };
+    const auto one = [&](int t) PK_CHECK_LAMBDA {
+      return !SameFloat(s[t + 1], WindowSumDefinition(s[t], inc[t], outg[t]));
+    };
     int good = m;  // steps of the fast form that stand
     // Proved steps need no check; a block with an unproved step is checked in full.
     bool proved = false;
     if constexpr (P > 0)
       proved = !AnyDiffers<P>(
-          m, [&](int t) { return NotExactSumStep<P>(inc + t, outg + t, s + t); },
-          [&](int t) { return !ExactSumStep(inc[t], outg[t], s[t]); });
-    if (!proved && AnyDiffers<W>(
-                       m, [&](int t) { return SumDiffers<W>(inc + t, outg + t, s + t, s + t + 1); }, one)) {
+          m, [&](int t) PK_CHECK_LAMBDA { return NotExactSumStep<P>(inc + t, outg + t, s + t); },
+          [&](int t) PK_CHECK_LAMBDA { return !ExactSumStep(inc[t], outg[t], s[t]); });
+    if (!proved &&
+        AnyDiffers<W>(
+            m, [&](int t) PK_CHECK_LAMBDA { return SumDiffers<W>(inc + t, outg + t, s + t, s + t + 1); },
+            one)) {
       good = 0;
       while (good < m && !one(good)) ++good;
       if (good < m) {
@@ -308,6 +326,7 @@ PK_CHECK_INLINE void SumBlocks(const Source& in, float* out, int n, float sum, i
 }
 
 #undef PK_CHECK_INLINE
+#undef PK_CHECK_LAMBDA
 
 }  // namespace pk::steps
 

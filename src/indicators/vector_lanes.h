@@ -19,7 +19,10 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // A kernel over lanes is an inline template without a target of its own; its entry point
-// carries the target and flattens the template and the lane methods into itself.
+// carries the target and flattens the template and the lane methods into itself. GCC does
+// not flatten at -O0, so whatever an entry calls that takes or returns a vector wider than
+// 16 bytes is always_inline (lambdas too) or carries the target itself: otherwise the two
+// sides of the call pass the vector in different places and the callee reads garbage.
 #define PK_LANES_ENTRY(isa) [[gnu::target(isa), gnu::flatten]]
 
 namespace pk::lanes {
