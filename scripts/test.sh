@@ -40,3 +40,14 @@ export UBSAN_OPTIONS=print_stacktrace=1
 echo 'Again with the sanitizers, and the fuzz targets over their corpora:'
 cd "$sanitize"
 run_ctest
+
+# The vector kernels must hold unoptimised too: GCC flattens nothing at -O0, so a vector
+# handed between code of two instruction-set targets goes wrong there and nowhere else.
+# The domain tests run once more from a GCC Debug build of the domain code alone.
+debug=${PK_DEBUG_BUILD_DIR:-$build-debug}
+cd "$root"
+CC=gcc CXX=g++ cmake -S . -B "$debug" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPK_WITH_UI=OFF >/dev/null
+cmake --build "$debug" -j "$(nproc)" --target domain_tests
+echo 'Again unoptimised (GCC, Debug, -O0):'
+cd "$debug"
+run_ctest
