@@ -67,6 +67,20 @@ ClipRect PaneClip(const PaneRect& pane) {
   return ClipRect{pane.Left, pane.Bottom - pane.Height, pane.Width, pane.Bottom};
 }
 
+PaneArea::PaneArea(DrawSurface& surface, const PaneRect& pane)
+    : L(pane.Left),
+      B(pane.Bottom),
+      H(pane.Height),
+      W(pane.Width),
+      T(pane.Bottom - pane.Height),
+      surface_(surface),
+      clip_(surface, PaneClip(pane)) {}
+
+void PaneArea::FillPlot(DrawColor color) const {
+  surface_.SetForeColor(color);
+  surface_.Box(L + 5, B - 13, W - 65, T + 17, BoxKind::Filled);
+}
+
 void PositionChartView(RememberedView& remembered, std::int32_t object_index, const PaneRect& price_pane,
                        ChartView& view, std::int32_t total) {
   if (object_index == remembered.ObjectIndex && view.Period == remembered.Period) {

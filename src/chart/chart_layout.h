@@ -53,6 +53,27 @@ ChartLayout ComputeChartLayout(const ChartWindowGeometry& geometry, const ChartP
 // Bottom - Height..Bottom - 1, so a pane never draws over the one below it.
 ClipRect PaneClip(const PaneRect& pane);
 
+// A pane as its drawer works in it: L, B, H and W are its Left, Bottom, Height and Width
+// (the right edge) and T = B - H its top. While it lives, drawing stays inside the pane.
+class PaneArea {
+ public:
+  PaneArea(DrawSurface& surface, const PaneRect& pane);
+
+  // The plot background: one filled box inside the frame, in `color` (left as the fore
+  // colour).
+  void FillPlot(DrawColor color) const;
+
+  const std::int32_t L;
+  const std::int32_t B;
+  const std::int32_t H;
+  const std::int32_t W;
+  const std::int32_t T;
+
+ private:
+  DrawSurface& surface_;
+  const SurfaceClip clip_;
+};
+
 // The last view drawn: object index, period code, bar pitch and last visible bar; all 0 at
 // start, kept across redraws and windows.
 struct RememberedView {

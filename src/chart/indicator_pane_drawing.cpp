@@ -60,12 +60,7 @@ void PrintScaleValue(DrawSurface& surface, double value, double x, double y, dou
 
 void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLine& line1,
                        const ChartLine& line2, const IndicatorPaneStyle& style, const ChartView& view) {
-  const std::int32_t L = pane.Left;
-  const std::int32_t B = pane.Bottom;
-  const std::int32_t H = pane.Height;
-  const std::int32_t W = pane.Width;
-  const std::int32_t T = B - H;
-  const SurfaceClip clip(surface, PaneClip(pane));
+  const PaneArea p(surface, pane);
 
   float min = 0;
   float max = 0;
@@ -80,16 +75,15 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
 
   surface.SetDrawWidth(2);
   surface.SetDrawStyle(DrawStyle::Solid);
-  surface.SetForeColor(style.DrawAreaColor);
-  surface.Box(L + 5, B - 13, W - 65, T + 17, BoxKind::Filled);
+  p.FillPlot(style.DrawAreaColor);
   surface.SetForeColor(style.AxisColor);
-  surface.Line(L + 4, B - 12, L + 4, T + 16);
-  surface.Line(W - 64, B - 12, W - 64, T + 16);
+  surface.Line(p.L + 4, p.B - 12, p.L + 4, p.T + 16);
+  surface.Line(p.W - 64, p.B - 12, p.W - 64, p.T + 16);
 
   const float span = max - min;
   if (span == 0 || !std::isfinite(span)) return;
-  const double A = H - 27;
-  const double bottom = B - 11;
+  const double A = p.H - 27;
+  const double bottom = p.B - 11;
 
   // The base line stands for min, or is the zero line when the range reaches below 0.
   const bool negative = min < 0;
@@ -102,33 +96,33 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
   // All values below 0 put zero above the pane: then there is no zero line to draw.
   if (!negative || max >= 0) {
     surface.SetForeColor(style.AxisColor);
-    surface.Line(L + 6, Int(y0), W - 64, Int(y0));
-    if (style.ShowScaleValues != 0) PrintScaleValue(surface, low_value, L + W - 60, Int(y0) - 3, 0);
+    surface.Line(p.L + 6, Int(y0), p.W - 64, Int(y0));
+    if (style.ShowScaleValues != 0) PrintScaleValue(surface, low_value, p.L + p.W - 60, Int(y0) - 3, 0);
   }
 
   surface.SetDrawWidth(1);
   const double y_max = y(max);
   surface.SetForeColor(style.GridColor);
-  surface.Line(L + 6, y_max, W - 64, y_max);
+  surface.Line(p.L + 6, y_max, p.W - 64, y_max);
   surface.SetForeColor(style.AxisColor);
   // The pen stays at the top line's right end and moves up above it.
-  if (style.ShowScaleValues != 0) PrintScaleValue(surface, max, W - 64, y_max - 12, 0);
+  if (style.ShowScaleValues != 0) PrintScaleValue(surface, max, p.W - 64, y_max - 12, 0);
 
   if (negative) {
     surface.SetForeColor(style.GridColor);
-    surface.Line(L + 6, bottom, W - 64, bottom);
+    surface.Line(p.L + 6, bottom, p.W - 64, bottom);
     surface.SetForeColor(style.AxisColor);
-    if (style.ShowScaleValues != 0) PrintScaleValue(surface, min, L + W - 60, bottom - 1, 2);
+    if (style.ShowScaleValues != 0) PrintScaleValue(surface, min, p.L + p.W - 60, bottom - 1, 2);
   }
 
   surface.SetDrawStyle(DrawStyle::Dotted);
   if (style.ShowLevel1 != 0) {
     const double level = y(static_cast<float>(style.Level1));
-    surface.Line(L + 6, level, W - 64, level);
+    surface.Line(p.L + 6, level, p.W - 64, level);
   }
   if (style.ShowLevel2 != 0) {
     const double level = y(static_cast<float>(style.Level2));
-    surface.Line(L + 6, level, W - 64, level);
+    surface.Line(p.L + 6, level, p.W - 64, level);
   }
 
   surface.SetDrawStyle(DrawStyle::Solid);
@@ -139,7 +133,7 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
     bool open = false;
     for (std::int32_t i = 0; i <= view.Last - view.First; ++i) {
       const double row = y(At(line, view.First + i));
-      const double x = static_cast<double>(view.Pitch) * i + L + 6;
+      const double x = static_cast<double>(view.Pitch) * i + p.L + 6;
       if (!std::isfinite(row)) {
         open = false;
       } else if (open) {
@@ -154,9 +148,9 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
   if (style.ShowLine2 != 0) draw_line(line2, style.Line2Color);
 
   if (style.ShowLine1 != 0)
-    DrawLegendItem(surface, L + 10, T + 20, style.Legend1, false, style.AxisColor, style.Line1Color, 0);
+    DrawLegendItem(surface, p.L + 10, p.T + 20, style.Legend1, false, style.AxisColor, style.Line1Color, 0);
   if (style.ShowLine2 != 0)
-    DrawLegendItem(surface, L + 10, T + 32, style.Legend2, false, style.AxisColor, style.Line2Color, 0);
+    DrawLegendItem(surface, p.L + 10, p.T + 32, style.Legend2, false, style.AxisColor, style.Line2Color, 0);
 }
 
 }  // namespace pk

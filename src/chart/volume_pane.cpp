@@ -17,23 +17,17 @@ void DrawVolumePane(DrawSurface& surface, const ChartView& view, const PaneRect&
                     const VolumePaneStyle& style, const PriceSeries& bars, const LanguageState& language) {
   const std::int32_t n = BarCount(bars);
   const std::int32_t v = VisibleBarCount(pane, view, n);
-  const std::int32_t L = pane.Left;
-  const std::int32_t B = pane.Bottom;
-  const std::int32_t H = pane.Height;
-  const std::int32_t W = pane.Width;
-  const std::int32_t T = B - H;
-  const SurfaceClip clip(surface, PaneClip(pane));
+  const PaneArea p(surface, pane);
 
-  surface.SetForeColor(style.DrawAreaColor);
-  surface.Box(L + 5, B - 13, W - 65, T + 17, BoxKind::Filled);
+  p.FillPlot(style.DrawAreaColor);
 
   surface.SetDrawWidth(2);
   surface.SetDrawStyle(DrawStyle::Solid);
   surface.SetForeColor(style.AxisColor);
-  surface.Line(L + 4, B - 12, W - 64, B - 12);
-  surface.Line(L + 4, B - 12, L + 4, T + 15);
-  surface.Line(W - 64, T + 16, W - 64, B - 12);
-  surface.Line(L + 4, T + 16, W - 64, T + 16);
+  surface.Line(p.L + 4, p.B - 12, p.W - 64, p.B - 12);
+  surface.Line(p.L + 4, p.B - 12, p.L + 4, p.T + 15);
+  surface.Line(p.W - 64, p.T + 16, p.W - 64, p.B - 12);
+  surface.Line(p.L + 4, p.T + 16, p.W - 64, p.T + 16);
 
   // Positions 1..v hold the visible volumes, the rest of 1..n stays 0.
   std::vector<float> volumes(static_cast<std::size_t>(n) + 1, 0.0f);
@@ -48,16 +42,16 @@ void DrawVolumePane(DrawSurface& surface, const ChartView& view, const PaneRect&
   if (v > 0 && !(min == 0 && max == 0) && min != max) {
     surface.SetDrawWidth(view.BarWidth);
     surface.SetForeColor(style.VolumeColor);
-    const double k = static_cast<double>(H - 27) / (static_cast<double>(max) - min);
-    const double base = B - 11;
+    const double k = static_cast<double>(p.H - 27) / (static_cast<double>(max) - min);
+    const double base = p.B - 11;
     for (std::int32_t i = 0; i < v; ++i) {
-      const double x = static_cast<double>(view.Pitch) * i + L + 6;
+      const double x = static_cast<double>(view.Pitch) * i + p.L + 6;
       const double top = Int(base - (volumes[static_cast<std::size_t>(i) + 1] - min) * k);
       if (std::isfinite(top)) surface.Line(x, base, x, top);  // else drawn as no value
     }
   }
 
-  DrawLegendItem(surface, L + 10, T + 20, TranslateText("Omsättning", language), false, style.AxisColor,
+  DrawLegendItem(surface, p.L + 10, p.T + 20, TranslateText("Omsättning", language), false, style.AxisColor,
                  style.VolumeColor, 0);
 }
 
