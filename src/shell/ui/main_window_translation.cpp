@@ -9,13 +9,13 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QToolBar>
 #include <algorithm>
 #include <iterator>
 
 #include "chartwindow/ui/frm_own_graph.h"
 #include "core/ui/qt_translations.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/window_rules.h"
 #include "shell/command_rows.h"
 #include "shell/selector_lists.h"
 #include "shell/ui/image_list.h"
@@ -99,13 +99,8 @@ void TranslateOpenWindows(MainMDI& main, const LanguageState& language, const QW
     QWidget* window = sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub;
     if (window != nullptr && qobject_cast<Frm_OwnGraph*>(window) == nullptr) open << window;
   }
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    const Qt::WindowType type = window->windowType();
-    if (window != &main && window != except && window->isVisible() &&
-        (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
-        qobject_cast<QToolBar*>(window) == nullptr)
-      open << window;
-  }
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != except && window->isVisible() && IsOpenedWindow(window)) open << window;
   // Held by guards: a window's translation may close another.
   for (const QPointer<QWidget>& window : open)
     if (window) FollowLanguage(window, language);
