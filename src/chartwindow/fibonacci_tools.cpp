@@ -143,9 +143,12 @@ void DropGroup(ToolContext& ctx, int s) {
 
 bool IsFibonacciGroup(const ChartToolController& tools, int first_slot) {
   if (!IsFirstSlot(first_slot) || !tools.HasLines()) return false;
+  const TrendLine& start = tools.Line(first_slot);
   for (int slot = first_slot; slot < first_slot + kFibGroupLines; ++slot) {
     const TrendLine& line = tools.Line(slot);
     if (!IsSet(line.InUse) || !IsSet(line.FibMember)) return false;
+    // The diagonal may have been moved on its own (Z let go during a group move).
+    if (slot != first_slot + 1 && (line.Date1 != start.Date1 || line.Date2 != start.Date2)) return false;
   }
   return true;
 }
@@ -252,6 +255,8 @@ void FibonacciTools::GroupStartPress(ToolContext& ctx) {
     TrendLine& line = ctx.Tools.Line(slot);
     line.InUse = kFlagTrue;
     line.FibMember = kFlagTrue;
+    // Dates left by an earlier line in the slot must not tell the six apart.
+    line.Date1 = line.Date2 = 0;
     LineItem& item = TrendLineItem(ctx.Window, slot - 1);
     item.BorderColor = color;
     item.Tag = std::to_string(color);  // the colour the tool-5 hover gives back
@@ -426,20 +431,38 @@ void FibonacciTools::MoveFibonacciCorner(ToolContext& ctx, float x, float y, Cor
 void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
   const int s = ctx.Window.Vars().GrabLine;
   if (!IsFibonacciGroup(ctx.Tools, s)) return;
+  // The lines beside the diagonal span one range of dates: the first end of theirs shown on
+  // the plot gives it to all five, also to a line that lay off the plot. Those shared dates
+  // are what keeps the six one group.
+  std::optional<double> shared1;
+  std::optional<double> shared2;
   for (int k = s - 1; k <= s + 4; ++k) {
     const LineItem& item = TrendLineItem(ctx.Window, k);
+    // A line off the plot was not placed: its item holds no point of it.
+    if (!item.Visible) continue;
     TrendLine& line = ctx.Tools.Line(k + 1);
     const TrendLineEnds& ends = ctx.Tools.Ends(k + 1);
+    const bool beside = k != s;
     if (IsSet(ends.End1Visible))
       if (const auto p = ctx.Tools.Anchor(item.X1, item.Y1)) {
         line.Date1 = p->Date;
         line.Price1 = p->Price;
+        if (beside && !shared1) shared1 = p->Date;
       }
     if (IsSet(ends.End2Visible))
       if (const auto p = ctx.Tools.Anchor(item.X2, item.Y2)) {
         line.Date2 = p->Date;
         line.Price2 = p->Price;
+        if (beside && !shared2) shared2 = p->Date;
       }
+  }
+  const TrendLine& start = ctx.Tools.Line(s);
+  const double date1 = shared1.value_or(start.Date1);
+  const double date2 = shared2.value_or(start.Date2);
+  for (int slot = s; slot < s + kFibGroupLines; ++slot) {
+    if (slot == s + 1) continue;
+    ctx.Tools.Line(slot).Date1 = date1;
+    ctx.Tools.Line(slot).Date2 = date2;
   }
   // An end that lay clipped on the plot's edge keeps its stored price: its label shows that.
   RefreshLabels(ctx, s, LabelPrice::Stored);

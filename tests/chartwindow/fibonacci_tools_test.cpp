@@ -284,6 +284,122 @@ TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixL
   EXPECT_EQ(GroupOfDiagonal(tools, 2), 0);
 }
 
+// A line that still carries a member flag, as files of earlier versions leave on freed and
+// reclaimed slots, moves no group: each group is found where it was drawn, the erase tool on
+// its diagonal takes it whole, tool 10 moves its six lines and the labels stand at its lines.
+// The flag may have come with the stored lines or been set in memory.
+struct StaleFlagRow {
+  const char* name;
+  bool group_before;        // a group on slots 1..6 before the flagged line
+  bool group_after;         // a group drawn after it
+  bool read_back;           // the plane's lines written to their stored form and read back
+  std::vector<int> firsts;  // where the groups stand
+  int stale;                // the flagged ordinary line's slot
+};
+
+void PrintTo(const StaleFlagRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class StaleMemberFlagTest : public FibonacciToolsTest, public testing::WithParamInterface<StaleFlagRow> {
+ protected:
+  void PutStaleLine(int slot) {
+    PutLine(slot, 74, 380, 94, 375);  // below every group
+    TrendLine& line = Line(slot);
+    line.Date1 = BarDate(17);
+    line.Date2 = BarDate(22);
+    line.Price1 = 110;
+    line.Price2 = 112.5f;
+    line.FibMember = kFlagTrue;
+  }
+  void ReadBack() {
+    std::array<std::uint8_t, kTrendLineSize> bytes{};
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
+      PackTrendLine(Line(slot), bytes);
+      Line(slot) = UnpackTrendLine(bytes);
+    }
+  }
+};
+
+TEST_P(StaleMemberFlagTest, AGroupIsFoundWhereItStands) {
+  const StaleFlagRow& r = GetParam();
+  if (r.group_before) DrawGroup();
+  PutStaleLine(r.stale);
+  if (r.group_after) DrawGroup(kStartX, 350, kEndX, 320);
+  if (r.read_back) ReadBack();
+  const TrendLine stale = Line(r.stale);
+  const LineItem stale_item = Item(r.stale - 1);
+
+  ASSERT_EQ(Groups(), r.firsts);
+  window.labels.clear();
+  PlaceLevelLabels(tools, window);
+  std::vector<int> labels;
+  for (int s : r.firsts)
+    for (int i = s; i < s + kFibLevelLabels; ++i) labels.push_back(i);
+  EXPECT_EQ(window.LevelLabelIndexes(), labels);
+  // Each label at its group's start line or a line after the diagonal, never the flagged one.
+  for (int s : r.firsts) {
+    EXPECT_EQ(window.labels.at(s).left, static_cast<int>(Item(s - 1).X1)) << s;
+    EXPECT_EQ(window.labels.at(s).top, static_cast<int>(Item(s - 1).Y1)) << s;
+    EXPECT_EQ(window.labels.at(s + 1).top, static_cast<int>(Item(s + 1).Y1)) << s;
+  }
+
+  // Tool 10 on the last group's diagonal moves its six lines and nothing else.
+  const int last = r.firsts.back();
+  const LineItem& diagonal = Item(last);
+  const float x = (diagonal.X1 + diagonal.X2) / 2;
+  const float y = (diagonal.Y1 + diagonal.Y2) / 2;
+  Press(x, y);
+  ASSERT_EQ(state.Runtime.GrabKind, kGrabWhole);
+  EXPECT_EQ(window.Vars().GrabLine, last);
+  Move(x + 8, y);  // two bars right
+  Release(x + 8, y);
+  for (int slot = last; slot < last + kFibGroupLines; ++slot) {
+    EXPECT_EQ(Line(slot).Date1, BarDate(17)) << slot;
+    EXPECT_EQ(Line(slot).Date2, BarDate(27)) << slot;
+  }
+  EXPECT_EQ(Line(r.stale), stale);
+  EXPECT_EQ(Item(r.stale - 1), stale_item);
+  EXPECT_EQ(Groups(), r.firsts);
+
+  // The erase tool's find on that diagonal takes the group whole; the flagged line stays.
+  EXPECT_EQ(GroupOfDiagonal(tools, r.stale), 0);
+  const int found = GroupOfDiagonal(tools, last);
+  ASSERT_EQ(found, last);
+  DeleteFibonacciGroup(tools, window, found);
+  for (int slot = last; slot < last + kFibGroupLines; ++slot) {
+    EXPECT_EQ(Line(slot).InUse, kFlagFalse) << slot;
+    EXPECT_FALSE(Item(slot - 1).Visible) << slot;
+  }
+  EXPECT_EQ(Line(r.stale), stale);
+  EXPECT_EQ(Item(r.stale - 1), stale_item);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StaleMemberFlagTest,
+                         testing::Values(StaleFlagRow{"BeforeAGroup", false, true, false, {2}, 1},
+                                         StaleFlagRow{"AfterAGroup", true, false, false, {1}, 7},
+                                         StaleFlagRow{"BetweenTwoGroups", true, true, false, {1, 8}, 7},
+                                         StaleFlagRow{"BeforeAGroupReadBack", false, true, true, {2}, 1},
+                                         StaleFlagRow{
+                                             "BetweenTwoGroupsReadBack", true, true, true, {1, 8}, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A group moved while one of its level lines lay off the plot keeps its six lines on one range
+// of dates, so it is still the group it was.
+TEST_F(FibonacciToolsTest, AGroupMovedWithALineOffThePlotStaysAGroup) {
+  DrawGroup();
+  Item(4).Visible = false;  // the 0.38 line placed off the plot by the last redraw
+  Item(4).X1 = Item(4).X2 = 0;
+  Press(86, 250);
+  ASSERT_EQ(state.Runtime.GrabKind, kGrabWhole);
+  Move(94, 250);
+  Release(94, 250);
+  EXPECT_EQ(Groups(), std::vector<int>{1});
+  EXPECT_EQ(Line(5).Date1, BarDate(17));
+  EXPECT_EQ(Line(5).Date2, BarDate(27));
+  EXPECT_FLOAT_EQ(Line(5).Price1, 169);  // kept: its item held no point
+}
+
 // ---- level labels at a redraw ----
 
 struct PlacementRow {
