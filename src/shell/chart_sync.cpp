@@ -78,6 +78,9 @@ SyncTickOutcome RunSyncTick(const ChartWindowSync& w, ChartSyncShared& s, ChartS
         port.GroupPosition() == w.pActiveIndex) {
       return SyncTickOutcome::Unchanged;
     }
+    // The user looks at a group that lists nothing while this window keeps its object and
+    // that object's group: the selectors stay on the user's choice.
+    if (w.SyncState == kSyncDone && port.ObjectPosition() < 0) return SyncTickOutcome::Unchanged;
     Synchronise(w, s, port);
     return SyncTickOutcome::Synchronised;
   } catch (...) {

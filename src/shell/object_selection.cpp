@@ -315,8 +315,9 @@ void ObjectSelection::LoadGroupObjects() {
       }
       sel_.SetPosition(Selector::Object, shown);
     } else if (count == 0) {
+      // The chart keeps its object and the group that holds it: the user only looks at an
+      // empty group, and a refused choice or the exit finds the chart's object there.
       state_.Redraw.ChartsLive = false;
-      if (HasChart() && services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), -1);
     } else {
       // The list's first row, as choosing it would load it (a namesake in another group
       // may come first in the catalogue).
@@ -325,16 +326,21 @@ void ObjectSelection::LoadGroupObjects() {
         // A name the catalogue lacks: nothing is loaded, the chart stays as it is.
         sel_.SetPosition(Selector::Object, 0);
       } else {
+        const std::optional<ShownObject> shown = ShownBeforeChoice();
         objects.CurrentObjectIndex = first;
         ReadActivePrices(first);
         sel_.SetPosition(Selector::Object, 0);
         ResetActivePlane();
         CopyStoredLines();  // before the redraw, so the new object's lines are drawn
         if (HasChart() && state_.Redraw.ChartsLive) {
-          if (services_.SetChartPositions)
-            services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
-          state_.Redraw.RecalcNeeded = true;
-          RedrawOrWarn();
+          if (shown && objects.ActivePriceCount() < 2) {
+            RefuseChoice(*shown);
+          } else {
+            if (services_.SetChartPositions)
+              services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
+            state_.Redraw.RecalcNeeded = true;
+            RedrawOrWarn();
+          }
         }
       }
     }
@@ -414,10 +420,7 @@ void ObjectSelection::FillObjectListMetaStock() {
     if (FillFromMetaStockFolder(state_.Startup.DataFolder + GroupText())) return;
   }
   if (state_.Objects.CurrentObjectIndex > 0) CopyStoredLines();
-  if (HasChart() && sel_.Count(Selector::Object) == 0) {
-    state_.Redraw.ChartsLive = false;
-    if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), -1);
-  }
+  if (HasChart() && sel_.Count(Selector::Object) == 0) state_.Redraw.ChartsLive = false;
   if (services_.UpdateObjectCommandStates) services_.UpdateObjectCommandStates();
 }
 
@@ -465,26 +468,27 @@ void ObjectSelection::LoadGroupObjectsMetaStock() {
   if (count > 0 && objects.CurrentObjectIndex == 0) objects.CurrentObjectIndex = 1;
   if (flags.SuppressObjectClick) return;
   if (count == 0) {
-    if (HasChart()) {
-      state_.Redraw.ChartsLive = false;
-      if (services_.SetChartPositions) services_.SetChartPositions(GroupPosition(), -1);
-    }
+    // The chart keeps its object and the group that holds it (see the own-file fill).
+    if (HasChart()) state_.Redraw.ChartsLive = false;
   } else {
     const std::int32_t first = MetaStockIndex(folder, sel_.ItemText(Selector::Object, 0));
     if (first < 1) {
       sel_.SetPosition(Selector::Object, 0);  // not in the catalogue: nothing is loaded
     } else {
-      objects.CurrentObjectIndex = first;
       // The plane is made anew before the object's load, which reads the prices, copies
-      // the lines in and redraws.
+      // the lines in and redraws, or refuses the object and goes back to the chart's. The
+      // shown object stays current until then, so that a refusal finds it.
       ResetActivePlane();
       const int loads = object_loads_;
       sel_.SetPosition(Selector::Object, 0);
-      if (object_loads_ == loads && HasChart() && state_.Redraw.ChartsLive) {
-        if (services_.SetChartPositions)
-          services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
-        state_.Redraw.RecalcNeeded = true;
-        RedrawOrWarn();
+      if (object_loads_ == loads) {
+        objects.CurrentObjectIndex = first;
+        if (HasChart() && state_.Redraw.ChartsLive) {
+          if (services_.SetChartPositions)
+            services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
+          state_.Redraw.RecalcNeeded = true;
+          RedrawOrWarn();
+        }
       }
     }
   }

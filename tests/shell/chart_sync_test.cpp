@@ -192,6 +192,21 @@ TEST_F(ChartSyncTest, SelectorsMovedElsewhereAreSetBack) {
   EXPECT_EQ(port.object, 5);
 }
 
+// The user chose a group that lists nothing: the window that stays current keeps its object
+// and group, and the selectors stay on the user's choice until another window comes in front.
+TEST_F(ChartSyncTest, AnEmptyGroupChosenByTheUserIsLeftAlone) {
+  ASSERT_EQ(Tick(), SyncTickOutcome::Synchronised);
+  port.group = 1;
+  port.object = -1;
+  port.calls.clear();
+  EXPECT_EQ(Tick(), SyncTickOutcome::Unchanged);
+  EXPECT_EQ(port.group, 1);
+  EXPECT_EQ(port.object, -1);
+  w.SyncState = kSyncInactive;  // the window comes in front again
+  EXPECT_EQ(Tick(), SyncTickOutcome::Synchronised);
+  EXPECT_EQ(port.object, 5);
+}
+
 TEST_F(ChartSyncTest, AFailureEndsTheTickSilentlyAndTheNextStartsAgain) {
   port.fail_on_object = true;
   EXPECT_EQ(Tick(), SyncTickOutcome::Failed);

@@ -146,10 +146,8 @@ TEST(LoadGroupObjects, EachEntryFillsTheListAndBringsTheChartInLine) {
     if (row.suppress) {
       EXPECT_EQ(w.files.TotalReads(), 0);
     }
-    if (row.items.empty()) {
-      ASSERT_FALSE(w.chart.positions.empty());
-      EXPECT_EQ(w.chart.positions.back(), (std::pair<int, int>{1, -1}));
-    }
+    // A look at an empty group leaves the chart on its object and that object's group.
+    if (row.items.empty()) EXPECT_TRUE(w.chart.positions.empty());
   }
 }
 

@@ -4,8 +4,11 @@
 // whole program over the sample data; "wspset.dat" and the label store are read back from
 // disk. A look at another data folder and back loses none of them, and a click without a
 // drag stores nothing with any tool. A folder reached through a symbolic link has the same
-// drawings, and a Fibonacci group read back is the group that was drawn.
+// drawings, and a Fibonacci group read back is the group that was drawn. An object refused
+// for its single day, chosen after a look at an empty group, leaves the chart and its
+// drawings as they were, and the next start brings them back.
 #include <QAction>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -13,9 +16,14 @@
 #include "chart/chart_coordinates.h"
 #include "chart/label_library.h"
 #include "chartwindow/chart_tools.h"
+#include "core/day_numbers.h"
 #include "core/workspace.h"
+#include "metastock_writer/metastock_writer.h"
 #include "portfolio/ui/object_picker_dialogs.h"
 #include "portfolio/ui/transaction_dialogs.h"
+#include "sample_data/sample_data.h"
+#include "sample_data/sample_writer.h"
+#include "shell/object_selection.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
@@ -206,6 +214,53 @@ QStringList LabelTexts(const ChartLabels& labels, std::int32_t set) {
 }
 
 }  // namespace
+
+// Groups "A-futures" with two objects of a year of days, "C-short" whose first object in
+// the list has a single day, and an empty one: as three MetaStock folders below `data` (the
+// empty "B-empty" among them), or as own files, where the portfolio's group is empty.
+void WriteGroupsWithAnEmptyAndAShortOne(const fs::path& data, bool metastock) {
+  const std::vector<double> year = sample::TradingDays(ToDayNumber(2021, 1, 4), ToDayNumber(2021, 12, 30));
+  const struct {
+    const char* name;
+    int group;  // 1 "A-futures", 2 "C-short"
+    std::vector<double> days;
+  } objects[] = {{"HOA", 1, year}, {"HOB", 1, year}, {"AAA", 2, {year.front()}}, {"BBB", 2, year}};
+  if (metastock) {
+    std::vector<MetaStockFixtureSecurity> folders[3];
+    std::uint64_t seed = 0;
+    for (const auto& o : objects) {
+      MetaStockFixtureSecurity s;
+      std::vector<MetaStockFixtureSecurity>& folder = folders[o.group == 1 ? 0 : 2];
+      s.file_number = static_cast<int>(folder.size()) + 1;
+      s.symbol = s.name = o.name;  // the list shows it whichever it lists
+      const PriceSeries prices = sample::RandomWalk(++seed, o.days, {});
+      for (size_t k = 1; k < prices.size(); ++k)
+        s.bars.push_back({static_cast<std::int32_t>(YmdFromDayNumber(prices[k].Date)), 0, prices[k].Open,
+                          prices[k].High, prices[k].Low, prices[k].Close, prices[k].Volume, 0});
+      folder.push_back(std::move(s));
+    }
+    const char* names[] = {"A-futures", "B-empty", "C-short"};
+    for (int f = 0; f < 3; ++f) {
+      fs::create_directories(data / names[f]);
+      test::MustWork(WriteMetaStockFolder(DiskFileSystem(), data / names[f], folders[f]));
+    }
+    return;
+  }
+  Catalogue c;
+  std::uint64_t seed = 0;
+  for (const auto& o : objects) {
+    const std::string code = std::string("O") + o.name;
+    c.InvestmentArray.push_back({code, o.name, o.group});
+    test::MustWork(sample::WritePriceFile(DiskFileSystem(), data / (code + ".prc"),
+                                          sample::RandomWalk(++seed, o.days, {})));
+  }
+  c.InvestmentCount = 4;
+  c.GroupNames.push_back("A-futures");
+  c.GroupNames.push_back("C-short");
+  c.GroupCount = 2;
+  test::MustWork(sample::WriteObjectInfoFile(DiskFileSystem(), data / "InvInfo.dat", c));
+  test::MustWork(sample::WriteGroupInfoFile(DiskFileSystem(), data / "Category.dat", c));
+}
 
 class ChartDrawingsKeptTest : public QObject {
   Q_OBJECT
@@ -470,6 +525,92 @@ class ChartDrawingsKeptTest : public QObject {
     QCOMPARE(window->LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
     rig.Click("ID_Exit");
     QCOMPARE(test::Listed(rig.StoredLines(object, period)), test::Listed(moved));
+  }
+
+  // A chart with a line, a Fibonacci group and a text label, a look at an empty group, then
+  // a group whose first object has a single day. The choice is refused: the chart keeps its
+  // name, drawings and tools, the selectors name the group that holds its object, Ctrl+arrows
+  // step from there, and the exit after another look at the empty group stores the chart for
+  // the next start.
+  void aRefusedObjectAfterAnEmptyGroupLeavesTheChartAsItWas_data() {
+    QTest::addColumn<bool>("metastock");
+    QTest::addColumn<QString>("empty");
+    QTest::addRow("MetaStock folders") << true << "B-empty";
+    QTest::addRow("own files") << false << "Portfölj";
+  }
+  void aRefusedObjectAfterAnEmptyGroupLeavesTheChartAsItWas() {
+    QFETCH(bool, metastock);
+    QFETCH(QString, empty);
+    Rig rig;
+    fs::create_directories(rig.Folder("groups"));
+    WriteGroupsWithAnEmptyAndAShortOne(rig.Folder("groups"), metastock);
+    rig.RestartOver(rig.Folder("groups"), metastock);
+    QCOMPARE(rig.state().Startup.MetaStockMode, metastock);
+    QComboBox* group = rig.main().SelectorBox(Selector::Group);
+    QComboBox* object = rig.main().SelectorBox(Selector::Object);
+    const auto choose_group = [&](const QString& name) {
+      const int position = group->findText(name);
+      QVERIFY2(position >= 0, qPrintable(name));
+      group->setCurrentIndex(position);
+      emit group->activated(position);
+      rig.state().MainWindow.ComboBusy = false;  // as when the pointer moves over the chart
+      for (Frm_OwnGraph* w : rig.program->Charts().Windows()) w->syncTimer_Timer();
+    };
+    // The first object of the list has a single day: the chart opens on HOA.
+    choose_group("A-futures");
+    rig.main().SetPosition(Selector::Object, object->findText("HOA"));
+    if (rig.program->Charts().Windows().isEmpty()) rig.Click("Toolbar2.2");
+    QCOMPARE(rig.program->Charts().Windows().size(), 1);
+    Frm_OwnGraph* window = rig.program->Charts().Windows().front();
+    window->syncTimer_Timer();
+    QCOMPARE(object->currentText(), QString("HOA"));
+    const std::int32_t shown = rig.state().Objects.CurrentObjectIndex;
+    rig.DrawAll(window);
+    const std::string caption = window->Caption();
+    QVERIFY2(caption.find("HOA") != std::string::npos, caption.c_str());
+    const QStringList drawn = rig.Shown(window);
+    QCOMPARE(drawn.count(), 7 + 5);  // the line, the group's six lines and five labels
+    const std::vector<TrendLine> lines = rig.ShownLines();
+    rig.presenter.Clear();
+
+    choose_group(empty);
+    QCOMPARE(object->count(), 0);
+    QCOMPARE(window->Caption(), caption);
+    choose_group("C-short");
+
+    QCOMPARE(rig.presenter.shown().size(), size_t{1});
+    QCOMPARE(rig.presenter.last().text, std::string(kTwoDaysMessage));
+    QCOMPARE(group->currentText(), QString("A-futures"));
+    QCOMPARE(object->currentText(), QString("HOA"));
+    QCOMPARE(rig.state().Objects.CurrentObjectIndex, shown);
+    QCOMPARE(window->Caption(), caption);
+    QCOMPARE(rig.Shown(window), drawn);
+    QCOMPARE(test::Listed(rig.ShownLines()), test::Listed(lines));
+    const std::int32_t set =
+        rig.state().Chart.LabelSets.at(static_cast<size_t>(rig.state().Chart.ActiveChartIndex));
+    QCOMPARE(LabelTexts(rig.state().Labels, set), QStringList{"Stöd"});
+    for (const char* tool : {"Toolbar3.1", "Toolbar3.6", "Toolbar3.8", "Toolbar2.8", "Toolbar2.9"})
+      QVERIFY2(rig.main().Commands().Action(tool)->isEnabled(), tool);
+    // The tick leaves it all so.
+    window->syncTimer_Timer();
+    QCOMPARE(group->currentText(), QString("A-futures"));
+    QCOMPARE(window->Caption(), caption);
+
+    QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(object->currentText(), QString("HOB"));
+    QVERIFY(window->Caption() != caption);
+    QTest::keyClick(window, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(window->Caption(), caption);
+    QCOMPARE(rig.Shown(window), drawn);
+
+    choose_group(empty);
+    rig.Click("ID_Exit");
+    rig.Restart();
+    QCOMPARE(rig.program->Charts().Windows().size(), 1);
+    window = rig.program->Charts().Windows().front();
+    QCOMPARE(window->Caption(), caption);
+    QCOMPARE(rig.main().SelectorBox(Selector::Group)->currentText(), QString("A-futures"));
+    QCOMPARE(rig.Shown(window), drawn);
   }
 
   // A press and release on one point draws and stores nothing, with every tool that draws
