@@ -93,8 +93,9 @@ struct ProgramOnDisk {
   MessagePresenter* message_boxes;  // `presenter` unless the test handed in its own
   ScriptedTextPrompt prompt;        // the text tool's question
   QList<QUrl> opened_urls;
-  ScriptedFileDialogs file_dialogs;  // the portfolio's Open and Save dialogs
-  bool use_qt_file_dialogs = false;  // Qt's own instead, from the next Restart
+  ScriptedFileDialogs file_dialogs;       // the portfolio's Open and Save dialogs
+  bool use_qt_file_dialogs = false;       // Qt's own instead, from the next Restart
+  PrintDialogs* print_dialogs = nullptr;  // the print dialogs; Qt's own when empty (next Restart)
   UpdaterStandIn updater;
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<Program> program;
@@ -124,6 +125,7 @@ struct ProgramOnDisk {
     env.ChartTimers = false;
     env.Prompt = &prompt;
     env.Dialogs = use_qt_file_dialogs ? nullptr : &file_dialogs;
+    env.Printing = print_dialogs;
     env.Updater = &updater;
     env.Opener = [this](const QUrl& url) {
       opened_urls << url;

@@ -24,6 +24,15 @@ namespace {
 constexpr int kNoChartStep = 40;
 constexpr int kStartDocumentStep = 340;
 
+// Whether a document started on `printer` has somewhere to go: a printer of the system, or
+// a file. With no printer installed and no file chosen, Qt's printer writes a PDF file with
+// no name: its start fails, and leaves the printer active for good, so that no dialog could
+// change it and no later print would start.
+bool HasDestination(const QPrinter& printer) {
+  if (!printer.outputFileName().isEmpty()) return true;
+  return printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
+}
+
 // The builder's own setting of the pickers starts no rebuild.
 void SetPickers(FrmPrint& window, const PrintPickerDates& dates) {
   const QDate low = ToQDate(dates.RangeFirst);
@@ -169,6 +178,13 @@ void ChartPrinting::CreatePage(bool preview, bool print, bool reset_dates) {
   if (!chart) {
     ShowCreatePageError(env_.Presenter, kNoChartStep);
     return Fail(kNoChartStep, preview);
+  }
+  // Nowhere to print to yet: the printer is chosen first, as the print command does, and a
+  // cancelled choice prints nothing.
+  if (print && !HasDestination(window.Printer()) &&
+      !env_.Dialogs->PrinterDialog(window.Printer(), window.isVisible() ? &window : env_.Parent)) {
+    if (!preview) EnableToolbars();
+    return;
   }
   PendingPage page = Gather(*chart, window.Printer());
 
