@@ -248,8 +248,19 @@ inline QStringList OnEveryTab(QWidget* window, const std::function<QStringList(Q
   return found;
 }
 
+// Help opened beside the window it belongs to, with the room it had: the window's frame, the
+// main window's client area and the screen's free area, and the least size of the help.
+struct HelpBeside {
+  QString window;
+  QRect help;
+  QRect owner;
+  QRect area;
+  QRect free;
+  QSize least;
+};
+
 // A walk that presses F1 in each window (in the main window, in its group selector) and
-// records the help page it opens.
+// records the help page it opens, and where it stood beside a window it belongs to.
 class F1Walk : public Walk {
  public:
   explicit F1Walk(WalkRig& rig) : Walk(rig) {
@@ -260,11 +271,15 @@ class F1Walk : public Walk {
       QTest::keyClick(target, Qt::Key_F1);
       if (HelpWindow* help = rig.Help(); help != nullptr && help->isVisible()) {
         pages[window->metaObject()->className()] = help->Page().section('/', -1).chopped(5);
+        if (help->parentWidget() == window && window != rig.main)
+          beside.push_back({window->metaObject()->className(), help->frameGeometry(), window->frameGeometry(),
+                            rig.ClientArea(), window->screen()->availableGeometry(), help->minimumSize()});
         help->hide();
       }
     };
   }
   std::map<QString, QString> pages;  // the help page F1 opened, by window class
+  std::vector<HelpBeside> beside;    // each help opened beside the window it belongs to
 };
 
 // How the screen is run: with its first criterion ticked, or with every one.

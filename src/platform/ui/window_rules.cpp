@@ -36,6 +36,9 @@ constexpr char kOpeningProperty[] = "pk_opening";
 constexpr char kPlacedUnframedProperty[] = "pk_placed_unframed";
 constexpr char kTakenFrameProperty[] = "pk_taken_frame";
 constexpr char kOpenedProperty[] = "pk_opened";
+// A window narrowed to stand beside the window it belongs to: its size before, and after.
+constexpr char kSizeBeforeProperty[] = "pk_size_before_narrowing";
+constexpr char kNarrowedToProperty[] = "pk_narrowed_to";
 
 // The program's main window: the first one up the window's owners, else the one shown.
 const QMainWindow* MainWindowOf(const QWidget* window) {
@@ -145,6 +148,25 @@ QPoint Beside(const QRect& owner, QSize outer, const QRect& area, const QRect& f
   return best;
 }
 
+// Where no side of `owner` has room for the whole frame, the frame made narrower (or lower)
+// to the room on the side with the most, so that it covers none of the owner: never smaller
+// than `smallest`. Nothing when the frame fits whole somewhere, or no side has that room.
+std::optional<QSize> NarrowedBeside(const QRect& owner, QSize outer, QSize smallest, const QRect& room) {
+  const QSize sides[] = {{room.right() - owner.right(), room.height()},
+                         {owner.left() - room.left(), room.height()},
+                         {room.width(), room.bottom() - owner.bottom()},
+                         {room.width(), owner.top() - room.top()}};
+  std::optional<QSize> best;
+  for (const QSize& side : sides) {
+    if (side.width() >= outer.width() && side.height() >= outer.height()) return std::nullopt;
+    const QSize narrowed = outer.boundedTo(side);
+    if (narrowed.width() < smallest.width() || narrowed.height() < smallest.height()) continue;
+    if (!best || qint64{narrowed.width()} * narrowed.height() > qint64{best->width()} * best->height())
+      best = narrowed;
+  }
+  return best;
+}
+
 // Places a top-level window by the rule: at `place` or beside the window it belongs to as
 // `place` asks (over the main window itself, as without a place), or without one where it
 // stands when it was moved, else centred on the window it belongs to.
@@ -162,7 +184,18 @@ void PlaceTopLevel(QWidget* window, const std::optional<OpeningPlace>& place) {
   // A window just mapped may not be framed yet: its frame is taken as the main window's.
   const auto owner_frame = [&] { return FrameRect(owner, FrameMargins(owner, main)); };
   if (place && place->beside_owner && owner != nullptr && owner != main) {
-    MoveFrameTo(window, Beside(owner_frame(), outer, area, free), margins);
+    const QSize own = window->size();
+    QSize beside = outer;
+    const QRect owner_at = owner_frame();
+    const QRect room = area.intersected(free).isEmpty() ? free : area.intersected(free);
+    const QSize smallest = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(margins);
+    if (const std::optional<QSize> narrowed = NarrowedBeside(owner_at, beside, smallest, room)) {
+      beside = *narrowed;
+      window->resize(beside.shrunkBy(margins));
+      window->setProperty(kSizeBeforeProperty, own);
+      window->setProperty(kNarrowedToProperty, window->size());
+    }
+    MoveFrameTo(window, Beside(owner_at, beside, area, free), margins);
     return;
   }
   QPoint at;
@@ -207,6 +240,11 @@ void PlaceAgainWhenFramed(QWidget* window) {
 }  // namespace
 
 void PlaceOnMainWindow(QWidget* window, OpeningPlace place) {
+  // A window the rule narrowed beside another, and not resized since, takes its own size
+  // again for its next place.
+  if (window->property(kNarrowedToProperty).toSize() == window->size())
+    window->resize(window->property(kSizeBeforeProperty).toSize());
+  window->setProperty(kNarrowedToProperty, QVariant());
   window->setProperty(kPlaceProperty, QVariant::fromValue(place));
   Place(window);
 }

@@ -15,7 +15,8 @@ bool IsOpenedWindow(const QWidget* w);
 // `down` of the room the area leaves beside the window (0.5 centres it). With `beside_owner`
 // it opens beside the window it belongs to instead, so as not to hide it: on the side where
 // it fits in the client area and on the screen without covering that window; where no side
-// has room, where it covers the least of it.
+// has room for it whole, narrower (or lower) on the side with the most room, down to its
+// minimum size; where even that does not fit, where it covers the least of it.
 struct OpeningPlace {
   double left_twips = 0;
   double top_twips = 0;

@@ -74,6 +74,8 @@ HelpWindow::HelpWindow(QWidget* home) : QDialog(home), browser_(new QTextBrowser
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
+  // Narrower than this, beside a wide dialog, a page shows too few words on a line to read.
+  setMinimumSize(240, 180);
   resize(640, 520);
 }
 

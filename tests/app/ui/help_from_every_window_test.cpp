@@ -101,14 +101,14 @@ class HelpFromEveryWindowTest : public QObject {
   }
 
   // Help first opened from a dialog stands beside it where the screen has room, inside the
-  // main window's client area when it fits there, and covers only part of it where there is
-  // no room; a later F1 in that dialog finds it where the user moved it.
+  // main window's client area when it fits there, narrower where the room beside it is
+  // narrower than the help; a later F1 in that dialog finds it where the user moved it.
   void helpFromADialogStandsBesideIt_data() {
     QTest::addColumn<QSize>("help");  // its size, opened and closed before (none: never opened)
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("side");
-    QTest::addRow("never opened: no room") << QSize() << "as it opens"
-                                           << "covers part";
+    QTest::addRow("never opened: narrower on the right") << QSize() << "as it opens"
+                                                         << "right";
     QTest::addRow("room on the right") << QSize(200, 300) << "as it opens"
                                        << "right";
     QTest::addRow("room on the left") << QSize(200, 300) << "at the area's right"
@@ -159,17 +159,13 @@ class HelpFromEveryWindowTest : public QObject {
     rig.Trigger("ID_Test");
     const QString where = "help " + test::RectText(help_frame) + ", dialog " + test::RectText(dialog_frame);
     QVERIFY2(free.contains(help_frame), qPrintable(where));
-    if (side == "covers part") {
-      QVERIFY2(!help_frame.contains(dialog_frame), qPrintable(where));
-    } else {
-      QVERIFY2(!help_frame.intersects(dialog_frame), qPrintable(where));
-      QVERIFY2(area.contains(help_frame), qPrintable(where));
-      const bool on_side = side == "right"   ? help_frame.left() > dialog_frame.right()
-                           : side == "left"  ? help_frame.right() < dialog_frame.left()
-                           : side == "above" ? help_frame.bottom() < dialog_frame.top()
-                                             : help_frame.top() > dialog_frame.bottom();
-      QVERIFY2(on_side, qPrintable(where + " on the " + side));
-    }
+    QVERIFY2(!help_frame.intersects(dialog_frame), qPrintable(where));
+    QVERIFY2(area.contains(help_frame), qPrintable(where));
+    const bool on_side = side == "right"   ? help_frame.left() > dialog_frame.right()
+                         : side == "left"  ? help_frame.right() < dialog_frame.left()
+                         : side == "above" ? help_frame.bottom() < dialog_frame.top()
+                                           : help_frame.top() > dialog_frame.bottom();
+    QVERIFY2(on_side, qPrintable(where + " on the " + side));
     QCOMPARE(after_f1, moved_to);
   }
 };

@@ -1,6 +1,7 @@
 // Every window of the whole program opens where the user looks: within the main window's
 // client area (below its menus and toolbars) and wholly on the screen.
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 #include "support/modal_window.h"
@@ -37,6 +38,22 @@ QString PlaceFault(const test::Opened& o) {
   return o.window + ": " + fault + " (" + test::RectText(o.frame) + " in " + test::RectText(area) + ")";
 }
 
+// Help over the window it belongs to, where a side of that window had room for the help at
+// its least size within the client area and the screen.
+QString CoverFault(const test::HelpBeside& h) {
+  if (!h.help.intersects(h.owner)) return {};
+  const QRect room = h.area.intersected(h.free);
+  const std::pair<const char*, QSize> sides[] = {{"right", {room.right() - h.owner.right(), room.height()}},
+                                                 {"left", {h.owner.left() - room.left(), room.height()}},
+                                                 {"below", {room.width(), room.bottom() - h.owner.bottom()}},
+                                                 {"above", {room.width(), h.owner.top() - room.top()}}};
+  for (const auto& [side, size] : sides)
+    if (size.width() >= h.least.width() && size.height() >= h.least.height())
+      return h.window + ": the help covers it though there is room " + side + " (help " +
+             test::RectText(h.help) + ", window " + test::RectText(h.owner) + ")";
+  return {};
+}
+
 }  // namespace
 
 class WindowsOpenInTheClientAreaTest : public QObject {
@@ -69,8 +86,36 @@ class WindowsOpenInTheClientAreaTest : public QObject {
       if (row.window != QString("pk::MainMDI") && row.window != QString("pk::Frm_OwnGraph"))
         QVERIFY2(windows.contains(row.window), row.window);
     QVERIFY(windows.contains("pk::Frm_Progress"));
+    // Help opened from a window stands beside it, narrower where the room is narrower.
+    for (const test::HelpBeside& h : walk.beside)
+      if (const QString fault = CoverFault(h); !fault.isEmpty()) faults << fault;
+    QVERIFY(std::any_of(walk.beside.begin(), walk.beside.end(),
+                        [](const test::HelpBeside& h) { return h.window == "pk::frmIndicatortestResult"; }));
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+  }
+
+  // The help's cover is found where the room beside the window would have held it, and passes
+  // where no side could: on an 800 x 600 screen with the client area at 100,60 600x440 and a
+  // help of at least 240 x 180.
+  void aHelpOverItsWindowIsFound_data() {
+    QTest::addColumn<QRect>("help");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<bool>("fault");
+    QTest::addRow("beside it") << QRect(450, 60, 240, 300) << QRect(150, 100, 300, 200) << false;
+    QTest::addRow("over it, room on the right")
+        << QRect(400, 60, 240, 300) << QRect(150, 100, 300, 200) << true;
+    QTest::addRow("over it, room below only") << QRect(110, 60, 580, 300) << QRect(110, 60, 580, 200) << true;
+    QTest::addRow("over it, no room on any side")
+        << QRect(110, 60, 580, 300) << QRect(110, 80, 580, 400) << false;
+  }
+  void aHelpOverItsWindowIsFound() {
+    QFETCH(QRect, help);
+    QFETCH(QRect, owner);
+    QFETCH(bool, fault);
+    const QString found = CoverFault(
+        {"pk::frmPlanted", help, owner, QRect(100, 60, 600, 440), QRect(0, 0, 800, 600), QSize(240, 180)});
+    QVERIFY2(found.isEmpty() != fault, qPrintable(found));
   }
 
   // Each fault the walk looks for is found, and a window that stands well passes: on an
