@@ -627,7 +627,6 @@ std::optional<ObjectSelection::ShownObject> ObjectSelection::ShownBeforeChoice()
 }
 
 void ObjectSelection::RefuseChoice(const ShownObject& shown) {
-  ShowInfoMessage(Messages(), kTwoDaysMessage);
   ObjectState& objects = state_.Objects;
   objects.CurrentObjectIndex = shown.index;
   objects.ActivePrices = shown.prices;
@@ -646,9 +645,11 @@ void ObjectSelection::RefuseChoice(const ShownObject& shown) {
   flags.SuppressObjectClick = suppressed;
   last_object_click_ = sel_.Position(Selector::Object);
   if (services_.SetChartPositions) services_.SetChartPositions(shown.group_position, shown.object_position);
-  // The chart is drawn again as it was, with the shown object's lines and labels.
+  // The chart is drawn again as it was, with the shown object's lines and labels, before the
+  // message tells why: the box stands over the chart the user keeps.
   state_.Redraw.RecalcNeeded = true;
   if (services_.RedrawChart) services_.RedrawChart(shown.index);
+  ShowInfoMessage(Messages(), kTwoDaysMessage);
 }
 
 void ObjectSelection::LoadSelectedCommon(int position, const std::optional<ShownObject>& shown) {

@@ -576,7 +576,10 @@ class ChartDrawingsKeptTest : public QObject {
     choose_group(empty);
     QCOMPARE(object->count(), 0);
     QCOMPARE(window->Caption(), caption);
+    QStringList under_the_box;  // what the chart shows while the message is up
+    rig.presenter.on_show = [&](const MessageRequest&) { under_the_box = rig.Shown(window); };
     choose_group("C-short");
+    rig.presenter.on_show = nullptr;
 
     QCOMPARE(rig.presenter.shown().size(), size_t{1});
     QCOMPARE(rig.presenter.last().text, std::string(kTwoDaysMessage));
@@ -585,6 +588,7 @@ class ChartDrawingsKeptTest : public QObject {
     QCOMPARE(rig.state().Objects.CurrentObjectIndex, shown);
     QCOMPARE(window->Caption(), caption);
     QCOMPARE(rig.Shown(window), drawn);
+    QCOMPARE(under_the_box, drawn);
     QCOMPARE(test::Listed(rig.ShownLines()), test::Listed(lines));
     const std::int32_t set =
         rig.state().Chart.LabelSets.at(static_cast<size_t>(rig.state().Chart.ActiveChartIndex));
