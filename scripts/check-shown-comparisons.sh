@@ -2,14 +2,18 @@
 # Fails when a test checks an equality with QVERIFY: QVERIFY(a == b) and QVERIFY(!(a == b))
 # say only that the comparison failed, where QCOMPARE and QCOMPARE_NE show both values.
 # A check against nullptr, or an equality within && , || or ?: , is left alone.
+# QCOMPARE on float or double compares fuzzily (qFuzzyCompare): a float that must be exact
+# is checked with QCOMPARE_EQ, which compares with == and shows both values as well.
 #   check-shown-comparisons.sh [tests folder]
 set -eu
 tests=${1:-tests}
 hits=$(find "$tests" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -r perl -0777 -ne '
   my @lines = split /\n/, $_;
   my $text = $_;
-  $text =~ s{//[^\n]*}{}g;                      # comments, which may quote such a check
-  $text =~ s{"(?:[^"\\\n]|\\.)*"}{""}g;         # texts, whose brackets are no code
+  # Texts (whose brackets are no code) and comments (which may quote such a check) blanked
+  # in one pass from the left, so that whichever starts first hides the other: a text
+  # holding "//", as an address does, is no comment. A character may be a quote mark.
+  $text =~ s{("(?:[^"\\\n]|\\.)*")|\x27(?:[^\x27\\\n]|\\.)\x27|//[^\n]*}{defined $1 ? q{""} : q{}}ge;
   while ($text =~ /\bQVERIFY\s*(\((?:[^()]++|(?1))*\))/g) {
     my ($argument, $at) = ($1, $-[0]);
     $argument = substr($argument, 1, -1);
@@ -23,7 +27,8 @@ hits=$(find "$tests" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs 
     print "$ARGV:$line: $shown\n";
   }')
 if [ -n "$hits" ]; then
-  echo "Equalities checked with QVERIFY, whose failure shows neither value (use QCOMPARE or QCOMPARE_NE):"
+  echo "Equalities checked with QVERIFY, whose failure shows neither value (use QCOMPARE or QCOMPARE_NE;"
+  echo "QCOMPARE_EQ where a float or double must be exact):"
   echo "$hits"; exit 1
 fi
 echo "every equality is checked so that a failure shows both values"

@@ -2,7 +2,7 @@
 # The source checks pass a sound tree and fail on each planted fault: an upward include,
 # a window header in domain code, an upward library dependency, a Qt header in domain code,
 # a commit named in the README or docs/ that is not in the history, an equality checked
-# with QVERIFY.
+# with QVERIFY (also beside a text holding "//").
 #   source_checks_test.sh <scripts folder> <scratch folder>
 set -u
 scripts=$1
@@ -32,7 +32,8 @@ plant_sound_tree() {
   printf '%s\n' '// QVERIFY(a == b) quoted in a comment' 'QCOMPARE(lines, drawn);' 'QCOMPARE_NE(taken, before);' \
     'QVERIFY(window == nullptr);' 'QVERIFY2(a == b, "slot 1");' 'QVERIFY(live ? n == 1 : done);' \
     'QVERIFY(std::any_of(v.begin(), v.end(), [](int x) { return x == 1; }));' 'QVERIFY(a != b);' \
-    'QVERIFY(text.contains("a == b"));' > "$s/app/program_test.cpp"
+    'QVERIFY(text.contains("a == b"));' 'QCOMPARE_EQ(ratio, 0.1f);' \
+    "QCOMPARE(mark, '\"');  // \"QVERIFY(a == b)\" is refused" > "$s/app/program_test.cpp"
 }
 
 # Runs `check` on the tree; `expect` is "pass" or a piece of the failure's report.
@@ -81,9 +82,11 @@ planted upward_dependency check-layer-order.sh chartwindow/CMakeLists.txt 'pk_su
   'chartwindow depends on shell'
 planted qt_in_domain_code check-domain-no-qt.sh chart/pane.h '#include <QPainter>' 'chart/pane.h'
 planted equality_in_qverify check-shown-comparisons.sh app/program_test.cpp '    QVERIFY(lines == drawn);' \
-  'app/program_test.cpp:10: QVERIFY(lines == drawn);'
+  'app/program_test.cpp:12: QVERIFY(lines == drawn);'
 planted inequality_in_qverify check-shown-comparisons.sh app/program_test.cpp 'QVERIFY(!(taken == before));' \
   'QVERIFY(!(taken == before));'
+planted equality_beside_an_address check-shown-comparisons.sh app/program_test.cpp \
+  'QVERIFY(url == QString("http://x"));' 'QVERIFY(url == QString("http://x"));'
 planted equality_over_two_lines check-shown-comparisons.sh app/program_test.cpp \
   $'QVERIFY(rig.StoredLines(object, period) ==\n        drawn);' 'QVERIFY(rig.StoredLines(object, period) =='
 
