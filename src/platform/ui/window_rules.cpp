@@ -283,6 +283,9 @@ class WindowRules final : public QObject {
     if ((type == QEvent::Show || (type == QEvent::WindowTitleChange && window->isVisible())) &&
         HasTitleBar(window))
       WidenToCaption(window);
+    // The window manager frames a window some time after it is mapped, and Qt has no event
+    // for a frame that became known: the first move (a frame shifts the window), activation
+    // or paint after it, whichever comes, is where the frame can be read.
     if (type == QEvent::Move || type == QEvent::WindowActivate || type == QEvent::Paint) {
       if (window->isWindow() && IsOpenedWindow(window)) PlaceAgainWhenFramed(window);
     } else if (type != QEvent::WindowTitleChange && IsOpenedWindow(window)) {
