@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
@@ -81,10 +82,28 @@ namespace {
 constexpr char kGridTwipsProperty[] = "pk_grid_twips";
 constexpr char kGridsProperty[] = "pk_grids";
 
+// A grid kept for FitAgain: found again by its name among the window's children, so that a
+// grid the window has built anew under its name is the one fitted; a grid without a name
+// is held by a guard, which a deleted grid leaves empty.
+QVariant KeptGrid(QTableView* grid) {
+  if (grid != nullptr && !grid->objectName().isEmpty()) return grid->objectName();
+  return QVariant::fromValue(QPointer<QObject>(grid));
+}
+
+QTableView* GridKept(const QWidget* window, const QVariant& kept) {
+  if (kept.typeId() != QMetaType::QString) return qobject_cast<QTableView*>(kept.value<QPointer<QObject>>());
+  // The window's own grid of that name, not one in a window it has opened.
+  for (QTableView* grid : window->findChildren<QTableView*>(kept.toString())) {
+    const QWidget* w = grid;
+    while (w != nullptr && w != window && !w->isWindow()) w = w->parentWidget();
+    if (w == window) return grid;
+  }
+  return nullptr;
+}
+
 void SizeGrids(QWidget* window, double width_twips, double height_twips, const QList<QTableView*>& grids) {
-  // Kept for FitAgain.
   QVariantList kept;
-  for (QTableView* grid : grids) kept << QVariant::fromValue(static_cast<QObject*>(grid));
+  for (QTableView* grid : grids) kept << KeptGrid(grid);
   window->setProperty(kGridTwipsProperty, QSizeF(width_twips, height_twips));
   window->setProperty(kGridsProperty, kept);
   for (QTableView* grid : grids) {
@@ -125,8 +144,7 @@ void FitAgain(QWidget* window) {
     FixWindowSize(window, fixed.toSizeF().width(), fixed.toSizeF().height());
   } else if (const QVariant twips = window->property(kGridTwipsProperty); twips.isValid()) {
     QList<QTableView*> grids;
-    for (const QVariant& grid : window->property(kGridsProperty).toList())
-      grids << qobject_cast<QTableView*>(grid.value<QObject*>());
+    for (const QVariant& kept : window->property(kGridsProperty).toList()) grids << GridKept(window, kept);
     SizeGrids(window, twips.toSizeF().width(), twips.toSizeF().height(), grids);
   } else {
     return;

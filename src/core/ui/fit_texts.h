@@ -20,7 +20,8 @@ int WidthForColumns(const QTableView* grid);
 
 // The grids' room: each grid widens its columns to their texts and asks for room to show
 // them all; the window is at least the given twips and its layout's size hint, starts at
-// that size on its first show and can be enlarged. Called when the window is shown.
+// that size on its first show and can be enlarged. Called when the window is shown. The
+// grids are kept for FitAgain by their object names (a grid without one, by a guard).
 void SizeGridWindow(QWidget* window, double width_twips, double height_twips,
                     std::initializer_list<QTableView*> grids);
 
