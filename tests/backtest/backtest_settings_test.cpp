@@ -195,8 +195,9 @@ TEST_F(BacktestSettingsTest, ReadsTheOptionsDialogFields) {
     EXPECT_EQ(s.MinCommission, 49.5f);
   }
 
-  // A start capital below 1 (the dialog refuses it first) keeps the one in force.
-  for (const char* typed : {"0", "-5000", "0,5", "x"}) {
+  // A start capital below 1 (the dialog refuses it first) keeps the one in force. The field
+  // reads "0.5" as a half, the fraction that pins the floor at 1, and "0,5" as 0.
+  for (const char* typed : {"0", "-5000", "0.5", "0,5", "x"}) {
     IndicatortestOptionsFields capital = minimum;
     capital.InitialEquityText = typed;
     ASSERT_TRUE(ReadIndicatortestOptions(capital, s, store_).ok());

@@ -264,9 +264,11 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
     };
   };
   // The start capital is a whole number, and one below 1 would make every figure meaningless.
+  // The number is compared as typed, not as the whole-number check rounds it: "0,6" rounds
+  // to 1 there, yet would be dropped unseen when stored.
   auto capital_check = [m, this, whole = integer_check(txtInitialEquity)](Flag16& cancel) {
     whole(cancel);
-    if (cancel != kFlagFalse || *ParseInteger32(S(txtInitialEquity->text())) >= kLeastInitialEquity) return;
+    if (cancel != kFlagFalse || *ParseNumber(S(txtInitialEquity->text())) >= kLeastInitialEquity) return;
     ShowCriticalMessage(m, kInitialEquityTooSmallMessage, kErrorTitle);
     cancel = kFlagTrue;
   };

@@ -432,6 +432,10 @@ class IndicatorTestDialogsTest : public QObject {
     QTest::addRow("Swedish -5000") << int(kSwedish) << "-5000" << swedish << "Felmeddelande";
     QTest::addRow("English 0") << int(kEnglish) << "0" << english << "Error Message";
     QTest::addRow("English -5000") << int(kEnglish) << "-5000" << english << "Error Message";
+    // Fractions the whole-number check rounds to 1, which the store would drop: the floor is
+    // 1 as typed, not above 0.
+    QTest::addRow("Swedish 0,6") << int(kSwedish) << "0,6" << swedish << "Felmeddelande";
+    QTest::addRow("English 0.6") << int(kEnglish) << "0.6" << english << "Error Message";
   }
   void optionsRefuseAStartCapitalBelowOne() {
     QFETCH(int, language);
