@@ -190,38 +190,48 @@ Status ClaimWorkspaceFile(FileSystem& files, const fs::path& program_folder, std
                            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-void SelectWorkspaceFile(WorkspaceState& state, FileSystem& files, const fs::path& program_folder,
-                         std::string_view folder_key, std::span<const std::string> display_names) {
+WorkspaceFileChoice ChooseWorkspaceFile(const FileSystem& files, const fs::path& program_folder,
+                                        std::string_view folder_key,
+                                        std::span<const std::string> display_names) {
+  WorkspaceFileChoice choice;
   const std::string key = CanonicalWorkspaceFolderKey(files, folder_key);
   const std::optional<std::string> owner = WorkspaceOwner(files, program_folder);
   if (owner && (*owner == key || CanonicalWorkspaceFolderKey(files, *owner) == key)) {
     // The same folder claimed under another spelling: the claim is kept in the spelling
-    // that does not depend on the other one's links. A failed rewrite keeps the old claim.
-    if (*owner != key) (void)ClaimWorkspaceFile(files, program_folder, key);
-    state.FileName = std::string(kWorkspaceFileName);
-    return;
+    // that does not depend on the other one's links.
+    if (*owner != key) choice.Claim = key;
+    return choice;
   }
   const std::string own = WorkspaceFileNameOf(key);
-  state.FileName = own;
+  choice.FileName = own;
   if (!files.FindNoCase(program_folder, own)) {
     // The folder's file named after today's spelling takes the canonical name, which every
-    // spelling finds; when it cannot be renamed it is used where it is.
+    // spelling finds.
     const std::string spelt = WorkspaceFileNameOf(folder_key);
     if (spelt != own)
       if (const auto old = files.FindNoCase(program_folder, spelt)) {
-        if (!files.Rename(*old, program_folder / own).ok()) state.FileName = old->filename().string();
-        return;
+        choice.RenameFrom = *old;
+        return choice;
       }
   }
   // A claim stands for good; an owner file that cannot be read is no leave to claim again.
   if (owner || files.Exists(program_folder / kWorkspaceOwnerFileName) || display_names.empty() ||
       files.FindNoCase(program_folder, own))
-    return;
+    return choice;
   const auto shared = files.FindNoCase(program_folder, std::string(kWorkspaceFileName));
-  if (shared && !LastSynchronisedWith(files, *shared, display_names)) return;
-  // A claim that cannot be written is made again at the next start by the same rule.
-  (void)ClaimWorkspaceFile(files, program_folder, key);
-  state.FileName = std::string(kWorkspaceFileName);
+  if (shared && !LastSynchronisedWith(files, *shared, display_names)) return choice;
+  choice.Claim = key;
+  choice.FileName = std::string(kWorkspaceFileName);
+  return choice;
+}
+
+void TakeWorkspaceFile(WorkspaceState& state, FileSystem& files, const fs::path& program_folder,
+                       const WorkspaceFileChoice& choice) {
+  state.FileName = choice.FileName;
+  // A claim that cannot be written keeps the old one, or none.
+  if (choice.Claim) (void)ClaimWorkspaceFile(files, program_folder, *choice.Claim);
+  if (choice.RenameFrom && !files.Rename(*choice.RenameFrom, program_folder / choice.FileName).ok())
+    state.FileName = choice.RenameFrom->filename().string();
 }
 
 Status ReadWorkspaceSettings(WorkspaceState& state, const FileSystem& files, const fs::path& program_folder,

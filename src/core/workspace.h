@@ -71,7 +71,7 @@ struct WorkspaceState {
   // of the records, hence kept up to date by the (const) write as well.
   mutable bool FileInStep = false;
   // The file in the program folder that mirrors this table: the workspace of the data
-  // folder in force (SelectWorkspaceFile).
+  // folder in force (ChooseWorkspaceFile).
   std::string FileName = std::string(kWorkspaceFileName);
 
   std::int32_t WorkspaceCount() const { return static_cast<std::int32_t>(Workspace.size()) - 1; }
@@ -110,19 +110,38 @@ std::string WorkspaceFileNameOf(std::string_view folder_key);
 // Writes the claim of "wspset.dat" for the folder `folder_key`: the key and a line end in
 // "wspset.folder".
 Status ClaimWorkspaceFile(FileSystem& files, const fs::path& program_folder, std::string_view folder_key);
-// Picks the workspace file of the folder `folder_key` (as spelt today), whose catalogue
-// holds `display_names`, and puts its name in `state`. The folder is known by its
-// canonical key: "wspset.dat" when "wspset.folder" names that folder under any spelling
-// (a claim in another spelling is written again in the canonical one, so that it outlives
-// the spelling), else the folder's own hashed file when it exists; a hashed file named
-// after today's spelling, from before keys were canonical, is renamed to the canonical
-// one. A "wspset.dat" that no folder has claimed yet (a new program folder, or one of an
-// earlier version, which kept a single workspace) is claimed by a catalogue with objects
-// that names more than half of its records (it was last brought in line with that
-// folder), or by any such catalogue when there is no "wspset.dat" at all. Any other
-// folder gets its hashed file.
-void SelectWorkspaceFile(WorkspaceState& state, FileSystem& files, const fs::path& program_folder,
-                         std::string_view folder_key, std::span<const std::string> display_names);
+// The workspace file a folder's table lives in, and the writes in the program folder that
+// the choice asks for before the table is read.
+struct WorkspaceFileChoice {
+  // The file, when the writes are made.
+  std::string FileName = std::string(kWorkspaceFileName);
+  // The folder key to write in "wspset.folder": a first claim of "wspset.dat", or a claim
+  // in another spelling written again in the canonical one. One that cannot be written
+  // changes nothing else: a first claim is made again at the next start by the same rule.
+  std::optional<std::string> Claim;
+  // The folder's hashed file named after today's spelling, to be renamed to FileName, the
+  // canonical name; when it cannot be renamed it is used where it is.
+  std::optional<fs::path> RenameFrom;
+};
+
+// Chooses the workspace file of the folder `folder_key` (as spelt today), whose catalogue
+// holds `display_names`; it only reads. The folder is known by its canonical key:
+// "wspset.dat" when "wspset.folder" names that folder under any spelling (a claim in
+// another spelling is written again in the canonical one, so that it outlives the
+// spelling), else the folder's own hashed file when it exists; a hashed file named after
+// today's spelling, from before keys were canonical, is renamed to the canonical one. A
+// "wspset.dat" that no folder has claimed yet (a new program folder, or one of an earlier
+// version, which kept a single workspace) is claimed by a catalogue with objects that names
+// more than half of its records (it was last brought in line with that folder), or by any
+// such catalogue when there is no "wspset.dat" at all. Any other folder gets its hashed
+// file.
+WorkspaceFileChoice ChooseWorkspaceFile(const FileSystem& files, const fs::path& program_folder,
+                                        std::string_view folder_key,
+                                        std::span<const std::string> display_names);
+
+// Makes the choice's writes and puts the file it leads to in `state`.
+void TakeWorkspaceFile(WorkspaceState& state, FileSystem& files, const fs::path& program_folder,
+                       const WorkspaceFileChoice& choice);
 
 enum class WorkspaceReadKind {
   StartUp,         // a missing file is the first start: an empty table, no message

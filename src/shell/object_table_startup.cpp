@@ -107,8 +107,9 @@ StepResult LoadWorkspaceStep(ShellState& state, const ShellEnvironment& env, Spl
   for (std::int32_t k = 1; k <= catalogue.InvestmentCount; ++k)
     names.push_back(catalogue.InvestmentArray.at(static_cast<size_t>(k)).DisplayName);
   const StartupSettings& startup = state.Startup;
-  SelectWorkspaceFile(state.Workspace, env.Files, startup.ProgramFolder,
-                      WorkspaceFolderKey(startup.MetaStockMode, startup.DataFolder), names);
+  const WorkspaceFileChoice file = ChooseWorkspaceFile(
+      env.Files, startup.ProgramFolder, WorkspaceFolderKey(startup.MetaStockMode, startup.DataFolder), names);
+  TakeWorkspaceFile(state.Workspace, env.Files, startup.ProgramFolder, file);
   const auto failed = LoadWorkspaceFile(state.Workspace, env.Files, state.Startup.ProgramFolder, names,
                                         MessagesOf(state, env), progress);
   if (!failed) return StepResult::Done;

@@ -31,7 +31,7 @@ struct Folders {
   std::string Key(const fs::path& folder) const { return WorkspaceFolderKey(false, folder.string()); }
   std::string Select(const fs::path& folder) {
     WorkspaceState state;
-    SelectWorkspaceFile(state, files, program, Key(folder), catalogue);
+    TakeWorkspaceFile(state, files, program, ChooseWorkspaceFile(files, program, Key(folder), catalogue));
     return state.FileName;
   }
 };

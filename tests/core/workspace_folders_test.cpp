@@ -29,6 +29,12 @@ std::string Text(const Bytes* bytes) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
 }
 
+// The file chosen for the folder `key`, with the choice's writes made, as the start-up
+// load makes them.
+void Select(WorkspaceState& state, FileSystem& files, std::string_view key, const Names& catalogue) {
+  TakeWorkspaceFile(state, files, kFolder, ChooseWorkspaceFile(files, kFolder, key, catalogue));
+}
+
 TEST(WorkspaceFolders, KeysAndNames) {
   // A folder typed with or without its last "/", or with "." parts, is one folder; the
   // storage mode makes another workspace.
@@ -103,7 +109,7 @@ TEST(WorkspaceFolders, EachFolderFindsItsOwnFile) {
     const Bytes* shared_before = files.Get(kFolder / kWorkspaceFileName);
     const Bytes kept = shared_before ? *shared_before : Bytes{};
     WorkspaceState state;
-    SelectWorkspaceFile(state, files, kFolder, kOwn, row.catalogue);
+    Select(state, files, kOwn, row.catalogue);
     EXPECT_EQ(state.FileName,
               row.shared_chosen ? std::string(kWorkspaceFileName) : WorkspaceFileNameOf(kOwn));
     EXPECT_EQ(Text(files.Get(kFolder / kWorkspaceOwnerFileName)), row.owner_after);
@@ -120,9 +126,26 @@ TEST(WorkspaceFolders, AnUnreadableOwnerFileIsNotReplaced) {
   files.Put(kFolder / kWorkspaceOwnerFileName, kOther + "\n");
   files.FailReadsOf(kFolder / kWorkspaceOwnerFileName);
   WorkspaceState state;
-  SelectWorkspaceFile(state, files, kFolder, kOwn, std::vector<std::string>{"A"});
+  Select(state, files, kOwn, {"A"});
   EXPECT_EQ(state.FileName, WorkspaceFileNameOf(kOwn));
   EXPECT_EQ(Text(files.Get(kFolder / kWorkspaceOwnerFileName)), kOther + "\n");
+}
+
+// A folder's hashed file that cannot take its canonical name is used where it is: a table
+// read from the new name would find no file and start empty, and the folder's records,
+// left under the old one, would be lost to it.
+TEST(WorkspaceFolders, AHashedFileThatCannotBeRenamedIsUsedWhereItIs) {
+  MemoryFileSystem files;
+  files.AddFolder(kFolder);
+  const std::string own = WorkspaceFileNameOf(kOwn);
+  const fs::path spelt = kFolder / WorkspaceFileNameOf(WorkspaceFolderKey(false, "/data/link/"));
+  files.Put(spelt, FileOf({"A"}));
+  files.FailRenamesTo(kFolder / own);
+  WorkspaceState state;
+  TakeWorkspaceFile(state, files, kFolder, {own, std::nullopt, spelt});
+  EXPECT_EQ(state.FileName, spelt.filename().string());
+  EXPECT_EQ(*files.Get(spelt), FileOf({"A"}));
+  EXPECT_EQ(files.Get(kFolder / own), nullptr);
 }
 
 // The start-up load over one folder, another and the first again: the first folder's
@@ -135,7 +158,7 @@ TEST(WorkspaceFolders, ALookAtAnotherFolderDropsNothing) {
   const Messenger messenger{&presenter, &language};
   const auto start = [&](const std::string& key, const std::vector<std::string>& catalogue) {
     WorkspaceState state;
-    SelectWorkspaceFile(state, files, kFolder, key, catalogue);
+    Select(state, files, key, catalogue);
     EXPECT_FALSE(LoadWorkspaceFile(state, files, kFolder, catalogue, messenger).has_value());
     return state;
   };
