@@ -170,9 +170,8 @@ class Walk : public QObject {
     // The steps of modeless windows may open modal ones: the poll goes on meanwhile.
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && IsOpenedWindow(w) && !w->property("pk_walked").toBool()) Visit(w);
-    // A child window is its sub-window, or the window that sub-window holds.
     for (QMdiSubWindow* sub : rig_.main->MdiArea()->subWindowList()) {
-      QWidget* child = sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub;
+      QWidget* child = MdiChildWindow(sub);
       if (child == nullptr || child->property("pk_walked").toBool()) continue;
       const QRect area = rig_.main->MdiArea()->viewport()->rect();
       opened.push_back({child->metaObject()->className(), sub->geometry(), area, area, true});

@@ -27,6 +27,10 @@ bool IsOpenedWindow(const QWidget* w) {
   return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
 }
 
+QWidget* MdiChildWindow(QMdiSubWindow* sub) {
+  return sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub;
+}
+
 namespace {
 
 constexpr char kPlaceProperty[] = "pk_opening_place";

@@ -4,11 +4,18 @@
 #include <QMetaType>
 #include <QWidget>
 
+class QMdiSubWindow;
+
 namespace pk {
 
 // The windows the program opens, for which the placement rule is made: its dialogs and
 // windows, not its main window, the splash, menus, tooltips or floating toolbars.
 bool IsOpenedWindow(const QWidget* w);
+
+// The program's window that a sub-window of the main window's area stands for: the
+// sub-window itself when the window is one (a class of its own derived from QMdiSubWindow),
+// else the widget a plain sub-window holds (null while it holds none).
+QWidget* MdiChildWindow(QMdiSubWindow* sub);
 
 // Where a window opens: its outer frame `left_twips`, `top_twips` from the top-left corner of
 // the main window's client area (below its menus and toolbars), plus the shares `across` and

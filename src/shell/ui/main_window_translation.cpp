@@ -94,9 +94,8 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
 
 void TranslateOpenWindows(MainMDI& main, const LanguageState& language, const QWidget* except) {
   QList<QPointer<QWidget>> open;
-  // A child window is the sub-window the area holds, or the window a plain one holds.
   for (QMdiSubWindow* sub : main.MdiArea()->subWindowList()) {
-    QWidget* window = sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub;
+    QWidget* window = MdiChildWindow(sub);
     if (window != nullptr && qobject_cast<Frm_OwnGraph*>(window) == nullptr) open << window;
   }
   for (QWidget* window : QApplication::topLevelWidgets())

@@ -25,6 +25,7 @@
 #include "chartwindow/ui/frm_own_graph.h"
 #include "monitoring/ui/trigger_windows.h"
 #include "platform/ui/qt_message_presenter.h"
+#include "platform/ui/window_rules.h"
 #include "portfolio/ui/frm_replace.h"
 #include "portfolio/ui/report_window.h"
 #include "portfolio/ui/transaction_dialogs.h"
@@ -232,8 +233,7 @@ class NoCutTextsTest : public QObject {
     QCOMPARE(int(rig.program->State().Language().CurrentLanguage), language);
     QList<QWidget*> kept;
     QStringList faults;
-    for (QMdiSubWindow* sub : rig.main->MdiArea()->subWindowList())
-      kept << (sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub);
+    for (QMdiSubWindow* sub : rig.main->MdiArea()->subWindowList()) kept << MdiChildWindow(sub);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && IsOpenedWindow(w)) kept << w;
     QStringList classes;

@@ -42,6 +42,7 @@
 #include "core/text_table.h"
 #include "core/ui/qt_translations.h"
 #include "indicators/indicator_descriptors.h"
+#include "platform/ui/window_rules.h"
 #include "portfolio/portfolio_files.h"
 #include "portfolio/ui/report_window.h"
 #include "portfolio/ui/transaction_dialogs.h"
@@ -461,8 +462,7 @@ void WalkWindowsReportsAndMessages(Rig& rig, test::Walk& walk) {
 // The windows open besides the main window: its child windows and the others shown.
 QList<QWidget*> OpenWindows(Rig& rig) {
   QList<QWidget*> open;
-  for (QMdiSubWindow* sub : rig.main->MdiArea()->subWindowList())
-    open << (sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub);
+  for (QMdiSubWindow* sub : rig.main->MdiArea()->subWindowList()) open << MdiChildWindow(sub);
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && IsOpenedWindow(w)) open << w;
   open.removeAll(nullptr);
