@@ -15,6 +15,7 @@
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -25,11 +26,7 @@ using test::WhenModal;
 // The program started over the sample data with a portfolio of the first catalogue object
 // open through button 2 (the object selector lists it).
 struct Rig : test::ProgramOnDisk {
-  Rig()
-      : ProgramOnDisk([](const fs::path& data) {
-          if (!sample::WriteSampleData(DiskFileSystem(), data, false).ok())
-            throw std::runtime_error("sample data");
-        }) {
+  Rig() : ProgramOnDisk(test::WriteSampleOwnFiles) {
     StartShown({1100, 850});
     static const Catalogue catalogue = sample::MakeSampleData().catalogue;
     const std::string object(TrimBlanks(catalogue.InvestmentArray.at(1).DisplayName));
