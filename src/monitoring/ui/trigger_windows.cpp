@@ -466,6 +466,10 @@ void CheckTriggersAtStartup(const TriggerWindowContext& context, TriggerTable& t
   if (answer != kAnswerYes) return;
   // The question comes while the main window is still loading: the list opens once the main
   // window stands, within its client area as every window does, not at the screen's corner.
+  // The captured references are safe at shutdown: the call waits in the event queue for an
+  // object that `parent` owns and that takes the call along when it goes, and the program
+  // keeps `context` and `table` (its monitoring commands' members) until its event loop has
+  // ended, handling no event after that before its main window, `parent`, is gone.
   if (parent != nullptr && !parent->isVisible())
     new AfterShown(parent, [&context, &table, parent] { OpenTriggersForm(context, table, parent); });
   else

@@ -121,7 +121,8 @@ class frmTriggers : public QDialog {
 void OpenTriggersForm(const TriggerWindowContext& context, TriggerTable& table, QWidget* parent);
 
 // The check at start-up: when an alert is beyond a limit, asks whether to open the list
-// and on Yes opens it, once `parent` has shown when it is still hidden.
+// and on Yes opens it, once `parent` has shown when it is still hidden. `context` and
+// `table` are used then: they must stay while the event loop runs and `parent` stands.
 void CheckTriggersAtStartup(const TriggerWindowContext& context, TriggerTable& table, QWidget* parent);
 
 }  // namespace pk
