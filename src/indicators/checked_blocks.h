@@ -17,9 +17,12 @@
 #include "indicators/lane_vectors.h"
 #include "indicators/series_steps.h"
 
+// The vector helpers are always inlined, so GCC's -Wpsabi warnings about vectors crossing a
+// call between instruction-set targets do not apply. Its note on vector parameters comes as
+// the code is generated, after this pragma has ended, so no helper takes a vector by value.
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"  // the vector helpers are always inlined
+#pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
 namespace pk::steps {
@@ -105,7 +108,7 @@ PK_CHECK_INLINE typename LaneVectors<W>::Ints NotExactDifference(const float* x,
   using L = LaneVectors<W>;
   constexpr std::int32_t kMagnitude = 0x7fffffff;
   const typename L::Floats a = LoadLanes<W>(x), b = LoadLanes<W>(prev);
-  const auto magnitude = [](typename L::Floats v) PK_CHECK_LAMBDA {
+  const auto magnitude = [](const typename L::Floats& v) PK_CHECK_LAMBDA {
     return reinterpret_cast<typename L::Floats>(reinterpret_cast<typename L::Ints>(v) & kMagnitude);
   };
   const typename L::Floats d = magnitude(a - b);
@@ -137,7 +140,7 @@ PK_CHECK_INLINE typename LaneVectors<W>::Ints NotExactSumStep(const float* incom
 }
 
 template <int W>
-PK_CHECK_INLINE bool AnyLane(typename LaneVectors<W>::Ints v) {
+PK_CHECK_INLINE bool AnyLane(const typename LaneVectors<W>::Ints& v) {
   std::int32_t any = 0;
   for (int l = 0; l < W; ++l) any |= v[l];
   return any != 0;
