@@ -18,15 +18,15 @@ inline constexpr int kFibLevelLabels = 5;
 
 inline constexpr std::string_view kFibNoRoomMessage = "Det går inte att rita fler Z-diagram.";
 
-// A group is what the stored lines say, nothing else: six slots in a row in use, group
-// members and spanning the same two dates, which every draw and move stores for all six. So
-// a group read back from the workspace file is the same group as when it was drawn, and
-// erasing, moving and the level labels treat it alike after any restart. The dates also keep
-// a group where it stands beside a line that carries a stale member flag (files of earlier
-// versions leave such flags on freed and reclaimed slots).
+// A group is what the stored lines say, nothing else: six slots in a row in use and group
+// members, whose lines beside the diagonal span the same two dates, which every draw and
+// group move stores alike. So a group read back from the workspace file is the same group as
+// when it was drawn, and erasing, moving and the level labels treat it alike after any
+// restart. The dates also keep a group where it stands beside a line that carries a stale
+// member flag (files of earlier versions leave such flags on freed and reclaimed slots).
 //
-// Slots s..s+5 of the active chart and period are in use, group members and share the
-// diagonal's (slot s+1) dates.
+// Slots s..s+5 of the active chart and period are in use and group members, and all but the
+// diagonal (slot s+1, which may have been moved on its own) share slot s's dates.
 bool IsFibonacciGroup(const ChartToolController& tools, int first_slot);
 
 // The first slots of the groups of the active chart and period, ascending: from slot 1 up,
