@@ -210,6 +210,13 @@ void ObjectSelection::RedrawOrWarn() {
   if (services_.RedrawChart) services_.RedrawChart(state_.Objects.CurrentObjectIndex);
 }
 
+void ObjectSelection::RedrawOnTheSelectedObject() {
+  if (services_.SetChartPositions)
+    services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
+  state_.Redraw.RecalcNeeded = true;
+  RedrawOrWarn();
+}
+
 void ObjectSelection::ResetActivePlane() {
   TrendLineTable& table = state_.Runtime.TrendLines.Table;
   const ChartSettingsState& charts = state_.Chart;
@@ -336,10 +343,7 @@ void ObjectSelection::LoadGroupObjects() {
           if (shown && objects.ActivePriceCount() < 2) {
             RefuseChoice(*shown);
           } else {
-            if (services_.SetChartPositions)
-              services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
-            state_.Redraw.RecalcNeeded = true;
-            RedrawOrWarn();
+            RedrawOnTheSelectedObject();
           }
         }
       }
@@ -484,10 +488,7 @@ void ObjectSelection::LoadGroupObjectsMetaStock() {
       if (object_loads_ == loads) {
         objects.CurrentObjectIndex = first;
         if (HasChart() && state_.Redraw.ChartsLive) {
-          if (services_.SetChartPositions)
-            services_.SetChartPositions(GroupPosition(), sel_.Position(Selector::Object));
-          state_.Redraw.RecalcNeeded = true;
-          RedrawOrWarn();
+          RedrawOnTheSelectedObject();
         }
       }
     }

@@ -119,6 +119,9 @@ class ObjectSelection {
   void ReturnFromEmptySearchResults();
   void ReadActivePrices(std::int32_t object_index);
   void RedrawOrWarn();
+  // The chart window takes the selectors' positions and is drawn again on the object they
+  // select (a group change that loaded its first object without a click).
+  void RedrawOnTheSelectedObject();
   void ResetActivePlane();
   void CopyStoredLines();
   // MetaStock: the catalogue and entry list rebuilt from every folder, listed; false after
