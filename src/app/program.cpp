@@ -89,8 +89,10 @@ void Program::AttachDrawingCommands() {
   ChartDriver& driver = charts_->Driver();
   ShellState& state = state_;
   drawing_commands_->DeleteAllTrendLinesFromWindow = [&driver, &state] {
-    if (ChartWindowPort* window = state.Runtime.CurrentChartForm)
+    if (ChartWindowPort* window = state.Runtime.CurrentChartForm) {
       driver.DeleteAllTrendLinesFromWindow(*window);
+      driver.ShareLineChanges();
+    }
   };
   drawing_commands_->StoreActiveTrendLines = [&driver] { (void)driver.StoreTrendLines(); };
   drawing_commands_->Docked = [this] { chart_commands_->NoteDrawingToolbarSide(); };

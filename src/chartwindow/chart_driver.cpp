@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "chart/chart_series.h"
 #include "chart/chart_style.h"
@@ -218,11 +219,10 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   }
 
   Notify(RedrawStep::TrendLines);
-  const Status placed = PlaceTrendLines(vars.TrendLine, rt.TrendLines.EndFlags, rt.TrendLines.Table,
-                                        state_.Chart.ActiveChartIndex, chart.Period, rt.Plot);
-  window.ApplyLineItems();
-  (void)placed;  // a failed placement leaves the lines out; the rest of the redraw goes on
+  PlaceLines(window);
   PlaceLevelLabels(tools_, window);
+  vars.Plot = rt.Plot;
+  vars.Drawn = true;
 
   // The label set's key never depends on the language, so labels survive a change of it.
   std::int32_t& label_set = state_.Chart.LabelSets.at(static_cast<size_t>(state_.Chart.ActiveChartIndex));
@@ -294,8 +294,8 @@ void ChartDriver::ShowGraphForm(bool new_window, OpeningObject object) {
   flags.RecalcNeeded = true;
   flags.ChartsLive = true;
 
-  // The current chart's lines go into the file before a new window re-reads it and empties
-  // every plane, so lines drawn since the last store are kept.
+  // The current chart's lines go into the file before a new window may re-read it, so the
+  // records read back hold the lines drawn since the last store.
   (void)StoreTrendLines();
 
   ChartSettingsState& charts = state_.Chart;
@@ -310,7 +310,10 @@ void ChartDriver::ShowGraphForm(bool new_window, OpeningObject object) {
     if (!state_.Workspace.FileInStep)
       (void)ReadWorkspaceSettings(state_.Workspace, files_, fs::path(state_.ProgramFolder), GetMessenger(),
                                   WorkspaceReadKind::NewChartWindow);
-    ResetTrendLineTable(rt.TrendLines.Table, charts.ActiveChartIndex);
+    // The open windows keep showing their lines; the new one shows none until its object
+    // is loaded into it.
+    rt.TrendLines.Table.EnsurePlanes(charts.ActiveChartIndex);
+    rt.TrendLines.Table.ReleasePlane(charts.ActiveChartIndex);
   } else {
     window = host_.DefaultChartWindow();
   }
@@ -328,6 +331,67 @@ void ChartDriver::ShowGraphForm(bool new_window, OpeningObject object) {
 
   flags.SyncCombosOnRedraw = true;
   window->ShowWindow();
+}
+
+void ChartDriver::PlaceLines(ChartWindowPort& window) {
+  ChartRuntime& rt = state_.Runtime;
+  const Status placed =
+      PlaceTrendLines(window.Vars().TrendLine, rt.TrendLines.EndFlags, rt.TrendLines.Table,
+                      state_.Chart.ActiveChartIndex, ActiveChart(state_.Chart).Period, rt.Plot);
+  window.ApplyLineItems();
+  (void)placed;  // a failed placement leaves the lines out; the rest goes on
+}
+
+// Another window's record, plot and lines stand in for the current chart's while its lines
+// are placed, and the current chart's come back after, end flags included: the tools go on
+// with the chart drawn last.
+class ChartDriver::OtherWindowScope {
+ public:
+  OtherWindowScope(ChartDriver& driver, ChartWindowPort& window)
+      : rt_(driver.state_.Runtime),
+        charts_(driver.state_.Chart),
+        window_(window),
+        chart_(charts_.ActiveChartIndex),
+        ends_(rt_.TrendLines.EndFlags) {
+    charts_.ActiveChartIndex = window_.Vars().GraphIndex;
+    std::swap(rt_.Plot, window_.Vars().Plot);
+  }
+  ~OtherWindowScope() {
+    std::swap(rt_.Plot, window_.Vars().Plot);
+    charts_.ActiveChartIndex = chart_;
+    rt_.TrendLines.EndFlags = ends_;
+  }
+  OtherWindowScope(const OtherWindowScope&) = delete;
+  OtherWindowScope& operator=(const OtherWindowScope&) = delete;
+
+ private:
+  ChartRuntime& rt_;
+  ChartSettingsState& charts_;
+  ChartWindowPort& window_;
+  std::int32_t chart_;
+  TrendLineEndFlags ends_;
+};
+
+void ChartDriver::ShareLineChanges() {
+  ChartRuntime& rt = state_.Runtime;
+  ChartWindowPort* current = rt.CurrentChartForm;
+  const TrendLineTable& table = rt.TrendLines.Table;
+  if (current == nullptr) return;
+  const std::int32_t object = table.LoadedObject(state_.Chart.ActiveChartIndex);
+  if (object <= 0) return;
+  for (ChartWindowPort* other : host_.OpenChartWindows()) {
+    const std::int32_t chart = other->Vars().GraphIndex;
+    if (other == current || !other->Vars().Drawn || table.LoadedObject(chart) != object || chart < 0 ||
+        static_cast<std::size_t>(chart) >= state_.Chart.ChartTable.size())
+      continue;
+    try {
+      OtherWindowScope scope(*this, *other);
+      PlaceLines(*other);
+      PlaceLevelLabels(tools_, *other);
+    } catch (...) {
+      // That window shows its lines as before; it places them again when it is drawn.
+    }
+  }
 }
 
 Status ChartDriver::StoreTrendLines() {

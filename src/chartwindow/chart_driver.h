@@ -89,6 +89,10 @@ class ChartDriver {
   // label above index 0 removed.
   void DeleteAllTrendLinesFromWindow(ChartWindowPort& window);
 
+  // The current chart's lines may have changed (a tool, deleting all): every other window
+  // showing the same object's lines places them again on its last drawing.
+  void ShareLineChanges();
+
   // The chart window's events.
   void WindowActivated(ChartWindowPort& window);    // Form_Activate
   void WindowDeactivated(ChartWindowPort& window);  // Form_Deactivate
@@ -117,6 +121,10 @@ class ChartDriver {
 
  private:
   class BusyGuard;
+  class OtherWindowScope;
+  // The window's line items and the end flags from the table, for the active chart's record
+  // and period on the plot in Runtime.Plot.
+  void PlaceLines(ChartWindowPort& window);
   void ShowBusy();  // the wait pointer for the rest of the redraw
   void Redraw(ChartWindowPort& window);
   void Recompute(const ChartSettings& chart);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chartwindow/chart_window_port.h"
 #include "chartwindow/selector.h"
@@ -55,6 +56,9 @@ class ChartHost {
   // cross, no-drop or move-all shape of the text tools. Any but 0 covers the chart windows.
   virtual void SetMainWindowPointer(std::int32_t shape) = 0;
   virtual std::int32_t MainWindowPointer() const = 0;
+
+  // The chart windows open now, oldest first.
+  virtual std::vector<ChartWindowPort*> OpenChartWindows() { return {}; }
 
   // The object selection's steps to the previous and next entry of ID_Object (wrapping).
   virtual void PreviousObject() = 0;

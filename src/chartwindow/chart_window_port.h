@@ -9,6 +9,7 @@
 #include "chart/chart_layout.h"
 #include "chart/draw_surface.h"
 #include "chart/line_items.h"
+#include "chart/plot_state.h"
 #include "chart/scroll_bar.h"
 
 namespace pk {
@@ -44,6 +45,11 @@ struct ChartWindowVars {
     bool operator==(const Plane&) const = default;
   };
   Plane LevelLabelPlane;
+  // The price plot of the window's last drawing, and whether it has one: the lines of
+  // another window of its object are placed on it, and the tools take it up again when the
+  // window becomes the current chart without being drawn.
+  PricePlotState Plot;
+  bool Drawn = false;
 };
 
 class ChartWindowPort {

@@ -18,18 +18,50 @@ std::size_t TrendLineTable::IndexOf(int period, int slot) {
 
 void TrendLineTable::Reset(int active_chart_index) {
   planes_.assign(static_cast<std::size_t>(std::max(0, active_chart_index) + 1), Plane{});
+  objects_.clear();
+}
+
+void TrendLineTable::EnsurePlanes(int chart_index) {
+  const auto wanted = static_cast<std::size_t>(std::max(0, chart_index) + 1);
+  if (planes_.size() < wanted) planes_.resize(wanted);
+}
+
+TrendLineTable::Lines& TrendLineTable::LinesOf(int chart) {
+  Plane& plane = planes_.at(static_cast<std::size_t>(chart));
+  return plane.loaded_object > 0 ? objects_.at(plane.loaded_object) : plane.own;
+}
+
+const TrendLineTable::Lines& TrendLineTable::LinesOf(int chart) const {
+  const Plane& plane = planes_.at(static_cast<std::size_t>(chart));
+  return plane.loaded_object > 0 ? objects_.at(plane.loaded_object) : plane.own;
 }
 
 TrendLine& TrendLineTable::Line(int chart, int period, int slot) {
-  return planes_.at(static_cast<std::size_t>(chart)).lines[IndexOf(period, slot)];
+  return LinesOf(chart)[IndexOf(period, slot)];
 }
 
 const TrendLine& TrendLineTable::Line(int chart, int period, int slot) const {
-  return planes_.at(static_cast<std::size_t>(chart)).lines[IndexOf(period, slot)];
+  return LinesOf(chart)[IndexOf(period, slot)];
 }
 
-void TrendLineTable::SetLoadedObject(int chart, std::int32_t object_index) {
-  planes_.at(static_cast<std::size_t>(chart)).loaded_object = object_index;
+void TrendLineTable::ShowObjectLines(int chart, std::int32_t object_index, const StoredTrendLines& stored) {
+  Plane& plane = planes_.at(static_cast<std::size_t>(chart));
+  if (object_index <= 0) {
+    ReleasePlane(chart);
+    return;
+  }
+  if (const auto [at, added] = objects_.try_emplace(object_index); added) {
+    for (int p = 1; p <= kTrendLinePeriods; ++p)
+      for (int s = 1; s <= kTrendLineSlots; ++s) at->second[IndexOf(p, s)] = stored.Line(p, s);
+  }
+  plane.loaded_object = object_index;
+  plane.own = Lines{};
+}
+
+void TrendLineTable::ReleasePlane(int chart) {
+  Plane& plane = planes_.at(static_cast<std::size_t>(chart));
+  plane.loaded_object = 0;
+  plane.own = Lines{};
 }
 
 TrendLineEnds& TrendLineEndFlags::Ends(int period, int slot) {
@@ -69,12 +101,12 @@ void DeleteAllTrendLinesFromTable(TrendLineTable& table, int chart, int chart_pe
 bool LoadStoredTrendLines(TrendLineTable& table, int chart, const WorkspaceState& workspace,
                           std::int32_t object_index) {
   if (!table.HasPlane(chart)) return false;
-  const bool found = workspace.HasRecord(object_index);
-  const StoredTrendLines stored = found ? workspace.Record(object_index).Lines : StoredTrendLines{};
-  for (int p = 1; p <= kTrendLinePeriods; ++p)
-    for (int s = 1; s <= kTrendLineSlots; ++s) table.Line(chart, p, s) = stored.Line(p, s);
-  table.SetLoadedObject(chart, found ? object_index : 0);
-  return found;
+  if (!workspace.HasRecord(object_index)) {
+    table.ReleasePlane(chart);
+    return false;
+  }
+  table.ShowObjectLines(chart, object_index, workspace.Record(object_index).Lines);
+  return true;
 }
 
 namespace {

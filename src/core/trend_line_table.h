@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -20,15 +21,20 @@ namespace pk {
 inline constexpr int kTrendLineTableSlots = 31;
 
 // Indexed by chart (0..ActiveChartIndex at the last reset), period 1..3 and slot 1..31.
-// Each plane remembers which object's lines it holds: 0 after a reset, set when an
-// object's stored lines are copied in. Storing only ever writes a plane back to that
-// object, so a plane that a reset emptied never replaces stored lines.
+// A chart's plane shows the lines of the object loaded into it: every chart showing one
+// object shows the same lines, so a line drawn, moved or erased in one window of an object
+// is in every window of it, and no store of one window can put back what another changed.
+// A chart with no object loaded (after a reset or a release, or an object without a
+// workspace record) has an empty plane of its own, and storing never writes it anywhere.
 class TrendLineTable {
  public:
   TrendLineTable() { Reset(0); }
 
-  // New, empty planes for charts 0..active_chart_index (at least plane 0).
+  // New, empty planes for charts 0..active_chart_index (at least plane 0), and no object's
+  // lines in memory any more: what follows may be another catalogue.
   void Reset(int active_chart_index);
+  // Planes for charts 0..chart_index at least; the existing ones keep what they show.
+  void EnsurePlanes(int chart_index);
 
   int PlaneCount() const { return static_cast<int>(planes_.size()); }
   bool HasPlane(int chart) const { return chart >= 0 && chart < PlaneCount(); }
@@ -36,17 +42,27 @@ class TrendLineTable {
   TrendLine& Line(int chart, int period, int slot);
   const TrendLine& Line(int chart, int period, int slot) const;
 
-  // Catalogue index of the object whose stored lines the plane holds; 0 for none.
+  // Catalogue index of the object whose lines the plane shows; 0 for none.
   std::int32_t LoadedObject(int chart) const { return HasPlane(chart) ? planes_[chart].loaded_object : 0; }
-  void SetLoadedObject(int chart, std::int32_t object_index);
+  // The chart shows object `object_index`'s lines (> 0): the lines in memory when another
+  // chart showed them since the last reset, else `stored`.
+  void ShowObjectLines(int chart, std::int32_t object_index, const StoredTrendLines& stored);
+  // The chart shows no object's lines: an empty plane of its own.
+  void ReleasePlane(int chart);
 
  private:
+  using Lines = std::array<TrendLine, kTrendLinePeriods * kTrendLineTableSlots>;
   struct Plane {
-    std::array<TrendLine, kTrendLinePeriods * kTrendLineTableSlots> lines{};
     std::int32_t loaded_object = 0;
+    Lines own{};  // the plane's lines while it shows no object's
   };
   static std::size_t IndexOf(int period, int slot);
+  Lines& LinesOf(int chart);
+  const Lines& LinesOf(int chart) const;
   std::vector<Plane> planes_;
+  // Each object's lines, kept from its first load to the next reset; the nodes stay put,
+  // so a line handed out stays valid while another object's lines are added.
+  std::map<std::int32_t, Lines> objects_;
 };
 
 // Whether each end of a drawn line lies inside the price plot after clipping; one table
@@ -80,16 +96,16 @@ void ResetTrendLineTable(TrendLineTable& table, int active_chart_index);
 int FreeTrendLineSlot(const TrendLineTable& table, int chart, int period);
 
 // Frees slots 1..30 of the chart and period: clears InUse and FibMember only; dates,
-// prices, style and colour stay.
+// prices, style and colour stay. Every chart showing the same object's lines loses them.
 void ClearTrendLines(TrendLineTable& table, int chart, int period);
 
 // The table's part of deleting everything drawn on a chart: the lines of the period the
 // chart shows go; its other two periods keep theirs. Nothing is stored.
 void DeleteAllTrendLinesFromTable(TrendLineTable& table, int chart, int chart_period);
 
-// Copies object `object_index`'s 90 stored lines (free slots included) into the chart's
-// plane, line (p, s) to slot s of period p, and marks the plane as holding that object.
-// Without such a record the plane is emptied and marked as holding none; false then.
+// Shows object `object_index`'s lines in the chart's plane: those another chart shows (the
+// newest), else its 90 stored lines (free slots included), line (p, s) to slot s of period p.
+// Without such a record the chart gets an empty plane of its own and shows none; false then.
 bool LoadStoredTrendLines(TrendLineTable& table, int chart, const WorkspaceState& workspace,
                           std::int32_t object_index);
 

@@ -18,12 +18,6 @@ std::string Trimmed(std::string_view text) {
   return std::string(TrimBlanks(text));
 }
 
-// The period the active chart shows; day when the table has no such record.
-std::int32_t ActivePeriod(const ChartSettingsState& charts) {
-  const auto active = static_cast<size_t>(charts.ActiveChartIndex);
-  return active < charts.ChartTable.size() ? charts.ChartTable[active].Period : kPeriodDay;
-}
-
 // Whether the object list of catalogue group `group` (ListedCatalogueGroup) may hold
 // `entry`: a catalogue group only its own entries; "Alla" and the lists of names any.
 bool ListsEntry(std::int32_t group, const InvestInfo& entry) {
@@ -220,10 +214,17 @@ void ObjectSelection::RedrawOnTheSelectedObject() {
 void ObjectSelection::ResetActivePlane() {
   TrendLineTable& table = state_.Runtime.TrendLines.Table;
   const ChartSettingsState& charts = state_.Chart;
-  // Every chart window keeps a plane, not only those up to the active one.
-  ResetTrendLineTable(table, std::max(charts.ActiveChartIndex, charts.LastChartIndex));
-  ClearTrendLines(table, charts.ActiveChartIndex, ActivePeriod(charts));
+  // Every chart window keeps a plane, not only those up to the active one; the other
+  // windows keep showing their objects' lines.
+  table.EnsurePlanes(std::max(charts.ActiveChartIndex, charts.LastChartIndex));
+  table.ReleasePlane(charts.ActiveChartIndex);
   if (services_.HideTrendLineControls) services_.HideTrendLineControls();
+}
+
+void ObjectSelection::ReleaseActivePlane() {
+  // Released, not cleared: other windows may show the same object's lines.
+  TrendLineTable& table = state_.Runtime.TrendLines.Table;
+  if (table.HasPlane(state_.Chart.ActiveChartIndex)) table.ReleasePlane(state_.Chart.ActiveChartIndex);
 }
 
 std::int32_t ObjectSelection::WorkspaceIndex(std::int32_t object_index) const {
@@ -605,7 +606,7 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
   const std::optional<ShownObject> shown = ShownBeforeChoice();
   StoreShownTrendLines();
   objects.CurrentObjectIndex = listed.index;
-  ClearTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex, ActivePeriod(state_.Chart));
+  ReleaseActivePlane();
   if (services_.HideTrendLineControls) services_.HideTrendLineControls();
   const Status read = ReadPriceFile(Prices(), listed.price_key, objects.ActivePrices, Messages());
   if (!read.ok()) {
@@ -656,7 +657,7 @@ void ObjectSelection::RefuseChoice(const ShownObject& shown) {
 void ObjectSelection::LoadSelectedCommon(int position, const std::optional<ShownObject>& shown) {
   ObjectState& objects = state_.Objects;
   ChartSettingsState& charts = state_.Chart;
-  ClearTrendLines(state_.Runtime.TrendLines.Table, charts.ActiveChartIndex, ActivePeriod(charts));
+  ReleaseActivePlane();
   if (services_.HideTrendLineControls) services_.HideTrendLineControls();
   if (!state_.Parameters.UseGeneralParameters) {
     LoadObjectParameters(state_.Parameters, state_.Workspace, WorkspaceIndex(objects.CurrentObjectIndex),

@@ -123,6 +123,8 @@ class ObjectSelection {
   // select (a group change that loaded its first object without a click).
   void RedrawOnTheSelectedObject();
   void ResetActivePlane();
+  // The active chart shows no object's lines until the next CopyStoredLines.
+  void ReleaseActivePlane();
   void CopyStoredLines();
   // MetaStock: the catalogue and entry list rebuilt from every folder, listed; false after
   // a failure, which has been handled.

@@ -165,6 +165,43 @@ TEST_F(TrendLineTableTest, LoadOfAMissingRecordEmptiesThePlane) {
   EXPECT_EQ(table.LoadedObject(1), 0);
 }
 
+// Charts 0 and 1 show object 2: what one draws, moves or erases the other shows, and the
+// store of either writes them all; a chart that leaves the object (a release, another
+// object) takes none of them along, and loads the lines in memory rather than the record's.
+TEST_F(TrendLineTableTest, ChartsOfOneObjectShowOneSetOfLines) {
+  ASSERT_TRUE(LoadStoredTrendLines(table, 0, workspace, 2));
+  table.Line(0, 2, 5) = Drawn(45400, 50);  // drawn in chart 0, not stored yet
+  ASSERT_TRUE(LoadStoredTrendLines(table, 1, workspace, 2));
+  EXPECT_EQ(table.Line(1, 2, 5), Drawn(45400, 50));
+  table.Line(1, 1, 1).InUse = 0;  // erased in chart 1
+  EXPECT_EQ(table.Line(0, 1, 1).InUse, 0);
+  ClearTrendLines(table, 0, 3);  // everything of the month deleted in chart 0
+  EXPECT_EQ(table.Line(1, 3, 30).InUse, 0);
+
+  // Chart 1's store writes chart 0's lines too: no window's older copy goes over them.
+  ASSERT_TRUE(StoreTrendLines(table, 1, 2, workspace, files, kFolder, messenger()).ok());
+  EXPECT_EQ(workspace.Record(2).Lines.Line(2, 5), Drawn(45400, 50));
+  EXPECT_EQ(workspace.Record(2).Lines.Line(1, 1).InUse, 0);
+
+  table.ReleasePlane(1);  // chart 1 turns to another object
+  EXPECT_EQ(table.Line(1, 2, 5), TrendLine{});
+  EXPECT_EQ(table.Line(0, 2, 5), Drawn(45400, 50));
+  table.Line(1, 2, 5) = Drawn(45500, 60);  // on its own plane, shown by no other chart
+  EXPECT_EQ(table.Line(0, 2, 5), Drawn(45400, 50));
+  EXPECT_TRUE(LoadStoredTrendLines(table, 1, workspace, 1));
+  EXPECT_EQ(table.Line(1, 2, 5), workspace.Record(1).Lines.Line(2, 5));
+
+  // A new chart keeps the others as they are; a reset drops every object's lines.
+  table.EnsurePlanes(4);
+  EXPECT_EQ(table.PlaneCount(), 5);
+  EXPECT_EQ(table.LoadedObject(0), 2);
+  EXPECT_EQ(table.Line(0, 2, 5), Drawn(45400, 50));
+  workspace.Record(2).Lines.Line(2, 5) = Drawn(45600, 70);
+  table.Reset(4);
+  ASSERT_TRUE(LoadStoredTrendLines(table, 3, workspace, 2));
+  EXPECT_EQ(table.Line(3, 2, 5), Drawn(45600, 70));
+}
+
 TEST(BarsBetweenDates, WholeDaysFirstMatchAndMissingDates) {
   PriceSeries bars = EmptyPriceSeries();
   for (double day : {100.0, 101.0, 101.0, 104.0, 105.0}) bars.push_back(PriceBar{day, 0, 0, 0, 0, 0, 0});

@@ -429,6 +429,7 @@ void Frm_OwnGraph::mousePressEvent(QMouseEvent* event) {
   if (!driver_) return;
   ApplyTool(driver_->Tools().Press(*this, ToolEvent(*event, ButtonCodes(event->button()))),
             event->position().toPoint());
+  driver_->ShareLineChanges();
 }
 
 void Frm_OwnGraph::mouseMoveEvent(QMouseEvent* event) {
@@ -441,6 +442,8 @@ void Frm_OwnGraph::mouseReleaseEvent(QMouseEvent* event) {
   if (!driver_) return;
   ApplyTool(driver_->Tools().Release(*this, ToolEvent(*event, ButtonCodes(event->button()))),
             event->position().toPoint());
+  // A line drawn, moved or erased here shows at once in every window of the object.
+  if (driver_) driver_->ShareLineChanges();
 }
 
 // Moving onto a level label or the box itself is no leave: Qt leaves the window only when the

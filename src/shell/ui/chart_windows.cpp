@@ -176,6 +176,12 @@ void ChartWindows::SetMainWindowPointer(std::int32_t shape) {
   main_.setCursor(PointerCursor(shape));
 }
 
+std::vector<ChartWindowPort*> ChartWindows::OpenChartWindows() {
+  std::vector<ChartWindowPort*> open;
+  for (Frm_OwnGraph* window : Windows()) open.push_back(window);
+  return open;
+}
+
 void ChartWindows::PreviousObject() {
   if (OnPreviousObject) OnPreviousObject();
 }

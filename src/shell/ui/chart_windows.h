@@ -68,6 +68,7 @@ class ChartWindows : public QObject, public ChartHost {
   void ShowChartMenu(ChartWindowPort& window, int x, int y) override;
   void SetMainWindowPointer(std::int32_t shape) override;
   std::int32_t MainWindowPointer() const override { return main_pointer_; }
+  std::vector<ChartWindowPort*> OpenChartWindows() override;
   void PreviousObject() override;
   void NextObject() override;
 

@@ -28,6 +28,7 @@
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "support/chart_drag.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
@@ -92,13 +93,7 @@ struct Rig : test::ProgramOnDisk {
     const ChartScaling& s = program->State().Runtime.Plot.Scaling;
     return {s.X0 + bar * s.Pitch, s.YBottom - row};
   }
-  void Drag(Frm_OwnGraph* window, QPoint from, QPoint to) {
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), window->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &move);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
-  }
+  void Drag(Frm_OwnGraph* window, QPoint from, QPoint to) { test::DragOnChart(window, from, to); }
   // A trend line, a Fibonacci group and a text label, each with its tool released after.
   void DrawAll(Frm_OwnGraph* window) {
     Click("Toolbar3.1");
