@@ -136,8 +136,8 @@ void Program::AttachChartCommands() {
   d.CurrentChartForm = [&state]() -> QWidget* {
     return ChartWindows::WindowOf(state.Runtime.CurrentChartForm);
   };
-  d.SetCurrentChartForm = [&state](QWidget* window) {
-    if (auto* chart = qobject_cast<Frm_OwnGraph*>(window)) state.Runtime.CurrentChartForm = chart;
+  d.SetCurrentChartForm = [&driver](QWidget* window) {
+    if (auto* chart = qobject_cast<Frm_OwnGraph*>(window)) driver.MakeCurrentChart(*chart);
   };
   d.RebuildTag = [&driver](QWidget* window) {
     if (auto* chart = qobject_cast<Frm_OwnGraph*>(window)) chart->Vars().Tag = driver.BuildTag();

@@ -52,8 +52,19 @@ struct LabelDragState {
 };
 
 struct ChartRuntime {
-  ChartData Data;             // ChartSeries, overlays, panes, pattern codes, performance texts
-  PricePlotState Plot;        // the geometry of the price pane drawn last, worked out before painting
+  ChartData Data;  // ChartSeries, overlays, panes, pattern codes, performance texts
+  // What Data was computed for: the settings record, the object and the period. A window
+  // drawn on anything else computes again, whatever made it redraw.
+  struct DataSource {
+    std::int32_t Chart = -1;
+    std::int32_t Object = -1;
+    std::int32_t Period = -1;
+    bool operator==(const DataSource&) const = default;
+  };
+  DataSource DataFor;
+  PricePlotState Plot;  // the geometry of the price pane drawn last, worked out before painting
+  // The window whose price pane Plot is: the current chart, once it is drawn.
+  ChartWindowPort* PlotWindow = nullptr;
   TrendLineState TrendLines;  // TrendLineTable and TrendLineEndFlags
   RememberedView Remembered;  // RememberedView
   std::int32_t ToolMode = kToolModeNone;

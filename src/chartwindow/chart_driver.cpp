@@ -174,9 +174,15 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   const ChartLayout layout =
       ComputeChartLayout(window.Geometry(), {chart.ShowVolume, chart.ShowIndicator1, chart.ShowIndicator2});
 
-  if (state_.Redraw.RecalcNeeded) {
+  // The series at hand may be another window's: each window draws its own object and period
+  // with its own settings, whatever made it redraw; a plain resize of the window drawn last
+  // computes nothing.
+  const ChartRuntime::DataSource source{state_.Chart.ActiveChartIndex, object_index, chart.Period};
+  if (state_.Redraw.RecalcNeeded || !(rt.DataFor == source)) {
     ShowBusy();  // the selectors may have loaded another object since the guard was taken
+    rt.DataFor = {};
     Recompute(chart);
+    rt.DataFor = source;
   }
 
   ChartData& data = rt.Data;
@@ -201,6 +207,7 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   // The geometry is worked out before painting; the trend lines, the labels, the pointer
   // read-out and printing take this same value.
   rt.Plot = PricePlotOf(layout.PricePane, data.ChartSeries, style, view, state_.ScaleSteps, rt.Plot);
+  rt.PlotWindow = &window;
   PaintPricePane(surface, rt.Plot, data, style, view, environment);
 
   if (chart.ShowVolume) {
@@ -394,6 +401,23 @@ void ChartDriver::ShareLineChanges() {
   }
 }
 
+void ChartDriver::MakeCurrentChart(ChartWindowPort& window) {
+  ChartRuntime& rt = state_.Runtime;
+  rt.CurrentChartForm = &window;
+  const std::int32_t chart = window.Vars().GraphIndex;
+  if (chart >= 0 && static_cast<std::size_t>(chart) < state_.Chart.ChartTable.size())
+    state_.Chart.ActiveChartIndex = chart;
+  if (rt.PlotWindow == &window || !window.Vars().Drawn) return;
+  // The window's image is its own; the plot, the lines' end flags and its line items follow it.
+  rt.Plot = window.Vars().Plot;
+  rt.PlotWindow = &window;
+  try {
+    PlaceLines(window);
+  } catch (...) {
+    // The window keeps its line items; its next drawing places them.
+  }
+}
+
 Status ChartDriver::StoreTrendLines() {
   return pk::StoreTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex,
                              state_.Objects.CurrentObjectIndex, state_.Workspace, files_,
@@ -493,6 +517,7 @@ void ChartDriver::WindowDestroyed(ChartWindowPort* window) {
   ChartRuntime& rt = state_.Runtime;
   if (rt.CurrentChartForm == window) rt.CurrentChartForm = nullptr;
   if (rt.OpeningChartForm == window) rt.OpeningChartForm = nullptr;
+  if (rt.PlotWindow == window) rt.PlotWindow = nullptr;
 }
 
 }  // namespace pk

@@ -89,6 +89,9 @@ class ChartDriver {
   // label above index 0 removed.
   void DeleteAllTrendLinesFromWindow(ChartWindowPort& window);
 
+  // Makes `window` the current chart without drawing it: its settings record, and the price
+  // plot of its last drawing with its lines placed on it, which the tools go by.
+  void MakeCurrentChart(ChartWindowPort& window);
   // The current chart's lines may have changed (a tool, deleting all): every other window
   // showing the same object's lines places them again on its last drawing.
   void ShareLineChanges();

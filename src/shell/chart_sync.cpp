@@ -74,13 +74,16 @@ SyncTickOutcome RunSyncTick(const ChartWindowSync& w, ChartSyncShared& s, ChartS
       if (!port.IsCurrentChartForm()) w.SyncState = kSyncInactive;
       return SyncTickOutcome::Inactive;
     }
+    // Another window drawn meanwhile (a resize, an arrangement) is the current chart now:
+    // this one is brought in step again even where the selectors read the same.
+    const bool current = port.IsCurrentChartForm();
     if (port.ObjectPosition() == w.pObjIndex && w.SyncState == kSyncDone &&
-        port.GroupPosition() == w.pActiveIndex) {
+        port.GroupPosition() == w.pActiveIndex && current) {
       return SyncTickOutcome::Unchanged;
     }
     // The user looks at a group that lists nothing while this window keeps its object and
     // that object's group: the selectors stay on the user's choice.
-    if (w.SyncState == kSyncDone && port.ObjectPosition() < 0) return SyncTickOutcome::Unchanged;
+    if (w.SyncState == kSyncDone && port.ObjectPosition() < 0 && current) return SyncTickOutcome::Unchanged;
     Synchronise(w, s, port);
     return SyncTickOutcome::Synchronised;
   } catch (...) {

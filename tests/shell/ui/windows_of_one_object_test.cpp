@@ -1,5 +1,6 @@
 // Several chart windows at once, on the whole program over the sample data: windows of one
-// object share its lines (drawn or erased in either) now and after the next start.
+// object share its lines (drawn, erased, in one period or two) now and after the next start,
+// and each window draws its own period's bars whatever arranges or restores it.
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
@@ -175,6 +176,60 @@ class WindowsOfOneObjectTest : public QObject {
 
     rig.ExitAndStartAgain();
     for (Frm_OwnGraph* w : rig.Windows()) QCOMPARE(ShownLines(w).size(), 1);
+  }
+
+  // Windows of one object in Dag and Vecka each draw in their own period: each keeps its
+  // line, and the next start brings back both.
+  void windowsInTwoPeriodsKeepEachOthersLines() {
+    Rig rig;
+    rig.Start();
+    Frm_OwnGraph* day = rig.Windows().front();
+    Frm_OwnGraph* week = rig.OpenAnother();
+    rig.ShowPeriod(week, kPeriodWeek);
+    rig.DrawLine(day, 3);
+    rig.DrawLine(week, 5);
+    rig.Activate(day);
+    QCOMPARE(ShownLines(day).size(), 1);
+    QCOMPARE(ShownLines(week).size(), 1);
+
+    rig.ExitAndStartAgain();
+    const QList<Frm_OwnGraph*> reopened = rig.Windows();
+    QCOMPARE(Captions(reopened), QStringList({"Allmänt index - Dag", "Allmänt index - Vecka"}));
+    for (Frm_OwnGraph* w : reopened) {
+      rig.Activate(w);
+      QCOMPARE(ShownLines(w).size(), 1);
+    }
+  }
+
+  // Three windows of one object in Dag, Vecka and Månad: whichever arrangement redraws
+  // them, and the next start that restores them, each draws its own period's bars.
+  void eachWindowDrawsItsOwnPeriodWhateverRedrawsIt() {
+    Rig rig;
+    rig.Start();
+    rig.OpenAnother();
+    rig.OpenAnother();
+    const QList<Frm_OwnGraph*> windows = rig.Windows();
+    for (int k = 0; k < 3; ++k) rig.ShowPeriod(windows[k], k + 1);
+    const QStringList periods = {"Allmänt index - Dag", "Allmänt index - Vecka", "Allmänt index - Månad"};
+    QCOMPARE(Captions(windows), periods);
+
+    for (const char* arrangement : {"ID_TileVertically", "ID_TileHorizontally", "ID_Cascade"}) {
+      rig.Click(arrangement);
+      QList<QImage> arranged;
+      for (Frm_OwnGraph* w : windows) arranged << w->ChartImage().copy();
+      for (int k = 0; k < 3; ++k) {
+        const QImage alone = rig.DrawnAlone(windows[k]);
+        QVERIFY2(arranged[k] == alone, qPrintable(QString("%1 after %2").arg(periods[k], arrangement)));
+      }
+    }
+
+    rig.ExitAndStartAgain();
+    const QList<Frm_OwnGraph*> reopened = rig.Windows();
+    QCOMPARE(Captions(reopened), periods);
+    QList<QImage> restored;
+    for (Frm_OwnGraph* w : reopened) restored << w->ChartImage().copy();
+    for (int k = 0; k < 3; ++k)
+      QVERIFY2(restored[k] == rig.DrawnAlone(reopened[k]), qPrintable(periods[k] + " after the restart"));
   }
 };
 
