@@ -63,7 +63,10 @@ void Synchronise(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& po
 SyncTickOutcome RunSyncTick(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& port) {
   try {
     if (s.ComboBusy) return SyncTickOutcome::Busy;
-    if (!port.IsVisible() && !(!s.ChartsLive && s.NewChartObjectSelected)) {
+    // A window made an icon while it is the active child is still the one the commands and
+    // the selectors follow.
+    const bool shown = port.IsVisible() || (port.IsMinimised() && port.IsActiveChild());
+    if (!shown && !(!s.ChartsLive && s.NewChartObjectSelected)) {
       w.SyncState = kSyncInactive;
       return SyncTickOutcome::Hidden;
     }

@@ -31,6 +31,8 @@ class ChartSyncPort {
  public:
   virtual ~ChartSyncPort() = default;
   virtual bool IsVisible() const = 0;
+  // Shown as an icon: hidden, yet the window the user chose when it is the active child.
+  virtual bool IsMinimised() const { return false; }
   // The main window's current child window (which stays set while a dialog is up) is this one.
   virtual bool IsActiveChild() const = 0;
   virtual bool IsCurrentChartForm() const = 0;

@@ -67,6 +67,10 @@ class WindowSyncPort final : public ChartSyncPort {
       : window_(window), main_(main), commands_(commands), driver_(driver) {}
 
   bool IsVisible() const override { return window_->isVisible(); }
+  bool IsMinimised() const override {
+    QMdiSubWindow* sub = SubWindowOf(window_);
+    return sub && sub->isMinimized();
+  }
   bool IsActiveChild() const override {
     // The current sub-window stays while a dialog is up; the active one is null then.
     QMdiSubWindow* sub = SubWindowOf(window_);

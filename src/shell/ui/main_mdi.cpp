@@ -176,7 +176,11 @@ void MainMDI::FillWindowList() {
     QAction* a = window->addAction(QString("&%1 %2").arg(++n).arg(child->windowTitle()));
     a->setCheckable(true);
     a->setChecked(child == mdi_->activeSubWindow());
-    connect(a, &QAction::triggered, this, [this, child] { mdi_->setActiveSubWindow(child); });
+    // A window chosen here comes to the front whole, as a window is chosen on a desktop.
+    connect(a, &QAction::triggered, this, [this, child] {
+      if (child->isMinimized()) child->showNormal();
+      mdi_->setActiveSubWindow(child);
+    });
     window_list_ << a;
   }
 }

@@ -1,6 +1,7 @@
 // Several chart windows at once, on the whole program over the sample data: windows of one
-// object share its lines (drawn, erased, in one period or two) now and after the next start,
-// and each window draws its own period's bars whatever arranges or restores it.
+// object share its lines (drawn, erased, in one period or two) now and after the next start;
+// each window draws its own period's bars whatever arranges or restores it; and a window
+// made an icon is still the one the commands and selectors follow when it is chosen.
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
@@ -230,6 +231,57 @@ class WindowsOfOneObjectTest : public QObject {
     for (Frm_OwnGraph* w : reopened) restored << w->ChartImage().copy();
     for (int k = 0; k < 3; ++k)
       QVERIFY2(restored[k] == rig.DrawnAlone(reopened[k]), qPrintable(periods[k] + " after the restart"));
+  }
+
+  // Three windows on three objects, tiled. Window 1 made an icon, by the list's choice or
+  // while the active window: chosen from "Fönster" it comes back and to the front, and the
+  // selectors and "Vecka" follow it.
+  void aWindowMadeAnIconIsTheOneTheCommandsFollow_data() {
+    QTest::addColumn<bool>("while_active");
+    QTest::addRow("chosen from the list after another was clicked") << false;
+    QTest::addRow("made an icon while the active window") << true;
+  }
+  void aWindowMadeAnIconIsTheOneTheCommandsFollow() {
+    QFETCH(bool, while_active);
+    Rig rig;
+    rig.Start();
+    for (int object = 1; object <= 2; ++object) {
+      rig.OpenAnother();
+      rig.main().SetPosition(Selector::Object, object);
+    }
+    const QList<Frm_OwnGraph*> windows = rig.Windows();
+    rig.Click("ID_TileVertically");
+    const QString first_object = QString::fromStdString(windows[0]->Caption()).section(" - ", 0, 0);
+
+    QMdiArea& area = *rig.main().MdiArea();
+    if (while_active) {
+      rig.Activate(windows[1]);
+      // Its own button: the click makes it the active window, which then becomes an icon.
+      area.setActiveSubWindow(windows[0]->SubWindow());
+      windows[0]->SubWindow()->showMinimized();
+      QCOMPARE(area.activeSubWindow(), windows[0]->SubWindow());
+    } else {
+      windows[0]->SubWindow()->showMinimized();
+      rig.Activate(windows[1]);
+      // Fönster → 1.
+      QMenu* menu = rig.main().Menu("ID_Window");
+      emit menu->aboutToShow();
+      QAction* first = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->text().startsWith("&1 ")) first = a;
+      QVERIFY(first != nullptr);
+      first->trigger();
+      QVERIFY(!windows[0]->SubWindow()->isMinimized());
+      QCOMPARE(area.activeSubWindow(), windows[0]->SubWindow());
+    }
+    for (Frm_OwnGraph* w : windows) w->syncTimer_Timer();
+    QCOMPARE(rig.main().ObjectSelector()->currentText(), first_object);
+
+    rig.Click("Toolbar2.9");
+    QCOMPARE(rig.state().Chart.ChartTable.at(static_cast<size_t>(windows[0]->Vars().GraphIndex)).Period,
+             kPeriodWeek);
+    QCOMPARE(rig.state().Chart.ChartTable.at(static_cast<size_t>(windows[1]->Vars().GraphIndex)).Period,
+             kPeriodDay);
   }
 };
 
