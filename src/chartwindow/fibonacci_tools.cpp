@@ -427,42 +427,49 @@ void FibonacciTools::MoveFibonacciCorner(ToolContext& ctx, float x, float y, Cor
   FinishStep(ctx, s, x, y);
 }
 
-// Each end is stored under its own flag, with its date and price together.
+// Each end shown on the plot is stored from its point, date and price together, so a line
+// of the group that was moved on its own keeps its place beside the others. An end that was
+// not shown (its line lay off the plot, or it was clipped onto the plot's edge) holds no point
+// but moved as the others did: it takes the new date of a shown end of the group that had its
+// date before the move, as the lines of a group share their dates; its price stays.
 void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
   const int s = ctx.Window.Vars().GrabLine;
   if (!IsFibonacciGroup(ctx.Tools, s)) return;
-  // The lines beside the diagonal span one range of dates: the first end of theirs shown on
-  // the plot gives it to all five, also to a line that lay off the plot. Those shared dates
-  // are what keeps the six one group.
-  std::optional<double> shared1;
-  std::optional<double> shared2;
-  for (int k = s - 1; k <= s + 4; ++k) {
-    const LineItem& item = TrendLineItem(ctx.Window, k);
-    // A line off the plot was not placed: its item holds no point of it.
-    if (!item.Visible) continue;
-    TrendLine& line = ctx.Tools.Line(k + 1);
-    const TrendLineEnds& ends = ctx.Tools.Ends(k + 1);
-    const bool beside = k != s;
-    if (IsSet(ends.End1Visible))
-      if (const auto p = ctx.Tools.Anchor(item.X1, item.Y1)) {
-        line.Date1 = p->Date;
-        line.Price1 = p->Price;
-        if (beside && !shared1) shared1 = p->Date;
+  struct End {
+    double TrendLine::*Date;
+    float TrendLine::*Price;
+    float LineItem::*X;
+    float LineItem::*Y;
+    Flag16 TrendLineEnds::*Shown;
+  };
+  static constexpr std::array<End, 2> kEnds{{
+      {&TrendLine::Date1, &TrendLine::Price1, &LineItem::X1, &LineItem::Y1, &TrendLineEnds::End1Visible},
+      {&TrendLine::Date2, &TrendLine::Price2, &LineItem::X2, &LineItem::Y2, &TrendLineEnds::End2Visible},
+  }};
+  for (const End& end : kEnds) {
+    // Each line's date of this end before the move, and its point now where it is shown.
+    std::array<double, kFibGroupLines> before{};
+    std::array<std::optional<ChartPoint>, kFibGroupLines> now;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      const int slot = s + static_cast<int>(i);
+      before[i] = ctx.Tools.Line(slot).*end.Date;
+      const LineItem& item = TrendLineItem(ctx.Window, slot - 1);
+      if (item.Visible && IsSet(ctx.Tools.Ends(slot).*end.Shown))
+        now[i] = ctx.Tools.Anchor(item.*end.X, item.*end.Y);
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      TrendLine& line = ctx.Tools.Line(s + static_cast<int>(i));
+      if (now[i]) {
+        line.*end.Date = now[i]->Date;
+        line.*end.Price = now[i]->Price;
+        continue;
       }
-    if (IsSet(ends.End2Visible))
-      if (const auto p = ctx.Tools.Anchor(item.X2, item.Y2)) {
-        line.Date2 = p->Date;
-        line.Price2 = p->Price;
-        if (beside && !shared2) shared2 = p->Date;
-      }
-  }
-  const TrendLine& start = ctx.Tools.Line(s);
-  const double date1 = shared1.value_or(start.Date1);
-  const double date2 = shared2.value_or(start.Date2);
-  for (int slot = s; slot < s + kFibGroupLines; ++slot) {
-    if (slot == s + 1) continue;
-    ctx.Tools.Line(slot).Date1 = date1;
-    ctx.Tools.Line(slot).Date2 = date2;
+      for (std::size_t j = 0; j < now.size(); ++j)
+        if (now[j] && before[j] == before[i]) {
+          line.*end.Date = now[j]->Date;
+          break;
+        }
+    }
   }
   // An end that lay clipped on the plot's edge keeps its stored price: its label shows that.
   RefreshLabels(ctx, s, LabelPrice::Stored);

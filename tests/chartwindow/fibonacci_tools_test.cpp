@@ -57,6 +57,13 @@ class FibonacciToolsTest : public ChartToolFixture {
     Tool(kToolModeMoveFibonacci);
   }
 
+  // The lines placed from their records, as a redraw places them.
+  void Redraw() {
+    ASSERT_TRUE(PlaceTrendLines(window.Vars().TrendLine, state.Runtime.TrendLines.EndFlags,
+                                state.Runtime.TrendLines.Table, kToolChart, kToolPeriod, state.Runtime.Plot)
+                    .ok());
+  }
+
   // The five labels as "caption@left,top".
   std::vector<FakeLevelLabel> Labels(int s = 1) {
     std::vector<FakeLevelLabel> out;
@@ -384,8 +391,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, StaleMemberFlagTest,
                                              "BetweenTwoGroupsReadBack", true, true, true, {1, 8}, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A group moved while one of its level lines lay off the plot keeps its six lines on one range
-// of dates, so it is still the group it was.
+// A level line that lay off the plot while its group was moved whole moves with the others:
+// it takes the dates they moved to from the dates it shared with them.
 TEST_F(FibonacciToolsTest, AGroupMovedWithALineOffThePlotStaysAGroup) {
   DrawGroup();
   Item(4).Visible = false;  // the 0.38 line placed off the plot by the last redraw
@@ -399,6 +406,57 @@ TEST_F(FibonacciToolsTest, AGroupMovedWithALineOffThePlotStaysAGroup) {
   EXPECT_EQ(Line(5).Date2, BarDate(27));
   EXPECT_FLOAT_EQ(Line(5).Price1, 169);  // kept: its item held no point
 }
+
+// A group whose start or end lies off the plot is placed without that line, and the
+// diagonal's end there is clipped onto the plot's edge. A move by the other end stores every
+// line of the group with that end's new date, the line off the plot as well, and leaves the
+// clipped side as it was.
+struct ClippedRow {
+  const char* name;
+  float axis_min;              // the price at the plot's bottom edge, 100 when the group fits
+  float from_x, from_y, to_x;  // the drag of tool 10
+  std::uint8_t kind;           // the grab it makes
+  int off_slot;                // the slot whose line lies off the plot
+  double date1, date2;         // the six lines' dates after the release
+};
+
+void PrintTo(const ClippedRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class ClippedGroupMoveTest : public FibonacciToolsTest, public testing::WithParamInterface<ClippedRow> {};
+
+TEST_P(ClippedGroupMoveTest, EveryLineTakesTheMovedEndsDate) {
+  const ClippedRow& r = GetParam();
+  DrawGroup();
+  const std::vector<TrendLine> drawn = Lines();
+  state.Runtime.Plot.Scaling.AxisMin = r.axis_min;
+  state.Runtime.Plot.AxisMinPrice = r.axis_min;
+  Redraw();
+  ASSERT_FALSE(Item(r.off_slot - 1).Visible);
+  Item(r.off_slot - 1) = LineItem{};  // a hidden item holds no point of its line
+  Press(r.from_x, r.from_y);
+  ASSERT_EQ(state.Runtime.GrabKind, r.kind);
+  Move(r.to_x, r.from_y);
+  Release(r.to_x, r.from_y);
+  for (int slot = 1; slot <= kFibGroupLines; ++slot) {
+    EXPECT_EQ(Line(slot).Date1, r.date1) << slot;
+    EXPECT_EQ(Line(slot).Date2, r.date2) << slot;
+  }
+  // No point of the line off the plot was shown: it keeps its prices.
+  EXPECT_FLOAT_EQ(Line(r.off_slot).Price1, drawn[static_cast<std::size_t>(r.off_slot - 1)].Price1);
+  EXPECT_EQ(Groups(), std::vector<int>{1});
+}
+
+// The group spans prices 150..200. Bottom at 160: the start line (150) lies below the plot and
+// the end (200) at y 320. Bottom at -10: the start at y 80, the end line (200) and all three
+// levels above the plot.
+INSTANTIATE_TEST_SUITE_P(Rows, ClippedGroupMoveTest,
+                         testing::Values(ClippedRow{"StartBelowMovedByItsEnd", 160, kEndX, 320, kEndX + 8,
+                                                    kGrabSecondEnd, 1, BarDate(15), BarDate(27)},
+                                         ClippedRow{"EndAboveMovedByItsStart", -10, kStartX, 80, kStartX - 8,
+                                                    kGrabFirstEnd, 3, BarDate(13), BarDate(25)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- level labels at a redraw ----
 
