@@ -3,8 +3,10 @@
 #include "chartwindow/fibonacci_tools.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/basic_conversions.h"
 #include "core/number_text.h"
@@ -139,19 +141,43 @@ void DropGroup(ToolContext& ctx, int s) {
   ctx.Feedback.Repaint = true;
 }
 
-}  // namespace
-
-bool IsFibonacciGroup(const ChartToolController& tools, int first_slot) {
-  if (!IsFirstSlot(first_slot) || !tools.HasLines()) return false;
-  const TrendLine& start = tools.Line(first_slot);
-  for (int slot = first_slot; slot < first_slot + kFibGroupLines; ++slot) {
-    const TrendLine& line = tools.Line(slot);
-    if (!IsSet(line.InUse) || !IsSet(line.FibMember)) return false;
-    // The diagonal may have been moved on its own (Z let go during a group move).
-    if (slot != first_slot + 1 && (line.Date1 != start.Date1 || line.Date2 != start.Date2)) return false;
-  }
-  return true;
+// A line in use that carries the member flag.
+bool IsMemberLine(const TrendLine& line) {
+  return IsSet(line.InUse) && IsSet(line.FibMember);
 }
+
+// How well the six lines from slot s agree as one group: the pairs of them that share their
+// first date plus the pairs that share their second date.
+int Agreement(const ChartToolController& tools, int s) {
+  int pairs = 0;
+  for (int a = s; a < s + kFibGroupLines; ++a)
+    for (int b = a + 1; b < s + kFibGroupLines; ++b) {
+      pairs += tools.Line(a).Date1 == tools.Line(b).Date1 ? 1 : 0;
+      pairs += tools.Line(a).Date2 == tools.Line(b).Date2 ? 1 : 0;
+    }
+  return pairs;
+}
+
+// The groups of the `length` member lines from slot `first` on, `strays` of which are none:
+// their first slots and summed agreement, the best of every choice of the strays. On a tie
+// the groups stand as early as they can.
+struct Partition {
+  int Score = 0;
+  std::vector<int> Firsts;
+};
+Partition BestPartition(const ChartToolController& tools, int first, int length, int strays) {
+  if (length == strays) return {};
+  Partition best = BestPartition(tools, first + kFibGroupLines, length - kFibGroupLines, strays);
+  best.Score += Agreement(tools, first);
+  best.Firsts.insert(best.Firsts.begin(), first);
+  if (strays > 0) {
+    Partition stray = BestPartition(tools, first + 1, length - 1, strays - 1);
+    if (stray.Score > best.Score) best = std::move(stray);
+  }
+  return best;
+}
+
+}  // namespace
 
 void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot) {
   if (!IsFirstSlot(first_slot) || !tools.HasLines()) return;
@@ -166,13 +192,17 @@ void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& win
 
 std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools) {
   std::vector<int> groups;
-  for (int s = 1; IsFirstSlot(s);) {
-    if (IsFibonacciGroup(tools, s)) {
-      groups.push_back(s);
-      s += kFibGroupLines;
-    } else {
-      ++s;
+  if (!tools.HasLines()) return groups;
+  for (int first = 1; first <= kTrendLineSlots;) {
+    if (!IsMemberLine(tools.Line(first))) {
+      ++first;
+      continue;
     }
+    int length = 1;
+    while (first + length <= kTrendLineSlots && IsMemberLine(tools.Line(first + length))) ++length;
+    const Partition best = BestPartition(tools, first, length, length % kFibGroupLines);
+    groups.insert(groups.end(), best.Firsts.begin(), best.Firsts.end());
+    first += length;
   }
   return groups;
 }
@@ -434,7 +464,7 @@ void FibonacciTools::MoveFibonacciCorner(ToolContext& ctx, float x, float y, Cor
 // date before the move, as the lines of a group share their dates; its price stays.
 void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
   const int s = ctx.Window.Vars().GrabLine;
-  if (!IsFibonacciGroup(ctx.Tools, s)) return;
+  if (GroupOfDiagonal(ctx.Tools, s) == 0) return;
   struct End {
     double TrendLine::*Date;
     float TrendLine::*Price;

@@ -18,19 +18,22 @@ inline constexpr int kFibLevelLabels = 5;
 
 inline constexpr std::string_view kFibNoRoomMessage = "Det går inte att rita fler Z-diagram.";
 
-// A group is what the stored lines say, nothing else: six slots in a row in use and group
-// members, whose lines beside the diagonal span the same two dates, which every draw and
-// group move stores alike. So a group read back from the workspace file is the same group as
-// when it was drawn, and erasing, moving and the level labels treat it alike after any
-// restart. The dates also keep a group where it stands beside a line that carries a stale
-// member flag (files of earlier versions leave such flags on freed and reclaimed slots).
+// A group is what the stored lines say, nothing else, so one read back from the workspace
+// file is the group it was when drawn, and erasing, moving and the level labels treat it alike
+// after any restart. Six lines in use that carry the member flag, in slots one after another,
+// are one group whatever their dates: a line of a group can be moved on its own (with no tool,
+// or the diagonal with Z let go during a group move), and earlier versions stored a group moved
+// by one end with the old date on a line that lay off the plot.
 //
-// Slots s..s+5 of the active chart and period are in use and group members, and all but the
-// diagonal (slot s+1, which may have been moved on its own) share slot s's dates.
-bool IsFibonacciGroup(const ChartToolController& tools, int first_slot);
-
-// The first slots of the groups of the active chart and period, ascending: from slot 1 up,
-// each six slots that make a group, the next group looked for after them.
+// A run of member lines whose length is not a multiple of six holds lines that are no group's:
+// files of earlier versions leave stale member flags on freed and reclaimed slots, before,
+// after or between groups. There the dates decide which lines are left out: of every way to
+// leave them out, the one whose groups agree most, counting for each group the pairs of its
+// six lines that share their first date and the pairs that share their second, and on a tie
+// the one with the groups earliest. A run of a multiple of six is split into groups from its
+// start.
+//
+// The first slots of the groups of the active chart and period, ascending.
 std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools);
 
 // The first slot s of the group of the active chart and period whose diagonal is line item

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "chart/trend_line_placement.h"
 #include "chartwindow/chart_tool_fixture.h"
 
@@ -291,24 +293,30 @@ TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixL
   EXPECT_EQ(GroupOfDiagonal(tools, 2), 0);
 }
 
-// A line that still carries a member flag, as files of earlier versions leave on freed and
-// reclaimed slots, moves no group: each group is found where it was drawn, the erase tool on
-// its diagonal takes it whole, tool 10 moves its six lines and the labels stand at its lines.
-// The flag may have come with the stored lines or been set in memory.
-struct StaleFlagRow {
+// Six member lines in use in a row are one group whatever their dates: a line of a group moved
+// on its own (no tool) stores its own dates, and a group move of an earlier version left the
+// start line with its old end date when it lay off the plot. Dates only tell which six make the
+// group where a run of member lines holds a line more: a line that still carries a member
+// flag, as files of earlier versions leave on freed and reclaimed slots, moves no group. In each
+// row every group is found where it stands, the labels stand at its lines, tool 10 moves the
+// six lines of one group and nothing else, and the erase tool's find on its diagonal takes it
+// whole. The flag may have come with the stored lines or been set in memory.
+struct FinderRow {
   const char* name;
   bool group_before;        // a group on slots 1..6 before the flagged line
-  bool group_after;         // a group drawn after it
+  bool group_after;         // a group drawn after it, over the same bars
   bool read_back;           // the plane's lines written to their stored form and read back
   std::vector<int> firsts;  // where the groups stand
-  int stale;                // the flagged ordinary line's slot
+  int stale;                // the flagged ordinary line's slot; 0 for none
+  int moved = 0;            // a group's line moved two bars right on its own; 0 for none
+  bool old_end = false;     // the first group's start line ends two bars before its other lines
 };
 
-void PrintTo(const StaleFlagRow& r, std::ostream* os) {
+void PrintTo(const FinderRow& r, std::ostream* os) {
   *os << r.name;
 }
 
-class StaleMemberFlagTest : public FibonacciToolsTest, public testing::WithParamInterface<StaleFlagRow> {
+class GroupFinderTest : public FibonacciToolsTest, public testing::WithParamInterface<FinderRow> {
  protected:
   void PutStaleLine(int slot) {
     PutLine(slot, 74, 380, 94, 375);  // below every group
@@ -319,6 +327,23 @@ class StaleMemberFlagTest : public FibonacciToolsTest, public testing::WithParam
     line.Price2 = 112.5f;
     line.FibMember = kFlagTrue;
   }
+  // With no tool chosen, the line is dragged two bars right by a point three quarters along
+  // it (clear of the diagonal's middle, where the 0.5 line crosses it).
+  void MoveAlone(int slot) {
+    const LineItem& item = Item(slot - 1);
+    const float x = item.X1 + 0.75f * (item.X2 - item.X1);
+    const float y = item.Y1 + 0.75f * (item.Y2 - item.Y1);
+    const TrendLine before = Line(slot);
+    Tool(kToolModeNone);
+    Press(x, y);
+    ASSERT_EQ(state.Runtime.GrabKind, kGrabWhole);
+    ASSERT_EQ(window.Vars().GrabLine, slot - 1);
+    Move(x + 8, y);
+    Release(x + 8, y);
+    Tool(kToolModeMoveFibonacci);
+    EXPECT_EQ(Line(slot).Date1, before.Date1 + 2);
+    EXPECT_EQ(Line(slot).Date2, before.Date2 + 2);
+  }
   void ReadBack() {
     std::array<std::uint8_t, kTrendLineSize> bytes{};
     for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
@@ -326,16 +351,25 @@ class StaleMemberFlagTest : public FibonacciToolsTest, public testing::WithParam
       Line(slot) = UnpackTrendLine(bytes);
     }
   }
+  // The group of the moved line, else the last one.
+  static int Target(const FinderRow& r) {
+    for (int s : r.firsts)
+      if (r.moved >= s && r.moved < s + kFibGroupLines) return s;
+    return r.firsts.back();
+  }
 };
 
-TEST_P(StaleMemberFlagTest, AGroupIsFoundWhereItStands) {
-  const StaleFlagRow& r = GetParam();
+TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
+  const FinderRow& r = GetParam();
   if (r.group_before) DrawGroup();
-  PutStaleLine(r.stale);
+  if (r.stale > 0) PutStaleLine(r.stale);
   if (r.group_after) DrawGroup(kStartX, 350, kEndX, 320);
+  if (r.moved > 0) MoveAlone(r.moved);
+  if (r.old_end)
+    for (int slot = r.firsts.front() + 1; slot < r.firsts.front() + kFibGroupLines; ++slot)
+      Line(slot).Date2 = BarDate(27);
   if (r.read_back) ReadBack();
-  const TrendLine stale = Line(r.stale);
-  const LineItem stale_item = Item(r.stale - 1);
+  Redraw();
 
   ASSERT_EQ(Groups(), r.firsts);
   window.labels.clear();
@@ -351,45 +385,84 @@ TEST_P(StaleMemberFlagTest, AGroupIsFoundWhereItStands) {
     EXPECT_EQ(window.labels.at(s + 1).top, static_cast<int>(Item(s + 1).Y1)) << s;
   }
 
-  // Tool 10 on the last group's diagonal moves its six lines and nothing else.
-  const int last = r.firsts.back();
-  const LineItem& diagonal = Item(last);
+  // Tool 10 on the group's diagonal moves its six lines two bars right, a line moved on its
+  // own as well, and nothing else: no other line, item or label.
+  const int target = Target(r);
+  const std::vector<TrendLine> lines = Lines();
+  const LineItems items = window.Vars().TrendLine;
+  const std::map<int, FakeLevelLabel> labels_before = window.labels;
+  const LineItem& diagonal = Item(target);
   const float x = (diagonal.X1 + diagonal.X2) / 2;
   const float y = (diagonal.Y1 + diagonal.Y2) / 2;
   Press(x, y);
   ASSERT_EQ(state.Runtime.GrabKind, kGrabWhole);
-  EXPECT_EQ(window.Vars().GrabLine, last);
-  Move(x + 8, y);  // two bars right
+  EXPECT_EQ(window.Vars().GrabLine, target);
+  Move(x + 8, y);
   Release(x + 8, y);
-  for (int slot = last; slot < last + kFibGroupLines; ++slot) {
-    EXPECT_EQ(Line(slot).Date1, BarDate(17)) << slot;
-    EXPECT_EQ(Line(slot).Date2, BarDate(27)) << slot;
+  const auto in_target = [target](int slot) { return slot >= target && slot < target + kFibGroupLines; };
+  for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
+    const auto k = static_cast<std::size_t>(slot - 1);
+    if (in_target(slot)) {
+      EXPECT_EQ(Line(slot).Date1, lines[k].Date1 + 2) << slot;
+      EXPECT_EQ(Line(slot).Date2, lines[k].Date2 + 2) << slot;
+    } else {
+      EXPECT_EQ(Line(slot), lines[k]) << slot;
+      EXPECT_EQ(Item(slot - 1), items[k]) << slot;
+    }
   }
-  EXPECT_EQ(Line(r.stale), stale);
-  EXPECT_EQ(Item(r.stale - 1), stale_item);
+  for (const auto& [index, label] : labels_before)
+    if (index < target || index >= target + kFibLevelLabels) {
+      ASSERT_EQ(window.labels.count(index), 1u) << index;
+      EXPECT_EQ(window.labels.at(index), label) << index;
+    }
   EXPECT_EQ(Groups(), r.firsts);
 
-  // The erase tool's find on that diagonal takes the group whole; the flagged line stays.
+  // The erase tool's find on that diagonal takes the group whole; every other line stays.
   EXPECT_EQ(GroupOfDiagonal(tools, r.stale), 0);
-  const int found = GroupOfDiagonal(tools, last);
-  ASSERT_EQ(found, last);
+  const int found = GroupOfDiagonal(tools, target);
+  ASSERT_EQ(found, target);
+  const std::vector<TrendLine> kept = Lines();
+  const LineItems kept_items = window.Vars().TrendLine;
   DeleteFibonacciGroup(tools, window, found);
-  for (int slot = last; slot < last + kFibGroupLines; ++slot) {
-    EXPECT_EQ(Line(slot).InUse, kFlagFalse) << slot;
-    EXPECT_FALSE(Item(slot - 1).Visible) << slot;
+  for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
+    const auto k = static_cast<std::size_t>(slot - 1);
+    if (in_target(slot)) {
+      EXPECT_EQ(Line(slot).InUse, kFlagFalse) << slot;
+      EXPECT_FALSE(Item(slot - 1).Visible) << slot;
+    } else {
+      EXPECT_EQ(Line(slot), kept[k]) << slot;
+      EXPECT_EQ(Item(slot - 1), kept_items[k]) << slot;
+    }
   }
-  EXPECT_EQ(Line(r.stale), stale);
-  EXPECT_EQ(Item(r.stale - 1), stale_item);
+  std::vector<int> rest;
+  for (int s : r.firsts)
+    if (s != target) rest.push_back(s);
+  EXPECT_EQ(Groups(), rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StaleMemberFlagTest,
-                         testing::Values(StaleFlagRow{"BeforeAGroup", false, true, false, {2}, 1},
-                                         StaleFlagRow{"AfterAGroup", true, false, false, {1}, 7},
-                                         StaleFlagRow{"BetweenTwoGroups", true, true, false, {1, 8}, 7},
-                                         StaleFlagRow{"BeforeAGroupReadBack", false, true, true, {2}, 1},
-                                         StaleFlagRow{
-                                             "BetweenTwoGroupsReadBack", true, true, true, {1, 8}, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GroupFinderTest,
+    testing::Values(FinderRow{"BeforeAGroup", false, true, false, {2}, 1},
+                    FinderRow{"AfterAGroup", true, false, false, {1}, 7},
+                    FinderRow{"BetweenTwoGroups", true, true, false, {1, 8}, 7},
+                    FinderRow{"BeforeAGroupReadBack", false, true, true, {2}, 1},
+                    FinderRow{"BetweenTwoGroupsReadBack", true, true, true, {1, 8}, 7},
+                    FinderRow{"StartLineMovedAlone", true, false, false, {1}, 0, 1},
+                    FinderRow{"StartLineMovedAloneReadBack", true, false, true, {1}, 0, 1},
+                    FinderRow{"DiagonalMovedAlone", true, false, false, {1}, 0, 2},
+                    FinderRow{"EndLineMovedAlone", true, false, false, {1}, 0, 3},
+                    FinderRow{"EndLineMovedAloneReadBack", true, false, true, {1}, 0, 3},
+                    FinderRow{"LevelLineMovedAlone", true, false, false, {1}, 0, 4},
+                    FinderRow{"LevelLineMovedAloneReadBack", true, false, true, {1}, 0, 4},
+                    FinderRow{"StartLineWithAnEarlierEndDate", true, false, false, {1}, 0, 0, true},
+                    FinderRow{"StartLineWithAnEarlierEndDateReadBack", true, false, true, {1}, 0, 0, true},
+                    FinderRow{"TwoGroupsOverTheSameBarsTheFirstStartMoved", true, true, false, {1, 7}, 0, 1},
+                    FinderRow{
+                        "TwoGroupsOverTheSameBarsALevelOfTheSecondMoved", true, true, true, {1, 7}, 0, 10},
+                    FinderRow{"AfterAGroupWithALevelLineMoved", true, false, false, {1}, 7, 4},
+                    FinderRow{"BeforeAGroupWithItsStartLineMoved", false, true, true, {2}, 1, 2},
+                    FinderRow{"BetweenTwoGroupsTheSecondsEndLineMoved", true, true, false, {1, 8}, 7, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A level line that lay off the plot while its group was moved whole moves with the others:
 // it takes the dates they moved to from the dates it shared with them.
