@@ -285,8 +285,6 @@ void FibonacciTools::GroupStartPress(ToolContext& ctx) {
     TrendLine& line = ctx.Tools.Line(slot);
     line.InUse = kFlagTrue;
     line.FibMember = kFlagTrue;
-    // Dates left by an earlier line in the slot must not tell the six apart.
-    line.Date1 = line.Date2 = 0;
     LineItem& item = TrendLineItem(ctx.Window, slot - 1);
     item.BorderColor = color;
     item.Tag = std::to_string(color);  // the colour the tool-5 hover gives back
