@@ -147,7 +147,9 @@ TEST(LoadGroupObjects, EachEntryFillsTheListAndBringsTheChartInLine) {
       EXPECT_EQ(w.files.TotalReads(), 0);
     }
     // A look at an empty group leaves the chart on its object and that object's group.
-    if (row.items.empty()) EXPECT_TRUE(w.chart.positions.empty());
+    if (row.items.empty()) {
+      EXPECT_TRUE(w.chart.positions.empty());
+    }
   }
 }
 
