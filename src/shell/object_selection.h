@@ -31,8 +31,9 @@ inline constexpr std::string_view kNoSearchResultsText =
 struct ObjectSelectionServices {
   // A chart window is current (CurrentChartForm is set).
   std::function<bool()> HasCurrentChart;
-  // Tells the current chart window its group and object positions (pActiveIndex,
-  // pObjIndex; the object position is -1 for an empty group).
+  // Tells the current chart window the group and object positions (pActiveIndex,
+  // pObjIndex) of the object it shows or is about to show, or, after a refused choice, those
+  // it had before.
   std::function<void(int group_position, int object_position)> SetChartPositions;
   // Tells the current chart window its group position only (pActiveIndex).
   std::function<void(int group_position)> SetChartGroupPosition;
