@@ -125,16 +125,17 @@ struct WorkspaceFileChoice {
 };
 
 // Chooses the workspace file of the folder `folder_key` (as spelt today), whose catalogue
-// holds `display_names`; it only reads. The folder is known by its canonical key:
-// "wspset.dat" when "wspset.folder" names that folder under any spelling (a claim in
-// another spelling is written again in the canonical one, so that it outlives the
-// spelling), else the folder's own hashed file when it exists; a hashed file named after
-// today's spelling, from before keys were canonical, is renamed to the canonical one. A
-// "wspset.dat" that no folder has claimed yet (a new program folder, or one of an earlier
-// version, which kept a single workspace) is claimed by a catalogue with objects that names
-// more than half of its records (it was last brought in line with that folder), or by any
-// such catalogue when there is no "wspset.dat" at all. Any other folder gets its hashed
-// file.
+// holds `display_names`; it only reads, and names in the choice the writes that
+// TakeWorkspaceFile makes. The folder is known by its canonical key: "wspset.dat" when
+// "wspset.folder" names that folder under any spelling (a claim in another spelling asks
+// for a Claim in the canonical one, so that it outlives the spelling), else the folder's
+// own hashed file when it exists; when it does not, a hashed file named after today's
+// spelling, from before keys were canonical, is named in RenameFrom, to take the canonical
+// name. A "wspset.dat" that no folder has claimed yet (a new program folder, or one of an
+// earlier version, which kept a single workspace) goes, with a Claim, to a catalogue with
+// objects that names more than half of its records (it was last brought in line with that
+// folder), or to any such catalogue when there is no "wspset.dat" at all. Any other folder
+// gets its hashed file.
 WorkspaceFileChoice ChooseWorkspaceFile(const FileSystem& files, const fs::path& program_folder,
                                         std::string_view folder_key,
                                         std::span<const std::string> display_names);
