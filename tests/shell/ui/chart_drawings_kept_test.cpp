@@ -208,8 +208,6 @@ QStringList LabelTexts(const ChartLabels& labels, std::int32_t set) {
   return texts;
 }
 
-}  // namespace
-
 // Groups "A-futures" with two objects of a year of days, "C-short" whose first object in
 // the list has a single day, and an empty one: as three MetaStock folders below `data` (the
 // empty "B-empty" among them), or as own files, where the portfolio's group is empty.
@@ -256,6 +254,8 @@ void WriteGroupsWithAnEmptyAndAShortOne(const fs::path& data, bool metastock) {
   test::MustWork(sample::WriteObjectInfoFile(DiskFileSystem(), data / "InvInfo.dat", c));
   test::MustWork(sample::WriteGroupInfoFile(DiskFileSystem(), data / "Category.dat", c));
 }
+
+}  // namespace
 
 class ChartDrawingsKeptTest : public QObject {
   Q_OBJECT
@@ -551,7 +551,7 @@ class ChartDrawingsKeptTest : public QObject {
       rig.state().MainWindow.ComboBusy = false;  // as when the pointer moves over the chart
       for (Frm_OwnGraph* w : rig.program->Charts().Windows()) w->syncTimer_Timer();
     };
-    // The first object of the list has a single day: the chart opens on HOA.
+    // A chart on HOA of "A-futures": the one the start opened, or a new chart window.
     choose_group("A-futures");
     rig.main().SetPosition(Selector::Object, object->findText("HOA"));
     if (rig.program->Charts().Windows().isEmpty()) rig.Click("Toolbar2.2");
@@ -573,6 +573,7 @@ class ChartDrawingsKeptTest : public QObject {
     QCOMPARE(window->Caption(), caption);
     QStringList under_the_box;  // what the chart shows while the message is up
     rig.presenter.on_show = [&](const MessageRequest&) { under_the_box = rig.Shown(window); };
+    // AAA, the first object of this list, has a single day.
     choose_group("C-short");
     rig.presenter.on_show = nullptr;
 
