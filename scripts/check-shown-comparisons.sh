@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a test checks an equality with QVERIFY: QVERIFY(a == b) and QVERIFY(!(a == b))
 # say only that the comparison failed, where QCOMPARE and QCOMPARE_NE show both values.
-# A check against nullptr, or an equality within && , || or ?: , is left alone.
+# A check against nullptr, or an equality within && , || or ?: , is left alone, as is one
+# quoted in a comment (// or /* */) or a text (raw ones too).
 # QCOMPARE on float or double compares fuzzily (qFuzzyCompare): a float that must be exact
 # is checked with QCOMPARE_EQ, which compares with == and shows both values as well.
 #   check-shown-comparisons.sh [tests folder]
@@ -12,8 +13,13 @@ hits=$(find "$tests" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs 
   my $text = $_;
   # Texts (whose brackets are no code) and comments (which may quote such a check) blanked
   # in one pass from the left, so that whichever starts first hides the other: a text
-  # holding "//", as an address does, is no comment. A character may be a quote mark.
-  $text =~ s{("(?:[^"\\\n]|\\.)*")|\x27(?:[^\x27\\\n]|\\.)\x27|//[^\n]*}{defined $1 ? q{""} : q{}}ge;
+  # holding "//", as an address does, is no comment, nor a quote mark in a comment the start
+  # of a text. A raw text ends only at its own closing mark, whatever quote marks it holds;
+  # a character may be a quote mark. What spans lines keeps its line ends, which number the
+  # report.
+  $text =~ s{((?<![\w])(?:u8|[uUL])?R"([^()\\\s"]{0,16})\(.*?\)\2"|"(?:[^"\\\n]|\\.)*")|
+             \x27(?:[^\x27\\\n]|\\.)\x27|//[^\n]*|/\*.*?(?:\*/|\z)}
+            {(defined $1 ? q{""} : q{ }) . "\n" x ($& =~ tr/\n//)}gsex;
   while ($text =~ /\bQVERIFY\s*(\((?:[^()]++|(?1))*\))/g) {
     my ($argument, $at) = ($1, $-[0]);
     $argument = substr($argument, 1, -1);

@@ -2,7 +2,7 @@
 # The source checks pass a sound tree and fail on each planted fault: an upward include,
 # a window header in domain code, an upward library dependency, a Qt header in domain code,
 # a commit named in the README or docs/ that is not in the history, an equality checked
-# with QVERIFY (also beside a text holding "//").
+# with QVERIFY (also beside a text holding "//", after a block comment or a raw text).
 #   source_checks_test.sh <scripts folder> <scratch folder>
 set -u
 scripts=$1
@@ -34,6 +34,10 @@ plant_sound_tree() {
     'QVERIFY(std::any_of(v.begin(), v.end(), [](int x) { return x == 1; }));' 'QVERIFY(a != b);' \
     'QVERIFY(text.contains("a == b"));' 'QCOMPARE_EQ(ratio, 0.1f);' \
     "QCOMPARE(mark, '\"');  // \"QVERIFY(a == b)\" is refused" > "$s/app/program_test.cpp"
+  # Checks quoted in block comments and in raw texts, whose quote marks and "//" are no code.
+  printf '%s\n' '/* QVERIFY(a == b); */ QCOMPARE(a, b);' '/* A check quoted over two lines:' \
+    '   QVERIFY(a == b); */' 'QVERIFY(text.contains(R"(x == y")"));' \
+    'const char* kSample = R"x(QVERIFY(a == b); "' 'QVERIFY(c == d);)x";' > "$s/app/quoted_checks_test.cpp"
 }
 
 # Runs `check` on the tree; `expect` is "pass" or a piece of the failure's report.
@@ -89,6 +93,15 @@ planted equality_beside_an_address check-shown-comparisons.sh app/program_test.c
   'QVERIFY(url == QString("http://x"));' 'QVERIFY(url == QString("http://x"));'
 planted equality_over_two_lines check-shown-comparisons.sh app/program_test.cpp \
   $'QVERIFY(rig.StoredLines(object, period) ==\n        drawn);' 'QVERIFY(rig.StoredLines(object, period) =='
+planted equality_after_a_block_comment check-shown-comparisons.sh app/program_test.cpp \
+  '/* from http://x */ QVERIFY(lines == drawn); /* b */' 'QVERIFY(lines == drawn); /* b */'
+planted equality_below_a_block_comment check-shown-comparisons.sh app/program_test.cpp \
+  $'/* one\n   two */\nQVERIFY(lines == drawn);' 'app/program_test.cpp:14: QVERIFY(lines == drawn);'
+planted equality_after_a_raw_text check-shown-comparisons.sh app/program_test.cpp \
+  'const char* kPage = R"(<a href="http://x">)"; QVERIFY(lines == drawn);' \
+  'app/program_test.cpp:12: const char* kPage'
+planted equality_below_a_raw_text check-shown-comparisons.sh app/program_test.cpp \
+  $'const char* kTwo = R"(one\ntwo)";\nQVERIFY(lines == drawn);' 'app/program_test.cpp:14: QVERIFY(lines == drawn);'
 
 # The named-commits check: a page naming a commit of the history passes, one naming a
 # commit that is not there fails.
