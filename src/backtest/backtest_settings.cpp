@@ -153,6 +153,12 @@ Status SaveIndicatortestSettings(SettingsStore& store, const BacktestSettings& s
   return store.LastWriteStatus();
 }
 
+std::optional<float> InitialEquityOfText(std::string_view text) {
+  const std::optional<float> equity = ParseFloat32(text);
+  if (!equity || *equity < kLeastInitialEquity) return std::nullopt;
+  return equity;
+}
+
 Status ReadIndicatortestOptions(const IndicatortestOptionsFields& fields, BacktestSettings& settings,
                                 SettingsStore& store) {
   using Positions = IndicatortestOptionsFields::Positions;
@@ -160,8 +166,8 @@ Status ReadIndicatortestOptions(const IndicatortestOptionsFields& fields, Backte
   settings.LongOnly = ToFlag(fields.Position == Positions::LongOnly);
   settings.ShortOnly = ToFlag(fields.Position == Positions::ShortOnly);
   settings.BothLongAndShort = ToFlag(fields.Position == Positions::BothLongAndShort);
-  if (const double equity = Val(fields.InitialEquityText); equity >= kLeastInitialEquity)
-    settings.InitialEquity = static_cast<float>(equity);
+  if (const std::optional<float> equity = InitialEquityOfText(fields.InitialEquityText))
+    settings.InitialEquity = *equity;
   settings.StartDate = CLng(fields.StartDay);
   settings.EndDate = CLng(fields.EndDay);
   settings.UseCommission = ToFlag(fields.UseCommission);

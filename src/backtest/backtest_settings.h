@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -129,9 +130,15 @@ struct IndicatortestOptionsFields {
   std::string MinCommissionText;
 };
 
-// Copies the dialog's fields into the record and saves it. An amount text that is no
-// number, or a start capital below kLeastInitialEquity (the dialog checks both first),
-// keeps the value as it was.
+// The start capital a typed text gives: a number in the program's number format (either
+// decimal mark, an exponent: "0,9e1" is 9, "12,5" twelve and a half) of at least
+// kLeastInitialEquity; nullopt for any other text. The options dialog checks the field with
+// it and ReadIndicatortestOptions stores it, so that what the field takes is what is kept.
+std::optional<float> InitialEquityOfText(std::string_view text);
+
+// Copies the dialog's fields into the record and saves it. A start capital that
+// InitialEquityOfText refuses, or an amount text that is no number (the dialog checks both
+// first), keeps the value as it was.
 Status ReadIndicatortestOptions(const IndicatortestOptionsFields& fields, BacktestSettings& settings,
                                 SettingsStore& store);
 

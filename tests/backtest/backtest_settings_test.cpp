@@ -172,7 +172,7 @@ TEST_F(BacktestSettingsTest, ReadsTheOptionsDialogFields) {
   EXPECT_EQ(s.LongOnly, kFlagFalse);
   EXPECT_EQ(s.ShortOnly, kFlagTrue);
   EXPECT_EQ(s.BothLongAndShort, kFlagFalse);
-  EXPECT_EQ(s.InitialEquity, 12.0f);  // a comma ends the number
+  EXPECT_EQ(s.InitialEquity, 12.5f);  // either decimal mark, as the dialog's field reads it
   EXPECT_EQ(s.StartDate, 40001);
   EXPECT_EQ(s.EndDate, 40500);
   EXPECT_EQ(s.UseCommission, kFlagTrue);
@@ -195,14 +195,15 @@ TEST_F(BacktestSettingsTest, ReadsTheOptionsDialogFields) {
     EXPECT_EQ(s.MinCommission, 49.5f);
   }
 
-  // A start capital below 1 (the dialog refuses it first) keeps the one in force. The field
-  // reads "0.5" as a half, the fraction that pins the floor at 1, and "0,5" as 0.
-  for (const char* typed : {"0", "-5000", "0.5", "0,5", "x"}) {
+  // A start capital below 1, or a text that is no number (the dialog refuses both first),
+  // keeps the one in force. "0.5" and "0,5" are halves, the fractions that pin the floor
+  // at 1.
+  for (const char* typed : {"0", "-5000", "0.5", "0,5", "9e-1", "x", "1 000"}) {
     IndicatortestOptionsFields capital = minimum;
     capital.InitialEquityText = typed;
     ASSERT_TRUE(ReadIndicatortestOptions(capital, s, store_).ok());
-    EXPECT_EQ(s.InitialEquity, 12.0f) << typed;
-    EXPECT_EQ(store_.Get(kIndicatortestSection, "InitialEquity"), "12") << typed;
+    EXPECT_EQ(s.InitialEquity, 12.5f) << typed;
+    EXPECT_EQ(store_.Get(kIndicatortestSection, "InitialEquity"), "12.5") << typed;
   }
 }
 

@@ -263,12 +263,12 @@ frmIndicatortestOptions::frmIndicatortestOptions(IndicatorTestDialogs& dialogs, 
       cancel = kFlagTrue;
     };
   };
-  // The start capital is a whole number, and one below 1 would make every figure meaningless.
-  // The number is compared as typed, not as the whole-number check rounds it: "0,6" rounds
-  // to 1 there, yet would be dropped unseen when stored.
+  // The start capital passes the whole-number check, and one below 1 would make every figure
+  // meaningless. The floor is checked on the number the store keeps (InitialEquityOfText),
+  // not on the whole-number check's rounding: "0,6" rounds to 1 there, yet would be dropped.
   auto capital_check = [m, this, whole = integer_check(txtInitialEquity)](Flag16& cancel) {
     whole(cancel);
-    if (cancel != kFlagFalse || *ParseNumber(S(txtInitialEquity->text())) >= kLeastInitialEquity) return;
+    if (cancel != kFlagFalse || InitialEquityOfText(S(txtInitialEquity->text()))) return;
     ShowCriticalMessage(m, kInitialEquityTooSmallMessage, kErrorTitle);
     cancel = kFlagTrue;
   };

@@ -469,6 +469,51 @@ class IndicatorTestDialogsTest : public QObject {
     QCOMPARE(f.Stored("InitialEquity"), std::string("1"));
   }
 
+  // What the start capital field takes is what is kept: the text is read once, in the
+  // program's number format (either decimal mark, an exponent), for the check and for the
+  // store, and the stored text reads back as that number. A text refused stores nothing.
+  void optionsKeepTheStartCapitalTheFieldTakes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");  // empty when taken
+    QTest::addColumn<float>("kept");
+    QTest::addColumn<QString>("stored");  // empty when nothing is stored
+    const QString below_one = "Startkapitalet måste vara minst 1.";
+    const QString taken;
+    QTest::addRow("0,9e1") << "0,9e1" << taken << 9.0f << "9";
+    QTest::addRow("1e3") << "1e3" << taken << 1000.0f << "1000";
+    QTest::addRow("12,5") << "12,5" << taken << 12.5f << "12.5";
+    QTest::addRow("12.5") << "12.5" << taken << 12.5f << "12.5";
+    QTest::addRow("9e-1") << "9e-1" << below_one << 10000.0f << "";
+    QTest::addRow("1 000") << "1 000" << kWholeNumber << 10000.0f << "";
+    QTest::addRow("abc") << "abc" << kWholeNumber << 10000.0f << "";
+  }
+  void optionsKeepTheStartCapitalTheFieldTakes() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(float, kept);
+    QFETCH(QString, stored);
+    Fixture f;
+    f.Choose(0, 0);
+    bool stayed = false;
+    WhenModal<frmIndicatortestOptions>([&](frmIndicatortestOptions* o) {
+      o->txtInitialEquity->setText(typed);
+      o->cmdOK->click();
+      stayed = o->isVisible();
+      if (stayed) o->cmdCancel->click();
+    });
+    f.dialogs().ShowOptions(nullptr);
+    QCOMPARE(stayed, !message.isEmpty());
+    QCOMPARE(f.presenter.shown().size(), message.isEmpty() ? 0u : 1u);
+    if (!message.isEmpty()) {
+      QCOMPARE(Q(f.presenter.last().text), message);
+    }
+    QCOMPARE_EQ(f.record().InitialEquity, kept);
+    QCOMPARE(Q(f.settings.Get(kIndicatortestSection, "InitialEquity", "")), stored);
+    BacktestSettings read_back;
+    LoadIndicatortestSettings(f.settings, read_back);
+    QCOMPARE_EQ(read_back.InitialEquity, kept);
+  }
+
   void optionsFieldChecksRefuseAndEnterStoresNothing_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
