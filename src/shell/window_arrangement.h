@@ -23,16 +23,34 @@ struct WindowRect {
   bool operator==(const WindowRect&) const = default;
 };
 
-// `count` windows tiled over an area: one above the other (TileHorizontally) or side by
-// side (TileVertically), sharing the length evenly; the last window takes what rounding
-// leaves, so the tiles cover the area without gaps.
-std::vector<WindowRect> TileRects(int count, int area_width, int area_height, WindowArrangement arrangement);
+// The least size a chart window keeps in the normal state: a smaller tile or cascade
+// window would grow by itself over its neighbours or past the area.
+struct WindowSize {
+  int width = 1;
+  int height = 1;
+  bool operator==(const WindowSize&) const = default;
+};
 
-// `count` windows in a cascade from the area's top left corner, each `step` pixels right of
-// and below the one before, all of one size: what the cascade leaves of the area, but at
-// least two thirds of it. A window that would reach past the area starts the cascade
-// again at the corner.
-std::vector<WindowRect> CascadeRects(int count, int step, int area_width, int area_height);
+// `count` windows tiled over an area, in the given order, without gaps or overlap: one
+// above the other (TileHorizontally) or side by side (TileVertically), sharing the length
+// evenly, the last of a column (row) taking what rounding leaves. Where that many windows
+// of the least size do not fit in one column (row), they form a grid of the fewest columns
+// (rows) that hold them all at the least size or larger, filled in turn, the windows
+// shared evenly among them, the fuller ones first. Where not even that grid fits across,
+// the windows keep the least size and the columns (rows) overlap evenly, the first at the
+// area's edge and the last at the far one: every window lies inside the area and shows
+// its left (top) part. Only an area smaller than one least size leaves windows reaching
+// past it.
+std::vector<WindowRect> TileRects(int count, int area_width, int area_height, WindowArrangement arrangement,
+                                  WindowSize least);
+
+// `count` windows in a cascade from the area's top left corner, each `step` pixels (a title
+// bar) right of and below the one before, all of one size: the area less the offsets of
+// the windows after it, so that the whole cascade fits. Where that would make a window
+// smaller than the least size, the cascade starts again at the corner after as many
+// windows as fit at the least size or larger. An area smaller than the least size gets
+// windows of the least size.
+std::vector<WindowRect> CascadeRects(int count, int step, int area_width, int area_height, WindowSize least);
 
 // `count` minimised windows of one size lined up along the bottom edge from the left, a
 // new row above when a row is full.

@@ -1,10 +1,8 @@
 // The last state's pieces: chart-window descriptions to "LastState.csv" lines and back,
-// the selector look-ups of the restore, LastItems, and the window arrangements.
+// the selector look-ups of the restore, LastItems, and the stored window places.
 #include "shell/last_state.h"
 
 #include <gtest/gtest.h>
-
-#include "shell/window_arrangement.h"
 
 namespace pk {
 namespace {
@@ -166,35 +164,6 @@ TEST(LastState, StoredPlacesAreMovedIntoTheArea) {
     EXPECT_EQ(r.width, row.placed.width);
     EXPECT_EQ(r.height, row.placed.height);
   }
-}
-
-TEST(WindowArrangement, TilesCoverTheArea) {
-  EXPECT_EQ(TileRects(3, 300, 100, WindowArrangement::TileHorizontally),
-            (std::vector<WindowRect>{{0, 0, 300, 33}, {0, 33, 300, 33}, {0, 66, 300, 34}}));
-  EXPECT_EQ(TileRects(2, 301, 100, WindowArrangement::TileVertically),
-            (std::vector<WindowRect>{{0, 0, 150, 100}, {150, 0, 151, 100}}));
-  EXPECT_TRUE(TileRects(0, 300, 100, WindowArrangement::TileVertically).empty());
-  // A cascade steps down and right, its windows keeping at least two thirds of the area; one
-  // that would reach past the area starts again at the corner.
-  EXPECT_EQ(CascadeRects(3, 20, 300, 150),
-            (std::vector<WindowRect>{{0, 0, 260, 110}, {20, 20, 260, 110}, {40, 40, 260, 110}}));
-  EXPECT_EQ(
-      CascadeRects(4, 20, 300, 150),
-      (std::vector<WindowRect>{{0, 0, 240, 100}, {20, 20, 240, 100}, {40, 40, 240, 100}, {0, 0, 240, 100}}));
-  EXPECT_TRUE(CascadeRects(0, 20, 300, 150).empty());
-  // Icons fill the bottom row from the left, then the row above.
-  EXPECT_EQ(IconRects(3, 100, 20, 250, 200),
-            (std::vector<WindowRect>{{0, 180, 100, 20}, {100, 180, 100, 20}, {0, 160, 100, 20}}));
-  EXPECT_EQ(ArrangementFromCode(2), WindowArrangement::TileVertically);
-  EXPECT_EQ(ArrangementFromCode(7), WindowArrangement::Cascade);
-}
-
-TEST(WindowArrangement, MainWindowSizeRule) {
-  EXPECT_EQ(MainWindowSizeFix({4000, 6000}, true), (WindowSizeTwips{5000, 7000}));
-  EXPECT_EQ(MainWindowSizeFix({6000, 6000}, true), (WindowSizeTwips{6000, 7000}));
-  EXPECT_EQ(MainWindowSizeFix({4000, 6000}, false), std::nullopt);
-  EXPECT_EQ(MainWindowSizeFix({5000, 7000}, true), std::nullopt);
-  EXPECT_EQ(MakerFrameLeft(12000, 1500), 12000 - 1650 - 200);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 
 #include "chart/chart_settings.h"
 #include "chart/color_settings.h"
+#include "chartwindow/chart_driver.h"
 #include "core/basic_conversions.h"
 #include "core/messages.h"
 #include "core/translation.h"
+#include "platform/window_units.h"
 #include "shell/chart_sync.h"
 #include "shell/command_rows.h"
 #include "shell/last_state.h"
@@ -49,6 +51,16 @@ QList<QMdiSubWindow*> ChartSubWindows(QMdiArea& area) {
     if (chart && !chart->IsUnloaded()) subs << sub;
   }
   return subs;
+}
+
+// The size below which a chart window in the normal state grows by itself, in pixels.
+WindowSize ChartLeastSize(const QMdiSubWindow& sub) {
+  return {TwipsToPixels(kChartWindowMinWidthTwips, sub.logicalDpiX()),
+          TwipsToPixels(kChartWindowMinHeightTwips, sub.logicalDpiY())};
+}
+
+int TitleBarHeight(QMdiSubWindow& sub) {
+  return sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub);
 }
 
 }  // namespace
@@ -362,15 +374,13 @@ void LastStateUi::ArrangeUnplaced(const QList<QMdiSubWindow*>& windows, int plac
   if (arrangement == WindowArrangement::ArrangeIcons) arrangement = WindowArrangement::Cascade;
   const QSize size = main_.MdiArea()->viewport()->size();
   const int count = static_cast<int>(windows.size());
+  const WindowSize least = ChartLeastSize(*windows.front());
   // Alone in a cascade, a window would take the whole area, over the windows at their place.
   const int first = arrangement == WindowArrangement::Cascade ? placed : 0;
   const std::vector<WindowRect> rects =
       arrangement == WindowArrangement::Cascade
-          ? CascadeRects(
-                first + count,
-                windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()),
-                size.width(), size.height())
-          : TileRects(count, size.width(), size.height(), arrangement);
+          ? CascadeRects(first + count, TitleBarHeight(*windows.front()), size.width(), size.height(), least)
+          : TileRects(count, size.width(), size.height(), arrangement, least);
   for (int i = 0; i < count; ++i) {
     QMdiSubWindow* sub = windows[i];
     if (sub->isMaximized()) sub->showNormal();
@@ -432,7 +442,8 @@ void LastStateUi::Arrange(WindowArrangement arrangement) {
     rects =
         IconRects(static_cast<int>(placed.size()), icon.width(), icon.height(), size.width(), size.height());
   } else {
-    rects = TileRects(static_cast<int>(placed.size()), size.width(), size.height(), arrangement);
+    rects = TileRects(static_cast<int>(placed.size()), size.width(), size.height(), arrangement,
+                      ChartLeastSize(*placed.front()));
   }
   for (qsizetype i = 0; i < placed.size(); ++i) {
     QMdiSubWindow* sub = placed[i];
