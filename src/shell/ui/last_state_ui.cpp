@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
@@ -53,6 +54,15 @@ QList<QMdiSubWindow*> ChartSubWindows(QMdiArea& area) {
   return subs;
 }
 
+// The room the arrangements share: the whole area, with the room of scroll bars that show
+// only because a window reaches past it now.
+QSize ArrangementArea(QMdiArea& area) {
+  QSize size = area.viewport()->size();
+  if (area.verticalScrollBar()->isVisible()) size.rwidth() += area.verticalScrollBar()->width();
+  if (area.horizontalScrollBar()->isVisible()) size.rheight() += area.horizontalScrollBar()->height();
+  return size;
+}
+
 // The size below which a chart window in the normal state grows by itself, in pixels.
 WindowSize ChartLeastSize(const QMdiSubWindow& sub) {
   return {TwipsToPixels(kChartWindowMinWidthTwips, sub.logicalDpiX()),
@@ -61,6 +71,24 @@ WindowSize ChartLeastSize(const QMdiSubWindow& sub) {
 
 int TitleBarHeight(QMdiSubWindow& sub) {
   return sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub);
+}
+
+// Puts each window at its rect, the active one last: each resize makes its window the
+// current chart, and the active one is the chart the selectors must show afterwards.
+void PlaceWindows(const QList<QMdiSubWindow*>& windows, const std::vector<WindowRect>& rects,
+                  const QMdiSubWindow* active) {
+  qsizetype last = -1;
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    if (windows[i] == active) {
+      last = i;
+      continue;
+    }
+    const WindowRect& r = rects[static_cast<size_t>(i)];
+    windows[i]->setGeometry(r.x, r.y, r.width, r.height);
+  }
+  if (last < 0) return;
+  const WindowRect& r = rects[static_cast<size_t>(last)];
+  windows[last]->setGeometry(r.x, r.y, r.width, r.height);
 }
 
 }  // namespace
@@ -372,7 +400,7 @@ void LastStateUi::ArrangeUnplaced(const QList<QMdiSubWindow*>& windows, int plac
   // Arrange Icons lines up minimised windows only, and reopened windows are normal ones:
   // left alone they would lie on top of each other.
   if (arrangement == WindowArrangement::ArrangeIcons) arrangement = WindowArrangement::Cascade;
-  const QSize size = main_.MdiArea()->viewport()->size();
+  const QSize size = ArrangementArea(*main_.MdiArea());
   const int count = static_cast<int>(windows.size());
   const WindowSize least = ChartLeastSize(*windows.front());
   // Alone in a cascade, a window would take the whole area, over the windows at their place.
@@ -424,33 +452,47 @@ void LastStateUi::OpenChartPerObject() {
 
 void LastStateUi::Arrange(WindowArrangement arrangement) {
   QMdiArea& area = *main_.MdiArea();
-  if (arrangement == WindowArrangement::Cascade) {
-    area.cascadeSubWindows();
+  const QSize size = ArrangementArea(area);
+  if (arrangement == WindowArrangement::ArrangeIcons) {
+    QList<QMdiSubWindow*> icons;
+    for (QMdiSubWindow* sub : ChartSubWindows(area))
+      if (sub->isMinimized()) icons << sub;
+    if (icons.isEmpty()) return;
+    const QSize icon = icons.front()->size();
+    const std::vector<WindowRect> rects =
+        IconRects(static_cast<int>(icons.size()), icon.width(), icon.height(), size.width(), size.height());
+    for (qsizetype i = 0; i < icons.size(); ++i) {
+      const WindowRect& r = rects[static_cast<size_t>(i)];
+      icons[i]->setGeometry(r.x, r.y, r.width, r.height);
+    }
     return;
   }
-  const QSize size = area.viewport()->size();
-  QList<QMdiSubWindow*> placed;
-  for (QMdiSubWindow* sub : ChartSubWindows(area)) {
-    if (arrangement == WindowArrangement::ArrangeIcons ? sub->isMinimized()
-                                                       : !sub->isMinimized() && sub->isVisible())
-      placed << sub;
-  }
-  if (placed.isEmpty()) return;
-  std::vector<WindowRect> rects;
-  if (arrangement == WindowArrangement::ArrangeIcons) {
-    const QSize icon = placed.front()->size();
-    rects =
-        IconRects(static_cast<int>(placed.size()), icon.width(), icon.height(), size.width(), size.height());
-  } else {
-    rects = TileRects(static_cast<int>(placed.size()), size.width(), size.height(), arrangement,
-                      ChartLeastSize(*placed.front()));
-  }
-  for (qsizetype i = 0; i < placed.size(); ++i) {
-    QMdiSubWindow* sub = placed[i];
+  // The normal windows: tiles in opening order, so that each keeps its cell from one
+  // arrangement to the next; a cascade in stacking order with the active window last, in
+  // front.
+  const bool cascade = arrangement == WindowArrangement::Cascade;
+  QMdiSubWindow* active = area.activeSubWindow();
+  const QList<QMdiSubWindow*> charts = ChartSubWindows(area);
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : cascade ? area.subWindowList(QMdiArea::StackingOrder) : charts)
+    if (charts.contains(sub) && !sub->isMinimized() && sub->isVisible()) windows << sub;
+  if (!windows.contains(active)) active = nullptr;
+  if (cascade && active) windows.move(windows.indexOf(active), windows.size() - 1);
+  if (windows.isEmpty()) return;
+  // Every one normal before any moves: Qt shows a window maximised while another is.
+  for (QMdiSubWindow* sub : windows)
     if (sub->isMaximized()) sub->showNormal();
-    const WindowRect& r = rects[static_cast<size_t>(i)];
-    sub->setGeometry(r.x, r.y, r.width, r.height);
-  }
+  const WindowSize least = ChartLeastSize(*windows.front());
+  const int count = static_cast<int>(windows.size());
+  const std::vector<WindowRect> rects =
+      cascade ? CascadeRects(count, TitleBarHeight(*windows.front()), size.width(), size.height(), least)
+              : TileRects(count, size.width(), size.height(), arrangement, least);
+  PlaceWindows(windows, rects, active);
+  // Stacked in arrangement order: each window of a cascade in front of the one before it,
+  // and tiles that must overlap (an area too small for their grid) each showing its left
+  // or top part. The active one ends in front.
+  for (QMdiSubWindow* sub : windows) sub->raise();
+  if (active) active->raise();
 }
 
 void LastStateUi::ArrangeCommand(WindowArrangement arrangement) {

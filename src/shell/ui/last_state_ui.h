@@ -53,7 +53,9 @@ class LastStateUi final : public QObject {
   // One new chart window per entry of the object selector.
   void OpenChartPerObject();
 
-  // Arranges the chart windows; the menu commands also store the code as LastView.
+  // Arranges the chart windows: the normal ones tiled or cascaded (maximised ones made
+  // normal first) at no less than a chart window's least size, the active one staying in
+  // front; or the minimised ones lined up. The menu commands also store the code as LastView.
   void Arrange(WindowArrangement arrangement);
   void ArrangeCommand(WindowArrangement arrangement);
 
