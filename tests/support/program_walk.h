@@ -247,6 +247,13 @@ inline QStringList OnEveryTab(QWidget* window, const std::function<QStringList(Q
   return found;
 }
 
+// A window's frame on the screen; a child window of the main window's area stands in its
+// sub-window.
+inline QRect FrameOnScreen(QWidget* window) {
+  QWidget* seen = EnclosingWindow(window);
+  return seen->isWindow() ? seen->frameGeometry() : QRect(seen->mapToGlobal(QPoint(0, 0)), seen->size());
+}
+
 // Help opened beside the window it belongs to, with the room it had: the window's frame, the
 // main window's client area and the screen's free area, and the least size of the help.
 struct HelpBeside {
@@ -270,8 +277,8 @@ class F1Walk : public Walk {
       QTest::keyClick(target, Qt::Key_F1);
       if (HelpWindow* help = rig.Help(); help != nullptr && help->isVisible()) {
         pages[window->metaObject()->className()] = help->Page().section('/', -1).chopped(5);
-        if (help->parentWidget() == window && window != rig.main)
-          beside.push_back({window->metaObject()->className(), help->frameGeometry(), window->frameGeometry(),
+        if (help->parentWidget() == EnclosingWindow(window) && window != rig.main)
+          beside.push_back({window->metaObject()->className(), help->frameGeometry(), FrameOnScreen(window),
                             rig.ClientArea(), window->screen()->availableGeometry(), help->minimumSize()});
         help->hide();
       }

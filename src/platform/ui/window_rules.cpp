@@ -31,6 +31,12 @@ QWidget* MdiChildWindow(QMdiSubWindow* sub) {
   return sub->metaObject() == &QMdiSubWindow::staticMetaObject ? sub->widget() : sub;
 }
 
+QWidget* EnclosingWindow(QWidget* w) {
+  for (QWidget* at = w; at != nullptr; at = at->parentWidget())
+    if (at->isWindow() || qobject_cast<QMdiSubWindow*>(at) != nullptr) return at;
+  return nullptr;
+}
+
 namespace {
 
 constexpr char kPlaceProperty[] = "pk_opening_place";
@@ -114,8 +120,10 @@ QPoint Offset(const QWidget* window, const OpeningPlace& place, QSize room, QSiz
                 static_cast<int>(place.down * (room.height() - own.height())));
 }
 
-// An MDI child: its sub-window within the area's viewport.
+// An MDI child: its sub-window within the area's viewport. A window of its own that belongs
+// to one is not a child.
 bool PlaceInMdiArea(QWidget* window, const std::optional<OpeningPlace>& place) {
+  if (window->isWindow()) return false;
   auto* sub = qobject_cast<QMdiSubWindow*>(window);
   if (sub == nullptr) sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
   if (sub == nullptr || sub->mdiArea() == nullptr) return false;
@@ -183,10 +191,14 @@ void PlaceTopLevel(QWidget* window, const std::optional<OpeningPlace>& place) {
   const QSize outer = window->size().grownBy(margins);
   const std::optional<QRect> client = ClientArea(main);
   const QRect area = client ? client->intersected(free) : free;
-  const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+  const QWidget* owner = EnclosingWindow(window->parentWidget());
   if (owner != nullptr && !owner->isVisible()) owner = nullptr;
-  // A window just mapped may not be framed yet: its frame is taken as the main window's.
-  const auto owner_frame = [&] { return FrameRect(owner, FrameMargins(owner, main)); };
+  // A window just mapped may not be framed yet: its frame is taken as the main window's. A
+  // child window of the main window's area is framed within it.
+  const auto owner_frame = [&] {
+    return owner->isWindow() ? FrameRect(owner, FrameMargins(owner, main))
+                             : QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+  };
   if (place && place->beside_owner && owner != nullptr && owner != main) {
     const QSize own = window->size();
     QSize beside = outer;

@@ -17,6 +17,11 @@ bool IsOpenedWindow(const QWidget* w);
 // else the widget a plain sub-window holds (null while it holds none).
 QWidget* MdiChildWindow(QMdiSubWindow* sub);
 
+// The window `w` lies in as the user sees it: the sub-window of the main window's area it
+// lies in, else its top-level window. A window opened from a child window of the main window
+// belongs to that child, not to the main window around it.
+QWidget* EnclosingWindow(QWidget* w);
+
 // Where a window opens: its outer frame `left_twips`, `top_twips` from the top-left corner of
 // the main window's client area (below its menus and toolbars), plus the shares `across` and
 // `down` of the room the area leaves beside the window (0.5 centres it). With `beside_owner`

@@ -38,8 +38,8 @@ void HelpAboutCommands::OpenHelpContents() {
   help_.Open();
 }
 
-void HelpAboutCommands::OpenHelpFor(const QWidget* widget) {
-  help_.Open(HelpPageFor(widget));
+void HelpAboutCommands::OpenHelpFor(QWidget* widget) {
+  help_.Open(HelpPageFor(widget), widget);
 }
 
 void HelpAboutCommands::OpenAboutForm() {

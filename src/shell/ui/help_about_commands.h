@@ -25,7 +25,7 @@ class HelpAboutCommands : public QObject {
   // OpenHelpContents: the help's contents page.
   void OpenHelpContents();
   // F1: the help at the page of the window `widget` lies in.
-  void OpenHelpFor(const QWidget* widget);
+  void OpenHelpFor(QWidget* widget);
   // OpenAboutForm.
   void OpenAboutForm();
   // Window › Close All.

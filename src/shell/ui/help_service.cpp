@@ -119,7 +119,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool HelpService::Open(std::string_view page) {
+bool HelpService::Open(std::string_view page, QWidget* from) {
   const QString name = QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size())) + ".html";
   const QString folder = ":/help/" + LanguageFolder(language_);
   if (!QFile::exists(folder + '/' + name)) {
@@ -128,9 +128,10 @@ bool HelpService::Open(std::string_view page) {
     return false;
   }
   if (!window_) window_ = new HelpWindow(parent_);
-  // Help first opened from a dialog stands beside it, not over the window it explains; later
-  // openings from that dialog find it where the user left it.
+  // Help first opened from a dialog or a child window stands beside it, not over the window
+  // it explains; later openings from that window find it where the user left it.
   QWidget* owner = DialogOwner(parent_);
+  if (owner == parent_ && from != nullptr && from->window() == parent_) owner = EnclosingWindow(from);
   const bool new_dialog = owner != nullptr && owner != parent_ && owner != window_->parentWidget();
   window_->BelongTo(owner);
   if (new_dialog) PlaceOnMainWindow(window_, OpeningPlace{.beside_owner = true});

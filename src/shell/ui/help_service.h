@@ -56,8 +56,8 @@ class HelpWindow final : public QDialog, public FollowsLanguage {
 
 class HelpService {
  public:
-  // The window opens as a window of the window in front (a dialog), beside it the first time,
-  // else of `parent` (the main window), in the language in force.
+  // The window opens as a window of the window in front (a dialog), else of `parent` (the
+  // main window), in the language in force.
   HelpService(MessagePresenter& presenter, const LanguageState& language, QWidget* parent = nullptr)
       : presenter_(presenter), language_(language), parent_(parent) {}
 
@@ -67,7 +67,9 @@ class HelpService {
 
   // Shows `page` in the help window, raised; a page that is not there shows
   // "file ' <page>.html ' missing" (no icon, OK, the application title) and returns false.
-  bool Open(std::string_view page = kHelpContentsPage);
+  // Asked from a child window of the main window (`from` lies in it), the help is a window
+  // of that child instead. Beside a window it comes to belong to the first time.
+  bool Open(std::string_view page = kHelpContentsPage, QWidget* from = nullptr);
   // The open help window, if any.
   HelpWindow* Window() const { return window_; }
 

@@ -1,6 +1,8 @@
-// Help from every window of the whole program: F1 opens the window's own page, and help
-// opened from a modal dialog is in front of it, beside it, and takes the user's keys and
-// clicks.
+// Help from every window of the whole program: F1 opens the window's own page, help opened
+// from a modal dialog is in front of it, beside it, and takes the user's keys and clicks, and
+// help from a child window of the main window stands beside that child.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
@@ -167,6 +169,44 @@ class HelpFromEveryWindowTest : public QObject {
                                            : help_frame.top() > dialog_frame.bottom();
     QVERIFY2(on_side, qPrintable(where + " on the " + side));
     QCOMPARE(after_f1, moved_to);
+  }
+
+  // Help from a child window of the main window's area stands beside it, narrower where the
+  // room is, not where the help stood over the main window before; when that window closes,
+  // the help stays with the main window.
+  void helpFromAChildWindowStandsBesideIt_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("moved_left");  // moved so far left by the user, partly out of the area
+    QTest::addRow("Sökning") << "ID_Search"
+                             << "pk::frmSearch" << 0;
+    // Wider than the room the screen leaves beside it where it opens.
+    QTest::addRow("Optimering, moved half out on the left") << "ID_Optimize"
+                                                            << "pk::frmOptimize" << 300;
+  }
+  void helpFromAChildWindowStandsBesideIt() {
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(int, moved_left);
+    test::WalkRig rig(kSwedish, test::kWholeScreen);
+    rig.program->Help().Open();
+    rig.Trigger(command.toUtf8().constData());
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* s : rig.main->MdiArea()->subWindowList())
+      if (MdiChildWindow(s)->inherits(window.toUtf8().constData())) sub = s;
+    QVERIFY2(sub != nullptr, qPrintable(window));
+    sub->move(sub->pos() - QPoint(moved_left, 0));
+    QWidget* child = MdiChildWindow(sub);
+    QTest::keyClick(child->focusWidget() != nullptr ? child->focusWidget() : child, Qt::Key_F1);
+    HelpWindow* help = rig.Help();
+    const QRect help_frame = help->frameGeometry(), window_frame(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const QString where = "help " + test::RectText(help_frame) + ", window " + test::RectText(window_frame);
+    QCOMPARE(help->parentWidget(), static_cast<QWidget*>(sub));
+    QVERIFY2(!help_frame.intersects(window_frame), qPrintable(where));
+    QVERIFY2(rig.ClientArea().contains(help_frame), qPrintable(where));
+    sub->close();
+    QCOMPARE(help->parentWidget(), static_cast<QWidget*>(rig.main));
+    QVERIFY(help->isVisible());
   }
 };
 

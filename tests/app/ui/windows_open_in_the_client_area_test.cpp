@@ -89,8 +89,11 @@ class WindowsOpenInTheClientAreaTest : public QObject {
     // Help opened from a window stands beside it, narrower where the room is narrower.
     for (const test::HelpBeside& h : walk.beside)
       if (const QString fault = CoverFault(h); !fault.isEmpty()) faults << fault;
-    QVERIFY(std::any_of(walk.beside.begin(), walk.beside.end(),
-                        [](const test::HelpBeside& h) { return h.window == "pk::frmIndicatortestResult"; }));
+    // Among them a modal dialog and both child windows of the main window's area.
+    for (const char* judged : {"pk::frmIndicatortestResult", "pk::frmSearch", "pk::frmOptimize"})
+      QVERIFY2(std::any_of(walk.beside.begin(), walk.beside.end(),
+                           [judged](const test::HelpBeside& h) { return h.window == judged; }),
+               judged);
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
   }
