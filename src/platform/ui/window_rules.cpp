@@ -200,7 +200,10 @@ void PlaceTopLevel(QWidget* window, const std::optional<OpeningPlace>& place) {
                              : QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
   };
   if (place && place->beside_owner && owner != nullptr && owner != main) {
-    const QSize own = window->size();
+    // Placed again while still the size it was narrowed to (once its frame is known), it
+    // keeps the size it had before, to take again beside the next window.
+    const bool narrowed_before = window->property(kNarrowedToProperty).toSize() == window->size();
+    const QSize own = narrowed_before ? window->property(kSizeBeforeProperty).toSize() : window->size();
     QSize beside = outer;
     const QRect owner_at = owner_frame();
     const QRect room = area.intersected(free).isEmpty() ? free : area.intersected(free);

@@ -3,6 +3,7 @@
 // its own size again beside the next window unless the user resized it meanwhile.
 #include <QDialog>
 #include <QMainWindow>
+#include <QMoveEvent>
 #include <QTest>
 
 #include "platform/ui/window_rules.h"
@@ -35,6 +36,17 @@ struct Desk {
     PlaceOnMainWindow(beside, OpeningPlace{.beside_owner = true});
     beside->show();
   }
+  // Placed while neither it nor the main window had a frame (offscreen, a window kept off
+  // the screen reports none), then framed: the rules place it again with its real frame.
+  void PlaceBesideThenFrame(QDialog& owner) {
+    main.setAttribute(Qt::WA_DontShowOnScreen);
+    beside->setAttribute(Qt::WA_DontShowOnScreen);
+    PlaceBeside(owner);
+    main.setAttribute(Qt::WA_DontShowOnScreen, false);
+    beside->setAttribute(Qt::WA_DontShowOnScreen, false);
+    QMoveEvent news(beside->pos(), beside->pos());
+    QCoreApplication::sendEvent(beside, &news);
+  }
 };
 
 }  // namespace
@@ -43,17 +55,26 @@ class BesideOwnerTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { InstallWindowRules(); }
+
   void narrowedWhereNoSideHasRoomAndWholeAgainBesideTheNext_data() {
+    QTest::addColumn<bool>("framed_later");      // placed before its frame was known
     QTest::addColumn<QSize>("resized_by_user");  // after the narrowing; none: not resized
     QTest::addColumn<QSize>("beside_the_next");
-    QTest::addRow("not resized: its own size again") << QSize() << QSize(400, 350);
-    QTest::addRow("resized by the user: kept") << QSize(200, 250) << QSize(200, 250);
+    QTest::addRow("not resized: its own size again") << false << QSize() << QSize(400, 350);
+    QTest::addRow("resized by the user: kept") << false << QSize(200, 250) << QSize(200, 250);
+    // Its frame, larger than the one taken, narrows it a second time.
+    QTest::addRow("framed later, not resized: its own size again") << true << QSize() << QSize(400, 350);
   }
   void narrowedWhereNoSideHasRoomAndWholeAgainBesideTheNext() {
+    QFETCH(bool, framed_later);
     QFETCH(QSize, resized_by_user);
     QFETCH(QSize, beside_the_next);
     Desk desk;
-    desk.PlaceBeside(desk.wide);
+    if (framed_later)
+      desk.PlaceBesideThenFrame(desk.wide);
+    else
+      desk.PlaceBeside(desk.wide);
     const QRect narrowed = desk.beside->frameGeometry();
     QVERIFY(!narrowed.intersects(desk.wide.frameGeometry()));
     QVERIFY(narrowed.width() <= 150 && desk.beside->width() >= 120);
