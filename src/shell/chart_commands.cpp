@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/translation.h"
+
 namespace pk {
 
 namespace {
@@ -101,6 +103,17 @@ void SetChartIndicators(ChartCommandContext& c) {
   chart.Indicator2 = c.Port.SelectorText("ID_Indicator2");
   c.RecalcNeeded = true;
   if (c.ChartsLive) c.Port.RedrawGraph();
+}
+
+int FindIndicatorEntry(const std::vector<std::string>& entries, std::string_view name,
+                       const LanguageState& language) {
+  if (name.empty()) return -1;
+  const std::string translated = TranslateText(name, language);
+  for (const std::string_view wanted : {name, std::string_view(translated)}) {
+    const auto found = std::find(entries.begin(), entries.end(), wanted);
+    if (found != entries.end()) return static_cast<int>(found - entries.begin());
+  }
+  return -1;
 }
 
 void SetColorSignallingIndicator(ChartCommandContext& c) {

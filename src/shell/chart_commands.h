@@ -74,6 +74,11 @@ void SetChartPeriod(ChartCommandContext& c, std::int32_t period);
 
 // Both indicator panes take their selectors' texts; redraws only while a chart is live.
 void SetChartIndicators(ChartCommandContext& c);
+// The position of the indicator selector entry that names the indicator a record holds by
+// `name`: the entry with that text, else the one with its translation into the language in
+// force (a name chosen in the other language); -1 when none does.
+int FindIndicatorEntry(const std::vector<std::string>& entries, std::string_view name,
+                       const LanguageState& language);
 void SetColorSignallingIndicator(ChartCommandContext& c);
 
 // Chart-toolbar button 24; nothing is redrawn or written.

@@ -52,6 +52,9 @@ void Synchronise(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& po
   // The pane toggles, scale and close marks follow this window's record: states only,
   // no command runs.
   port.ApplyStates(ChartRowStates(chart, ChartRowsFor::Activation));
+  // The indicator selectors name what this window draws: a choice made in them then
+  // changes this window, and only the indicator the user picked.
+  port.ShowIndicators(chart.Indicator1, chart.Indicator2);
   // The window's tag names its object again, and its lines are stored for that object.
   port.RebuildTag();
   port.StoreTrendLines();

@@ -48,6 +48,10 @@ class ChartSyncPort {
   virtual void SetScrollValue(int value) = 0;
   // Pressed states and checks only; no command runs.
   virtual void ApplyStates(const std::vector<CommandStateOp>& ops) = 0;
+  // The two indicator selectors show the entries naming these indicators (none for a name
+  // they do not list); their clicks do not run, so no record changes and nothing is
+  // recomputed.
+  virtual void ShowIndicators(const std::string& indicator1, const std::string& indicator2) = 0;
   virtual std::string CurrentChartCaption() const = 0;
   virtual void RedrawGraph() = 0;
   virtual void RebuildTag() = 0;

@@ -1,6 +1,7 @@
 // The chart commands on explicit state: the toggles as one table, the close mark and the
 // scale, the spacing and width limits with the width message, the period dropping the
-// label set, and the indicator selectors with and without a live chart.
+// label set, the indicator selectors with and without a live chart, and finding a
+// record's indicator among the selector's entries.
 #include "shell/chart_commands.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,35 @@ TEST_F(ChartCommandsTest, IndicatorSelectorsStoreBothTextsAndRedrawOnlyWhileLive
     EXPECT_TRUE(recalc);
     EXPECT_EQ(port.redraws, chart_live ? 2 : 0);
   }
+}
+
+// A record keeps the text its selector showed, in the language of that moment; the
+// selectors list the names in the language in force.
+TEST(IndicatorEntries, FoundByTheNameARecordHoldsInEitherLanguage) {
+  const std::vector<std::string> swedish{"Moving Average", "Pris Oscillator", "Volatilitet", "MACD"};
+  const std::vector<std::string> english{"Moving Average", "Price Oscillator", "Volatility", "MACD"};
+  struct Row {
+    std::uint8_t language;
+    const char* name;
+    int position;
+  };
+  for (const Row& r : std::initializer_list<Row>{{kSwedish, "Price Oscillator", 1},
+                                                 {kSwedish, "Pris Oscillator", 1},
+                                                 {kSwedish, "Volatility", 2},
+                                                 {kSwedish, "MACD", 3},
+                                                 {kEnglish, "Pris Oscillator", 1},
+                                                 {kEnglish, "Volatilitet", 2},
+                                                 {kEnglish, "Volatility", 2},
+                                                 {kEnglish, "Moving Average", 0},
+                                                 {kSwedish, "", -1},
+                                                 {kSwedish, "Rate-of-change", -1},
+                                                 {kEnglish, "macd", -1},
+                                                 {kEnglish, "MACD ", -1}}) {
+    const LanguageState language{r.language};
+    EXPECT_EQ(FindIndicatorEntry(r.language == kSwedish ? swedish : english, r.name, language), r.position)
+        << r.name << " in language " << int(r.language);
+  }
+  EXPECT_EQ(FindIndicatorEntry({}, "MACD", LanguageState{}), -1);
 }
 
 TEST_F(ChartCommandsTest, FloatingPriceBoxFollowsTheButtonWithoutRedraw) {

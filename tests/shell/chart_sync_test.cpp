@@ -39,6 +39,9 @@ class ScriptedWindow : public ChartSyncPort {
       if (op.enabled) enabled[op.key] = *op.enabled;
     }
   }
+  void ShowIndicators(const std::string& indicator1, const std::string& indicator2) override {
+    calls.push_back("indicators " + indicator1 + " | " + indicator2);
+  }
   std::string CurrentChartCaption() const override { return caption; }
   void RedrawGraph() override { calls.push_back("redraw"); }
   void RebuildTag() override { calls.push_back("tag"); }
@@ -69,6 +72,9 @@ class ChartSyncTest : public ::testing::Test {
     second.Period = kPeriodWeek;
     second.ShowIndicator2 = true;
     second.CloseWidth = 1;
+    second.Indicator1 = "MACD";
+    second.Indicator2 = "Relative Strength Index";
+    chart.ChartTable[1].Indicator1 = chart.ChartTable[1].Indicator2 = "Momentum";
     port.suppress = &suppress;
   }
   SyncTickOutcome Tick() { return RunSyncTick(w, shared, port); }
@@ -89,9 +95,11 @@ TEST_F(ChartSyncTest, SynchronisesTheActiveWindowInOrder) {
   EXPECT_EQ(chart.ActiveChartIndex, 2);
   EXPECT_TRUE(port.current);
   // The group is set with the object click held back; the object then loads; the caption
-  // already shows the week, so nothing redraws.
-  EXPECT_EQ(port.calls, (std::vector<std::string>{"current", "group 3 suppressed", "object 5", "scroll 100",
-                                                  "tag", "store"}));
+  // already shows the week, so nothing redraws. The indicator selectors name this window's
+  // indicators.
+  EXPECT_EQ(port.calls,
+            (std::vector<std::string>{"current", "group 3 suppressed", "object 5", "scroll 100",
+                                      "indicators MACD | Relative Strength Index", "tag", "store"}));
   EXPECT_TRUE(live);
   EXPECT_TRUE(sync_combos);
   EXPECT_FALSE(suppress);

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <algorithm>
 
@@ -97,6 +98,9 @@ class WindowSyncPort final : public ChartSyncPort {
     if (QScrollBar* bar = ScrollBar()) bar->setValue(value);
   }
   void ApplyStates(const std::vector<CommandStateOp>& ops) override { commands_.ApplyStates(ops); }
+  void ShowIndicators(const std::string& indicator1, const std::string& indicator2) override {
+    commands_.ShowIndicators(indicator1, indicator2);
+  }
   std::string CurrentChartCaption() const override {
     QWidget* current = driver_.CurrentChartForm ? driver_.CurrentChartForm() : window_;
     QMdiSubWindow* sub = SubWindowOf(current);
@@ -169,6 +173,18 @@ void ChartCommandsUi::ApplyStates(const std::vector<CommandStateOp>& ops) {
     if (op.enabled) SetEnabled(op.key, *op.enabled);
     if (op.checked) SetChecked(op.key, *op.checked);
   }
+}
+
+void ChartCommandsUi::ShowIndicators(const std::string& indicator1, const std::string& indicator2) {
+  const auto show = [this](Selector selector, const std::string& name) {
+    QComboBox* box = main_.SelectorBox(selector);
+    std::vector<std::string> entries;
+    for (int i = 0; i < box->count(); ++i) entries.push_back(box->itemText(i).toStdString());
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(FindIndicatorEntry(entries, name, state_.Language()));
+  };
+  show(Selector::Indicator1, indicator1);
+  show(Selector::Indicator2, indicator2);
 }
 
 // ---- attaching ----

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "shell/chart_commands.h"
@@ -59,6 +60,10 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   // Fills the load's steps 260 to 280 (layouts) and 350 (InitCommandStates), and adds a
   // last step that attaches the run-time chart buttons.
   void FillLoadSteps(StartupSequence& sequence);
+
+  // The indicator selectors show these indicators of a chart's record (FindIndicatorEntry;
+  // no entry for a name they do not list) without running their clicks.
+  void ShowIndicators(const std::string& indicator1, const std::string& indicator2);
 
   // Command states.
   void InitCommandStates();

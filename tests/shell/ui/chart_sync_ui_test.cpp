@@ -1,5 +1,6 @@
 // The chart windows' synchronisation tick in the main window's MDI area, on plain stand-in
-// windows: what activating the second of two windows sets, and the floating box.
+// windows: what activating the second of two windows sets, the indicator selectors, and the
+// floating box.
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -166,6 +167,45 @@ class ChartSyncUiTest : public QObject {
     // The first window notices on its next tick that it is no longer the current chart.
     rig.Tick(first);
     QCOMPARE(first.vars.SyncState, kSyncInactive);
+  }
+
+  // The indicator selectors show the active window's names, by the list's text, with no
+  // click: no record changes and nothing is recomputed. A name the list lacks shows none.
+  void theIndicatorSelectorsShowTheActiveWindowsIndicators() {
+    SyncRig rig;
+    for (Selector s : {Selector::Indicator1, Selector::Indicator2})
+      for (const char* name : {"Moving Average", "MACD", "Relative Strength Index"})
+        rig.main->SelectorBox(s)->addItem(name);
+    std::vector<ChartSettings>& records = rig.state.Chart.ChartTable;
+    records[1].Indicator1 = "MACD";
+    records[1].Indicator2 = "Relative Strength Index";
+    records[2].Indicator1 = "Relative Strength Index";
+    records[2].Indicator2 = "No such indicator";
+    const auto names = [&records] {
+      QStringList list;
+      for (size_t r : {1, 2})
+        list << QString::fromStdString(records[r].Indicator1)
+             << QString::fromStdString(records[r].Indicator2);
+      return list;
+    };
+    const QStringList before = names();
+    const auto shown = [&rig] {
+      return QStringList{rig.main->SelectorBox(Selector::Indicator1)->currentText(),
+                         rig.main->SelectorBox(Selector::Indicator2)->currentText()};
+    };
+    ChartWindow& first = rig.Open("Objekt A - Dag", 1, 0, 0);
+    ChartWindow& second = rig.Open("Objekt B - Dag", 2, 0, 1);
+    rig.state.Redraw.RecalcNeeded = false;
+
+    rig.main->MdiArea()->setActiveSubWindow(first.sub);
+    rig.TickAll();
+    QCOMPARE(shown(), (QStringList{"MACD", "Relative Strength Index"}));
+    rig.main->MdiArea()->setActiveSubWindow(second.sub);
+    rig.TickAll();
+    QCOMPARE(shown(), (QStringList{"Relative Strength Index", ""}));
+    QCOMPARE(rig.main->Position(Selector::Indicator2), -1);
+    QCOMPARE(names(), before);
+    QVERIFY(!rig.state.Redraw.RecalcNeeded);
   }
 
   void floatingBoxOffHidesTheBoxOfEveryVisibleWindow() {
