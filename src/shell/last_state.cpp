@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 #include "core/basic_conversions.h"
 #include "core/text_codec.h"
@@ -200,6 +202,68 @@ std::vector<ChartWindowPlace> ParseChartWindowPlaces(std::string_view text) {
     places.push_back(p);
   }
   return places;
+}
+
+namespace {
+
+constexpr std::pair<char, std::string_view> kNameEscapes[] = {{'%', "%25"}, {';', "%3B"}, {'|', "%7C"}};
+
+std::string EscapeName(std::string_view name) {
+  std::string text;
+  for (const char c : name) {
+    const auto* escape = std::find_if(std::begin(kNameEscapes), std::end(kNameEscapes),
+                                      [c](const auto& e) { return e.first == c; });
+    if (escape != std::end(kNameEscapes))
+      text += escape->second;
+    else
+      text += c;
+  }
+  return text;
+}
+
+// False for a "%" that starts none of the escapes.
+bool UnescapeName(std::string_view text, std::string& name) {
+  name.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      name += text[i];
+      continue;
+    }
+    const std::string_view rest = text.substr(i);
+    const auto* escape = std::find_if(std::begin(kNameEscapes), std::end(kNameEscapes),
+                                      [rest](const auto& e) { return rest.starts_with(e.second); });
+    if (escape == std::end(kNameEscapes)) return false;
+    name += escape->first;
+    i += escape->second.size() - 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FormatChartWindowIndicators(const std::vector<ChartWindowIndicators>& windows) {
+  std::string text;
+  for (const ChartWindowIndicators& w : windows) {
+    if (!text.empty()) text += ';';
+    text += std::to_string(w.chart_index) + ':' + EscapeName(w.indicator1) + '|' + EscapeName(w.indicator2);
+  }
+  return text;
+}
+
+std::vector<ChartWindowIndicators> ParseChartWindowIndicators(std::string_view text) {
+  std::vector<ChartWindowIndicators> windows;
+  if (text.empty()) return windows;
+  for (std::string_view entry : SplitAt(text, ';')) {
+    const size_t colon = entry.find(':');
+    if (colon == std::string_view::npos) continue;
+    ChartWindowIndicators w;
+    if (!WholeNumber(entry.substr(0, colon), w.chart_index)) continue;
+    const std::vector<std::string_view> names = SplitAt(entry.substr(colon + 1), '|');
+    if (names.size() != 2 || !UnescapeName(names[0], w.indicator1) || !UnescapeName(names[1], w.indicator2))
+      continue;
+    windows.push_back(std::move(w));
+  }
+  return windows;
 }
 
 WindowRect PlaceInsideArea(const ChartWindowPlace& place, int area_width, int area_height) {

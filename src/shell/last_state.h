@@ -91,6 +91,25 @@ std::string FormatChartWindowPlaces(const std::vector<ChartWindowPlace>& places)
 // or whose right or bottom edge lies beyond the int range is left out (its window is
 // arranged as one without a place).
 std::vector<ChartWindowPlace> ParseChartWindowPlaces(std::string_view text);
+// The two indicators each recorded chart window drew, so that it comes back with them and
+// not with those the selectors showed at exit. Kept in "Misc" LastChartIndicators, a key
+// of its own beside LastChartPlaces, one entry per recorded window found again by its
+// chart index as the places are.
+inline constexpr std::string_view kLastChartIndicatorsKey = "LastChartIndicators";
+struct ChartWindowIndicators {
+  std::int32_t chart_index = 0;
+  std::string indicator1;
+  std::string indicator2;
+  bool operator==(const ChartWindowIndicators&) const = default;
+};
+// "index:indicator1|indicator2", the entries joined by ";"; in a name "%", ";" and "|" are
+// written "%25", "%3B" and "%7C", so that any name comes back as it was.
+std::string FormatChartWindowIndicators(const std::vector<ChartWindowIndicators>& windows);
+// The entries of a stored value; an entry that is not of that form (no whole chart index,
+// not two names, an escape other than those three) is left out, and its window keeps the
+// indicators a new window gets.
+std::vector<ChartWindowIndicators> ParseChartWindowIndicators(std::string_view text);
+
 // Where a stored place puts its window in an area `area_width` x `area_height` pixels
 // large (a smaller one than at exit, another screen): the size held to the area, the
 // window moved wholly inside it.

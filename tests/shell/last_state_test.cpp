@@ -1,5 +1,5 @@
 // The last state's pieces: chart-window descriptions to "LastState.csv" lines and back,
-// the selector look-ups of the restore, LastItems, and the stored window places.
+// the selector look-ups of the restore, LastItems, and the windows' places and indicators.
 #include "shell/last_state.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +137,46 @@ TEST(LastState, ChartWindowPlaces) {
   // Damaged entries are left out, the others kept.
   EXPECT_EQ(ParseChartWindowPlaces("x:1,2,3,4;1:1,2,3;1:1,2,3,4,min;1:1,2,0,4;1:1,2,3,4 ;3:1,2,3,4;4"),
             (std::vector<ChartWindowPlace>{{3, 1, 2, 3, 4, false}}));
+}
+
+TEST(LastState, ChartWindowIndicators) {
+  const std::vector<ChartWindowIndicators> windows{
+      {2, "MACD", "Relative Strength Index"}, {5, "Pris Oscillator", ""}, {-1, "", "Volatilitet"}};
+  const std::string text = FormatChartWindowIndicators(windows);
+  EXPECT_EQ(text, "2:MACD|Relative Strength Index;5:Pris Oscillator|;-1:|Volatilitet");
+  EXPECT_EQ(ParseChartWindowIndicators(text), windows);
+  EXPECT_TRUE(FormatChartWindowIndicators({}).empty());
+  EXPECT_TRUE(ParseChartWindowIndicators("").empty());
+  // Names holding the separators or the escape sign come back as they were.
+  const std::vector<ChartWindowIndicators> odd{{3, "a;b|c%d", "%25 ;;"}, {4, "100%", "x:y,z"}};
+  const std::string odd_text = FormatChartWindowIndicators(odd);
+  EXPECT_EQ(odd_text, "3:a%3Bb%7Cc%25d|%2525 %3B%3B;4:100%25|x:y,z");
+  EXPECT_EQ(ParseChartWindowIndicators(odd_text), odd);
+}
+
+// A value damaged by hand, or one of the places' key: each damaged entry is left out, the
+// others kept.
+TEST(LastState, DamagedChartWindowIndicators) {
+  struct Row {
+    const char* text;
+    std::vector<ChartWindowIndicators> kept;
+  };
+  const Row rows[] = {
+      {"2:MACD|RSI", {{2, "MACD", "RSI"}}},
+      {"x:MACD|RSI;3:A|B", {{3, "A", "B"}}},
+      {":MACD|RSI;3:A|B", {{3, "A", "B"}}},
+      {"2 :MACD|RSI;3:A|B", {{3, "A", "B"}}},
+      {"2:MACD;3:A|B", {{3, "A", "B"}}},
+      {"2:MACD|RSI|Momentum;3:A|B", {{3, "A", "B"}}},
+      {"2MACD|RSI;3:A|B", {{3, "A", "B"}}},
+      {"2:MA%CD|RSI;3:A|B", {{3, "A", "B"}}},
+      {"2:MACD|RSI%;3:A|B", {{3, "A", "B"}}},
+      {"2:MACD|RSI%3;3:A|B", {{3, "A", "B"}}},
+      {"99999999999:MACD|RSI;3:A|B", {{3, "A", "B"}}},
+      {";;3:A|B;", {{3, "A", "B"}}},
+      {"2:0,7,640,480;5:-3,20,800,600,max", {}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ParseChartWindowIndicators(r.text), r.kept) << r.text;
 }
 
 // A stored place put in a 1000 x 700 area: a window that fits keeps its place, one past an

@@ -176,6 +176,7 @@ void LastStateUi::SaveLastCharts() {
   const CollectedCharts collected = Collect();
   (void)env_.Settings.Save(kMisc, "LastCharts", collected.last_charts);
   (void)env_.Settings.Save(kMisc, kLastChartPlacesKey, collected.places);
+  (void)env_.Settings.Save(kMisc, kLastChartIndicatorsKey, collected.indicators);
 }
 
 void LastStateUi::SaveStateAndQuit() {
@@ -221,6 +222,7 @@ LastStateUi::CollectedCharts LastStateUi::Collect() {
   }
   std::vector<std::string> tags;
   std::vector<ChartWindowPlace> places;
+  std::vector<ChartWindowIndicators> indicators;
   for (const Taken& t : taken) {
     auto* window = qobject_cast<Frm_OwnGraph*>(t.sub->widget());
     area.setActiveSubWindow(t.sub);
@@ -236,8 +238,10 @@ LastStateUi::CollectedCharts LastStateUi::Collect() {
     tags.push_back(tag);
     places.push_back({state_.Chart.ActiveChartIndex, t.place.x(), t.place.y(), t.place.width(),
                       t.place.height(), t.maximised});
+    const ChartSettings& chart = ActiveChart(state_.Chart);
+    indicators.push_back({state_.Chart.ActiveChartIndex, chart.Indicator1, chart.Indicator2});
   }
-  return {JoinLastCharts(tags), FormatChartWindowPlaces(places)};
+  return {JoinLastCharts(tags), FormatChartWindowPlaces(places), FormatChartWindowIndicators(indicators)};
 }
 
 Status LastStateUi::WriteCsv() {
@@ -265,6 +269,24 @@ void LastStateUi::PressAndRun(const QString& key) {
   commands.Run(key);
 }
 
+void LastStateUi::GiveStoredIndicators(const std::vector<ChartWindowIndicators>& stored,
+                                       std::vector<bool>& taken, std::int32_t chart_index) {
+  // Each stored entry serves one window, as each place does.
+  size_t k = 0;
+  while (k < stored.size() && (taken[k] || stored[k].chart_index != chart_index)) ++k;
+  if (k == stored.size()) return;
+  taken[k] = true;
+  // A name the selectors do not list (an indicator this version lacks, a damaged value)
+  // leaves that pane the indicator every new window gets.
+  ChartSettings& chart = ActiveChart(state_.Chart);
+  const auto take = [this](Selector selector, const std::string& name, std::string& field) {
+    if (FindIndicatorEntry(Entries(selectors_, selector), name, state_.Language()) >= 0) field = name;
+  };
+  take(Selector::Indicator1, stored[k].indicator1, chart.Indicator1);
+  take(Selector::Indicator2, stored[k].indicator2, chart.Indicator2);
+  chart_commands_.ShowIndicators(chart.Indicator1, chart.Indicator2);
+}
+
 void LastStateUi::ReadCsv() {
   CommandTable& commands = main_.Commands();
   MainWindowFlags& flags = state_.MainWindow;
@@ -290,6 +312,9 @@ void LastStateUi::ReadCsv() {
   if (file->empty) return;
 
   const int button_count = main_.ToolbarButtonCount(2);
+  const std::vector<ChartWindowIndicators> stored_indicators =
+      ParseChartWindowIndicators(env_.Settings.Get(kMisc, std::string(kLastChartIndicatorsKey), ""));
+  std::vector<bool> indicators_taken(stored_indicators.size(), false);
   // Each reopened window with the chart index of its line, to find its place by.
   std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>> reopened;
   for (const LastStateLine& line : file->lines) {
@@ -328,6 +353,9 @@ void LastStateUi::ReadCsv() {
     charts_.ShowGraphFormCommand(true, ChartDriver::OpeningObject::CheckedByCaller);
     if (charts_.Windows().size() > windows_before) {
       reopened.emplace_back(charts_.Windows().back()->SubWindow(), line.chart_index);
+      // Before its object loads and its pane buttons run, so that their redraws show its
+      // own indicators.
+      GiveStoredIndicators(stored_indicators, indicators_taken, line.chart_index);
       // The new window loads its object with that object's stored lines, so that lines
       // drawn there are stored (its resize no longer reloads the object it shows).
       if (flags.NewChartObjectSelected) main_.Click(Selector::Object);

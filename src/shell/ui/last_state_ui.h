@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "shell/last_state.h"
 #include "shell/shell_state.h"
 #include "shell/window_arrangement.h"
 
@@ -65,7 +66,8 @@ class LastStateUi final : public QObject {
  private:
   struct CollectedCharts {
     std::string last_charts;
-    std::string places;  // "Misc" LastChartPlaces
+    std::string places;      // "Misc" LastChartPlaces
+    std::string indicators;  // "Misc" LastChartIndicators
   };
   CollectedCharts Collect();
   // Puts each reopened window where it stood at exit ("Misc" LastChartPlaces), held inside
@@ -80,6 +82,11 @@ class LastStateUi final : public QObject {
   void QueryUnload();
   void SaveStateAndQuit();
   void PressAndRun(const QString& key);
+  // The window just reopened for the line of `chart_index` (its record the active one)
+  // takes the indicators stored for that index, each one the selectors list, and the
+  // selectors show them. `taken` marks the stored entries already used.
+  void GiveStoredIndicators(const std::vector<ChartWindowIndicators>& stored, std::vector<bool>& taken,
+                            std::int32_t chart_index);
   Messenger GetMessenger() const { return {&env_.Presenter, &state_.Language()}; }
 
   MainMDI& main_;

@@ -12,10 +12,12 @@
 #include <QTest>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "chart/chart_settings.h"
 #include "core/small_routines.h"
 #include "core/text_codec.h"
+#include "core/translation.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
@@ -521,6 +523,160 @@ class LastStateUiTest : public QObject {
     // Nothing runs twice.
     rig.main().close();
     QCOMPARE(rig.ended, 1);
+  }
+
+  // Window 1 draws MACD and the price oscillator, window 2 the RSI and the volatility. The
+  // selectors follow the window in front, a choice there changes that window alone, and
+  // each window comes back with its own two indicators, also in the other language. Without
+  // a stored value (an earlier version's settings), or for a name no longer listed, a
+  // window gets what the selectors showed at exit, as every window did before.
+  void eachWindowKeepsItsOwnIndicators_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("restarted_in");
+    QTest::addColumn<QString>("stored");
+    QTest::addRow("Swedish") << int(kSwedish) << int(kSwedish) << "as written";
+    QTest::addRow("English") << int(kEnglish) << int(kEnglish) << "as written";
+    QTest::addRow("chosen in English, restarted in Swedish")
+        << int(kEnglish) << int(kSwedish) << "as written";
+    QTest::addRow("no stored indicators") << int(kSwedish) << int(kSwedish) << "missing";
+    QTest::addRow("a name no longer listed") << int(kSwedish) << int(kSwedish) << "unknown name";
+  }
+  void eachWindowKeepsItsOwnIndicators() {
+    QFETCH(int, language);
+    QFETCH(int, restarted_in);
+    QFETCH(QString, stored);
+    Rig rig;
+    test::MustWork(rig.settings->Save("GraphSettings", "Lang", std::to_string(language)));
+    rig.Restart();
+    QCOMPARE(rig.Windows().size(), 1);
+    // The names as the selectors list them in the language in force; a record keeps the
+    // text it was chosen by.
+    const auto listed = [&rig](const QString& name) {
+      return QString::fromStdString(TranslateText(name.toStdString(), rig.state().Language()));
+    };
+    const auto choose = [&rig, &listed](Selector selector, const char* name) {
+      QComboBox* box = rig.main().SelectorBox(selector);
+      const int entry = box->findText(listed(name));
+      if (entry < 0 || !box->isEnabled()) throw std::logic_error(std::string("cannot choose ") + name);
+      box->setCurrentIndex(entry);
+      emit box->activated(entry);
+    };
+    const auto show_panes = [&rig] {
+      for (const char* pane : {"Toolbar2.13", "Toolbar2.14"})
+        if (!rig.main().Commands().IsChecked(pane)) rig.Click(pane);
+    };
+    const auto record = [&rig](Frm_OwnGraph* window) -> const ChartSettings& {
+      return rig.state().Chart.ChartTable.at(static_cast<size_t>(window->Vars().GraphIndex));
+    };
+    // A window's two indicators as its record holds them, and as the selectors show them.
+    const auto indicators = [&record](Frm_OwnGraph* window) {
+      return QStringList{QString::fromStdString(record(window).Indicator1),
+                         QString::fromStdString(record(window).Indicator2)};
+    };
+    const auto shown = [&rig] {
+      return QStringList{rig.main().SelectorBox(Selector::Indicator1)->currentText(),
+                         rig.main().SelectorBox(Selector::Indicator2)->currentText()};
+    };
+    const auto legend = [&rig](int pane) {
+      return QString::fromStdString(rig.state().Runtime.Data.PaneStyle(pane).Legend1);
+    };
+    // The window in front computed and drawn anew from its record.
+    const auto recompute = [&rig] {
+      rig.state().Redraw.RecalcNeeded = true;
+      rig.charts().Driver().RedrawCurrentChart();
+    };
+    // The window comes to the front and its tick runs, then every window's as the timers
+    // would.
+    const auto activate = [&rig](Frm_OwnGraph* window) {
+      rig.main().MdiArea()->setActiveSubWindow(window->SubWindow());
+      window->syncTimer_Timer();
+      for (Frm_OwnGraph* w : rig.Windows()) w->syncTimer_Timer();
+    };
+
+    Frm_OwnGraph* first = rig.Windows().front();
+    show_panes();
+    choose(Selector::Indicator1, "MACD");
+    choose(Selector::Indicator2, "Price Oscillator");
+    Frm_OwnGraph* second = rig.OpenAnother();
+    activate(second);
+    show_panes();
+    choose(Selector::Indicator1, "Relative Strength Index");
+    choose(Selector::Indicator2, "Volatilitet");
+    const QStringList first_chosen{"MACD", listed("Price Oscillator")};
+    const QStringList second_chosen{"Relative Strength Index", listed("Volatilitet")};
+    QCOMPARE(indicators(first), first_chosen);
+    QCOMPARE(indicators(second), second_chosen);
+
+    // Window 1 in front: the selectors name what it draws, and it still draws that.
+    activate(first);
+    QCOMPARE(shown(), (QStringList{listed("MACD"), listed("Price Oscillator")}));
+    QCOMPARE(indicators(first), first_chosen);
+    recompute();
+    QVERIFY2(legend(1).startsWith("MACD"), qPrintable(legend(1)));
+    QVERIFY2(legend(2).startsWith("Price Oscillator"), qPrintable(legend(2)));
+    // A choice in one selector changes that pane of the window in front, nothing else.
+    choose(Selector::Indicator2, "Momentum");
+    QCOMPARE(indicators(first), (QStringList{"MACD", "Momentum"}));
+    QCOMPARE(indicators(second), second_chosen);
+    QVERIFY2(legend(1).startsWith("MACD"), qPrintable(legend(1)));
+    QVERIFY2(legend(2).startsWith("Momentum"), qPrintable(legend(2)));
+
+    // Window 2 in front again.
+    activate(second);
+    QCOMPARE(shown(), (QStringList{listed("Relative Strength Index"), listed("Volatilitet")}));
+
+    rig.main().close();
+    QCOMPARE(rig.ended, 1);
+    // The line format and LastItems stay as they were: no names, four positions.
+    const std::string file = FileText(rig.StateFile());
+    QCOMPARE(std::count(file.begin(), file.end(), '\n'), 2);
+    QVERIFY2(file.find("MACD") == std::string::npos, file.c_str());
+    const std::string items = rig.Setting("Misc", "LastItems");
+    QCOMPARE(std::count(items.begin(), items.end(), ','), 3);
+
+    SettingsStore settings(rig.Folder("settings.ini"));
+    const std::string written = settings.Get("Misc", "LastChartIndicators", "");
+    QVERIFY2(written.find("MACD") != std::string::npos, written.c_str());
+    if (stored == "missing") test::MustWork(settings.DeleteValue("Misc", "LastChartIndicators"));
+    if (stored == "unknown name") {
+      std::string changed = written;
+      changed.replace(changed.find("MACD"), 4, "No such indicator");
+      test::MustWork(settings.Save("Misc", "LastChartIndicators", changed));
+    }
+    test::MustWork(settings.Save("GraphSettings", "Lang", std::to_string(restarted_in)));
+    rig.Restart();
+    QCOMPARE(rig.state().Language().CurrentLanguage, restarted_in);
+    const QList<Frm_OwnGraph*> windows = rig.Windows();
+    QCOMPARE(windows.size(), 2);
+    // Each window its own two, in the text they were chosen by; the last one opened has
+    // drawn its own panes, and the selectors name them.
+    const QStringList at_exit{listed("Relative Strength Index"), listed("Volatilitet")};
+    const QStringList first_back = stored == "missing"        ? at_exit
+                                   : stored == "unknown name" ? QStringList{at_exit[0], "Momentum"}
+                                                              : QStringList{"MACD", "Momentum"};
+    QCOMPARE(indicators(windows[0]), first_back);
+    QCOMPARE(indicators(windows[1]), stored == "missing" ? at_exit : second_chosen);
+    for (Frm_OwnGraph* window : windows)
+      QVERIFY(record(window).ShowIndicator1 && record(window).ShowIndicator2);
+    QVERIFY2(legend(1).startsWith("RSI"), qPrintable(legend(1)));
+    QVERIFY2(legend(2).startsWith("Volatilit"), qPrintable(legend(2)));
+    QCOMPARE(shown(), at_exit);
+    activate(windows[0]);
+    QCOMPARE(shown(), (QStringList{listed(first_back[0]), listed(first_back[1])}));
+    recompute();
+    const QString first_legend = first_back[0] == "MACD" ? "MACD" : "RSI";
+    QVERIFY2(legend(1).startsWith(first_legend), qPrintable(legend(1)));
+    const QString second_legend = stored == "missing" ? "Volatilit" : "Momentum";
+    QVERIFY2(legend(2).startsWith(second_legend), qPrintable(legend(2)));
+    activate(windows[1]);
+    QCOMPARE(shown(), at_exit);
+    // Showing a name is no choice: the record keeps the text it had, in the language it
+    // was chosen in.
+    QCOMPARE(indicators(windows[1]), stored == "missing" ? at_exit : second_chosen);
+    // The first selector, shown without its click, still takes the user's choice.
+    choose(Selector::Indicator1, "MACD");
+    QCOMPARE(indicators(windows[1]), (QStringList{"MACD", at_exit[1]}));
+    QVERIFY2(legend(1).startsWith("MACD"), qPrintable(legend(1)));
   }
 
   void emptySelectorsAreSavedAsNone() {
