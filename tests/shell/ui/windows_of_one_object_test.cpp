@@ -161,6 +161,28 @@ class WindowsOfOneObjectTest : public QObject {
     for (Frm_OwnGraph* w : reopened) QCOMPARE(Drawings(w), drawn);
   }
 
+  // A drag in a window behind, which its press brings to the front before its tick has run,
+  // draws on that window's chart and not on the one in front before.
+  void aDragInAWindowBehindDrawsOnIt() {
+    Rig rig;
+    rig.Start();
+    Frm_OwnGraph* front = rig.Windows().front();
+    Frm_OwnGraph* behind = rig.OpenAnother();
+    rig.main().SetPosition(Selector::Object, 1);
+    rig.Click("ID_TileVertically");
+    rig.Activate(front);
+    const QPoint from = rig.PlotPoint(3, 40), to = rig.PlotPoint(12, 120);
+
+    rig.main().MdiArea()->setActiveSubWindow(behind->SubWindow());
+    rig.Click("Toolbar3.1");
+    test::DragOnChart(behind, from, to);
+    rig.Click("Toolbar3.1");
+    // Each drawn again from its own lines.
+    for (Frm_OwnGraph* w : {front, behind}) rig.DrawnAlone(w);
+    QCOMPARE(Drawings(behind), QString("1 lines, 0 labels"));
+    QCOMPARE(Drawings(front), QString("0 lines, 0 labels"));
+  }
+
   // A line erased in one window is gone from the other at once, and after the next start.
   void aLineErasedInOneWindowIsGoneFromBoth() {
     Rig rig;
