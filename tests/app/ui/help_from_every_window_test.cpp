@@ -1,8 +1,11 @@
 // Help from every window of the whole program: F1 opens the window's own page, help opened
 // from a modal dialog is in front of it, beside it, and takes the user's keys and clicks, and
 // help from a child window of the main window stands beside that child.
+#include <QDirIterator>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
@@ -47,6 +50,22 @@ class HelpFromEveryWindowTest : public QObject {
                      .arg(row.window, page == walk.pages.end() ? "nothing" : page->second, row.page);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+  }
+
+  // The English pages name what the English program shows: no Swedish letter stands in
+  // them (a group name, a caption left in Swedish).
+  void englishPagesHoldNoSwedishText() {
+    QStringList swedish;
+    QDirIterator pages(":/help/en", {"*.html"});
+    while (pages.hasNext()) {
+      QFile page(pages.next());
+      QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+      const QString text = QString::fromUtf8(page.readAll());
+      static const QRegularExpression kSwedishWord("\\w*[åäöÅÄÖ]\\w*");
+      for (auto match = kSwedishWord.globalMatch(text); match.hasNext();)
+        swedish << QString("%1: %2").arg(page.fileName(), match.next().captured());
+    }
+    QCOMPARE(swedish, QStringList{});
   }
 
   // Help opened from a modal dialog stands in front of it and takes the user's keys and
