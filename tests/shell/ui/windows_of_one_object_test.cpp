@@ -245,6 +245,17 @@ class WindowsOfOneObjectTest : public QObject {
         QVERIFY2(arranged[k] == alone, qPrintable(QString("%1 after %2").arg(periods[k], arrangement)));
       }
     }
+    // A plain resize of the window drawn last draws it again and computes nothing.
+    int recomputes = 0, redraws = 0;
+    rig.program->Charts().Driver().Observer = [&](RedrawStep step) {
+      recomputes += step == RedrawStep::Recompute ? 1 : 0;
+      redraws += step == RedrawStep::PricePane ? 1 : 0;
+    };
+    QMdiSubWindow* last = windows[2]->SubWindow();
+    last->resize(last->width() - 30, last->height() - 20);
+    QCOMPARE(redraws, 1);
+    QCOMPARE(recomputes, 0);
+    rig.program->Charts().Driver().Observer = nullptr;
 
     rig.ExitAndStartAgain();
     const QList<Frm_OwnGraph*> reopened = rig.Windows();
