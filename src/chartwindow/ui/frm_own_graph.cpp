@@ -430,7 +430,6 @@ void Frm_OwnGraph::mousePressEvent(QMouseEvent* event) {
   // A press that brought this window to the front comes before its tick: the tick runs now,
   // so the tool draws on this window's chart, not on the one in front before.
   if (driver_->State().Runtime.CurrentChartForm != this) syncTimer_Timer();
-  if (!driver_) return;
   ApplyTool(driver_->Tools().Press(*this, ToolEvent(*event, ButtonCodes(event->button()))),
             event->position().toPoint());
   driver_->ShareLineChanges();
