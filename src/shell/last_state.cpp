@@ -169,27 +169,28 @@ bool WholeNumber(std::string_view text, int& value) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const size_t at = text.find(separator);
-    parts.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + 1);
+// The "index:rest" entries of a value joined by ";", each with a whole chart index; the
+// others are left out.
+std::vector<std::pair<int, std::string_view>> ChartIndexedEntries(std::string_view text) {
+  std::vector<std::pair<int, std::string_view>> entries;
+  if (text.empty()) return entries;
+  for (std::string_view entry : SplitAt(text, ";")) {
+    const size_t colon = entry.find(':');
+    int chart_index = 0;
+    if (colon == std::string_view::npos || !WholeNumber(entry.substr(0, colon), chart_index)) continue;
+    entries.emplace_back(chart_index, entry.substr(colon + 1));
   }
+  return entries;
 }
 
 }  // namespace
 
 std::vector<ChartWindowPlace> ParseChartWindowPlaces(std::string_view text) {
   std::vector<ChartWindowPlace> places;
-  if (text.empty()) return places;
-  for (std::string_view entry : SplitAt(text, ';')) {
-    const size_t colon = entry.find(':');
-    if (colon == std::string_view::npos) continue;
+  for (const auto& [chart_index, rest] : ChartIndexedEntries(text)) {
     ChartWindowPlace p;
-    if (!WholeNumber(entry.substr(0, colon), p.chart_index)) continue;
-    const std::vector<std::string_view> fields = SplitAt(entry.substr(colon + 1), ',');
+    p.chart_index = chart_index;
+    const std::vector<std::string_view> fields = SplitAt(rest, ",");
     if (fields.size() != 4 && !(fields.size() == 5 && fields[4] == "max")) continue;
     if (!WholeNumber(fields[0], p.x) || !WholeNumber(fields[1], p.y) || !WholeNumber(fields[2], p.width) ||
         !WholeNumber(fields[3], p.height) || p.width <= 0 || p.height <= 0)
@@ -252,13 +253,10 @@ std::string FormatChartWindowIndicators(const std::vector<ChartWindowIndicators>
 
 std::vector<ChartWindowIndicators> ParseChartWindowIndicators(std::string_view text) {
   std::vector<ChartWindowIndicators> windows;
-  if (text.empty()) return windows;
-  for (std::string_view entry : SplitAt(text, ';')) {
-    const size_t colon = entry.find(':');
-    if (colon == std::string_view::npos) continue;
+  for (const auto& [chart_index, rest] : ChartIndexedEntries(text)) {
     ChartWindowIndicators w;
-    if (!WholeNumber(entry.substr(0, colon), w.chart_index)) continue;
-    const std::vector<std::string_view> names = SplitAt(entry.substr(colon + 1), '|');
+    w.chart_index = chart_index;
+    const std::vector<std::string_view> names = SplitAt(rest, "|");
     if (names.size() != 2 || !UnescapeName(names[0], w.indicator1) || !UnescapeName(names[1], w.indicator2))
       continue;
     windows.push_back(std::move(w));

@@ -110,6 +110,20 @@ std::string FormatChartWindowIndicators(const std::vector<ChartWindowIndicators>
 // indicators a new window gets.
 std::vector<ChartWindowIndicators> ParseChartWindowIndicators(std::string_view text);
 
+// The first stored entry for `chart_index` that `taken` does not mark yet, marked now; nullptr
+// for none. Each stored entry serves one reopened window, also where a hand-made value
+// repeats a chart index.
+template <class Entry>
+const Entry* TakeStoredEntry(const std::vector<Entry>& stored, std::vector<bool>& taken,
+                             std::int32_t chart_index) {
+  for (size_t k = 0; k < stored.size() && k < taken.size(); ++k)
+    if (!taken[k] && stored[k].chart_index == chart_index) {
+      taken[k] = true;
+      return &stored[k];
+    }
+  return nullptr;
+}
+
 // Where a stored place puts its window in an area `area_width` x `area_height` pixels
 // large (a smaller one than at exit, another screen): the size held to the area, the
 // window moved wholly inside it.

@@ -7,18 +7,6 @@
 
 namespace pk {
 
-namespace {
-
-std::vector<std::string> Entries(const SelectorLists& sel, Selector selector) {
-  std::vector<std::string> entries;
-  const int count = sel.Count(selector);
-  entries.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) entries.push_back(sel.ItemText(selector, i));
-  return entries;
-}
-
-}  // namespace
-
 void SelectorKeys::DropDown(Selector) {
   flags_.ComboBusy = true;
 }
@@ -62,7 +50,7 @@ int SelectorKeys::KeyPress(Selector selector, int key) {
   const EditText before = sel_.Edit(selector);
   // A typed character opens the list the text completes from.
   if (key >= 32) sel_.ShowComboDropDown(selector);
-  const AutoCompleteResult r = AutoCompleteKeyPress(before, key, Entries(sel_, selector));
+  const AutoCompleteResult r = AutoCompleteKeyPress(before, key, sel_.Entries(selector));
   if (r.entry) sel_.ShowEntry(selector, *r.entry);
   sel_.SetEdit(selector, r.edit);
 

@@ -3,6 +3,7 @@
 // plain vectors.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "shell/selector_restore.h"
 
@@ -44,6 +45,12 @@ class SelectorLists : public SelectorPort {
   virtual void ShowComboDropDown(Selector selector) = 0;
 
   std::string Text(Selector selector) const { return Edit(selector).text; }
+  // Every entry of the list, in order.
+  std::vector<std::string> Entries(Selector selector) const {
+    std::vector<std::string> entries;
+    for (int i = 0; i < Count(selector); ++i) entries.push_back(ItemText(selector, i));
+    return entries;
+  }
 };
 
 }  // namespace pk

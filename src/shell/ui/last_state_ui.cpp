@@ -38,12 +38,6 @@ QString ChartButton(int number) {
   return QString("Toolbar2.%1").arg(number);
 }
 
-std::vector<std::string> Entries(const SelectorLists& selectors, Selector selector) {
-  std::vector<std::string> entries;
-  for (int i = 0; i < selectors.Count(selector); ++i) entries.push_back(selectors.ItemText(selector, i));
-  return entries;
-}
-
 // The chart windows Qt shows inside the area, in opening order.
 QList<QMdiSubWindow*> ChartSubWindows(QMdiArea& area) {
   QList<QMdiSubWindow*> subs;
@@ -73,8 +67,19 @@ int TitleBarHeight(QMdiSubWindow& sub) {
   return sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub);
 }
 
-// Puts each window at its rect, the active one last: each resize makes its window the
-// current chart, and the active one is the chart the selectors must show afterwards.
+// `count` chart windows cascaded or tiled over the area, at no less than a chart window's
+// least size; `sample` is one of them, for the title bar and the screen's scale.
+std::vector<WindowRect> ArrangedRects(WindowArrangement arrangement, int count, QMdiArea& area,
+                                      QMdiSubWindow& sample) {
+  const QSize size = ArrangementArea(area);
+  const WindowSize least = ChartLeastSize(sample);
+  return arrangement == WindowArrangement::Cascade
+             ? CascadeRects(count, TitleBarHeight(sample), size.width(), size.height(), least)
+             : TileRects(count, size.width(), size.height(), arrangement, least);
+}
+
+// Puts each window at its rect, the active one (if any) last: each resize makes its window
+// the current chart, and the active one is the chart the selectors must show afterwards.
 void PlaceWindows(const QList<QMdiSubWindow*>& windows, const std::vector<WindowRect>& rects,
                   const QMdiSubWindow* active) {
   qsizetype last = -1;
@@ -271,19 +276,16 @@ void LastStateUi::PressAndRun(const QString& key) {
 
 void LastStateUi::GiveStoredIndicators(const std::vector<ChartWindowIndicators>& stored,
                                        std::vector<bool>& taken, std::int32_t chart_index) {
-  // Each stored entry serves one window, as each place does.
-  size_t k = 0;
-  while (k < stored.size() && (taken[k] || stored[k].chart_index != chart_index)) ++k;
-  if (k == stored.size()) return;
-  taken[k] = true;
+  const ChartWindowIndicators* entry = TakeStoredEntry(stored, taken, chart_index);
+  if (entry == nullptr) return;
   // A name the selectors do not list (an indicator this version lacks, a damaged value)
   // leaves that pane the indicator every new window gets.
   ChartSettings& chart = ActiveChart(state_.Chart);
   const auto take = [this](Selector selector, const std::string& name, std::string& field) {
-    if (FindIndicatorEntry(Entries(selectors_, selector), name, state_.Language()) >= 0) field = name;
+    if (FindIndicatorEntry(selectors_.Entries(selector), name, state_.Language()) >= 0) field = name;
   };
-  take(Selector::Indicator1, stored[k].indicator1, chart.Indicator1);
-  take(Selector::Indicator2, stored[k].indicator2, chart.Indicator2);
+  take(Selector::Indicator1, entry->indicator1, chart.Indicator1);
+  take(Selector::Indicator2, entry->indicator2, chart.Indicator2);
   chart_commands_.ShowIndicators(chart.Indicator1, chart.Indicator2);
 }
 
@@ -318,7 +320,7 @@ void LastStateUi::ReadCsv() {
   // Each reopened window with the chart index of its line, to find its place by.
   std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>> reopened;
   for (const LastStateLine& line : file->lines) {
-    const int group = FindGroupEntry(Entries(selectors_, Selector::Group), line.group);
+    const int group = FindGroupEntry(selectors_.Entries(Selector::Group), line.group);
     if (group < 0) continue;
     flags.newState = false;
     flags.visitedID_Group_Click = false;
@@ -328,7 +330,7 @@ void LastStateUi::ReadCsv() {
     flags.SuppressObjectClick = true;
     main_.SetPosition(Selector::Group, group);
     flags.SuppressObjectClick = suppressed;
-    const int object = FindObjectEntry(Entries(selectors_, Selector::Object), line.object);
+    const int object = FindObjectEntry(selectors_.Entries(Selector::Object), line.object);
     if (object < 0) continue;
     // An object whose prices no longer hold two days gets no window: the line is passed
     // over with its message, before its chart index or object is taken up.
@@ -399,15 +401,10 @@ void LastStateUi::PlaceReopenedWindows(
   QList<QMdiSubWindow*> unplaced;
   for (const auto& [sub, chart_index] : reopened) {
     if (!sub) continue;
-    // Each stored place serves one window (a hand-made file may repeat a chart index).
-    size_t k = 0;
-    while (k < places.size() && (taken[k] || places[k].chart_index != chart_index)) ++k;
-    if (k == places.size()) {
+    if (const ChartWindowPlace* place = TakeStoredEntry(places, taken, chart_index))
+      found.emplace_back(sub, place);
+    else
       unplaced << sub;
-      continue;
-    }
-    taken[k] = true;
-    found.emplace_back(sub, &places[k]);
   }
   // Those first: a window arranged after a maximised one would show maximised too.
   ArrangeUnplaced(unplaced, static_cast<int>(found.size()));
@@ -428,21 +425,14 @@ void LastStateUi::ArrangeUnplaced(const QList<QMdiSubWindow*>& windows, int plac
   // Arrange Icons lines up minimised windows only, and reopened windows are normal ones:
   // left alone they would lie on top of each other.
   if (arrangement == WindowArrangement::ArrangeIcons) arrangement = WindowArrangement::Cascade;
-  const QSize size = ArrangementArea(*main_.MdiArea());
-  const int count = static_cast<int>(windows.size());
-  const WindowSize least = ChartLeastSize(*windows.front());
   // Alone in a cascade, a window would take the whole area, over the windows at their place.
   const int first = arrangement == WindowArrangement::Cascade ? placed : 0;
-  const std::vector<WindowRect> rects =
-      arrangement == WindowArrangement::Cascade
-          ? CascadeRects(first + count, TitleBarHeight(*windows.front()), size.width(), size.height(), least)
-          : TileRects(count, size.width(), size.height(), arrangement, least);
-  for (int i = 0; i < count; ++i) {
-    QMdiSubWindow* sub = windows[i];
+  std::vector<WindowRect> rects = ArrangedRects(arrangement, first + static_cast<int>(windows.size()),
+                                                *main_.MdiArea(), *windows.front());
+  rects.erase(rects.begin(), rects.begin() + first);
+  for (QMdiSubWindow* sub : windows)
     if (sub->isMaximized()) sub->showNormal();
-    const WindowRect& r = rects[static_cast<size_t>(first + i)];
-    sub->setGeometry(r.x, r.y, r.width, r.height);
-  }
+  PlaceWindows(windows, rects, nullptr);
 }
 
 void LastStateUi::falseToolBarButtons() {
@@ -480,19 +470,17 @@ void LastStateUi::OpenChartPerObject() {
 
 void LastStateUi::Arrange(WindowArrangement arrangement) {
   QMdiArea& area = *main_.MdiArea();
-  const QSize size = ArrangementArea(area);
   if (arrangement == WindowArrangement::ArrangeIcons) {
     QList<QMdiSubWindow*> icons;
     for (QMdiSubWindow* sub : ChartSubWindows(area))
       if (sub->isMinimized()) icons << sub;
     if (icons.isEmpty()) return;
+    const QSize size = ArrangementArea(area);
     const QSize icon = icons.front()->size();
-    const std::vector<WindowRect> rects =
-        IconRects(static_cast<int>(icons.size()), icon.width(), icon.height(), size.width(), size.height());
-    for (qsizetype i = 0; i < icons.size(); ++i) {
-      const WindowRect& r = rects[static_cast<size_t>(i)];
-      icons[i]->setGeometry(r.x, r.y, r.width, r.height);
-    }
+    PlaceWindows(
+        icons,
+        IconRects(static_cast<int>(icons.size()), icon.width(), icon.height(), size.width(), size.height()),
+        nullptr);
     return;
   }
   // The normal windows: tiles in opening order, so that each keeps its cell from one
@@ -510,12 +498,8 @@ void LastStateUi::Arrange(WindowArrangement arrangement) {
   // Every one normal before any moves: Qt shows a window maximised while another is.
   for (QMdiSubWindow* sub : windows)
     if (sub->isMaximized()) sub->showNormal();
-  const WindowSize least = ChartLeastSize(*windows.front());
-  const int count = static_cast<int>(windows.size());
-  const std::vector<WindowRect> rects =
-      cascade ? CascadeRects(count, TitleBarHeight(*windows.front()), size.width(), size.height(), least)
-              : TileRects(count, size.width(), size.height(), arrangement, least);
-  PlaceWindows(windows, rects, active);
+  PlaceWindows(windows, ArrangedRects(arrangement, static_cast<int>(windows.size()), area, *windows.front()),
+               active);
   // Stacked in arrangement order: each window of a cascade in front of the one before it,
   // and tiles that must overlap (an area too small for their grid) each showing its left
   // or top part. The active one ends in front.
