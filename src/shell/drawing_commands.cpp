@@ -1,11 +1,6 @@
 // The drawing toolbar's commands.
 #include "shell/drawing_commands.h"
 
-#include <string>
-#include <string_view>
-
-#include "shell/command_rows.h"
-
 namespace pk {
 
 namespace {
@@ -14,15 +9,6 @@ constexpr int kTextButton = 8;
 constexpr int kDeleteToolButton = 10;
 constexpr int kDeleteAllButton = 11;
 constexpr int kStoreButton = 13;
-
-std::string_view TooltipOf(int button) {
-  const CommandRow* row = FindCommandRow("Toolbar3." + std::to_string(button));
-  return row && row->tooltip ? std::string_view(row->tooltip) : std::string_view();
-}
-
-bool IsFibonacciButton(int button) {
-  return button == 6 || button == 7;
-}
 
 }  // namespace
 
@@ -73,12 +59,8 @@ std::optional<std::uint32_t> ColorOfButton(int button) {
 }
 
 void ReleaseOtherToolButtons(DrawingToolbarPort& toolbar, int button) {
-  // The buttons are told apart by their tooltips, so a separator is never touched.
-  const std::string_view own = TooltipOf(button);
-  for (int b = 1; b <= kTextButton; ++b) {
-    const std::string_view tip = TooltipOf(b);
-    if (!tip.empty() && tip != own) toolbar.SetButtonPressed(b, false);
-  }
+  for (int b = 1; b <= kDeleteToolButton; ++b)
+    if (b != button && ToolModeOfButton(b)) toolbar.SetButtonPressed(b, false);
 }
 
 void drawingToolbar_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runtime, int button) {
@@ -96,18 +78,10 @@ void drawingToolbar_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runti
   }
   const auto mode = ToolModeOfButton(button);
   if (!mode) return;
-  if (button == kDeleteToolButton) {
-    runtime.ToolMode = *mode;
-    // While the text tool is pressed every button keeps its state.
-    if (!toolbar.IsButtonPressed(kTextButton)) ReleaseOtherToolButtons(toolbar, kTextButton);
-    return;
-  }
-  const bool pressed = toolbar.IsButtonPressed(button);
-  if (IsFibonacciButton(button)) {
-    runtime.ToolMode = pressed ? *mode : kToolModeNone;
-    return;
-  }
-  if (pressed) {
+  // One tool at a time, and the button shown pressed is the tool that acts: with every
+  // tool button released a drag moves a line, and no tool acts unseen (an erase tool left
+  // on under a released button took the line the user meant to move).
+  if (toolbar.IsButtonPressed(button)) {
     runtime.ToolMode = *mode;
     ReleaseOtherToolButtons(toolbar, button);
   } else {

@@ -29,12 +29,12 @@ std::optional<std::int32_t> ToolModeOfButton(int button);
 // The colour (red in the low byte) a colour button stands for; nothing for the others.
 std::optional<std::uint32_t> ColorOfButton(int button);
 
-// Releases each of buttons 1..8 with a tooltip other than the given button's: the
-// separator 5 and the button itself stay, and so does the delete tool 10.
+// Releases every tool button (a button with a tool mode) other than `button`.
 void ReleaseOtherToolButtons(DrawingToolbarPort& toolbar, int button);
 
 // drawingToolbar_ButtonClick: the command of `button`, after the click has set its pressed
-// state. Separators and other indexes do nothing.
+// state. A tool button pressed chooses its tool and releases the others; released, it
+// leaves no tool. Separators and other indexes do nothing.
 void drawingToolbar_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runtime, int button);
 
 }  // namespace pk

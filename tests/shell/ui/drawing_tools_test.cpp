@@ -334,24 +334,83 @@ class DrawingToolsTest : public QObject {
     QVERIFY(!rig.chart->Vars().TrendLine[0].Visible);
   }
 
-  void theDeleteToolButton() {
+  // One tool at a time, and the one shown pressed is the one that acts: choosing a tool
+  // releases the one chosen before, whichever the two are, and a second click on it leaves
+  // no tool.
+  void choosingAToolReleasesTheOneBefore() {
     DrawingRig rig;
-    // Clicked while pressed: released, and still the erase tool.
+    const std::pair<int, std::int32_t> tools[] = {{1, kToolModeTrendLine},    {2, kToolModeHorizontalLine},
+                                                  {3, kToolModeVerticalLine}, {4, kToolModeParallelLine},
+                                                  {6, kToolModeFibonacci},    {7, kToolModeMoveFibonacci},
+                                                  {8, kToolModeText},         {10, kToolModeErase}};
+    const auto pressed = [&rig, &tools] {
+      QStringList buttons;
+      for (const auto& [button, mode] : tools)
+        if (rig.Pressed(button)) buttons << QString::number(button);
+      return buttons.join(' ');
+    };
+    QStringList wrong;
+    for (const auto& [first, first_mode] : tools)
+      for (const auto& [second, second_mode] : tools) {
+        if (first == second) continue;
+        rig.Click(first);
+        rig.Click(second);
+        if (pressed() != QString::number(second) || rig.state.Runtime.ToolMode != second_mode)
+          wrong << QString("%1 then %2: pressed %3, mode %4")
+                       .arg(first)
+                       .arg(second)
+                       .arg(pressed())
+                       .arg(rig.state.Runtime.ToolMode);
+        rig.Click(second);
+        if (!pressed().isEmpty() || rig.state.Runtime.ToolMode != kToolModeNone)
+          wrong << QString("%1 then %2 twice: pressed %3, mode %4")
+                       .arg(first)
+                       .arg(second)
+                       .arg(pressed())
+                       .arg(rig.state.Runtime.ToolMode);
+      }
+    QCOMPARE(wrong, QStringList{});
+  }
+
+  // "Radera trendlinje" clicked on, used and clicked off leaves no tool: a drag on a
+  // Fibonacci group's 0 % line then moves that line, and the group keeps its six lines and
+  // its five labels.
+  void aDragAfterTheEraseToolIsClickedOffMovesALine() {
+    DrawingRig rig;
+    QVERIFY(rig.Scaling().Pitch > 0);
+    rig.Click(6);
+    rig.Drag(rig.PlotPoint(3, 40), rig.PlotPoint(13, 120));
+    rig.Click(6);
+    rig.Click(2);
+    rig.Drag(rig.PlotPoint(2, 10), rig.PlotPoint(20, 10));
+    rig.Click(2);
+    QCOMPARE(rig.Line(7).InUse, kFlagTrue);
+
     rig.Click(10);
     QVERIFY(rig.Pressed(10));
+    QTest::mouseClick(rig.chart, Qt::LeftButton, Qt::NoModifier, rig.PlotPoint(17, 10));
+    QCOMPARE(rig.Line(7).InUse, kFlagFalse);
     rig.Click(10);
     QVERIFY(!rig.Pressed(10));
-    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeErase);
-    // Clicked while "Skriv text" is pressed: the erase tool, both pressed.
-    rig.Click(8);
-    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeText);
-    rig.Click(10);
-    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeErase);
-    QVERIFY(rig.Pressed(8));
-    QVERIFY(rig.Pressed(10));
-    // "Skriv text" released: no tool.
-    rig.Click(8);
-    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeNone);
+
+    const TrendLine before = rig.Line(3);  // the 0 % line
+    const LineItem& item = rig.chart->Vars().TrendLine[2];
+    const QPoint middle(CLng((item.X1 + item.X2) / 2), CLng((item.Y1 + item.Y2) / 2));
+    rig.MoveTo(middle);
+    rig.Drag(middle, middle + QPoint(2 * rig.Scaling().Pitch, -10));
+    const TrendLine& after = rig.Line(3);
+    QCOMPARE(after.InUse, kFlagTrue);
+    QVERIFY2(after.Date1 > before.Date1 && after.Price1 > before.Price1,
+             qPrintable(QString("from %1, %2 to %3, %4")
+                            .arg(before.Date1)
+                            .arg(before.Price1)
+                            .arg(after.Date1)
+                            .arg(after.Price1)));
+    for (int slot = 1; slot <= 6; ++slot) {
+      QCOMPARE(rig.Line(slot).InUse, kFlagTrue);
+      QCOMPARE(rig.Line(slot).FibMember, kFlagTrue);
+    }
+    QCOMPARE(rig.ShownLevelLabels(), (std::vector<int>{1, 2, 3, 4, 5}));
   }
 
   void aGroupIsDrawnMovedWithZStoredAndDeleted() {
@@ -360,11 +419,11 @@ class DrawingToolsTest : public QObject {
     const auto price = [&rig](int y) {
       return QString::fromStdString(FormatTwoDecimals(YToPrice(rig.Scaling(), y)));
     };
-    // "Fibonacci analysis" while "trendlinje" is pressed: mode 9, the line tool stays pressed.
+    // "Fibonacci analysis" while "trendlinje" is pressed: mode 9, the line tool released.
     rig.Click(1);
     rig.Click(6);
     QCOMPARE(rig.state.Runtime.ToolMode, kToolModeFibonacci);
-    QVERIFY(rig.Pressed(1));
+    QVERIFY(!rig.Pressed(1));
     QVERIFY(rig.Pressed(6));
 
     const QPoint a = rig.PlotPoint(3, 40);
