@@ -17,6 +17,7 @@
 #include "core/ui/field_validation.h"
 #include "core/ui/fit_texts.h"
 #include "core/ui/main_window_controls.h"
+#include "core/ui/object_tree.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
@@ -124,8 +125,7 @@ frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* paren
 
   cmdStart->setEnabled(static_cast<bool>(dialogs_.RunIndicatorTest));
   FillTree();
-  connect(treObjects, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* item) { TakeTestObject(item); });
+  OnObjectNodeChosen(treObjects, [this](QTreeWidgetItem* item) { TakeTestObject(item); });
   connect(settingsButton, &QPushButton::clicked, this, [this] {
     if (!lbltestobject->text().isEmpty()) dialogs_.ShowOptions(this);
   });

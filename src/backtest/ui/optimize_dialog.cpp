@@ -232,7 +232,7 @@ frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
   connect(cMethod, &QComboBox::currentIndexChanged, this, &frmOptimize::MethodChosen);
   for (QRadioButton* option : {OptionDontUseCourtage, OptionMinCourtage, OptionPercentCourtage})
     connect(option, &QRadioButton::toggled, this, &frmOptimize::CommissionChosen);
-  connect(treObjects, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { PickObject(item); });
+  OnObjectNodeChosen(treObjects, [this](QTreeWidgetItem* item) { PickObject(item); });
   connect(optimizeButton, &QPushButton::clicked, this, &frmOptimize::RunOptimization);
   connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 

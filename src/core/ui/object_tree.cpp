@@ -1,6 +1,8 @@
 // The object tree of the dialogs that choose one object.
 #include "core/ui/object_tree.h"
 
+#include <QKeyEvent>
+
 #include "core/basic_conversions.h"
 #include "core/metastock_folders.h"
 #include "platform/ui/qt_text.h"
@@ -47,6 +49,53 @@ std::optional<std::string> ObjectNodeCode(const QTreeWidgetItem* item, const Obj
   const auto i = static_cast<size_t>(item->data(0, Qt::UserRole).toInt());
   if (i >= source.Objects->InvestmentArray.size()) return std::nullopt;
   return source.Objects->InvestmentArray[i].FileCode;
+}
+
+namespace {
+
+class ObjectNodeChoice final : public QObject {
+ public:
+  ObjectNodeChoice(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> pick)
+      : QObject(tree), tree_(tree), pick_(std::move(pick)) {
+    connect(tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { Choose(current); });
+    // A click on the node that is current already moves nothing: it chooses here.
+    connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { Choose(item); });
+    tree->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != tree_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Space)
+      return false;
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (item != nullptr && item->parent() == nullptr)
+      item->setExpanded(!item->isExpanded());
+    else
+      Choose(item);
+    return true;
+  }
+
+ private:
+  void Choose(QTreeWidgetItem* item) {
+    // Groups and folders are no objects.
+    if (item == nullptr || item->parent() == nullptr || item == chosen_) return;
+    chosen_ = item;
+    pick_(item);
+  }
+
+  QTreeWidget* tree_;
+  std::function<void(QTreeWidgetItem*)> pick_;
+  const QTreeWidgetItem* chosen_ = nullptr;  // compared only: the tree may have let it go
+};
+
+}  // namespace
+
+void OnObjectNodeChosen(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> pick) {
+  new ObjectNodeChoice(tree, std::move(pick));
 }
 
 }  // namespace pk

@@ -3,6 +3,7 @@
 #pragma once
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,5 +29,12 @@ void FillObjectTree(QTreeWidget* tree, const ObjectTreeSource& source);
 // The price-file code (own files) or the MetaStock key of an object node; nullopt for a
 // group or folder node.
 std::optional<std::string> ObjectNodeCode(const QTreeWidgetItem* item, const ObjectTreeSource& source);
+
+// Runs `pick` with each object node the user chooses, with the mouse or the keys alike: a
+// click, the current node moved by the arrows or by typing, Enter or Space on it. Once a
+// choice: a pick that reads a file or shows a message does not run again for the node it
+// has just taken. Enter and Space on a group or folder open or close it, and in the tree
+// neither reaches the dialog's default button, which would act without the object.
+void OnObjectNodeChosen(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> pick);
 
 }  // namespace pk

@@ -219,7 +219,7 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   validation_->exempt(cmbCancel);
   SelectAllOnFocus(this);
 
-  connect(treObjects, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { PickObject(item); });
+  OnObjectNodeChosen(treObjects, [this](QTreeWidgetItem* item) { PickObject(item); });
   connect(cmbOK, &QPushButton::clicked, this, [this] { Confirm(); });
   connect(cmbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
