@@ -10,7 +10,6 @@
 
 #include "backtest/indicator_test_run.h"
 #include "backtest/ui/indicator_test_result_window.h"
-#include "core/metastock_folders.h"
 #include "core/number_text.h"
 #include "core/translation.h"
 #include "core/ui/field_checks.h"
@@ -143,35 +142,8 @@ std::string frmIndicatortest::ChosenIndicator() const {
 
 void frmIndicatortest::FillTree() {
   const IndicatorTestContext& c = dialogs_.Context();
-  if (c.MetaStockMode) {
-    const MetaStockReader* reader = c.Reader ? c.Reader() : nullptr;
-    for (const std::filesystem::path& folder : c.MetaStockFolders) {
-      const std::string path = folder.string();
-      auto* node = new QTreeWidgetItem(treObjects, {Q(MetaStockFolderName(path))});
-      if (reader == nullptr) continue;
-      auto names = reader->ReadStockItem(folder);
-      if (!names) continue;
-      for (const std::string& name : *names) {
-        auto* child = new QTreeWidgetItem(node, {Q(name)});
-        child->setData(0, Qt::UserRole, Q(path));
-        child->setData(0, Qt::UserRole + 1, Q(name));
-      }
-    }
-    return;
-  }
-  const Catalogue& cat = c.Objects;
-  for (std::int32_t g = 1; g <= cat.GroupCount && g < static_cast<std::int32_t>(cat.GroupNames.size()); ++g) {
-    const std::string_view group = TrimBlanks(cat.GroupNames[static_cast<size_t>(g)]);
-    if (group.empty()) continue;
-    auto* node = new QTreeWidgetItem(treObjects, {Q(group)});
-    for (std::int32_t i = 1;
-         i <= cat.InvestmentCount && i < static_cast<std::int32_t>(cat.InvestmentArray.size()); ++i) {
-      const InvestInfo& entry = cat.InvestmentArray[static_cast<size_t>(i)];
-      if (entry.GroupNumber != g) continue;
-      auto* child = new QTreeWidgetItem(node, {Q(TrimBlanks(entry.DisplayName))});
-      child->setData(0, Qt::UserRole, i);
-    }
-  }
+  FillObjectTree(treObjects, {c.MetaStockMode, &c.Objects, c.MetaStockFolders,
+                              c.MetaStockMode && c.Reader ? c.Reader() : nullptr});
 }
 
 void frmIndicatortest::TakeTestObject(QTreeWidgetItem* item) {
@@ -180,8 +152,7 @@ void frmIndicatortest::TakeTestObject(QTreeWidgetItem* item) {
   lbltestobject->setText(item->text(0));
   test.TestObjectName = S(item->text(0));
   if (dialogs_.Context().MetaStockMode)
-    test.Object = {0, S(item->data(0, Qt::UserRole).toString()),
-                   S(item->data(0, Qt::UserRole + 1).toString())};
+    test.Object = {0, S(item->data(0, Qt::UserRole).toString()), S(item->text(0))};
   else
     test.Object = {item->data(0, Qt::UserRole).toInt(), {}, {}};
 }
