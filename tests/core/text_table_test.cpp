@@ -17,11 +17,11 @@ int CountSeparators(std::string_view text) {
 
 TEST(TextTable, ProgramTableHoldsItsPairsAndItsCount) {
   const TextTable& table = TextTable::Program();
-  EXPECT_EQ(table.entry(50000), "775");
-  ASSERT_EQ(table.count(), 775);
+  EXPECT_EQ(table.entry(50000), "778");
+  ASSERT_EQ(table.count(), 778);
   for (int k = 1; k <= table.count(); ++k) EXPECT_EQ(CountSeparators(table.entry(k)), 1) << "entry " << k;
   EXPECT_EQ(table.entry(0), "");
-  EXPECT_EQ(table.entry(776), "");
+  EXPECT_EQ(table.entry(779), "");
   EXPECT_EQ(table.entry(1), "1 point--1 punkt");
   EXPECT_EQ(table.entry(741), "Delete--Ta bort");
   EXPECT_EQ(table.pair(743).english, "The start date must not be later than the end date.");
@@ -61,8 +61,8 @@ TEST(TextTable, RepeatedSidesAsTheLookupComparesThem) {
   const Repeats whole = CountRepeats(t, [&](int k) { return std::string(t.entry(k)); });
   EXPECT_EQ(english.entries, 46);
   EXPECT_EQ(english.distinct, 40);
-  EXPECT_EQ(swedish.entries, 35);
-  EXPECT_EQ(swedish.distinct, 31);
+  EXPECT_EQ(swedish.entries, 36);
+  EXPECT_EQ(swedish.distinct, 32);
   EXPECT_EQ(exact_english.entries, 43);
   EXPECT_EQ(exact_english.distinct, 37);
   EXPECT_EQ(whole.entries, 17);

@@ -1,4 +1,5 @@
-// The program's message boxes as QMessageBox, with translated button captions.
+// The program's message boxes as QMessageBox: translated button captions, each answering
+// to its letter.
 #include "platform/ui/qt_message_presenter.h"
 
 #include <QMessageBox>
@@ -8,6 +9,34 @@
 #include "platform/ui/dialog_owner.h"
 
 namespace pk {
+
+namespace {
+
+// Each caption with its access key marked: its first letter that no button before it in
+// the box has taken ("&Ja", "&Nej", "&Avbryt"), so that the letter answers the box, with
+// or without Alt, as on any desktop. An "&" of the caption itself is shown as it is.
+std::vector<QString> WithAccessKeys(const std::vector<QString>& captions) {
+  std::vector<QString> marked;
+  QString taken;
+  for (QString caption : captions) {
+    caption.replace('&', "&&");
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+      const QChar c = caption[i];
+      if (c == '&') {
+        ++i;
+        continue;
+      }
+      if (!c.isLetterOrNumber() || taken.contains(c, Qt::CaseInsensitive)) continue;
+      taken += c;
+      caption.insert(i, '&');
+      break;
+    }
+    marked.push_back(caption);
+  }
+  return marked;
+}
+
+}  // namespace
 
 int QtMessagePresenter::Show(const MessageRequest& request) {
   // Above the dialog it speaks of, when one is in front.
@@ -63,11 +92,16 @@ int QtMessagePresenter::Show(const MessageRequest& request) {
                  {"Cancel", QMessageBox::RejectRole, kAnswerCancel}};
       break;
   }
+  std::vector<QString> captions;
+  for (const Choice& c : choices)
+    captions.push_back(
+        QString::fromStdString(button_text_ ? button_text_(c.caption) : std::string(c.caption)));
+  captions = WithAccessKeys(captions);
   std::vector<std::pair<QAbstractButton*, int>> made;
   QAbstractButton* escape = nullptr;
-  for (const Choice& c : choices) {
-    const std::string caption = button_text_ ? button_text_(c.caption) : std::string(c.caption);
-    QPushButton* b = box.addButton(QString::fromStdString(caption), c.role);
+  for (size_t i = 0; i < choices.size(); ++i) {
+    const Choice& c = choices[i];
+    QPushButton* b = box.addButton(captions[i], c.role);
     made.emplace_back(b, c.answer);
     if (c.answer == kAnswerCancel || (escape == nullptr && choices.size() == 1)) escape = b;
   }

@@ -33,11 +33,11 @@ class QtMessagePresenterTest : public QObject {
     WhenShown([&captions](QMessageBox* box) {
       for (QAbstractButton* b : box->buttons()) captions << b->text();
       for (QAbstractButton* b : box->buttons())
-        if (b->text() == "Nej") b->click();
+        if (b->text() == "&Nej") b->click();
     });
     QCOMPARE(presenter.Question("?", "Meddelande", MessageButtons::YesNoCancel), int(kAnswerNo));
     captions.sort();
-    QCOMPARE(captions, (QStringList{"Avbryt", "Ja", "Nej"}));
+    QCOMPARE(captions, (QStringList{"&Avbryt", "&Ja", "&Nej"}));
   }
 
   void iconAndTitle() {
