@@ -7,10 +7,12 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 
 #include "backtest/ui/indicator_test_result_window.h"
+#include "core/text_table.h"
 #include "support/modal_window.h"
 #include "support/program_walk.h"
 #include "support/qt_test.h"
@@ -27,6 +29,49 @@ QPoint LinkPoint(HelpWindow* help, const QString& link) {
   QTextCursor middle = found;
   middle.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
   return browser->viewport()->mapTo(help, browser->cursorRect(middle).center());
+}
+
+// The words of `text` lower-cased: runs of letters.
+QSet<QString> WordsOf(const QString& text) {
+  static const QRegularExpression kWord("\\p{L}+");
+  QSet<QString> words;
+  for (auto match = kWord.globalMatch(text); match.hasNext();)
+    words.insert(match.next().captured().toLower());
+  return words;
+}
+
+// The words that are Swedish and not English: those of the Swedish side of the text table
+// that its English side never uses, less the few that English prose uses too.
+const QSet<QString>& SwedishOnlyWords() {
+  static const QSet<QString> words = [] {
+    QSet<QString> swedish, english;
+    const TextTable& table = TextTable::Program();
+    for (int k = 1; k <= table.count(); ++k) {
+      swedish.unite(WordsOf(QString::fromUtf8(table.pair(k).swedish)));
+      english.unite(WordsOf(QString::fromUtf8(table.pair(k).english)));
+    }
+    swedish.subtract(english);
+    for (const char* both : {"archive", "bland", "de", "del", "den", "format", "i", "lager", "marginal",
+                             "non", "record", "server", "till", "under", "var"})
+      swedish.remove(both);
+    return swedish;
+  }();
+  return words;
+}
+
+// The Swedish words of a page's text (its tags left out): a word with å, ä or ö, or one
+// that is Swedish only.
+QStringList SwedishWordsIn(QString html) {
+  static const QRegularExpression kTag("<[^>]*>");
+  html.replace(kTag, " ");
+  static const QRegularExpression kWord("\\p{L}+");
+  QStringList found;
+  for (auto match = kWord.globalMatch(html); match.hasNext();) {
+    const QString word = match.next().captured();
+    if (word.contains(QRegularExpression("[åäöÅÄÖ]")) || SwedishOnlyWords().contains(word.toLower()))
+      found << word;
+  }
+  return found;
 }
 
 }  // namespace
@@ -52,18 +97,36 @@ class HelpFromEveryWindowTest : public QObject {
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
   }
 
-  // The English pages name what the English program shows: no Swedish letter stands in
-  // them (a group name, a caption left in Swedish).
+  // A Swedish word is found in English text whether or not it has å, ä or ö, and words that
+  // English uses as well are not.
+  void swedishWordsAreFoundInEnglishText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    QTest::addRow("a caption left in Swedish")
+        << "<p>Click <b>Starta</b> to run the test.</p>" << QStringList{"Starta"};
+    QTest::addRow("a group name") << "<li>the group Sökresultat</li>" << QStringList{"Sökresultat"};
+    QTest::addRow("Swedish prose") << "Välj objekt och klicka" << QStringList{"Välj", "objekt", "och"};
+    QTest::addRow("English prose") << "<p>I keep the lines under the chart in a format the next start reads, "
+                                      "till you delete them.</p>"
+                                   << QStringList{};
+    QTest::addRow("a tag's name") << "<del>old</del> <a href=\"index.html\">Contents</a>" << QStringList{};
+  }
+  void swedishWordsAreFoundInEnglishText() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QCOMPARE(SwedishWordsIn(text), found);
+  }
+
+  // The English pages name what the English program shows: no Swedish word stands in them
+  // (a group name, a caption left in Swedish).
   void englishPagesHoldNoSwedishText() {
     QStringList swedish;
     QDirIterator pages(":/help/en", {"*.html"});
     while (pages.hasNext()) {
       QFile page(pages.next());
       QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
-      const QString text = QString::fromUtf8(page.readAll());
-      static const QRegularExpression kSwedishWord("\\w*[åäöÅÄÖ]\\w*");
-      for (auto match = kSwedishWord.globalMatch(text); match.hasNext();)
-        swedish << QString("%1: %2").arg(page.fileName(), match.next().captured());
+      for (const QString& word : SwedishWordsIn(QString::fromUtf8(page.readAll())))
+        swedish << QString("%1: %2").arg(page.fileName(), word);
     }
     QCOMPARE(swedish, QStringList{});
   }
