@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "platform/file_system.h"
 
 namespace pk {
@@ -205,6 +208,32 @@ TEST_F(BacktestSettingsTest, ReadsTheOptionsDialogFields) {
     EXPECT_EQ(s.InitialEquity, 12.5f) << typed;
     EXPECT_EQ(store_.Get(kIndicatortestSection, "InitialEquity"), "12.5") << typed;
   }
+  // 1 itself is taken and kept.
+  IndicatortestOptionsFields least = minimum;
+  least.InitialEquityText = "1";
+  ASSERT_TRUE(ReadIndicatortestOptions(least, s, store_).ok());
+  EXPECT_EQ(s.InitialEquity, 1.0f);
+  EXPECT_EQ(store_.Get(kIndicatortestSection, "InitialEquity"), "1");
+}
+
+// The start capital a typed text gives: a number of at least 1 in either decimal mark, 1
+// itself and the texts that read as 1 included; nothing for any other text.
+TEST(InitialEquityOfText, TakesOneAndAboveOnly) {
+  const std::pair<const char*, std::optional<float>> rows[] = {
+      {"1", 1.0f},
+      {"1,0", 1.0f},
+      {"1.0", 1.0f},
+      {"10e-1", 1.0f},
+      {"1,0001", 1.0001f},
+      {"0,9999", std::nullopt},
+      {"0.99", std::nullopt},
+      {"0", std::nullopt},
+      {"-1", std::nullopt},
+      {"2500", 2500.0f},
+      {"", std::nullopt},
+      {"x", std::nullopt},
+  };
+  for (const auto& [text, equity] : rows) EXPECT_EQ(InitialEquityOfText(text), equity) << '"' << text << '"';
 }
 
 }  // namespace

@@ -448,6 +448,7 @@ class IndicatorTestDialogsTest : public QObject {
     bool stayed = false;
     bool focused = false;
     bool stored = true;
+    bool taken = false;
     WhenModal<frmIndicatortestOptions>([&](frmIndicatortestOptions* o) {
       o->txtInitialEquity->setText(typed);
       o->cmdOK->click();
@@ -456,11 +457,15 @@ class IndicatorTestDialogsTest : public QObject {
       stored = f.settings.Has(kIndicatortestSection, "InitialEquity");
       o->txtInitialEquity->setText("1");
       o->cmdOK->click();
+      // Refused, the dialog would wait for a user: closed here, the test fails at once.
+      taken = !o->isVisible();
+      if (!taken) o->reject();
     });
     f.dialogs().ShowOptions(nullptr);
     QVERIFY(stayed);
     QVERIFY(focused);
     QVERIFY(!stored);
+    QVERIFY2(taken, "a start capital of 1 was refused");
     QCOMPARE(f.presenter.shown().size(), 1u);
     QCOMPARE(Q(f.presenter.last().text), message);
     QCOMPARE(Q(f.presenter.last().title), title);
@@ -479,6 +484,8 @@ class IndicatorTestDialogsTest : public QObject {
     QTest::addColumn<QString>("stored");  // empty when nothing is stored
     const QString below_one = "Startkapitalet måste vara minst 1.";
     const QString taken;
+    QTest::addRow("1") << "1" << taken << 1.0f << "1";  // the least
+    QTest::addRow("1,0") << "1,0" << taken << 1.0f << "1";
     QTest::addRow("0,9e1") << "0,9e1" << taken << 9.0f << "9";
     QTest::addRow("1e3") << "1e3" << taken << 1000.0f << "1000";
     QTest::addRow("12,5") << "12,5" << taken << 12.5f << "12.5";
