@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -146,41 +147,136 @@ bool IsMemberLine(const TrendLine& line) {
   return IsSet(line.InUse) && IsSet(line.FibMember);
 }
 
-// How well the six lines from slot s agree as one group: the pairs of them that share their
-// first date plus the pairs that share their second date.
-int Agreement(const ChartToolController& tools, int s) {
-  int pairs = 0;
-  for (int a = s; a < s + kFibGroupLines; ++a)
-    for (int b = a + 1; b < s + kFibGroupLines; ++b) {
-      pairs += tools.Line(a).Date1 == tools.Line(b).Date1 ? 1 : 0;
-      pairs += tools.Line(a).Date2 == tools.Line(b).Date2 ? 1 : 0;
-    }
-  return pairs;
+// Where the two ends of a group's six lines stand, as shares of the way from the start price to
+// the end price: the start line, the diagonal, the end line and the three level lines.
+constexpr std::array<std::array<float, 2>, kFibGroupLines> kEndShares{{{0, 0},
+                                                                       {0, 1},
+                                                                       {1, 1},
+                                                                       {kLevelShares[0], kLevelShares[0]},
+                                                                       {kLevelShares[1], kLevelShares[1]},
+                                                                       {kLevelShares[2], kLevelShares[2]}}};
+
+// How near its share an end must stand, as a share of the group's height: half the step
+// between two neighbouring levels, so that no level passes for the next, and more than the
+// whole pixel rows a redraw rounds the lines of a group 20 pixels high to.
+constexpr double kShareTolerance = 0.06;
+
+// Whether `price` stands at `share` of the way from `start` to `end`: on a linear scale, or on
+// the exponential one, where the levels were placed at shares of the logarithms.
+bool StandsAt(double price, double start, double end, double share) {
+  const auto near = [share](double p, double a, double b) {
+    const double height = std::abs(b - a);
+    return height > 0 && std::abs(p - (a + share * (b - a))) <= kShareTolerance * height;
+  };
+  if (near(price, start, end)) return true;
+  return price > 0 && start > 0 && end > 0 && near(std::log(price), std::log(start), std::log(end));
 }
 
-// The groups of the `length` member lines from slot `first` on, `strays` of which are none:
-// their first slots and summed agreement, the best of every choice of the strays. On a tie
-// the groups stand as early as they can.
-struct Partition {
-  int Score = 0;
-  std::vector<int> Firsts;
-};
-Partition BestPartition(const ChartToolController& tools, int first, int length, int strays) {
-  if (length == strays) return {};
-  Partition best = BestPartition(tools, first + kFibGroupLines, length - kFibGroupLines, strays);
-  best.Score += Agreement(tools, first);
-  best.Firsts.insert(best.Firsts.begin(), first);
-  if (strays > 0) {
-    Partition stray = BestPartition(tools, first + 1, length - 1, strays - 1);
-    if (stray.Score > best.Score) best = std::move(stray);
+// The ends of the six lines from slot s that stand at their shares between the start price
+// `start` and the end price `end` (0..12); none when the two are one price.
+int EndsInPlace(const ChartToolController& tools, int s, double start, double end) {
+  int ends = 0;
+  for (std::size_t i = 0; i < kEndShares.size(); ++i) {
+    const TrendLine& line = tools.Line(s + static_cast<int>(i));
+    ends += StandsAt(line.Price1, start, end, kEndShares[i][0]) ? 1 : 0;
+    ends += StandsAt(line.Price2, start, end, kEndShares[i][1]) ? 1 : 0;
   }
-  return best;
+  return ends;
+}
+
+// The shape the six lines from slot s show: their ends in place between the diagonal's two
+// prices, or between the start line's and the end line's, whichever puts more in place, so
+// that a diagonal moved alone leaves the other five to be read as well as any other line does.
+int ShapeAgreement(const ChartToolController& tools, int s) {
+  const TrendLine& diagonal = tools.Line(s + 1);
+  return std::max(EndsInPlace(tools, s, diagonal.Price1, diagonal.Price2),
+                  EndsInPlace(tools, s, tools.Line(s).Price1, tools.Line(s + 2).Price1));
+}
+
+// The dates they show: for each end, the most of the six lines that share one date (2..12).
+int DateAgreement(const ChartToolController& tools, int s) {
+  int agreement = 0;
+  for (double TrendLine::*date : {&TrendLine::Date1, &TrendLine::Date2}) {
+    int most = 0;
+    for (int a = s; a < s + kFibGroupLines; ++a) {
+      int same = 0;
+      for (int b = s; b < s + kFibGroupLines; ++b) same += tools.Line(a).*date == tools.Line(b).*date ? 1 : 0;
+      most = std::max(most, same);
+    }
+    agreement += most;
+  }
+  return agreement;
+}
+
+// Six lines read as a group when at least two thirds of their twelve ends agree on the dates and
+// two thirds stand in place: a group with any one line moved alone keeps ten of each, while
+// ordinary lines drawn between the same two bars, or level at any prices, show one of the two.
+constexpr int kLeastAgreement = 8;
+
+// The six lines from slot s read as one group: their dates' and their shape's agreement
+// together; nothing when they do not read as a group.
+std::optional<int> GroupScore(const ChartToolController& tools, int s) {
+  const int dates = DateAgreement(tools, s);
+  const int shape = ShapeAgreement(tools, s);
+  if (dates < kLeastAgreement || shape < kLeastAgreement) return std::nullopt;
+  return dates + shape;
+}
+
+// The first slots of the groups in the run of `length` member lines from slot `first` on.
+std::vector<int> GroupsInRun(const ChartToolController& tools, int first, int length) {
+  if (length == kFibGroupLines) return {first};
+  struct Reading {
+    int Score = 0;
+    std::vector<int> Firsts;
+  };
+  // best[i]: the best reading of the run's lines from the i-th on, each line read as the first
+  // of a group or left out.
+  std::vector<Reading> best(static_cast<std::size_t>(length) + 1);
+  for (int i = length - 1; i >= 0; --i) {
+    const auto k = static_cast<std::size_t>(i);
+    best[k] = best[k + 1];
+    if (i + kFibGroupLines > length) continue;
+    const auto score = GroupScore(tools, first + i);
+    if (!score) continue;
+    const Reading& rest = best[k + kFibGroupLines];
+    // The tie-break: a group here stands before every group of the reading that leaves this line
+    // out, so `>=` keeps, of readings that score alike, the one whose groups stand earliest.
+    if (*score + rest.Score >= best[k].Score) {
+      Reading with{*score + rest.Score, {first + i}};
+      with.Firsts.insert(with.Firsts.end(), rest.Firsts.begin(), rest.Firsts.end());
+      best[k] = std::move(with);
+    }
+  }
+  return best[0].Firsts;
+}
+
+// The number of member lines in a row from slot `first` on.
+int RunLength(const ChartToolController& tools, int first) {
+  int length = 0;
+  while (first + length <= kTrendLineSlots && IsMemberLine(tools.Line(first + length))) ++length;
+  return length;
+}
+
+// The member lines of the run through `slot` that no group of it takes lose their flag: left
+// by earlier versions on ordinary lines, it would make them a group once the lines beside them
+// go and six are left in a row.
+void ForgetLeftOutLines(const ChartToolController& tools, int slot) {
+  if (slot < 1 || slot > kTrendLineSlots || !IsMemberLine(tools.Line(slot))) return;
+  int first = slot;
+  while (first > 1 && IsMemberLine(tools.Line(first - 1))) --first;
+  const int length = RunLength(tools, first);
+  std::vector<bool> taken(static_cast<std::size_t>(length), false);
+  for (int s : GroupsInRun(tools, first, length))
+    for (int k = s - first; k < s - first + kFibGroupLines; ++k) taken[static_cast<std::size_t>(k)] = true;
+  for (int k = 0; k < length; ++k)
+    if (!taken[static_cast<std::size_t>(k)]) tools.Line(first + k).FibMember = kFlagFalse;
 }
 
 }  // namespace
 
 void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot) {
   if (!IsFirstSlot(first_slot) || !tools.HasLines()) return;
+  ForgetLeftOutLines(tools, first_slot);
   for (int slot = first_slot; slot < first_slot + kFibGroupLines; ++slot) {
     TrendLineItem(window, slot - 1).Visible = false;
     TrendLine& line = tools.Line(slot);
@@ -198,10 +294,9 @@ std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools) {
       ++first;
       continue;
     }
-    int length = 1;
-    while (first + length <= kTrendLineSlots && IsMemberLine(tools.Line(first + length))) ++length;
-    const Partition best = BestPartition(tools, first, length, length % kFibGroupLines);
-    groups.insert(groups.end(), best.Firsts.begin(), best.Firsts.end());
+    const int length = RunLength(tools, first);
+    const std::vector<int> run = GroupsInRun(tools, first, length);
+    groups.insert(groups.end(), run.begin(), run.end());
     first += length;
   }
   return groups;
@@ -214,6 +309,8 @@ int GroupOfDiagonal(const ChartToolController& tools, int index) {
 }
 
 void BreakFibonacciGroupAt(const ChartToolController& tools, ChartWindowPort& window, int slot) {
+  if (!tools.HasLines()) return;
+  ForgetLeftOutLines(tools, slot);
   for (int s : FibonacciGroupsOnChart(tools)) {
     if (slot < s || slot >= s + kFibGroupLines) continue;
     for (int member = s; member < s + kFibGroupLines; ++member) tools.Line(member).FibMember = kFlagFalse;

@@ -20,18 +20,22 @@ inline constexpr std::string_view kFibNoRoomMessage = "Det går inte att rita fl
 
 // A group is what the stored lines say, nothing else, so one read back from the workspace
 // file is the group it was when drawn, and erasing, moving and the level labels treat it alike
-// after any restart. Six lines in use that carry the member flag, in slots one after another,
-// are one group whatever their dates: a line of a group can be moved on its own (with no tool,
-// or the diagonal with Z let go during a group move), and earlier versions stored a group moved
-// by one end with the old date on a line that lay off the plot.
+// after any restart. Six lines in use that carry the member flag, in slots one after another
+// with no such line beside them, are one group whatever they show: a line of a group can be
+// moved on its own (with no tool, or the diagonal with Z let go during a group move), and earlier
+// versions stored a group moved by one end with the old date on a line that lay off the plot.
 //
-// A run of member lines whose length is not a multiple of six holds lines that are no group's:
-// files of earlier versions leave stale member flags on freed and reclaimed slots, before,
-// after or between groups. There the dates decide which lines are left out: of every way to
-// leave them out, the one whose groups agree most, counting for each group the pairs of its
-// six lines that share their first date and the pairs that share their second, and on a tie
-// the one with the groups earliest. A run of a multiple of six is split into groups from its
-// start.
+// Any other run of member lines holds lines that are no group's: files of earlier versions leave
+// the member flag on ordinary lines (the slots of a dropped group, a slot of an erased line drawn
+// on again), before, after or between groups, six of them as readily as one. There the lines
+// show which of them make groups. Each way of reading the run as groups of six in a row and
+// lines left out scores the sum of its groups' scores, and the best reading wins. Six lines read
+// as a group when two thirds of their ends agree on the dates (for each end, the most lines
+// sharing one date) and two thirds stand where a group puts them (the start, end and level
+// lines level, the start line at the diagonal's first price and the end line at its second, the
+// levels at their shares of the way between); a group with any one line moved alone keeps ten of
+// twelve of each. Its score is the two counts together. Of readings that score alike, the one
+// whose groups stand earliest is taken, as earlier versions read such runs.
 //
 // The first slots of the groups of the active chart and period, ascending.
 std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools);
@@ -41,12 +45,15 @@ std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools);
 int GroupOfDiagonal(const ChartToolController& tools, int index);
 
 // Takes the group's six lines and its level labels off the window and frees their slots
-// (InUse and FibMember cleared).
+// (InUse and FibMember cleared). The member lines beside it that no group takes lose their
+// flag: left on ordinary lines by earlier versions, it would make six of them a group once the
+// group between them is gone.
 void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot);
 
-// A line of a group taken out on its own (`slot` 1..30): the other five stop being group
-// members, so no later group on the freed slot can be mistaken for part of this one, and the
-// group's level labels go. Nothing when the slot is in no group.
+// A line taken out on its own (`slot` 1..30). A group it belongs to ends: the other five stop
+// being group members, so no later group on the freed slot can be mistaken for part of this
+// one, and the group's level labels go. The member lines of its run that no group takes lose
+// their flag, as at a group's deletion.
 void BreakFibonacciGroupAt(const ChartToolController& tools, ChartWindowPort& window, int slot);
 
 // The window's level labels after its lines were placed: each label of a group of the active

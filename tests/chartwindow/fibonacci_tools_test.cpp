@@ -295,21 +295,24 @@ TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixL
 
 // Six member lines in use in a row are one group whatever their dates: a line of a group moved
 // on its own (no tool) stores its own dates, and a group move of an earlier version left the
-// start line with its old end date when it lay off the plot. Dates only tell which six make the
-// group where a run of member lines holds a line more: a line that still carries a member
-// flag, as files of earlier versions leave on freed and reclaimed slots, moves no group. In each
-// row every group is found where it stands, the labels stand at its lines, tool 10 moves the
-// six lines of one group and nothing else, and the erase tool's find on its diagonal takes it
-// whole. The flag may have come with the stored lines or been set in memory.
+// start line with its old end date when it lay off the plot. Where a run of member lines holds
+// more, the lines show which six make a group: ordinary lines that still carry a member flag,
+// as files of earlier versions leave on freed and reclaimed slots, make no group and move
+// none, however many stand before, after or between groups, also six of them, or one over the
+// group's own two bars. In each row every group is found where it stands, the labels stand at
+// its lines, tool 10 moves the six lines of one group and nothing else, and the erase tool's
+// find on its diagonal takes it whole. The flag may have come with the stored lines or been set
+// in memory.
 struct FinderRow {
   const char* name;
   bool group_before;        // a group on slots 1..6 before the flagged line
   bool group_after;         // a group drawn after it, over the same bars
   bool read_back;           // the plane's lines written to their stored form and read back
   std::vector<int> firsts;  // where the groups stand
-  int stale;                // the flagged ordinary line's slot; 0 for none
+  std::vector<int> stale;   // the slots of the flagged ordinary lines
   int moved = 0;            // a group's line moved two bars right on its own; 0 for none
   bool old_end = false;     // the first group's start line ends two bars before its other lines
+  bool own_bars = false;    // the flagged lines run over the groups' two bars, not others
 };
 
 void PrintTo(const FinderRow& r, std::ostream* os) {
@@ -318,11 +321,11 @@ void PrintTo(const FinderRow& r, std::ostream* os) {
 
 class GroupFinderTest : public FibonacciToolsTest, public testing::WithParamInterface<FinderRow> {
  protected:
-  void PutStaleLine(int slot) {
+  void PutStaleLine(int slot, bool own_bars) {
     PutLine(slot, 74, 380, 94, 375);  // below every group
     TrendLine& line = Line(slot);
-    line.Date1 = BarDate(17);
-    line.Date2 = BarDate(22);
+    line.Date1 = BarDate(own_bars ? 15 : 17);
+    line.Date2 = BarDate(own_bars ? 25 : 22);
     line.Price1 = 110;
     line.Price2 = 112.5f;
     line.FibMember = kFlagTrue;
@@ -362,7 +365,7 @@ class GroupFinderTest : public FibonacciToolsTest, public testing::WithParamInte
 TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
   const FinderRow& r = GetParam();
   if (r.group_before) DrawGroup();
-  if (r.stale > 0) PutStaleLine(r.stale);
+  for (int slot : r.stale) PutStaleLine(slot, r.own_bars);
   if (r.group_after) DrawGroup(kStartX, 350, kEndX, 320);
   if (r.moved > 0) MoveAlone(r.moved);
   if (r.old_end)
@@ -417,11 +420,13 @@ TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
     }
   EXPECT_EQ(Groups(), r.firsts);
 
-  // The erase tool's find on that diagonal takes the group whole; every other line stays.
-  EXPECT_EQ(GroupOfDiagonal(tools, r.stale), 0);
+  // The erase tool's find on that diagonal takes the group whole; every other line stays, the
+  // flagged ordinary lines without their flag, so that none of them is read as a group after.
+  for (int slot : r.stale) EXPECT_EQ(GroupOfDiagonal(tools, slot), 0) << slot;
   const int found = GroupOfDiagonal(tools, target);
   ASSERT_EQ(found, target);
-  const std::vector<TrendLine> kept = Lines();
+  std::vector<TrendLine> kept = Lines();
+  for (int slot : r.stale) kept[static_cast<std::size_t>(slot - 1)].FibMember = kFlagFalse;
   const LineItems kept_items = window.Vars().TrendLine;
   DeleteFibonacciGroup(tools, window, found);
   for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
@@ -442,27 +447,68 @@ TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, GroupFinderTest,
-    testing::Values(FinderRow{"BeforeAGroup", false, true, false, {2}, 1},
-                    FinderRow{"AfterAGroup", true, false, false, {1}, 7},
-                    FinderRow{"BetweenTwoGroups", true, true, false, {1, 8}, 7},
-                    FinderRow{"BeforeAGroupReadBack", false, true, true, {2}, 1},
-                    FinderRow{"BetweenTwoGroupsReadBack", true, true, true, {1, 8}, 7},
-                    FinderRow{"StartLineMovedAlone", true, false, false, {1}, 0, 1},
-                    FinderRow{"StartLineMovedAloneReadBack", true, false, true, {1}, 0, 1},
-                    FinderRow{"DiagonalMovedAlone", true, false, false, {1}, 0, 2},
-                    FinderRow{"EndLineMovedAlone", true, false, false, {1}, 0, 3},
-                    FinderRow{"EndLineMovedAloneReadBack", true, false, true, {1}, 0, 3},
-                    FinderRow{"LevelLineMovedAlone", true, false, false, {1}, 0, 4},
-                    FinderRow{"LevelLineMovedAloneReadBack", true, false, true, {1}, 0, 4},
-                    FinderRow{"StartLineWithAnEarlierEndDate", true, false, false, {1}, 0, 0, true},
-                    FinderRow{"StartLineWithAnEarlierEndDateReadBack", true, false, true, {1}, 0, 0, true},
-                    FinderRow{"TwoGroupsOverTheSameBarsTheFirstStartMoved", true, true, false, {1, 7}, 0, 1},
-                    FinderRow{
-                        "TwoGroupsOverTheSameBarsALevelOfTheSecondMoved", true, true, true, {1, 7}, 0, 10},
-                    FinderRow{"AfterAGroupWithALevelLineMoved", true, false, false, {1}, 7, 4},
-                    FinderRow{"BeforeAGroupWithItsStartLineMoved", false, true, true, {2}, 1, 2},
-                    FinderRow{"BetweenTwoGroupsTheSecondsEndLineMoved", true, true, false, {1, 8}, 7, 10}),
+    testing::Values(
+        FinderRow{"BeforeAGroup", false, true, false, {2}, {1}},
+        FinderRow{"AfterAGroup", true, false, false, {1}, {7}},
+        FinderRow{"BetweenTwoGroups", true, true, false, {1, 8}, {7}},
+        FinderRow{"BeforeAGroupReadBack", false, true, true, {2}, {1}},
+        FinderRow{"BetweenTwoGroupsReadBack", true, true, true, {1, 8}, {7}},
+        FinderRow{"StartLineMovedAlone", true, false, false, {1}, {}, 1},
+        FinderRow{"StartLineMovedAloneReadBack", true, false, true, {1}, {}, 1},
+        FinderRow{"DiagonalMovedAlone", true, false, false, {1}, {}, 2},
+        FinderRow{"EndLineMovedAlone", true, false, false, {1}, {}, 3},
+        FinderRow{"EndLineMovedAloneReadBack", true, false, true, {1}, {}, 3},
+        FinderRow{"LevelLineMovedAlone", true, false, false, {1}, {}, 4},
+        FinderRow{"LevelLineMovedAloneReadBack", true, false, true, {1}, {}, 4},
+        FinderRow{"StartLineWithAnEarlierEndDate", true, false, false, {1}, {}, 0, true},
+        FinderRow{"StartLineWithAnEarlierEndDateReadBack", true, false, true, {1}, {}, 0, true},
+        FinderRow{"TwoGroupsOverTheSameBarsTheFirstStartMoved", true, true, false, {1, 7}, {}, 1},
+        FinderRow{"TwoGroupsOverTheSameBarsALevelOfTheSecondMoved", true, true, true, {1, 7}, {}, 10},
+        FinderRow{"AfterAGroupWithALevelLineMoved", true, false, false, {1}, {7}, 4},
+        FinderRow{"BeforeAGroupWithItsStartLineMoved", false, true, true, {2}, {1}, 2},
+        FinderRow{"BetweenTwoGroupsTheSecondsEndLineMoved", true, true, false, {1, 8}, {7}, 10},
+        FinderRow{"ThreeFlaggedLinesOnEachSide", false, true, false, {4}, {1, 2, 3, 10, 11, 12}},
+        FinderRow{"SixFlaggedLinesAfterAGroup", true, false, false, {1}, {7, 8, 9, 10, 11, 12}},
+        FinderRow{"FourFlaggedLinesBeforeThreeAfter", false, true, true, {5}, {1, 2, 3, 4, 11, 12, 13}},
+        FinderRow{"AFlaggedLineOverTheGroupsBars", false, true, false, {2}, {1}, 0, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Seven ordinary lines with member flags after a group: the erase tool takes the first of them,
+// and the six left in a row are no group for that.
+TEST_F(FibonacciToolsTest, AFlaggedLineErasedLeavesTheOthersNoGroup) {
+  DrawGroup();
+  for (int slot = 7; slot <= 13; ++slot) {
+    PutLine(slot, 74, 380, 94, 375);
+    Line(slot).FibMember = kFlagTrue;
+  }
+  ASSERT_EQ(Groups(), std::vector<int>{1});
+  BreakFibonacciGroupAt(tools, window, 7);  // as the erase tool takes a line
+  Line(7).InUse = kFlagFalse;
+  EXPECT_EQ(Groups(), std::vector<int>{1});
+  PlaceLevelLabels(tools, window);
+  EXPECT_EQ(window.LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// Nine member lines over the same bars read as a group on slots 1..6 or on slots 4..9, each with
+// one line out of its place: the first group's levels (slots 4..6) would be the second's start
+// line, diagonal and end line, so its 0.38 line slopes, and the second's 0.62 line stands off its
+// share. The two readings score alike, and the group stands where earlier versions found it, on
+// the earlier slots; with the second's 0.62 line in place the second reads better.
+TEST_F(FibonacciToolsTest, OfTwoReadingsThatScoreAlikeTheEarlierGroupIsTaken) {
+  const float prices[9][2] = {{150, 150}, {150, 200}, {200, 200},         {175, 175}, {175, 181},
+                              {181, 181}, {178, 178}, {177.28f, 177.28f}, {170, 170}};
+  for (int slot = 1; slot <= 9; ++slot) {
+    TrendLine& line = Line(slot);
+    line.InUse = line.FibMember = kFlagTrue;
+    line.Date1 = BarDate(15);
+    line.Date2 = BarDate(25);
+    line.Price1 = prices[slot - 1][0];
+    line.Price2 = prices[slot - 1][1];
+  }
+  EXPECT_EQ(Groups(), std::vector<int>{1});
+  Line(9).Price1 = Line(9).Price2 = 178.72f;
+  EXPECT_EQ(Groups(), std::vector<int>{4});
+}
 
 // A level line that lay off the plot while its group was moved whole moves with the others:
 // it takes the dates they moved to from the dates it shared with them.
