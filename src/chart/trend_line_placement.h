@@ -30,4 +30,8 @@ std::int32_t StoredLineStyle(const TrendLine& line);
 Status PlaceTrendLines(LineItems& items, TrendLineEndFlags& end_flags, const TrendLineTable& table,
                        std::int32_t active_chart, std::int32_t period, const PricePlotState& plot);
 
+// One slot of PlaceTrendLines: `line` placed into its item and end flags. False when its ends
+// cannot be computed; the item and flags then hold what they got so far.
+bool PlaceTrendLine(LineItem& item, TrendLineEnds& ends, const TrendLine& line, const PricePlotState& plot);
+
 }  // namespace pk
