@@ -24,6 +24,22 @@ std::optional<double> DateToX(const ChartScaling& scaling, std::span<const Price
   return static_cast<double>(BarsBetweenDates(chart_bars, first_date, date)) * scaling.Pitch + scaling.X0;
 }
 
+std::optional<double> DateBarsAway(std::span<const PriceBar> chart_bars, double date, std::int32_t bars) {
+  if (chart_bars.size() < 2) return std::nullopt;
+  const std::int64_t bar =
+      std::int64_t{1} + BarsBetweenDates(chart_bars, chart_bars[1].Date, date) + std::int64_t{bars};
+  if (bar < 1 || bar >= static_cast<std::int64_t>(chart_bars.size())) return std::nullopt;
+  return chart_bars[static_cast<std::size_t>(bar)].Date;
+}
+
+float PriceMovedByPixels(const ChartScaling& scaling, float price, double dy) {
+  if (scaling.PixelsPerUnit == 0) return price;
+  const double units = -dy / static_cast<double>(scaling.PixelsPerUnit);
+  if (scaling.Exponential == 0) return static_cast<float>(price + units);
+  if (!(price > 0)) return price;
+  return static_cast<float>(std::exp(std::log(static_cast<double>(price)) + units));
+}
+
 bool IsInPriceArea(const ChartScaling& scaling, double x, double y) {
   return x >= scaling.X0 && x <= scaling.X1 && y >= scaling.YTop && y <= scaling.YBottom;
 }

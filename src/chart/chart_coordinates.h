@@ -24,6 +24,15 @@ double PriceToY(const ChartScaling& scaling, float price);
 // has it. Nothing when FirstBar does not index a bar of `chart_bars`.
 std::optional<double> DateToX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double date);
 
+// The date of the bar `bars` bars after the bar of `date` (before it when negative), a date's
+// bar being the one DateToX takes; nothing when `chart_bars` holds no bar there.
+std::optional<double> DateBarsAway(std::span<const PriceBar> chart_bars, double date, std::int32_t bars);
+
+// The price of a point `dy` pixels below one at `price` (above when negative), not rounded to a
+// row: on the exponential scale its logarithm moves, and a price <= 0 there stays. Without a
+// scale (no pixels per unit) the price stays.
+float PriceMovedByPixels(const ChartScaling& scaling, float price, double dy);
+
 // X0 <= x <= X1 and YTop <= y <= YBottom, the bounds included.
 bool IsInPriceArea(const ChartScaling& scaling, double x, double y);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "chart/trend_line_placement.h"
 #include "core/basic_conversions.h"
 #include "core/number_text.h"
 #include "core/small_routines.h"
@@ -110,8 +111,8 @@ void RemoveLabels(ChartWindowPort& window, int s) {
 }
 
 // After an applied move step: the labels follow, the pointer is kept, the overlay repaints.
-void FinishStep(ToolContext& ctx, int s, float x, float y) {
-  RefreshLabels(ctx, s, LabelPrice::OfRow);
+void FinishStep(ToolContext& ctx, int s, float x, float y, LabelPrice source) {
+  RefreshLabels(ctx, s, source);
   ChartWindowVars& vars = ctx.Window.Vars();
   vars.LastPointerX = CLng(x);
   vars.LastPointerY = CLng(y);
@@ -457,9 +458,8 @@ void FibonacciTools::GroupHover(ToolContext& ctx) {
       pointer = kPointerSizeNeSw;
       return;
     }
-    if (OnLineItem(diagonal, ctx.Event.X, ctx.Event.Y, kGroupOnLinePixels) && IsSet(ends.End1Visible) &&
-        IsSet(ends.End2Visible)) {
-      pointer = kPointerMove;
+    if (OnLineItem(diagonal, ctx.Event.X, ctx.Event.Y, kGroupOnLinePixels)) {
+      pointer = kPointerMove;  // as the press grabs: the whole group, ends off the plot too
       return;
     }
     pointer = kPointerDefault;
@@ -481,9 +481,8 @@ void FibonacciTools::GroupGrabPress(ToolContext& ctx) {
         kind = kGrabFirstEnd;
       else if (NearPoint(ctx.Event, item.X2, item.Y2) && IsSet(ends.End2Visible))
         kind = kGrabSecondEnd;
-      else if (OnLineItem(item, ctx.Event.X, ctx.Event.Y, kGroupOnLinePixels) && IsSet(ends.End1Visible) &&
-               IsSet(ends.End2Visible))
-        kind = kGrabWhole;
+      else if (OnLineItem(item, ctx.Event.X, ctx.Event.Y, kGroupOnLinePixels))
+        kind = kGrabWhole;  // also with ends off the plot: the move carries them on their lines
       if (kind == kGrabNone) continue;
       // Every line of every group is tested: the last hit decides.
       rt.GrabKind = kind;
@@ -515,18 +514,44 @@ void FibonacciTools::MoveFibonacciGroup(ToolContext& ctx, float x, float y) {
   const auto step = StepOf(ctx, x, y);
   if (!step) return;
   const int s = step->s;
-  const LineItem& diagonal = TrendLineItem(ctx.Window, s);
-  if (!ctx.Tools.Anchor(diagonal.X1 + step->dx, diagonal.Y1 + step->dy) ||
-      !ctx.Tools.Anchor(diagonal.X2 + step->dx, diagonal.Y2 + step->dy))
-    return;
-  for (int k = s - 1; k <= s + 4; ++k) {
-    LineItem& item = TrendLineItem(ctx.Window, k);
-    item.X1 += step->dx;
-    item.Y1 += step->dy;
-    item.X2 += step->dx;
-    item.Y2 += step->dy;
+  const PricePlotState& plot = ctx.Tools.Runtime().Plot;
+  const auto from = BarAtX(plot.Scaling, plot.ChartBars, ctx.Window.Vars().LastPointerX);
+  const auto to = BarAtX(plot.Scaling, plot.ChartBars, x);
+  if (!from || !to) return;
+  struct Moved {
+    TrendLine Line;
+    LineItem Item;
+    TrendLineEnds Ends;
+  };
+  std::array<Moved, kFibGroupLines> moved;
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    const int slot = s + static_cast<int>(i);
+    TrendLine line = ctx.Tools.Line(slot);
+    const auto date1 = DateBarsAway(plot.ChartBars, line.Date1, *to - *from);
+    const auto date2 = DateBarsAway(plot.ChartBars, line.Date2, *to - *from);
+    if (!date1 || !date2) return;
+    line.Date1 = *date1;
+    line.Date2 = *date2;
+    line.Price1 = PriceMovedByPixels(plot.Scaling, line.Price1, step->dy);
+    line.Price2 = PriceMovedByPixels(plot.Scaling, line.Price2, step->dy);
+    moved[i] = {line, TrendLineItem(ctx.Window, slot - 1), ctx.Tools.Ends(slot)};
+    if (!PlaceTrendLine(moved[i].Item, moved[i].Ends, line, plot)) return;
   }
-  FinishStep(ctx, s, x, y);
+  // A diagonal end shown on the plot stays on it; one off the plot may stay off.
+  const auto shown = [](const LineItem& item, const TrendLineEnds& ends) {
+    return std::array<bool, 2>{item.Visible && IsSet(ends.End1Visible),
+                               item.Visible && IsSet(ends.End2Visible)};
+  };
+  const auto before = shown(TrendLineItem(ctx.Window, s), ctx.Tools.Ends(s + 1));
+  const auto after = shown(moved[1].Item, moved[1].Ends);
+  if ((before[0] && !after[0]) || (before[1] && !after[1])) return;
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    const int slot = s + static_cast<int>(i);
+    ctx.Tools.Line(slot) = moved[i].Line;
+    TrendLineItem(ctx.Window, slot - 1) = moved[i].Item;
+    ctx.Tools.Ends(slot) = moved[i].Ends;
+  }
+  FinishStep(ctx, s, x, y, LabelPrice::Stored);
 }
 
 // The start's level line (slot s-1) moves with the drag; the end's (slot s+1) takes the
@@ -549,17 +574,24 @@ void FibonacciTools::MoveFibonacciCorner(ToolContext& ctx, float x, float y, Cor
   LineItem& level = TrendLineItem(ctx.Window, start ? s - 1 : s + 1);
   level.Y1 = level.Y2 = start ? level.Y1 + step->dy : moved_y;
   PlaceLevels(ctx.Window, s);
-  FinishStep(ctx, s, x, y);
+  FinishStep(ctx, s, x, y, LabelPrice::OfRow);
 }
 
-// Each end shown on the plot is stored from its point, date and price together, so a line
-// of the group that was moved on its own keeps its place beside the others. An end that was
-// not shown (its line lay off the plot, or it was clipped onto the plot's edge) holds no point
-// but moved as the others did: it takes the new date of a shown end of the group that had its
-// date before the move, as the lines of a group share their dates; its price stays.
+// A group moved whole was stored at each step. After a move by its start or end, each end shown
+// on the plot is stored from its point, date and price together, so a line of the group that was
+// moved on its own keeps its place beside the others. An end that was not shown (its line lay off
+// the plot, or it was clipped onto the plot's edge) holds no point but moved as the others did:
+// it takes the new date of a shown end of the group that had its date before the move, as the
+// lines of a group share their dates; its price stays.
 void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
   const int s = ctx.Window.Vars().GrabLine;
   if (GroupOfDiagonal(ctx.Tools, s) == 0) return;
+  if (ctx.Tools.Runtime().GrabKind != kGrabWhole) StoreMovedEnds(ctx, s);
+  RefreshLabels(ctx, s, LabelPrice::Stored);
+  ctx.Tools.Runtime().GrabKind = kGrabNone;
+}
+
+void FibonacciTools::StoreMovedEnds(ToolContext& ctx, int s) {
   struct End {
     double TrendLine::*Date;
     float TrendLine::*Price;
@@ -597,8 +629,6 @@ void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
     }
   }
   // An end that lay clipped on the plot's edge keeps its stored price: its label shows that.
-  RefreshLabels(ctx, s, LabelPrice::Stored);
-  ctx.Tools.Runtime().GrabKind = kGrabNone;
 }
 
 }  // namespace pk

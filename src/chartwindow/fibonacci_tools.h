@@ -90,15 +90,22 @@ class FibonacciTools final : public ChartToolHooks {
   void GroupGrabMove(ToolContext& ctx) override;
   void GroupGrabRelease(ToolContext& ctx) override;
 
-  // The grabbed group (the window's GrabLine) follows the pointer (x, y): whole, by its
-  // start or by its end. A step that would carry the diagonal off the bars of the price
-  // plot is not applied.
+  // The grabbed group (the window's GrabLine) moves whole with the pointer (x, y): every end
+  // of its six stored lines by the bars and the pixel rows the pointer moved, the ends off the
+  // plot as well, so the group keeps its shape and a line moved on its own its place beside the
+  // others; the six are placed again as a redraw places them, clipped to the plot. A step from
+  // or to a column over no bar is not applied, nor one that would carry an end off the bars or
+  // an end of the diagonal shown on the plot off it.
   static void MoveFibonacciGroup(ToolContext& ctx, float x, float y);
-  // Drags one end of the group's diagonal.
+  // Drags one end of the group's diagonal. A step that would carry it off the bars of the price
+  // plot is not applied.
   enum class Corner { Start, End };
   static void MoveFibonacciCorner(ToolContext& ctx, float x, float y, Corner corner);
 
  private:
+  // The store after a move by the start or end of the group at s.
+  static void StoreMovedEnds(ToolContext& ctx, int s);
+
   Messenger messenger_;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "chart/chart_test_scaling.h"
 
@@ -69,6 +70,46 @@ PricePlotState ShortPlot(int last, bool exponential = false) {
   PricePlotState plot = test::KnownPlot(exponential);
   plot.ChartBars.resize(static_cast<std::size_t>(last) + 1);
   return plot;
+}
+
+TEST(DateBarsAway, CountsFromTheDatesBarWithinTheSeries) {
+  const PricePlotState plot = test::KnownPlot();
+  struct Row {
+    double date;
+    std::int32_t bars;
+    std::optional<double> moved;
+  };
+  const Row rows[] = {
+      {test::BarDate(15), 2, test::BarDate(17)},
+      {test::BarDate(15), -2, test::BarDate(13)},
+      {test::BarDate(15) + 0.5, 0, test::BarDate(15)},  // the same whole day
+      {test::BarDate(3), -2, test::BarDate(1)},         // off the plot, on the series
+      {test::BarDate(3), -3, std::nullopt},             // before the first bar
+      {test::BarDate(99), 2, std::nullopt},             // after the last
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(DateBarsAway(plot.ChartBars, row.date, row.bars), row.moved) << row.date << " " << row.bars;
+}
+
+TEST(PriceMovedByPixels, MovesTheValueTheScaleDrawsWithoutRounding) {
+  const ChartScaling linear = test::KnownPlot().Scaling;
+  const ChartScaling exponential = test::KnownPlot(true).Scaling;
+  struct Row {
+    const ChartScaling* scaling;
+    float price;
+    double dy;
+    float moved;
+  };
+  const Row rows[] = {
+      {&linear, 150, -20, 160},
+      {&linear, 150, 5, 147.5f},
+      {&linear, 150, 0.5, 149.75f},  // between rows
+      {&exponential, std::exp(1.0f), -100, std::exp(2.0f)},
+      {&exponential, 0, -100, 0},  // no logarithm: stays
+  };
+  for (const Row& row : rows)
+    EXPECT_FLOAT_EQ(PriceMovedByPixels(*row.scaling, row.price, row.dy), row.moved)
+        << row.price << " " << row.dy << (row.scaling == &linear ? " linear" : " exp");
 }
 
 TEST(IsInPriceArea, BoundsAreInside) {

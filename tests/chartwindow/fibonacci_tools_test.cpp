@@ -526,6 +526,100 @@ TEST_F(FibonacciToolsTest, AGroupMovedWithALineOffThePlotStaysAGroup) {
   EXPECT_FLOAT_EQ(Line(5).Price1, 169);  // kept: its item held no point
 }
 
+// A group moved whole moves every end of its lines by the drag's bars and height, also the ends
+// that lie off the plot, whether the chart was scrolled past its start, a line lies below the
+// plot or a line moved on its own lies right of it: the group keeps its shape, a line moved on
+// its own keeps its place beside the others, and what the drag left on the plot is what a redraw
+// places from the stored lines.
+struct HiddenEndRow {
+  const char* name;
+  int first_bar;   // the first bar the plot shows; 11 shows the whole group
+  float axis_min;  // the price at the plot's bottom edge
+  int alone;       // a line moved on its own, to the bars from `alone_bar` ten on; 0 for none
+  int alone_bar;
+  float alone_price;  // and to this price
+  int bars;           // the drag, in bars right
+  float rise;         // and in price up
+};
+
+void PrintTo(const HiddenEndRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class HiddenEndTest : public FibonacciToolsTest, public testing::WithParamInterface<HiddenEndRow> {};
+
+TEST_P(HiddenEndTest, AGroupMovedWholeKeepsItsShape) {
+  const HiddenEndRow& r = GetParam();
+  DrawGroup();
+  if (r.alone > 0) {
+    TrendLine& line = Line(r.alone);
+    line.Date1 = BarDate(r.alone_bar);
+    line.Date2 = BarDate(r.alone_bar + 10);
+    line.Price1 = line.Price2 = r.alone_price;
+  }
+  PricePlotState& plot = state.Runtime.Plot;
+  plot.Scaling.FirstBar = r.first_bar;
+  plot.Scaling.LastBar = r.first_bar + 49;
+  plot.Scaling.AxisMin = plot.AxisMinPrice = r.axis_min;
+  Redraw();
+  const std::vector<TrendLine> before = Lines();
+  int hidden = 0;
+  for (int slot = 1; slot <= kFibGroupLines; ++slot)
+    hidden += Item(slot - 1).Visible && Ends(slot).End1Visible != 0 && Ends(slot).End2Visible != 0 ? 0 : 1;
+  ASSERT_GT(hidden, 0);
+  // Pressed on the diagonal's part on the plot.
+  const float x = (Item(1).X1 + Item(1).X2) / 2;
+  const float y = (Item(1).Y1 + Item(1).Y2) / 2;
+  Press(x, y);
+  ASSERT_EQ(state.Runtime.GrabKind, kGrabWhole);
+  const float to_x = x + 4.0f * static_cast<float>(r.bars);
+  const float to_y = y - 2 * r.rise;
+  Move(to_x, to_y);
+  Release(to_x, to_y);
+  for (int slot = 1; slot <= kFibGroupLines; ++slot) {
+    const TrendLine& was = before[static_cast<std::size_t>(slot - 1)];
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(Line(slot).Date1, was.Date1 + r.bars);
+    EXPECT_EQ(Line(slot).Date2, was.Date2 + r.bars);
+    EXPECT_FLOAT_EQ(Line(slot).Price1, was.Price1 + r.rise);
+    EXPECT_FLOAT_EQ(Line(slot).Price2, was.Price2 + r.rise);
+  }
+  EXPECT_EQ(Groups(), std::vector<int>{1});
+  const LineItems left = window.Vars().TrendLine;
+  Redraw();
+  for (int k = 0; k < kFibGroupLines; ++k) EXPECT_EQ(Item(k), left[static_cast<std::size_t>(k)]) << k;
+}
+
+// The group spans bars 15..25 and prices 150..200. From bar 18 on, its start lies left of the
+// plot; with the bottom at 160 its start line lies below it and the diagonal's start is clipped.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HiddenEndTest,
+    testing::Values(HiddenEndRow{"StartLeftOfThePlotMovedRightAndUp", 18, 100, 0, 0, 0, 2, 10},
+                    HiddenEndRow{"StartLeftOfThePlotMovedLeft", 18, 100, 0, 0, 0, -2, 0},
+                    HiddenEndRow{"StartLineBelowThePlotEndLineMovedAlone", 11, 160, 3, 17, 210, 2, 5},
+                    HiddenEndRow{"ALevelMovedAloneRightOfThePlot", 11, 100, 4, 62, 175, 2, -10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A group moved by its end while its start line lies below the plot and its end line was moved
+// on its own: the start line's hidden first end keeps the date it shared with the lines whose
+// first ends stayed, not the end line's.
+TEST_F(FibonacciToolsTest, ACornerMoveLeavesAHiddenEndWithTheLinesThatSharedItsDate) {
+  DrawGroup();
+  Line(3).Date1 = BarDate(17);
+  Line(3).Date2 = BarDate(27);
+  Line(3).Price1 = Line(3).Price2 = 210;
+  state.Runtime.Plot.Scaling.AxisMin = state.Runtime.Plot.AxisMinPrice = 160;
+  Redraw();
+  ASSERT_FALSE(Item(0).Visible);
+  Press(kEndX, 320);
+  ASSERT_EQ(state.Runtime.GrabKind, kGrabSecondEnd);
+  Move(kEndX + 8, 320);
+  Release(kEndX + 8, 320);
+  EXPECT_EQ(Line(1).Date1, BarDate(15));
+  EXPECT_EQ(Line(1).Date2, BarDate(27));
+  EXPECT_EQ(Line(2).Date1, BarDate(15));
+}
+
 // A group whose start or end lies off the plot is placed without that line, and the
 // diagonal's end there is clipped onto the plot's edge. A move by the other end stores every
 // line of the group with that end's new date, the line off the plot as well, and leaves the

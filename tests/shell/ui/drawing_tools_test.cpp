@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 
 #include "chart/chart_coordinates.h"
 #include "chart/label_library.h"
@@ -477,6 +479,41 @@ class DrawingToolsTest : public QObject {
     }
     QVERIFY(!rig.chart->Vars().TrendLine[1].Visible);
     QVERIFY(rig.chart->LevelLabelIndexes().empty());
+  }
+
+  // A group the chart was scrolled past the start of moves whole with Z held, by the part of
+  // its diagonal on the plot: the ends off the plot move the same bars and rows as the others,
+  // so the group keeps its shape.
+  void aGroupScrolledPastItsStartMovesWhole() {
+    DrawingRig rig;
+    QScrollBar* scroll = rig.chart->ScrollBar();
+    scroll->setValue(scroll->value() - 10);  // the chart opens on the latest bars
+    const std::int32_t first = rig.Scaling().FirstBar;
+    rig.Click(6);
+    rig.Drag(rig.PlotPoint(3, 40), rig.PlotPoint(13, 120));
+    rig.Click(6);
+    scroll->setValue(scroll->value() + 5);
+    QCOMPARE(rig.Scaling().FirstBar, first + 5);
+    const LineItem diagonal = rig.chart->Vars().TrendLine[1];
+    QVERIFY(diagonal.Visible);
+    QCOMPARE(rig.state.Runtime.TrendLines.EndFlags.Ends(ActiveChart(rig.state.Chart).Period, 2).End1Visible,
+             kFlagFalse);
+    std::vector<TrendLine> before;
+    for (int slot = 1; slot <= 6; ++slot) before.push_back(rig.Line(slot));
+
+    QTest::keyPress(rig.chart, Qt::Key_Z);
+    const QPoint middle(CLng((diagonal.X1 + diagonal.X2) / 2), CLng((diagonal.Y1 + diagonal.Y2) / 2));
+    rig.Drag(middle, middle + QPoint(2 * rig.Scaling().Pitch, -10));
+    QTest::keyRelease(rig.chart, Qt::Key_Z);
+    const std::span<const PriceBar> bars = rig.state.Runtime.Plot.ChartBars;
+    for (int slot = 1; slot <= 6; ++slot) {
+      const TrendLine& was = before[static_cast<std::size_t>(slot - 1)];
+      const TrendLine& now = rig.Line(slot);
+      QCOMPARE(BarsBetweenDates(bars, was.Date1, now.Date1), 2);
+      QCOMPARE(BarsBetweenDates(bars, was.Date2, now.Date2), 2);
+      QCOMPARE(PriceToY(rig.Scaling(), now.Price1), PriceToY(rig.Scaling(), was.Price1) - 10);
+      QCOMPARE(PriceToY(rig.Scaling(), now.Price2), PriceToY(rig.Scaling(), was.Price2) - 10);
+    }
   }
 
   // A group's level labels are shown exactly while its lines are: they go with the group
