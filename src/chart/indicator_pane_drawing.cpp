@@ -21,24 +21,19 @@ float At(const ChartLine& line, std::int32_t index) {
                                                                      : 0.0f;
 }
 
-// Widens min..max (or starts it, when `any` is false) by line[first..last]; elements the
-// line lacks read as 0.
-void WidenByLine(const ChartLine& line, std::int32_t first, std::int32_t last, float& min, float& max,
-                 bool& any) {
+// Widens `range` by line[first..last]: elements the line lacks read as 0, and values that
+// are not finite (drawn as no value) are passed over.
+void WidenByLine(const ChartLine& line, std::int32_t first, std::int32_t last, FiniteRange& range) {
   if (last < first) return;
   float low = 0;
   float high = 0;
-  if (first < 0 || static_cast<std::size_t>(last) >= line.size() ||
-      !GetMinMaxInRange(std::span<const float>(line), first, last, low, high).ok()) {
-    low = high = At(line, first);
-    for (std::int32_t i = first + 1; i <= last; ++i) {
-      low = std::min(low, At(line, i));
-      high = std::max(high, At(line, i));
-    }
+  if (first >= 0 && static_cast<std::size_t>(last) < line.size() &&
+      GetMinMaxInRange(std::span<const float>(line), first, last, low, high).ok()) {
+    range.Widen(low);
+    range.Widen(high);
+    return;
   }
-  min = any ? std::min(min, low) : low;
-  max = any ? std::max(max, high) : high;
-  any = true;
+  for (std::int32_t i = first; i <= last; ++i) range.Widen(At(line, i));
 }
 
 // A scale value: size 7 when its text is longer than 6 characters, then the chart font.
@@ -68,9 +63,11 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
     max = static_cast<float>(style.ScaleMax);
     min = static_cast<float>(style.ScaleMin);
   } else {
-    bool any = false;
-    WidenByLine(line1, view.First, view.Last, min, max, any);
-    if (style.ShowLine2 != 0) WidenByLine(line2, view.First, view.Last, min, max, any);
+    FiniteRange range;
+    WidenByLine(line1, view.First, view.Last, range);
+    if (style.ShowLine2 != 0) WidenByLine(line2, view.First, view.Last, range);
+    min = range.Low;
+    max = range.High;
   }
 
   surface.SetDrawWidth(2);

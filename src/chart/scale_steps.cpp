@@ -111,7 +111,8 @@ PriceVolumeHistogram BuildPriceVolumeHistogram(const PriceSeries& bars, std::int
   last = std::min(last, BarCount(bars));
   for (std::int32_t j = first; j <= last; ++j) {
     const double c = bars[j].Close;
-    if (!(c >= lower(0)) || !(c < lower(n))) continue;
+    // A volume that is not finite (a damaged record) is passed over, as the volume pane does.
+    if (!(c >= lower(0)) || !(c < lower(n)) || !std::isfinite(bars[j].Volume)) continue;
     // Band by division, then settled against the band edges themselves.
     std::int64_t k = static_cast<std::int64_t>(std::floor((c - axis.Start) / band));
     k = std::clamp<std::int64_t>(k, 0, n - 1);

@@ -51,7 +51,8 @@ inline constexpr std::int64_t kMaxScaleLines = 10000;
 
 // The summed volume of bars first..last per minor band of the axis: band k covers
 // [start + band x k, start + band x (k + 1)) with band = step / minor; a close at the axis
-// top falls in no band. `any` tells whether some band holds a volume above 0.
+// top falls in no band, and a volume that is not finite counts in none. `any` tells whether
+// some band holds a volume above 0.
 struct PriceVolumeHistogram {
   std::vector<float> Bands;  // indexed from 0, count x minor elements
   bool Any = false;

@@ -9,9 +9,10 @@
 namespace pk {
 
 // Draws the volumes of bars view.First.. (as many as VisibleBarCount lets fit) into `pane`.
-// Bars past the end of `bars` count as volume 0. When the visible volumes are all equal
-// (or all 0) only the frame and the legend are drawn. The legend text is "Omsättning"
-// translated into the language in force. Nothing is drawn outside the pane.
+// Bars past the end of `bars` count as volume 0; a volume that is not finite (a damaged
+// record) is passed over: no bar, and left out of the scale. When the visible volumes are
+// all equal (or all 0) only the frame and the legend are drawn. The legend text is
+// "Omsättning" translated into the language in force. Nothing is drawn outside the pane.
 void DrawVolumePane(DrawSurface& surface, const ChartView& view, const PaneRect& pane,
                     const VolumePaneStyle& style, const PriceSeries& bars, const LanguageState& language);
 

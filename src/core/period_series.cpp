@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/day_numbers.h"
@@ -159,15 +160,25 @@ float PercentChangeSince(const PriceSeries& series, std::int32_t last_index, std
   return 0;
 }
 
+void FiniteRange::Widen(float value) {
+  if (!std::isfinite(value)) return;
+  Low = Any ? std::min(Low, value) : value;
+  High = Any ? std::max(High, value) : value;
+  Any = true;
+}
+
 Status GetHighLowRange(const PriceSeries& series, std::int32_t first, std::int32_t last, float& low,
                        float& high) {
   if (!IndexInArray(series.size(), first) || (last > first && !IndexInArray(series.size(), last)))
     return IndexError(first, last, series.size());
-  RunningPeriod range;
-  range.Start(series[static_cast<size_t>(first)], 0);
-  for (std::int32_t i = first + 1; i <= last; ++i) range.Add(series[static_cast<size_t>(i)]);
-  low = range.low;
-  high = range.high;
+  FiniteRange lows;
+  FiniteRange highs;
+  for (std::int32_t i = first; i <= std::max(first, last); ++i) {
+    lows.Widen(series[static_cast<size_t>(i)].Low);
+    highs.Widen(series[static_cast<size_t>(i)].High);
+  }
+  low = lows.Any ? lows.Low : highs.Low;
+  high = highs.Any ? highs.High : lows.High;
   return Status::Ok();
 }
 
@@ -175,23 +186,17 @@ Status GetMinMaxInRange(std::span<const float> series, std::int32_t first, std::
                         float& maximum) {
   if (!IndexInArray(series.size(), first) || !IndexInArray(series.size(), last))
     return IndexError(first, last, series.size());
-  float high = series[static_cast<size_t>(first)];
-  float low = series[static_cast<size_t>(last)];
-  // The element at the first index counts for the minimum as well.
-  for (std::int32_t i = first; i <= last; ++i) {
-    const float x = series[static_cast<size_t>(i)];
-    if (x > high) high = x;
-    if (!(low <= x)) low = x;
-  }
-  minimum = low;
-  maximum = high;
+  FiniteRange range;
+  for (std::int32_t i = first; i <= last; ++i) range.Widen(series[static_cast<size_t>(i)]);
+  minimum = range.Any ? range.Low : std::numeric_limits<float>::quiet_NaN();
+  maximum = range.Any ? range.High : std::numeric_limits<float>::quiet_NaN();
   return Status::Ok();
 }
 
 float MaxOfSeries(std::span<const float> series) {
   float high = -3e38f;
   for (float x : series)
-    if (x > high) high = x;
+    if (std::isfinite(x) && x > high) high = x;
   return high;
 }
 
@@ -202,7 +207,7 @@ float MinOfSeries(std::span<const float> series, std::int32_t count, Flag16 skip
   for (size_t i = 1; i <= end; ++i) {
     const float x = series[i];
     if (skip_zeros != 0 && x == 0) continue;
-    if (x < low) low = x;
+    if (std::isfinite(x) && x < low) low = x;
   }
   return low;
 }

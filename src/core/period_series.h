@@ -30,20 +30,35 @@ void MakeMonthlySeries(const PriceSeries& daily, PriceSeries& out);
 float PercentChangeSince(const PriceSeries& series, std::int32_t last_index, std::int32_t period_code,
                          Flag16& found);
 
-// The lowest low and highest high of bars first..last, both started from the first bar.
-// An index outside the array is an error and leaves the outputs untouched.
+// The scans below scale the chart panes: a value that is no number or infinite (a damaged
+// record) is passed over, as the panes draw it as no value, so one such value blanks no
+// pane.
+
+// The smallest and largest of the finite values widened in; Any is false (and both 0)
+// until one came.
+struct FiniteRange {
+  float Low = 0;
+  float High = 0;
+  bool Any = false;
+  void Widen(float value);
+};
+
+// The lowest finite low and highest finite high of bars first..last; where a bar series has
+// no finite low (high) the other bound stands for it, and with neither both are 0. An index
+// outside the array is an error and leaves the outputs untouched.
 Status GetHighLowRange(const PriceSeries& series, std::int32_t first, std::int32_t last, float& low,
                        float& high);
 
-// The smallest and largest element of series[first..last] (indexes into the array). An
-// index outside the array is an error and leaves the outputs untouched.
+// The smallest and largest finite element of series[first..last] (indexes into the array);
+// both NaN when none is finite. An index outside the array is an error and leaves the outputs
+// untouched.
 Status GetMinMaxInRange(std::span<const float> series, std::int32_t first, std::int32_t last, float& minimum,
                         float& maximum);
 
-// The largest element over the whole array (element 0 included), from -3e38.
+// The largest finite element over the whole array (element 0 included), from -3e38.
 float MaxOfSeries(std::span<const float> series);
-// The smallest of elements 1..count (count, not the array's upper bound; never past the
-// array), from 3e38; with skip_zeros non-zero, elements equal to 0 are passed over.
+// The smallest finite one of elements 1..count (count, not the array's upper bound; never
+// past the array), from 3e38; with skip_zeros non-zero, elements equal to 0 are passed over.
 float MinOfSeries(std::span<const float> series, std::int32_t count, Flag16 skip_zeros);
 
 }  // namespace pk

@@ -1,6 +1,7 @@
 // The price data class over the shared period builders and range scan.
 #include "core/price_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -139,15 +140,11 @@ Status CPriceData::FindVolumeRange(const PriceSeries& series, std::int32_t first
                                    float& minimum, float& maximum) {
   if (first < 0 || first > UpperBound(series)) return OutsideSeries(first, series);
   if (last > first && last > UpperBound(series)) return OutsideSeries(last, series);
-  float low = series[static_cast<size_t>(first)].Volume;
-  float high = low;
-  for (std::int32_t i = first + 1; i <= last; ++i) {
-    const float v = series[static_cast<size_t>(i)].Volume;
-    if (v > high) high = v;
-    if (!(low <= v)) low = v;
-  }
-  minimum = low;
-  maximum = high;
+  FiniteRange range;
+  for (std::int32_t i = first; i <= std::max(first, last); ++i)
+    range.Widen(series[static_cast<size_t>(i)].Volume);
+  minimum = range.Low;
+  maximum = range.High;
   return Status::Ok();
 }
 

@@ -54,8 +54,9 @@ class CPriceData {
   // day(i) <= day < day(i + 1); -1 when there is no such i (or no bar). 0 for any other code.
   void IndexAtOrBeforeDate(std::int32_t code, double date, std::int32_t& index) const;
 
-  // The lowest low and highest high of bars IndexFirst..IndexLast; an index outside the
-  // series is an error and leaves the outputs untouched.
+  // The lowest low and highest high of bars IndexFirst..IndexLast (GetHighLowRange: values
+  // that are not finite passed over); an index outside the series is an error and leaves the
+  // outputs untouched.
   Status GetMinAndMaxDaily(std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum,
                            float& maximum) const;
   Status GetMinAndMaxWeekly(std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum,
@@ -66,7 +67,7 @@ class CPriceData {
   // By series code; any other code leaves the outputs untouched.
   Status GetMinAndMax(std::int32_t code, std::int32_t IndexFirst, std::int32_t IndexLast, float& minimum,
                       float& maximum) const;
-  // The smallest and largest volume, likewise.
+  // The smallest and largest finite volume, likewise (0 and 0 when none is finite).
   Status GetMinAndMaxVolume(std::int32_t code, std::int32_t IndexFirst, std::int32_t IndexLast,
                             float& minimum, float& maximum) const;
 

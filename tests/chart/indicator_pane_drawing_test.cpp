@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "chart/recording_surface.h"
@@ -222,6 +223,34 @@ TEST(IndicatorPane, ElementsALineLacksReadAsZero) {
   EXPECT_EQ(texts[0].Text, "0,00");
   EXPECT_EQ(texts[1].Text, "30,00");
   EXPECT_EQ(OpsOf(s, SurfaceOp::Line).back().Y2, 289);
+}
+
+// A value that is not finite (from a damaged record) leaves the scale to the finite values,
+// in either line, and breaks its line there.
+TEST(IndicatorPane, AValueThatIsNotFiniteIsPassedOver) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  for (const bool in_line2 : {false, true}) {
+    for (const float damaged : {kInf, -kInf, std::numeric_limits<float>::quiet_NaN()}) {
+      RecordingSurface s;
+      IndicatorPaneStyle style = Style();
+      style.ShowLine2 = kFlagTrue;
+      std::vector<float> values{10, 20, 30, 40, 50};
+      std::vector<float> other{20, 20, 20, 20, 20};
+      values[2] = damaged;
+      DrawIndicatorPane(s, kPane, Line(in_line2 ? other : values), Line(in_line2 ? values : other), style,
+                        kView);
+      std::vector<std::string> words;
+      for (const RecordedDraw& d : OpsOf(s, SurfaceOp::Text)) words.push_back(d.Text);
+      EXPECT_EQ(words, (std::vector<std::string>{"10,00", "50,00", "RSI", "Signal"}))
+          << damaged << (in_line2 ? " in line 2" : " in line 1");
+      const ChartColor colour = in_line2 ? 0x00FF00 : 0x0000FF;
+      std::vector<Quad> segments;
+      for (const RecordedDraw& d : OpsOf(s, SurfaceOp::Line))
+        if (d.Pen.ForeColor == colour) segments.push_back(Ends(d));
+      // 2.5 pixels a unit from 10 at 289: bars 1-2 and 4-5 joined, bar 3 left out.
+      EXPECT_EQ(segments, (std::vector<Quad>{Quad{7, 289, 11, 264}, Quad{19, 214, 23, 189}})) << damaged;
+    }
+  }
 }
 
 }  // namespace

@@ -444,6 +444,56 @@ TEST_F(PricePane, PricesThatAreNotFiniteAreDrawnAsNoValue) {
   EXPECT_EQ(marks[0].X1, 11);
 }
 
+// A high or low that is not finite (a damaged record) leaves the scale to the finite ones:
+// the axis and the labels stay those of the undamaged bars, and only that bar goes.
+TEST_F(PricePane, AHighOrLowThatIsNotFiniteLeavesTheScaleAlone) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  SetBars(Ramp(5));
+  Draw();
+  const float axis_min = plot.AxisMinPrice;
+  const float scale = plot.PriceScale;
+  const std::vector<std::string> labels = TextsAt(741);
+  ASSERT_GE(labels.size(), 2u);
+  struct Row {
+    const char* name;
+    float PriceBar::*field;
+    float value;
+  };
+  for (const Row& row : {Row{"high +inf", &PriceBar::High, kInf}, Row{"high NaN", &PriceBar::High, kNaN},
+                         Row{"low -inf", &PriceBar::Low, -kInf}, Row{"low NaN", &PriceBar::Low, kNaN},
+                         Row{"low +inf", &PriceBar::Low, kInf}, Row{"high -inf", &PriceBar::High, -kInf}}) {
+    PriceSeries bars = Ramp(5);
+    bars[3].*row.field = row.value;
+    SetBars(std::move(bars));
+    Draw();
+    EXPECT_EQ(plot.AxisMinPrice, axis_min) << row.name;
+    EXPECT_EQ(plot.PriceScale, scale) << row.name;
+    EXPECT_EQ(TextsAt(741), labels) << row.name;
+    const auto hl =
+        Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Line && d.Pen.ForeColor == kPrice; });
+    EXPECT_EQ(hl.size(), 4u) << row.name;
+  }
+}
+
+// A volume that is not finite counts in no band of the support and resistance histogram:
+// the bands keep the widths of the finite volumes.
+TEST_F(PricePane, AVolumeThatIsNotFiniteCountsInNoSupportBand) {
+  style.ShowSupportResistance = kFlagTrue;
+  for (const float damaged :
+       {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    SetBars(MakeBars({{Day(2024, 1, 2), 41.3f, 45, 44, 3000},
+                      {Day(2024, 1, 3), 50, 57.9f, 55, 1000},
+                      {Day(2024, 1, 4), 50, 52, 55.1f, damaged}}));
+    Draw();
+    const auto boxes =
+        Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Box && d.Pen.ForeColor == kSupport; });
+    ASSERT_EQ(boxes.size(), 36u) << damaged;
+    EXPECT_NEAR(boxes[8].X2 - boxes[8].X1, 727.0 / 4, 1e-3) << damaged;
+    EXPECT_NEAR(boxes[30].X2 - boxes[30].X1, 727.0 / 4 / 3, 1e-3) << damaged;
+  }
+}
+
 TEST_F(PricePane, HlcBarsWithCloseTicks) {
   SetBars(Ramp(3));
   view.BarWidth = 3;

@@ -534,6 +534,44 @@ TEST(PrintPage, ACloseThatIsNoNumberBreaksTheCloseLine) {
   EXPECT_EQ(ends, (std::vector<double>{25, 26, 29, 30}));
 }
 
+// One damaged record (a price or volume that is no number or infinite) is passed over: both
+// panes keep the scales the other bars give, and the volume bars of the others are drawn.
+TEST(PrintPage, AValueThatIsNotFiniteLeavesTheScalesAlone) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  Page undamaged;
+  Draw(undamaged, InputFor(HalfYear2024(), 24, 30));
+  ASSERT_TRUE(undamaged.result.ok());
+  struct Row {
+    const char* name;
+    float PriceBar::*field;
+    float value;
+  };
+  for (const Row& row :
+       {Row{"volume +inf", &PriceBar::Volume, kInf}, Row{"volume -inf", &PriceBar::Volume, -kInf},
+        Row{"volume NaN", &PriceBar::Volume, std::numeric_limits<float>::quiet_NaN()},
+        Row{"high +inf", &PriceBar::High, kInf}, Row{"low -inf", &PriceBar::Low, -kInf}}) {
+    PriceSeries bars = HalfYear2024();
+    bars[28].*row.field = row.value;  // its low, high and volume are each shared by another bar
+    Page page;
+    Draw(page, InputFor(bars, 24, 30));
+    ASSERT_TRUE(page.result.ok()) << row.name;
+    for (const auto& [pane, before] : {std::pair{&page.result.PricePane, &undamaged.result.PricePane},
+                                       std::pair{&page.result.VolumePane, &undamaged.result.VolumePane}}) {
+      EXPECT_EQ(pane->AxisMin, before->AxisMin) << row.name;
+      EXPECT_EQ(pane->AxisMax, before->AxisMax) << row.name;
+      EXPECT_EQ(pane->Scale, before->Scale) << row.name;
+    }
+    const auto filled = [](const Page& p) {
+      std::size_t count = 0;
+      for (const auto& o : OpsOf(p, PageOp::Box))
+        if (o.Kind == PageBoxKind::Filled) ++count;
+      return count;
+    };
+    // The volume bars (the filled boxes): the damaged volume's goes.
+    EXPECT_EQ(filled(page), filled(undamaged) - (row.field == &PriceBar::Volume ? 1 : 0)) << row.name;
+  }
+}
+
 TEST(PrintPage, AScaleOfMillionsOfStepsIsLeftOut) {
   PrintPaneLayout pane;
   pane.Left = 0;

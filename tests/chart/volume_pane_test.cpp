@@ -1,10 +1,12 @@
 // The volume pane on a recording surface: background and frame geometry, bar heights
-// between the smallest and largest visible volume, the equal-volume case and the legend.
+// between the smallest and largest visible volume, the equal-volume case, a damaged volume
+// and the legend.
 #include "chart/volume_pane.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "chart/recording_surface.h"
@@ -101,6 +103,25 @@ TEST(VolumePane, EqualOrZeroVolumesDrawFrameAndLegendOnly) {
                    LanguageState{kSwedish});
     EXPECT_EQ(OpsOf(s, SurfaceOp::Line).size(), 4u) << "volume " << volume;
     EXPECT_EQ(OpsOf(s, SurfaceOp::Box).size(), 2u);
+    EXPECT_EQ(OpsOf(s, SurfaceOp::Text).size(), 1u);
+  }
+}
+
+// One damaged record (a volume that is no number or infinite) is passed over: the other bars
+// keep the heights the finite volumes give, and that bar has none.
+TEST(VolumePane, AVolumeThatIsNotFiniteIsPassedOver) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  for (const float damaged : {kInf, -kInf, std::numeric_limits<float>::quiet_NaN()}) {
+    RecordingSurface s;
+    DrawVolumePane(s, ChartView{1, 5, 4, 3, 1}, kPane, kStyle, Volumes({100, 200, damaged, 300, 100}),
+                   LanguageState{kSwedish});
+    const auto lines = OpsOf(s, SurfaceOp::Line);
+    ASSERT_EQ(lines.size(), 4u + 4u) << "volume " << damaged;
+    // k = 73 / 200 as for the finite volumes alone.
+    const std::array<Quad, 4> bars{Quad{7, 489, 7, 489}, Quad{11, 489, 11, 452}, Quad{19, 489, 19, 416},
+                                   Quad{23, 489, 23, 489}};
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(Ends(lines[4 + i]), bars[i]) << "volume " << damaged << ", bar " << i;
     EXPECT_EQ(OpsOf(s, SurfaceOp::Text).size(), 1u);
   }
 }

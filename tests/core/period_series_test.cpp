@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "core/day_numbers.h"
@@ -273,6 +274,37 @@ TEST(RangeScans, MaxAndMinOfSeries) {
   EXPECT_EQ(MinOfSeries(values, 99, kFlagTrue), 3);  // never past the array
   EXPECT_EQ(MinOfSeries(std::vector<float>{0, 0, 0}, 2, kFlagTrue), 3e38f);
   EXPECT_EQ(MinOfSeries(values, 0, kFlagFalse), 3e38f);
+}
+
+// Every scan that scales a chart pane passes over values that are no number or infinite: a
+// damaged record leaves the range the other values give.
+TEST(RangeScans, ValuesThatAreNotFiniteArePassedOver) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  for (const float damaged : {kInf, -kInf, std::numeric_limits<float>::quiet_NaN()}) {
+    const std::vector<float> values = {0, 4, damaged, 9, 6};
+    float minimum = 0, maximum = 0;
+    ASSERT_TRUE(GetMinMaxInRange(values, 1, 4, minimum, maximum).ok());
+    EXPECT_EQ(minimum, 4) << damaged;
+    EXPECT_EQ(maximum, 9) << damaged;
+    ASSERT_TRUE(GetMinMaxInRange(values, 2, 2, minimum, maximum).ok());
+    EXPECT_TRUE(std::isnan(minimum) && std::isnan(maximum)) << damaged;  // no finite value: none
+    EXPECT_EQ(MaxOfSeries(values), 9) << damaged;
+    EXPECT_EQ(MinOfSeries(values, 4, kFlagFalse), 4) << damaged;
+
+    for (const bool in_high : {false, true}) {
+      PriceSeries series = Series({Bar(2006, 1, 2, 10, 30, 1), Bar(2006, 1, 3, 10, 20, 5),
+                                   Bar(2006, 1, 4, 10, 25, 2), Bar(2006, 1, 5, 9, 40, 0.5f)});
+      (in_high ? series[2].High : series[2].Low) = damaged;
+      float low = -1, high = -1;
+      ASSERT_TRUE(GetHighLowRange(series, 1, 3, low, high).ok());
+      EXPECT_EQ(low, 1) << damaged << (in_high ? " high" : " low");
+      EXPECT_EQ(high, 30) << damaged << (in_high ? " high" : " low");
+      // A bar whose one bound is damaged: the other stands for it.
+      ASSERT_TRUE(GetHighLowRange(series, 2, 2, low, high).ok());
+      EXPECT_EQ(low, in_high ? 5 : 20) << damaged;
+      EXPECT_EQ(high, in_high ? 5 : 20) << damaged;
+    }
+  }
 }
 
 }  // namespace
