@@ -2,8 +2,14 @@
 #include "chart/chart_layout.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "chart/chart_settings.h"
+#include "chart/chart_style.h"
 #include "chart/chart_view.h"
+#include "chart/indicator_pane_drawing.h"
+#include "chart/price_pane.h"
+#include "chart/volume_pane.h"
 #include "core/basic_conversions.h"
 #include "core/translation.h"
 
@@ -32,7 +38,77 @@ PaneRect Pane(std::int32_t bottom, std::int32_t height, std::int32_t width) {
   return PaneRect{1, bottom, height, width};
 }
 
+// The shown panes below the price pane, top down, with their needs.
+struct LowerPane {
+  PaneRect* rect;
+  std::int32_t need;
+};
+
+std::vector<LowerPane> LowerPanes(ChartLayout& layout, const ChartPanesShown& shown,
+                                  const PaneLeastHeights& needs) {
+  std::vector<LowerPane> panes;
+  if (shown.Volume) panes.push_back({&layout.VolumePane, needs.Volume});
+  if (shown.Indicator1) panes.push_back({&layout.IndicatorPane1, needs.Indicator});
+  if (shown.Indicator2) panes.push_back({&layout.IndicatorPane2, needs.Indicator});
+  return panes;
+}
+
+// The table's panes restacked so that each gets its need; false (and the layout as it was)
+// where the room is too little for that.
+bool GiveEachPaneItsNeed(ChartLayout& layout, const ChartPanesShown& shown, const PaneLeastHeights& needs) {
+  std::vector<LowerPane> panes = LowerPanes(layout, shown, needs);
+  const auto met = [&] {
+    for (const LowerPane& pane : panes)
+      if (pane.rect->Height < pane.need) return false;
+    return layout.PricePane.Height >= needs.Price;
+  };
+  if (met()) return true;
+  if (panes.empty()) return false;
+
+  std::vector<std::int32_t> heights;
+  std::int32_t below_price = 0;
+  for (const LowerPane& pane : panes) {
+    heights.push_back(std::max(pane.rect->Height, pane.need));
+    below_price += heights.back();
+  }
+  const std::int32_t lowest_bottom = panes.back().rect->Bottom;
+  // What the price pane still lacks comes from the panes below, none going under its need.
+  std::int32_t lacking = needs.Price - (lowest_bottom - below_price);
+  for (std::size_t i = 0; i < panes.size() && lacking > 0; ++i) {
+    const std::int32_t spare = std::min(heights[i] - panes[i].need, lacking);
+    heights[i] -= spare;
+    lacking -= spare;
+  }
+  if (lacking > 0) return false;
+
+  std::int32_t bottom = lowest_bottom;
+  for (std::size_t i = panes.size(); i-- > 0;) {
+    *panes[i].rect = Pane(bottom, heights[i], layout.W);
+    bottom -= heights[i];
+  }
+  layout.PricePane = Pane(bottom, bottom, layout.W);
+  return true;
+}
+
 }  // namespace
+
+ChartPanesShown PanesShownBy(const ChartSettings& chart) {
+  return {chart.ShowVolume, chart.ShowIndicator1, chart.ShowIndicator2,
+          PriceLegendCount(BuildChartStyle(chart, "", EmptyPriceSeries(), {}))};
+}
+
+PaneLeastHeights PaneLeastHeightsFor(const ChartPanesShown& shown, std::int32_t line_height) {
+  return {PricePaneLeastHeight(line_height, shown.PriceLegends), VolumePaneLeastHeight(line_height),
+          IndicatorPaneLeastHeight(line_height)};
+}
+
+std::int32_t LeastChartHeight(const ChartPanesShown& shown, std::int32_t line_height) {
+  const PaneLeastHeights needs = PaneLeastHeightsFor(shown, line_height);
+  // The panes stack from the lowest one's bottom: B = H - 17, or H - 12 for pane 1 alone.
+  const bool pane1_lowest = shown.Indicator1 && !shown.Indicator2;
+  return (pane1_lowest ? 12 : 17) + needs.Price + (shown.Volume ? needs.Volume : 0) +
+         (shown.Indicator1 ? needs.Indicator : 0) + (shown.Indicator2 ? needs.Indicator : 0);
+}
 
 ChartLayout ComputeChartLayout(const ChartWindowGeometry& geometry, const ChartPanesShown& shown) {
   const std::int32_t tx = std::max<std::int32_t>(CLng(geometry.TwipsPerPixelX), 1);
@@ -59,6 +135,10 @@ ChartLayout ComputeChartLayout(const ChartWindowGeometry& geometry, const ChartP
     const std::int32_t height = CLng(0.3 * (H - 12));
     layout.IndicatorPane1 = Pane(H - 12, height, W);
     layout.IndicatorPane2 = Pane(layout.B, height, W);
+  }
+  if (geometry.LineHeight > 0) {
+    const ChartLayout table = layout;
+    if (!GiveEachPaneItsNeed(layout, shown, PaneLeastHeightsFor(shown, geometry.LineHeight))) layout = table;
   }
   return layout;
 }

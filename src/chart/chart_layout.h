@@ -12,19 +12,27 @@
 
 namespace pk {
 
-// Which of the optional panes the chart shows.
+struct ChartSettings;
+
+// Which of the optional panes the chart shows, and the legend entries of its price pane.
 struct ChartPanesShown {
   bool Volume = false;
   bool Indicator1 = false;
   bool Indicator2 = false;
+  std::int32_t PriceLegends = 1;
 };
 
-// The window's outer size in twips and the screen's twips per pixel.
+// The panes `chart`'s settings show.
+ChartPanesShown PanesShownBy(const ChartSettings& chart);
+
+// The window's outer size in twips and the screen's twips per pixel, and the height of a
+// line of the chart font on the chart's surface in pixels (0: no texts to make room for).
 struct ChartWindowGeometry {
   double HeightTwips = 0;
   double WidthTwips = 0;
   double TwipsPerPixelX = 15;
   double TwipsPerPixelY = 15;
+  std::int32_t LineHeight = 0;
 };
 
 // The pane rectangles of one redraw, in pixels. H and W are the usable height and width,
@@ -47,7 +55,26 @@ struct ChartLayout {
 // both indicator panes shown: pane 1 ends at 0.8 B, pane 2 at B, each 0.2 (H - 12) high;
 // otherwise pane 1 ends at H - 12 and pane 2 at B, each 0.3 (H - 12) high. Every rounding
 // goes half to even.
+//
+// With a line height, no shown pane gets less than its texts need (PaneLeastHeights): where
+// the table gives one less, the panes below the price pane are stacked up from the lowest
+// one's bottom, each at its table height or its need, whichever is more, and the price pane
+// takes what is left above them; where that leaves the price pane less than its need, the
+// panes below give up what they have above theirs. Below LeastChartHeight the needs cannot
+// all be met and the table stands.
 ChartLayout ComputeChartLayout(const ChartWindowGeometry& geometry, const ChartPanesShown& shown);
+
+// The least height of each pane that shows its legend entries and scale values whole and
+// apart, with the chart font's lines `line_height` pixels high.
+struct PaneLeastHeights {
+  std::int32_t Price = 0;
+  std::int32_t Volume = 0;
+  std::int32_t Indicator = 0;
+};
+PaneLeastHeights PaneLeastHeightsFor(const ChartPanesShown& shown, std::int32_t line_height);
+
+// The least usable height H at which ComputeChartLayout gives every pane `shown` its need.
+std::int32_t LeastChartHeight(const ChartPanesShown& shown, std::int32_t line_height);
 
 // What a pane's drawing stays inside: columns Left..Width - 1 (the window's last), rows
 // Bottom - Height..Bottom - 1, so a pane never draws over the one below it.

@@ -36,18 +36,41 @@ void WidenByLine(const ChartLine& line, std::int32_t first, std::int32_t last, F
   for (std::int32_t i = first; i <= last; ++i) range.Widen(At(line, i));
 }
 
-// A scale value: size 7 when its text is longer than 6 characters, then the chart font.
-void PrintScaleValue(DrawSurface& surface, double value, double x, double y, double shift_when_small) {
-  const std::string text = FormatTwoDecimals(value);
-  const bool small = text.size() > 6;
-  if (small) {
-    FontSpec font = ChartFont();
-    font.Size = 7;
-    surface.SetFont(font);
-    x -= shift_when_small;
+// A scale value as printed: its text in its font with the top-left corner at (x, y), and
+// its height.
+struct ScaleValue {
+  std::string Text;
+  FontSpec Font;
+  double X = 0;
+  double Y = 0;
+  double Height = 0;
+
+  bool Covers(const ScaleValue& other) const { return Y < other.Y + other.Height && other.Y < Y + Height; }
+};
+
+// A scale value at (x, y): size 7, and shifted left by `shift_when_small`, when its text is
+// longer than 6 characters, else the chart font. Kept inside the pane: a long value or a
+// tall font would run past its right edge or its bottom.
+ScaleValue PlaceScaleValue(DrawSurface& surface, const PaneArea& p, double value, double x, double y,
+                           double shift_when_small) {
+  ScaleValue v{FormatTwoDecimals(value), ChartFont(), x, y, 0};
+  if (v.Text.size() > 6) {
+    v.Font.Size = 7;
+    v.X -= shift_when_small;
   }
-  surface.MoveTo(x, y);
-  surface.Print(text);
+  surface.SetFont(v.Font);
+  v.Height = surface.TextHeight(v.Text);
+  v.X = std::min(v.X, p.W - surface.TextWidth(v.Text));
+  v.Y = std::min(v.Y, p.B - v.Height);
+  SetChartFont(surface);
+  return v;
+}
+
+// Prints `v`, then sets the chart font again.
+void PrintScaleValue(DrawSurface& surface, const ScaleValue& v) {
+  surface.SetFont(v.Font);
+  surface.MoveTo(v.X, v.Y);
+  surface.Print(v.Text);
   SetChartFont(surface);
 }
 
@@ -90,26 +113,33 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
   const float k = static_cast<float>(A) / span;
   const auto y = [&](float u) { return Int(y0 - static_cast<double>((u - m) * k)); };
 
+  const double y_max = y(max);
+  // The top value stands above the top line's right end, the bottom one (below zero) on the
+  // bottom line; the base or zero value is left out where it would cover either.
+  const ScaleValue top_value = PlaceScaleValue(surface, p, max, p.W - 64, y_max - 12, 0);
+  const ScaleValue bottom_value = PlaceScaleValue(surface, p, min, p.L + p.W - 60, bottom - 1, 2);
+  const ScaleValue base_value = PlaceScaleValue(surface, p, low_value, p.L + p.W - 60, Int(y0) - 3, 0);
+  const bool show_values = style.ShowScaleValues != 0;
+
   // All values below 0 put zero above the pane: then there is no zero line to draw.
   if (!negative || max >= 0) {
     surface.SetForeColor(style.AxisColor);
     surface.Line(p.L + 6, Int(y0), p.W - 64, Int(y0));
-    if (style.ShowScaleValues != 0) PrintScaleValue(surface, low_value, p.L + p.W - 60, Int(y0) - 3, 0);
+    if (show_values && !base_value.Covers(top_value) && !(negative && base_value.Covers(bottom_value)))
+      PrintScaleValue(surface, base_value);
   }
 
   surface.SetDrawWidth(1);
-  const double y_max = y(max);
   surface.SetForeColor(style.GridColor);
   surface.Line(p.L + 6, y_max, p.W - 64, y_max);
   surface.SetForeColor(style.AxisColor);
-  // The pen stays at the top line's right end and moves up above it.
-  if (style.ShowScaleValues != 0) PrintScaleValue(surface, max, p.W - 64, y_max - 12, 0);
+  if (show_values) PrintScaleValue(surface, top_value);
 
   if (negative) {
     surface.SetForeColor(style.GridColor);
     surface.Line(p.L + 6, bottom, p.W - 64, bottom);
     surface.SetForeColor(style.AxisColor);
-    if (style.ShowScaleValues != 0) PrintScaleValue(surface, min, p.L + p.W - 60, bottom - 1, 2);
+    if (show_values) PrintScaleValue(surface, bottom_value);
   }
 
   surface.SetDrawStyle(DrawStyle::Dotted);
@@ -144,10 +174,18 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
   if (style.ShowLine1 != 0) draw_line(line1, style.Line1Color);
   if (style.ShowLine2 != 0) draw_line(line2, style.Line2Color);
 
+  const std::int32_t step = LegendRowStep(ChartLineHeight(surface));
   if (style.ShowLine1 != 0)
     DrawLegendItem(surface, p.L + 10, p.T + 20, style.Legend1, false, style.AxisColor, style.Line1Color, 0);
   if (style.ShowLine2 != 0)
-    DrawLegendItem(surface, p.L + 10, p.T + 32, style.Legend2, false, style.AxisColor, style.Line2Color, 0);
+    DrawLegendItem(surface, p.L + 10, p.T + 20 + step, style.Legend2, false, style.AxisColor,
+                   style.Line2Color, 0);
+}
+
+std::int32_t IndicatorPaneLeastHeight(std::int32_t line_height) {
+  // Both legend entries above the bottom line (11 pixels above the pane's bottom); the top,
+  // zero and bottom values then fit beside them without covering one another.
+  return 30 + LegendRowStep(line_height) + line_height;
 }
 
 }  // namespace pk

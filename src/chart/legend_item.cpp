@@ -1,6 +1,9 @@
 // Legend entries and the chart font.
 #include "chart/legend_item.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pk {
 
 void DrawLegendItem(DrawSurface& surface, std::int32_t x, std::int32_t y, std::string_view text,
@@ -27,6 +30,16 @@ FontSpec ChartFont() {
 
 void SetChartFont(DrawSurface& surface) {
   surface.SetFont(ChartFont());
+}
+
+std::int32_t ChartLineHeight(DrawSurface& surface) {
+  SetChartFont(surface);
+  const double height = surface.TextHeight("Ág");
+  return std::isfinite(height) && height > 0 ? static_cast<std::int32_t>(std::ceil(height)) : 0;
+}
+
+std::int32_t LegendRowStep(std::int32_t line_height) {
+  return std::max<std::int32_t>(12, line_height);
 }
 
 }  // namespace pk

@@ -17,4 +17,12 @@ void DrawLegendItem(DrawSurface& surface, std::int32_t x, std::int32_t y, std::s
 FontSpec ChartFont();
 void SetChartFont(DrawSurface& surface);
 
+// The height of a line of the chart font on `surface`, in whole pixels (rounded up); the
+// chart font is left set.
+std::int32_t ChartLineHeight(DrawSurface& surface);
+
+// The distance from one legend entry of a pane to the next: 12 pixels, or a line of the
+// chart font (`line_height`) where that is taller, so that no entry covers the one below.
+std::int32_t LegendRowStep(std::int32_t line_height);
+
 }  // namespace pk

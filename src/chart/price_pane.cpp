@@ -1,11 +1,14 @@
 // Price pane drawing. Every coordinate is worked out here; the surface only draws.
 #include "chart/price_pane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chart/chart_layout.h"
 #include "chart/chart_view.h"
@@ -38,6 +41,23 @@ const ScaleStepTable& StepsOf(const PricePaneEnvironment& env) {
   if (env.ScaleSteps != nullptr) return *env.ScaleSteps;
   static const ScaleStepTable table = InitScaleSteps();
   return table;
+}
+
+// The legend entries below "Kurs": one per overlay shown, with its colour, in order.
+std::vector<std::pair<std::string, DrawColor>> OverlayLegends(const ChartStyle& style, const ParameterSet& p,
+                                                              const LanguageState& language) {
+  std::vector<std::pair<std::string, DrawColor>> entries;
+  if (style.ShowSupportResistance)
+    entries.emplace_back(TranslateText("Stöd/motstånd", language), style.SupportResistanceColor);
+  if (style.ShowPriceMAV1) entries.emplace_back("MAV " + std::to_string(p.MAV1), style.PriceMAV1Color);
+  if (style.ShowPriceMAV2) entries.emplace_back("MAV " + std::to_string(p.MAV2), style.PriceMAV2Color);
+  if (style.ShowBollinger)
+    entries.emplace_back(
+        "Bollinger " + std::to_string(p.BollingerMAV) + " " + FormatShortestFloat(p.BollingerSTD),
+        style.BollingerColor);
+  if (style.ShowParabolic) entries.emplace_back("Parabolic " + FormatFixed(p.AF, 2), style.ParabolicColor);
+  if (style.ShowFish) entries.emplace_back("FishNet ", style.FishColor);
+  return entries;
 }
 
 class PricePaneDrawer {
@@ -91,6 +111,9 @@ class PricePaneDrawer {
 
   void Frame();
   void Header();
+  // A scale label with its top at row `y` in the axis colour, ending inside the pane; left
+  // out where it would cover the label printed before it (the labels go bottom up).
+  void ScaleLabel(std::int32_t y, double value);
   void GridLabelsAndHistogram();
   void BarsAndTimeAxis();
   template <class RowOf, class ColorOf>
@@ -117,6 +140,8 @@ class PricePaneDrawer {
   const AxisScale axis_;
   const double axis_min_;  // value at PlotBottom
   bool any_pattern_ = false;
+  std::int32_t line_height_ = 0;                                       // of the chart font
+  std::int32_t label_top_ = std::numeric_limits<std::int32_t>::max();  // of the last scale label
   PriceVolumeHistogram histogram_;
   bool histogram_built_ = false;
 };
@@ -142,8 +167,7 @@ void PricePaneDrawer::Draw() {
     s_.SetForeColor(style_.AxisColor);
     s_.SetDrawWidth(1);
     s_.SetDrawStyle(DrawStyle::Solid);
-    s_.MoveTo(pane_left_ + pane_width_ - 60, pane_bottom_ - 34);
-    s_.Print(AxisText(axis_min_));
+    ScaleLabel(pane_bottom_ - 34, axis_min_);
     if (plot_.AxisDrawable) GridLabelsAndHistogram();
 
     if (style_.ShowFish) {
@@ -172,7 +196,7 @@ void PricePaneDrawer::Frame() {
   s_.Clear(style_.BackgroundColor);
   s_.SetDrawWidth(2);
   s_.SetDrawStyle(DrawStyle::Solid);
-  SetChartFont(s_);
+  line_height_ = ChartLineHeight(s_);
   s_.SetForeColor(style_.DrawAreaColor);
   s_.Box(pane_left_ + 5, pane_bottom_ - 25, pane_width_ - 65, pane_top_ + 17, BoxKind::Filled);
   s_.SetForeColor(style_.AxisColor);
@@ -200,6 +224,17 @@ void PricePaneDrawer::Header() {
   s_.Print(Tr("Köp") + " ", TextEnd::SameLine);
   s_.SetForeColor(style_.SignalColorSell);
   s_.Print(Tr("Sälj") + " ");
+}
+
+void PricePaneDrawer::ScaleLabel(std::int32_t y, double value) {
+  // A pane too low for its scale shows the labels that fit, not a pile of them.
+  if (static_cast<std::int64_t>(y) + line_height_ > label_top_) return;
+  const std::string text = AxisText(value);
+  const double x = std::min<double>(pane_left_ + pane_width_ - 60, pane_width_ - s_.TextWidth(text));
+  s_.SetForeColor(style_.AxisColor);
+  s_.MoveTo(x, y);
+  s_.Print(text);
+  label_top_ = y;
 }
 
 void PricePaneDrawer::GridLabelsAndHistogram() {
@@ -231,10 +266,8 @@ void PricePaneDrawer::GridLabelsAndHistogram() {
       s_.Line(plot_.PlotLeft, yi, plot_.GridRight, yi);
     }
     if (major) {
-      s_.MoveTo(pane_left_ + pane_width_ - 60, pane_bottom_ - 32 - offset);
-      s_.SetForeColor(style_.AxisColor);
-      s_.Print(
-          AxisText(static_cast<double>(axis_min_) + static_cast<double>(axis_.Step) * (i / axis_.Minor)));
+      ScaleLabel(pane_bottom_ - 32 - offset,
+                 static_cast<double>(axis_min_) + static_cast<double>(axis_.Step) * (i / axis_.Minor));
       s_.SetForeColor(style_.GridColor);
     }
   }
@@ -384,24 +417,18 @@ void PricePaneDrawer::Overlays() {
 
 void PricePaneDrawer::Legends() {
   static const ParameterSet kDefaults;
-  const ParameterSet& p = env_.Parameters != nullptr ? *env_.Parameters : kDefaults;
+  static const LanguageState kSwedish;
   const std::int32_t x = pane_left_ + 10;
+  const std::int32_t step = LegendRowStep(ChartLineHeight(s_));
   std::int32_t y = pane_top_ + 20;
-  const auto item = [&](const std::string& text, DrawColor fill) {
-    DrawLegendItem(s_, x, y, text, false, style_.AxisColor, fill, 0);
-    y += 12;
-  };
   DrawLegendItem(s_, x, y, Tr("Kurs"), style_.ShowSignalColor != 0, style_.AxisColor,
                  style_.ShowSignalColor ? style_.SignalColorBuy : style_.PriceColor, style_.SignalColorSell);
-  y += 12;
-  if (style_.ShowSupportResistance) item(Tr("Stöd/motstånd"), style_.SupportResistanceColor);
-  if (style_.ShowPriceMAV1) item("MAV " + std::to_string(p.MAV1), style_.PriceMAV1Color);
-  if (style_.ShowPriceMAV2) item("MAV " + std::to_string(p.MAV2), style_.PriceMAV2Color);
-  if (style_.ShowBollinger)
-    item("Bollinger " + std::to_string(p.BollingerMAV) + " " + FormatShortestFloat(p.BollingerSTD),
-         style_.BollingerColor);
-  if (style_.ShowParabolic) item("Parabolic " + FormatFixed(p.AF, 2), style_.ParabolicColor);
-  if (style_.ShowFish) item("FishNet ", style_.FishColor);
+  for (const auto& [text, fill] :
+       OverlayLegends(style_, env_.Parameters != nullptr ? *env_.Parameters : kDefaults,
+                      env_.Language != nullptr ? *env_.Language : kSwedish)) {
+    y += step;
+    DrawLegendItem(s_, x, y, text, false, style_.AxisColor, fill, 0);
+  }
 }
 
 }  // namespace
@@ -480,6 +507,17 @@ void DrawPricePane(DrawSurface& surface, const PaneRect& pane, const ChartData& 
                    const ChartView& view, const PricePaneEnvironment& environment, PricePlotState& plot) {
   plot = PricePlotOf(pane, data.ChartSeries, style, view, StepsOf(environment), plot);
   PaintPricePane(surface, plot, data, style, view, environment);
+}
+
+std::int32_t PriceLegendCount(const ChartStyle& style) {
+  return 1 + static_cast<std::int32_t>(OverlayLegends(style, ParameterSet{}, LanguageState{}).size());
+}
+
+std::int32_t PricePaneLeastHeight(std::int32_t line_height, std::int32_t legends) {
+  // The header line above the frame, the legend entries inside it above its bottom line
+  // (25 pixels above the pane's bottom), and a plot three lines high for the scale.
+  const std::int32_t step = LegendRowStep(line_height);
+  return std::max(43 + step * (std::max(legends, 1) - 1) + line_height, 37 + 3 * line_height);
 }
 
 }  // namespace pk

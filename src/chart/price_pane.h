@@ -38,7 +38,9 @@ PricePlotState PricePlotOf(const PaneRect& pane, const PriceSeries& bars, const 
 // Paints the price pane of `plot` (its pane, bars and scale) with the overlays,
 // ColorSignalFlags and ChartPatternCodes of `data`. Clears the whole surface to the style's
 // BackgroundColor first, then draws nothing outside the pane. Overlays that are off are not
-// read; series shorter than the bars read as 0.
+// read; series shorter than the bars read as 0. The legend entries stand LegendRowStep
+// apart; the scale labels end inside the pane, and one that would cover the label below it
+// (in a low pane) is left out.
 void PaintPricePane(DrawSurface& surface, const PricePlotState& plot, const ChartData& data,
                     const ChartStyle& style, const ChartView& view, const PricePaneEnvironment& environment);
 
@@ -46,5 +48,13 @@ void PaintPricePane(DrawSurface& surface, const PricePlotState& plot, const Char
 // environment's step table) and paints with it.
 void DrawPricePane(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
                    const ChartView& view, const PricePaneEnvironment& environment, PricePlotState& plot);
+
+// The legend entries the price pane shows with `style`: "Kurs" and one per overlay shown.
+std::int32_t PriceLegendCount(const ChartStyle& style);
+
+// The least height of a price pane that shows its header line, `legends` legend entries
+// inside its frame and a scale of a few labels, with the chart font's lines `line_height`
+// pixels high. Lower, texts would be cut or cover each other.
+std::int32_t PricePaneLeastHeight(std::int32_t line_height, std::int32_t legends);
 
 }  // namespace pk

@@ -29,10 +29,11 @@ struct RecordedDraw {
   std::optional<ClipRect> Clip;      // and the clip
 };
 
-class RecordingSurface final : public DrawSurface {
+class RecordingSurface : public DrawSurface {
  public:
   // Fake metric: every character (UTF-8 code point) is round(size x 3/4) pixels wide and a
-  // line is round(size x 11/8) high, so the chart font (8 points) gives 6 x 11 pixels.
+  // line is round(size x 11/8) high, so the chart font (8 points) gives 6 x 11 pixels. A
+  // test may measure as a machine's fonts do by overriding these two.
   double TextWidth(std::string_view text) override;
   double TextHeight(std::string_view text) override;
 

@@ -55,4 +55,10 @@ void DrawVolumePane(DrawSurface& surface, const ChartView& view, const PaneRect&
                  style.VolumeColor, 0);
 }
 
+std::int32_t VolumePaneLeastHeight(std::int32_t line_height) {
+  // The legend's text starts 18 pixels below the pane's top and ends above the frame's
+  // bottom line, 13 pixels above the pane's bottom.
+  return 31 + line_height;
+}
+
 }  // namespace pk

@@ -1,6 +1,8 @@
 // The volume pane of a chart window: plot background, frame, one vertical bar per visible
 // bar scaled between the smallest and largest visible volume, and its legend.
 #pragma once
+#include <cstdint>
+
 #include "chart/chart_records.h"
 #include "chart/draw_surface.h"
 #include "core/language.h"
@@ -15,5 +17,9 @@ namespace pk {
 // "Omsättning" translated into the language in force. Nothing is drawn outside the pane.
 void DrawVolumePane(DrawSurface& surface, const ChartView& view, const PaneRect& pane,
                     const VolumePaneStyle& style, const PriceSeries& bars, const LanguageState& language);
+
+// The least height of a volume pane whose legend stands inside its frame, with the chart
+// font's lines `line_height` pixels high.
+std::int32_t VolumePaneLeastHeight(std::int32_t line_height);
 
 }  // namespace pk

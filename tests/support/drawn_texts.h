@@ -1,0 +1,66 @@
+// The texts the chart's pane drawers printed on a recording surface, each with its box
+// measured in its own font and the clip (its pane) it was drawn in, and the faults a reader
+// sees: a text its pane cuts, and two texts of one pane over each other.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "chart/chart_records.h"
+#include "chart/recording_surface.h"
+
+namespace pk::test {
+
+struct DrawnText {
+  std::string text;
+  double left = 0;
+  double top = 0;
+  double right = 0;   // left + width
+  double bottom = 0;  // top + height
+  ClipRect clip;
+};
+
+inline std::vector<DrawnText> DrawnTexts(RecordingSurface& surface) {
+  std::vector<DrawnText> texts;
+  const FontSpec font = surface.State().Font;
+  for (const RecordedDraw& d : surface.Ops()) {
+    if (d.Op != SurfaceOp::Text) continue;
+    surface.SetFont(d.Pen.Font);
+    texts.push_back({d.Text, d.X1, d.Y1, d.X1 + surface.TextWidth(d.Text), d.Y1 + surface.TextHeight(d.Text),
+                     d.Clip.value_or(ClipRect{})});
+  }
+  surface.SetFont(font);
+  return texts;
+}
+
+// The price pane's header line: the caption and figures along its top, no legend or scale
+// value.
+inline bool IsHeaderLine(const DrawnText& t, const PaneRect& price_pane) {
+  return t.left == price_pane.Left + 6 && t.top == price_pane.Bottom - price_pane.Height;
+}
+
+// What is wrong with the legends and scale values among `texts` (the header line of
+// `price_pane` left out), one line each; empty when every one is whole and apart.
+inline std::vector<std::string> CutOrCoveredTexts(const std::vector<DrawnText>& texts,
+                                                  const PaneRect& price_pane) {
+  const auto where = [](const DrawnText& t) {
+    return "\"" + t.text + "\" at " + std::to_string(t.left) + "," + std::to_string(t.top) + " to " +
+           std::to_string(t.right) + "," + std::to_string(t.bottom);
+  };
+  std::vector<std::string> faults;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const DrawnText& t = texts[i];
+    if (IsHeaderLine(t, price_pane)) continue;
+    if (t.left < t.clip.Left || t.right > t.clip.Right || t.top < t.clip.Top || t.bottom > t.clip.Bottom)
+      faults.push_back(where(t) + " cut by its pane (rows " + std::to_string(t.clip.Top) + " to " +
+                       std::to_string(t.clip.Bottom) + ", columns to " + std::to_string(t.clip.Right) + ")");
+    for (std::size_t k = i + 1; k < texts.size(); ++k) {
+      const DrawnText& o = texts[k];
+      if (IsHeaderLine(o, price_pane) || !(o.clip == t.clip)) continue;
+      if (t.left < o.right && o.left < t.right && t.top < o.bottom && o.top < t.bottom)
+        faults.push_back(where(t) + " and " + where(o) + " over each other");
+    }
+  }
+  return faults;
+}
+
+}  // namespace pk::test
