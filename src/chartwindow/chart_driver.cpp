@@ -171,8 +171,7 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
                                         chart.Period, language))
     window.SetCaption(*caption);
 
-  const ChartLayout layout =
-      ComputeChartLayout(window.Geometry(), {chart.ShowVolume, chart.ShowIndicator1, chart.ShowIndicator2});
+  const ChartLayout layout = ComputeChartLayout(window.Geometry(), PanesShownBy(chart));
 
   // The series at hand may be another window's: each window draws its own object and period
   // with its own settings, whatever made it redraw; a plain resize of the window drawn last
@@ -229,6 +228,7 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   PlaceLines(window);
   PlaceLevelLabels(tools_, window);
   vars.Plot = rt.Plot;
+  vars.Layout = layout;
   vars.Drawn = true;
 
   // The label set's key never depends on the language, so labels survive a change of it.

@@ -51,7 +51,8 @@ enum class ChartKey { Left, Right, Z, Other };
 // release (auto-repeat sends release/press pairs).
 ChartKeyAction ChartKeyActionFor(ChartKey key, bool pressed, bool ctrl, bool auto_repeat);
 
-// A chart window in the normal state is at least this large (twips).
+// A chart window in the normal state is at least this large (twips), and higher where the
+// panes it shows need more room for their texts (LeastChartHeight).
 inline constexpr double kChartWindowMinWidthTwips = 5000;
 inline constexpr double kChartWindowMinHeightTwips = 3400;
 

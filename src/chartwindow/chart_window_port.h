@@ -49,6 +49,7 @@ struct ChartWindowVars {
   // another window of its object are placed on it, and the tools take it up again when the
   // window becomes the current chart without being drawn.
   PricePlotState Plot;
+  ChartLayout Layout;  // and its panes
   bool Drawn = false;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "chart/legend_item.h"
 #include "core/parallel_parts.h"
 #include "indicators/kernel_level.h"
 #if defined(__SSE2__)
@@ -167,6 +168,17 @@ QImage NewChartImage(int width, int height) {
   image.setDotsPerMeterY(dots_per_meter);
   image.fill(Qt::white);
   return image;
+}
+
+std::int32_t ChartImageLineHeight() {
+  // The fonts do not change while the program runs.
+  static const std::int32_t height = [] {
+    QImage image = NewChartImage(1, 1);
+    QPainter painter(&image);
+    QPainterSurface surface(painter);
+    return ChartLineHeight(surface);
+  }();
+  return height;
 }
 
 QPainterSurface::QPainterSurface(QPainter& painter)

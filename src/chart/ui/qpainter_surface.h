@@ -29,6 +29,10 @@ QColor ToQColor(DrawColor color);
 // pixels, as on a standard screen.
 QImage NewChartImage(int width, int height);
 
+// The height of a line of the chart font on such an image, in whole pixels: the room the
+// pane layout keeps for the chart's texts with the fonts of this machine.
+std::int32_t ChartImageLineHeight();
+
 class QPainterSurface final : public DrawSurface {
  public:
   // The painter must be active on its device for the surface's whole life; its clipping,

@@ -6,8 +6,11 @@
 #include <QPaintEvent>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 
+#include "chart/chart_layout.h"
+#include "chart/chart_settings.h"
 #include "chartwindow/chart_driver.h"
 #include "chartwindow/fibonacci_tools.h"
 #include "core/small_routines.h"
@@ -245,7 +248,30 @@ ChartWindowGeometry Frm_OwnGraph::Geometry() const {
   // The layout takes an outer size and subtracts a caption and borders (32 and 5 pixels).
   // The space the window really has decides: a maximised window has no caption, and a
   // frame of another style is not that size.
-  return {(height() + kLayoutCaptionPixels) * ty, (width() + kLayoutBorderPixels) * tx, tx, ty};
+  return {(height() + kLayoutCaptionPixels) * ty, (width() + kLayoutBorderPixels) * tx, tx, ty,
+          ChartImageLineHeight()};
+}
+
+QSize Frm_OwnGraph::FrameSize() const {
+  // Laid out, the sub-window says it; before, its style does.
+  if (sub_->isVisible() && sub_->widget() == this) return sub_->size() - size();
+  const int frame = sub_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub_);
+  const int title = sub_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub_);
+  return {2 * frame, title + frame};
+}
+
+QSize Frm_OwnGraph::LeastSize() const {
+  ChartPanesShown shown;
+  if (driver_) {
+    const std::vector<ChartSettings>& table = driver_->State().Chart.ChartTable;
+    const std::int32_t index = Vars().GraphIndex;
+    if (index >= 0 && static_cast<std::size_t>(index) < table.size())
+      shown = PanesShownBy(table[static_cast<std::size_t>(index)]);
+  }
+  const int chart_height = LeastChartHeight(shown, ChartImageLineHeight());
+  return {TwipsToPixels(kChartWindowMinWidthTwips, logicalDpiX()),
+          std::max(TwipsToPixels(kChartWindowMinHeightTwips, logicalDpiY()),
+                   chart_height + FrameSize().height())};
 }
 
 DrawSurface& Frm_OwnGraph::Layer::Open(QSize size, const QColor& blank) {
@@ -287,6 +313,20 @@ DrawSurface& Frm_OwnGraph::ResumeDrawing() {
 void Frm_OwnGraph::EndDrawing() {
   chart_.Close();
   update();
+  // Panes just shown may need more room than the window has: it grows, as a resize below
+  // its least size does, once this drawing is over.
+  if (isVisible() && !GrowsToLeastSize(false))
+    QMetaObject::invokeMethod(
+        this, [this] { GrowsToLeastSize(true); }, Qt::QueuedConnection);
+}
+
+bool Frm_OwnGraph::GrowsToLeastSize(bool grow) {
+  if (sub_->isMaximized() || sub_->isMinimized()) return true;
+  const QSize least = LeastSize();
+  if (sub_->width() >= least.width() && sub_->height() >= least.height()) return true;
+  // The resize comes back to FormResize with the new size, which redraws.
+  if (grow) sub_->resize(sub_->size().expandedTo(least));
+  return false;
 }
 
 DrawSurface& Frm_OwnGraph::Overlay() {
@@ -403,15 +443,7 @@ void Frm_OwnGraph::showEvent(QShowEvent* event) {
 // Form_Resize: the normal-state minimum size, then the driver's steps.
 void Frm_OwnGraph::FormResize() {
   ++resize_runs_;
-  if (!sub_->isMaximized() && !sub_->isMinimized()) {
-    const int min_width = TwipsToPixels(kChartWindowMinWidthTwips, logicalDpiX());
-    const int min_height = TwipsToPixels(kChartWindowMinHeightTwips, logicalDpiY());
-    if (sub_->width() < min_width || sub_->height() < min_height) {
-      // The resize comes back here with the new size and does the rest.
-      sub_->resize(std::max(sub_->width(), min_width), std::max(sub_->height(), min_height));
-      return;
-    }
-  }
+  if (!GrowsToLeastSize(true)) return;
   if (driver_) driver_->WindowResized(*this);
 }
 

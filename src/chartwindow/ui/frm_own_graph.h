@@ -46,6 +46,12 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   QLabel* LevelLabel(int index) const;  // nullptr when not loaded
   void UnloadLevelLabel(int index);
 
+  // The least size of the window's sub-window in the normal state, in pixels: at least
+  // 5000 x 3400 twips, and high enough for the panes its chart shows to keep their legends
+  // and scale values whole (LeastChartHeight). The resize, the arrangements and the tests
+  // all take it from here.
+  QSize LeastSize() const;
+
   // The window no longer reports to a driver (the driver is going away).
   void DetachDriver() { driver_ = nullptr; }
   bool IsUnloaded() const { return unloaded_; }
@@ -96,6 +102,11 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
 
  private:
   void FormResize();
+  // What the sub-window adds around the chart: its title bar and frame.
+  QSize FrameSize() const;
+  // Whether the window is at its least size or larger (or maximised or minimised); if not,
+  // with `grow`, it is resized to it.
+  bool GrowsToLeastSize(bool grow);
   // Shows what a mouse tool left: pointer, overlay, read-out, floating box, popup menu.
   // `at`: where the pointer is, for the popup menu.
   void ApplyTool(const ToolFeedback& feedback, QPoint at);

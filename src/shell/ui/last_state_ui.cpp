@@ -15,7 +15,6 @@
 #include "core/basic_conversions.h"
 #include "core/messages.h"
 #include "core/translation.h"
-#include "platform/window_units.h"
 #include "shell/chart_sync.h"
 #include "shell/command_rows.h"
 #include "shell/last_state.h"
@@ -57,24 +56,30 @@ QSize ArrangementArea(QMdiArea& area) {
   return size;
 }
 
-// The size below which a chart window in the normal state grows by itself, in pixels.
-WindowSize ChartLeastSize(const QMdiSubWindow& sub) {
-  return {TwipsToPixels(kChartWindowMinWidthTwips, sub.logicalDpiX()),
-          TwipsToPixels(kChartWindowMinHeightTwips, sub.logicalDpiY())};
+// The size below which none of `windows` in the normal state would keep from growing by
+// itself, in pixels: the largest of their least sizes.
+WindowSize ChartLeastSize(const QList<QMdiSubWindow*>& windows) {
+  WindowSize least;
+  for (const QMdiSubWindow* sub : windows)
+    if (const auto* chart = qobject_cast<const Frm_OwnGraph*>(sub->widget())) {
+      const QSize size = chart->LeastSize();
+      least = {std::max(least.width, size.width()), std::max(least.height, size.height())};
+    }
+  return least;
 }
 
 int TitleBarHeight(QMdiSubWindow& sub) {
   return sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub);
 }
 
-// `count` chart windows cascaded or tiled over the area, at no less than a chart window's
-// least size; `sample` is one of them, for the title bar and the screen's scale.
+// `count` chart windows cascaded or tiled over the area, at no less than the least size of
+// any of `windows` (those to place, the first also for the title bar).
 std::vector<WindowRect> ArrangedRects(WindowArrangement arrangement, int count, QMdiArea& area,
-                                      QMdiSubWindow& sample) {
+                                      const QList<QMdiSubWindow*>& windows) {
   const QSize size = ArrangementArea(area);
-  const WindowSize least = ChartLeastSize(sample);
+  const WindowSize least = ChartLeastSize(windows);
   return arrangement == WindowArrangement::Cascade
-             ? CascadeRects(count, TitleBarHeight(sample), size.width(), size.height(), least)
+             ? CascadeRects(count, TitleBarHeight(*windows.front()), size.width(), size.height(), least)
              : TileRects(count, size.width(), size.height(), arrangement, least);
 }
 
@@ -427,8 +432,8 @@ void LastStateUi::ArrangeUnplaced(const QList<QMdiSubWindow*>& windows, int plac
   if (arrangement == WindowArrangement::ArrangeIcons) arrangement = WindowArrangement::Cascade;
   // Alone in a cascade, a window would take the whole area, over the windows at their place.
   const int first = arrangement == WindowArrangement::Cascade ? placed : 0;
-  std::vector<WindowRect> rects = ArrangedRects(arrangement, first + static_cast<int>(windows.size()),
-                                                *main_.MdiArea(), *windows.front());
+  std::vector<WindowRect> rects =
+      ArrangedRects(arrangement, first + static_cast<int>(windows.size()), *main_.MdiArea(), windows);
   rects.erase(rects.begin(), rects.begin() + first);
   for (QMdiSubWindow* sub : windows)
     if (sub->isMaximized()) sub->showNormal();
@@ -498,8 +503,7 @@ void LastStateUi::Arrange(WindowArrangement arrangement) {
   // Every one normal before any moves: Qt shows a window maximised while another is.
   for (QMdiSubWindow* sub : windows)
     if (sub->isMaximized()) sub->showNormal();
-  PlaceWindows(windows, ArrangedRects(arrangement, static_cast<int>(windows.size()), area, *windows.front()),
-               active);
+  PlaceWindows(windows, ArrangedRects(arrangement, static_cast<int>(windows.size()), area, windows), active);
   // Stacked in arrangement order: each window of a cascade in front of the one before it,
   // and tiles that must overlap (an area too small for their grid) each showing its left
   // or top part. The active one ends in front.

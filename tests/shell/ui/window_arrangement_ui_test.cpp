@@ -13,7 +13,6 @@
 #include <string>
 
 #include "chartwindow/chart_driver.h"
-#include "platform/window_units.h"
 #include "portfolio/ui/object_picker_dialogs.h"
 #include "portfolio/ui/transaction_dialogs.h"
 #include "shell/ui/chart_windows.h"
@@ -66,9 +65,11 @@ struct Rig : test::ProgramOnDisk {
     main().Commands().Action(item)->trigger();
     QCoreApplication::processEvents();
   }
+  // The least size the arrangements keep: the largest of the windows' own.
   QSize Least() {
-    return {TwipsToPixels(kChartWindowMinWidthTwips, main().logicalDpiX()),
-            TwipsToPixels(kChartWindowMinHeightTwips, main().logicalDpiY())};
+    QSize least;
+    for (Frm_OwnGraph* w : program->Charts().Windows()) least = least.expandedTo(w->LeastSize());
+    return least;
   }
 
  private:
