@@ -1,13 +1,16 @@
 // The main window's closing, the restore of the last state and the Window arrangements.
 #include "shell/ui/last_state_ui.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
+#include <optional>
 
 #include "chart/chart_settings.h"
 #include "chart/color_settings.h"
@@ -329,18 +332,30 @@ void LastStateUi::ReadCsv() {
     if (group < 0) continue;
     flags.newState = false;
     flags.visitedID_Group_Click = false;
-    // Its click runs also when selected already. "Alla" and the search results would select
-    // their first entry with it, loading that object into the window the line before opened.
-    const bool suppressed = flags.SuppressObjectClick;
-    flags.SuppressObjectClick = true;
-    main_.SetPosition(Selector::Group, group);
-    flags.SuppressObjectClick = suppressed;
+    // A line passed over puts the selectors back as they stood, on the object loaded last:
+    // the windows reopened before it take the selectors to be in step with the object in
+    // force, and one whose own positions they then showed would draw that object. Before
+    // any window is reopened no object is selected, so that the first activation opens a
+    // chart on the group's first object, as a start without the file does.
+    const int group_before = main_.Position(Selector::Group);
+    const int object_before = main_.Position(Selector::Object);
+    const auto pass_over = [&] {
+      flags.newState = false;
+      if (group_before >= 0)
+        SetListedPositions(group_before, charts_.Windows().isEmpty() ? -1 : object_before);
+      flags.newState = true;
+    };
+    SetListedPositions(group);
     const int object = FindObjectEntry(selectors_.Entries(Selector::Object), line.object);
-    if (object < 0) continue;
+    if (object < 0) {
+      pass_over();
+      continue;
+    }
     // An object whose prices no longer hold two days gets no window: the line is passed
     // over with its message, before its chart index or object is taken up.
     if (!selection_.HasTwoDaysAt(object)) {
       ShowInfoMessage(GetMessenger(), kTwoDaysMessage);
+      pass_over();
       continue;
     }
     // The file's index places the new window; the index in force comes back when no window
@@ -374,6 +389,7 @@ void LastStateUi::ReadCsv() {
       state_.Chart.ActiveChartIndex = chart_before;
       flags.NewChartObjectSelected = false;
       if (charts_.Windows().isEmpty()) commands.SetChecked(show_chart, false);
+      pass_over();
       continue;
     }
     falseToolBarButtons();
@@ -394,6 +410,23 @@ void LastStateUi::ReadCsv() {
     }
   }
   flags.newState = true;
+}
+
+void LastStateUi::SetListedPositions(int group, std::optional<int> object) {
+  MainWindowFlags& flags = state_.MainWindow;
+  // The group's click runs also when selected already. With own files "Alla" and the search
+  // results would select their first entry with it, loading that object into the window the
+  // line before opened: the object's click is held back. The MetaStock fill selects
+  // nothing, and would list nothing with the click held back.
+  const bool suppressed = flags.SuppressObjectClick;
+  flags.SuppressObjectClick = !state_.Startup.MetaStockMode;
+  main_.SetPosition(Selector::Group, group);
+  if (object) {
+    QComboBox* objects = main_.SelectorBox(Selector::Object);
+    const QSignalBlocker block(objects);
+    objects->setCurrentIndex(*object < objects->count() ? *object : -1);
+  }
+  flags.SuppressObjectClick = suppressed;
 }
 
 void LastStateUi::PlaceReopenedWindows(

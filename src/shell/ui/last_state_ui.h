@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,9 @@ class LastStateUi final : public QObject {
     std::string indicators;  // "Misc" LastChartIndicators
   };
   CollectedCharts Collect();
+  // Sets the group selector as a restore does, listing its objects without loading one,
+  // and the object selector at `object` when given (-1 for none), without its click.
+  void SetListedPositions(int group, std::optional<int> object = std::nullopt);
   // Puts each reopened window where it stood at exit ("Misc" LastChartPlaces), held inside
   // the area; the windows without a usable place are arranged (ArrangeUnplaced).
   void PlaceReopenedWindows(const std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>>& reopened);

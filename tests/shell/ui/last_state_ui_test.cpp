@@ -78,7 +78,9 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 struct Rig : test::ProgramOnDisk {
-  explicit Rig(FileSystem& files = DiskFileSystem()) : ProgramOnDisk(test::WriteSampleOwnFiles, files) {
+  explicit Rig(FileSystem& files = DiskFileSystem(),
+               void (*write_data)(const fs::path&) = test::WriteSampleOwnFiles)
+      : ProgramOnDisk(write_data, files) {
     MakeFirstStart();
   }
 
@@ -110,6 +112,19 @@ struct Rig : test::ProgramOnDisk {
   }
   void Click(const char* key) { main().Commands().Action(key)->trigger(); }
   QString ObjectText(int position) { return main().SelectorBox(Selector::Object)->itemText(position); }
+  // The object chosen in the object selector, as a user chooses it.
+  void ChooseObject(const QString& name) {
+    QComboBox* box = main().SelectorBox(Selector::Object);
+    const int entry = box->findText(name);
+    if (entry < 0) throw std::logic_error("no object " + name.toStdString());
+    box->setCurrentIndex(entry);
+    emit box->activated(entry);
+  }
+  QStringList Captions() {
+    QStringList captions;
+    for (Frm_OwnGraph* w : Windows()) captions << QString::fromStdString(w->Caption());
+    return captions;
+  }
 
   int ended = 0;
 };
@@ -121,6 +136,17 @@ const char* Rect(const QRect& r, const QRect& area) {
          std::to_string(r.height()) + " in " + std::to_string(area.width()) + "x" +
          std::to_string(area.height());
   return text.c_str();
+}
+
+// The name the object selector lists for an object of the sample data: the symbol in
+// MetaStock mode.
+QString ListedName(const char* name, bool metastock) {
+  if (!metastock) return name;
+  const sample::SampleData sample = sample::MakeSampleData();
+  for (std::int32_t k = 1; k <= sample.catalogue.InvestmentCount; ++k)
+    if (TrimBlanks(sample.catalogue.InvestmentArray[static_cast<size_t>(k)].DisplayName) == name)
+      return QString("S%1").arg(k);
+  throw std::logic_error(std::string("no sample object ") + name);
 }
 
 // The tags of the open windows in the normal state, as the exit collects them.
@@ -452,6 +478,55 @@ class LastStateUiTest : public QObject {
     for (const QString& caption : captions)
       QVERIFY2(stored.find(Utf8ToCp1252(caption.section(" - ", 0, 0).toStdString())) != std::string::npos,
                stored.c_str());
+  }
+
+  // Two windows of "Alla", the second on "Björkdal Stål", and a line the start passes over:
+  // a group that lists nothing at start (the search results, the portfolio with none open)
+  // or an object no longer in the catalogue. The line changes no other window: each keeps
+  // its own line's object, also through the ticks, and the next exit writes both back. In
+  // either storage mode.
+  void aSkippedLineChangesNoOtherWindow_data() {
+    QTest::addColumn<bool>("metastock");
+    QTest::addColumn<QString>("group");  // of the skipped line
+    QTest::addColumn<QString>("object");
+    for (const bool metastock : {false, true}) {
+      const char* mode = metastock ? "MetaStock" : "own files";
+      QTest::addRow("%s: search results, none found", mode) << metastock << "Sökresultat"
+                                                            << "Fjällbanken";
+      QTest::addRow("%s: an object gone from the catalogue", mode) << metastock << "Alla"
+                                                                   << "Gone object";
+      QTest::addRow("%s: the portfolio, none open", mode) << metastock << "Portfölj"
+                                                          << "Fjällbanken";
+    }
+  }
+  void aSkippedLineChangesNoOtherWindow() {
+    QFETCH(bool, metastock);
+    QFETCH(QString, group);
+    QFETCH(QString, object);
+    Rig rig(DiskFileSystem(), metastock ? test::WriteSampleMetaStock : test::WriteSampleOwnFiles);
+    if (metastock) test::MustWork(rig.settings->Save("MISC", "FeedFormat", "MS"));
+    rig.Start();
+    QCOMPARE(rig.state().Startup.MetaStockMode, metastock);
+    const QString first = rig.Captions().value(0).section(" - ", 0, 0);
+    rig.OpenAnother();
+    const QString second = ListedName("Björkdal Stål", metastock);
+    rig.ChooseObject(second);
+    const QStringList captions{first + " - Dag", second + " - Dag"};
+    QCOMPARE(rig.Captions(), captions);
+    rig.main().close();
+    if (object != "Gone object") object = ListedName(object.toUtf8().constData(), metastock);
+    const std::string skipped = "3 , " + object.toStdString() + " , " + group.toStdString() + ",8\r\n";
+    WriteText(rig.StateFile(), FileText(rig.StateFile()) + Utf8ToCp1252(skipped));
+    rig.Restart();
+    QVERIFY(rig.presenter.shown().empty());
+    QCOMPARE(rig.Captions(), captions);
+    for (Frm_OwnGraph* w : rig.Windows()) w->syncTimer_Timer();
+    QCOMPARE(rig.Captions(), captions);
+    rig.main().close();
+    const std::string stored = Cp1252ToUtf8(FileText(rig.StateFile()));
+    QCOMPARE(std::count(stored.begin(), stored.end(), '\n'), 2);
+    for (const QString& name : {first, second})
+      QVERIFY2(stored.find(" , " + name.toStdString() + " , Alla,") != std::string::npos, stored.c_str());
   }
 
   // The toggles are released for each restored window; the bar width and spacing stay.
