@@ -40,6 +40,7 @@ struct MainWindowFlags {
   bool ComboBusy = false;                // a selector is dropped down or typed in
   bool SuppressObjectClick = false;      // the object selector's click does nothing
   bool NewChartObjectSelected = false;   // a new chart window waits for its object
+  bool RestoringLastItems = false;       // the load puts the last run's selectors back
   std::int32_t LastComboKey = 0;         // the last key of the selectors, one for all four
   std::int32_t ComboIndexAtKeyDown = 0;  // a selector's position at its last key-down
 };

@@ -73,7 +73,7 @@ void AddMainLoadSteps(StartupSequence& sequence, ShellState& state, const ShellE
   q.Add(410, "CheckTriggersAtStartup", Always([&services_now] {
           if (services_now.CheckTriggersAtStartup) services_now.CheckTriggersAtStartup();
         }));
-  AddSelectorRestoreSteps(q, e.Settings, selectors, s.Chart);
+  AddSelectorRestoreSteps(q, e.Settings, selectors, s.Chart, &s.MainWindow.RestoringLastItems);
   slot(720, "OpenCommandLineFile");
   slot(760, "Enable the main window");
   q.Add(770, "Default pointer, run-time chart buttons", Always([&s] { s.MainWindow.okNewActivate = true; }));

@@ -172,8 +172,11 @@ void ObjectSelection::SelectFirstWithoutChart() {
 }
 
 void ObjectSelection::ReturnFromEmptySearchResults() {
-  env_.Presenter.Show({TranslateText(kNoSearchResultsText, state_.Language()), std::string(kApplicationTitle),
-                       MessageIcon::None, MessageButtons::Ok});
+  // The message answers a user's choice; the start putting the last run's group back (the
+  // search results are empty at every start) goes back without it.
+  if (!state_.MainWindow.RestoringLastItems)
+    env_.Presenter.Show({TranslateText(kNoSearchResultsText, state_.Language()),
+                         std::string(kApplicationTitle), MessageIcon::None, MessageButtons::Ok});
   const int object_position = state_.MainWindow.lst_Sel_Indx_obj;
   // Going back to the search-result entry itself would ask again for ever: "Alla" instead.
   int group_position = state_.MainWindow.lst_Sel_Indx_grp;

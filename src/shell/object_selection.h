@@ -116,7 +116,8 @@ class ObjectSelection {
   // The position of the shown object in the object list, -1 when absent or no chart.
   int ShownObjectPosition() const;
   void SelectFirstWithoutChart();
-  // "Sökresultat" without hits: the message, then both selectors back where they were.
+  // "Sökresultat" without hits: the message (none while the start restores the
+  // selectors), then both selectors back where they were.
   void ReturnFromEmptySearchResults();
   void ReadActivePrices(std::int32_t object_index);
   void RedrawOrWarn();

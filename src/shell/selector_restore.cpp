@@ -30,8 +30,28 @@ LastItems ParseLastItems(std::string_view text) {
   return items;
 }
 
+namespace {
+
+// Marks the restore for as long as one selector is put back, whatever the click does.
+class RestoringScope {
+ public:
+  explicit RestoringScope(bool* restoring) : restoring_(restoring) {
+    if (restoring_) *restoring_ = true;
+  }
+  ~RestoringScope() {
+    if (restoring_) *restoring_ = false;
+  }
+  RestoringScope(const RestoringScope&) = delete;
+  RestoringScope& operator=(const RestoringScope&) = delete;
+
+ private:
+  bool* restoring_;
+};
+
+}  // namespace
+
 void AddSelectorRestoreSteps(StartupSequence& sequence, SettingsStore& store, SelectorPort& selectors,
-                             const ChartSettingsState& charts) {
+                             const ChartSettingsState& charts, bool* restoring) {
   // What the first two steps found, shared by the steps after them.
   struct Restore {
     std::string text;
@@ -57,15 +77,20 @@ void AddSelectorRestoreSteps(StartupSequence& sequence, SettingsStore& store, Se
         for (Selector s : {Selector::Group, Selector::Object, Selector::Indicator1, Selector::Indicator2})
           port->SetPosition(s, 0);
       }));
-  sequence.Add(470, "Restore the group", Always([restore, port, skip] {
+  sequence.Add(470, "Restore the group", Always([restore, port, skip, restoring] {
                  if (skip()) return;
                  const int g = restore->items.positions[0];
+                 const RestoringScope scope(restoring);
                  if (g < port->Count(Selector::Group)) port->SetPosition(Selector::Group, g);
                }));
-  sequence.Add(500, "Restore the object", Always([restore, port, skip] {
+  sequence.Add(500, "Restore the object", Always([restore, port, skip, restoring] {
                  if (skip()) return;
+                 // A group that went back elsewhere (the search results, empty at start)
+                 // lists other objects: the stored position would name any one of them.
+                 if (port->Position(Selector::Group) != restore->items.positions[0]) return;
                  const int o = restore->items.positions[1];
                  const int count = port->Count(Selector::Object);
+                 const RestoringScope scope(restoring);
                  if (count > 0 && o < count) port->SetPosition(Selector::Object, o);
                }));
 

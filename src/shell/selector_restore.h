@@ -38,8 +38,10 @@ LastItems ParseLastItems(std::string_view text);
 
 // Adds the restore as numbered steps (lines 420 to 610) to the load's table. The steps read
 // "Misc" LastItems (writing "0,0,0,0" first when it is empty) and set the selectors; the
-// chart record is the current one at the time the steps run.
+// chart record is the current one at the time the steps run. `restoring`, when given, is
+// set while the group and object positions are put back, so that their clicks tell a
+// restore from a user's choice. An object position is put back only in its own group.
 void AddSelectorRestoreSteps(StartupSequence& sequence, SettingsStore& store, SelectorPort& selectors,
-                             const ChartSettingsState& charts);
+                             const ChartSettingsState& charts, bool* restoring = nullptr);
 
 }  // namespace pk

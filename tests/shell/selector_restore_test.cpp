@@ -52,10 +52,18 @@ class FakeSelectors final : public SelectorPort {
   void SetEnabled(Selector s, bool on) override { enabled[Index(s)] = on; }
   void Click(Selector s) override {
     ++clicks[Index(s)];
+    if (restoring) restoring_at_clicks.push_back(*restoring);
     if (s != Selector::Group) return;
+    if (positions[0] == goes_back_from) positions[0] = 0;
     counts[1] = objects_per_group.at(static_cast<size_t>(positions[0]));
     positions[1] = counts[1] > 0 ? 0 : -1;
   }
+
+  // A group whose click goes back to group 0, as the search results without hits do.
+  int goes_back_from = -1;
+  // The restore's flag, as each click found it.
+  const bool* restoring = nullptr;
+  std::vector<bool> restoring_at_clicks;
 
  private:
   static size_t Index(Selector s) { return static_cast<size_t>(s); }
@@ -162,6 +170,35 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{
             "ShownPanes", "0,0,3,0", kFiveGroups, true, true, {0, 0, 3, 0}, {1, 1, 2, 1}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The group and object clicks know they are a restore, the indicators' do not. A group
+// whose click went back elsewhere (the search results, empty at start, go back to "Alla")
+// keeps the object that click selected: the stored position belongs to the other list.
+TEST(SelectorRestore, TheClicksKnowARestoreAndAGroupGoneBackKeepsItsObject) {
+  for (const bool goes_back : {false, true}) {
+    MemoryFileSystem files;
+    SettingsStore store("/s.ini", files);
+    EXPECT_TRUE(store.Save("Misc", "LastItems", "2,5,0,0").ok());
+    ChartSettingsState charts;
+    InitChartTable(charts);
+    FakeSelectors selectors;
+    selectors.objects_per_group = kFiveGroups;
+    selectors.counts[0] = static_cast<int>(kFiveGroups.size());
+    if (goes_back) selectors.goes_back_from = 2;
+    bool restoring = false;
+    selectors.restoring = &restoring;
+    StartupSequence sequence;
+    AddSelectorRestoreSteps(sequence, store, selectors, charts, &restoring);
+    EXPECT_TRUE(sequence.Run().completed());
+    EXPECT_EQ(selectors.positions[0], goes_back ? 0 : 2) << goes_back;
+    EXPECT_EQ(selectors.positions[1], goes_back ? 0 : 5) << goes_back;
+    // Group, object (when applied), indicator 1, indicator 2.
+    const std::vector<bool> expected =
+        goes_back ? std::vector<bool>{true, false, false} : std::vector<bool>{true, true, false, false};
+    EXPECT_EQ(selectors.restoring_at_clicks, expected) << goes_back;
+    EXPECT_FALSE(restoring);
+  }
+}
 
 }  // namespace
 }  // namespace pk

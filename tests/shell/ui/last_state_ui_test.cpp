@@ -529,6 +529,47 @@ class LastStateUiTest : public QObject {
       QVERIFY2(stored.find(" , " + name.toStdString() + " , Alla,") != std::string::npos, stored.c_str());
   }
 
+  // The group in front at exit was the search results ("LastItems" 2,0,0,0), empty at every
+  // start: the start says nothing of it, and the selectors show the window in front. When
+  // no window is reopened, a chart opens on the first object of "Alla", as at a start
+  // without the file. In either storage mode.
+  void anEmptyStoredGroupIsRestoredWithoutAMessage_data() {
+    QTest::addColumn<bool>("metastock");
+    QTest::addColumn<bool>("reopened");
+    QTest::addRow("own files, two windows reopened") << false << true;
+    QTest::addRow("own files, none reopened") << false << false;
+    QTest::addRow("MetaStock, two windows reopened") << true << true;
+    QTest::addRow("MetaStock, none reopened") << true << false;
+  }
+  void anEmptyStoredGroupIsRestoredWithoutAMessage() {
+    QFETCH(bool, metastock);
+    QFETCH(bool, reopened);
+    const QString first = ListedName("Allmänt index", metastock);
+    const QString in_front = ListedName("Björkdal Stål", metastock);
+    QString file = "3 , " + ListedName("Fjällbanken", metastock) + " , Sökresultat,8\r\n";
+    if (reopened) file = "1 , " + first + " , Alla,8\r\n2 , " + in_front + " , Alla,8\r\n" + file;
+    Rig rig(DiskFileSystem(), metastock ? test::WriteSampleMetaStock : test::WriteSampleOwnFiles);
+    if (metastock) test::MustWork(rig.settings->Save("MISC", "FeedFormat", "MS"));
+    test::MustWork(rig.settings->Save("Misc", "LastItems", "2,0,0,0"));
+    WriteText(rig.StateFile(), Utf8ToCp1252(file.toStdString()));
+    rig.Start();
+    QCOMPARE(rig.state().Startup.MetaStockMode, metastock);
+    for (const MessageRequest& m : rig.presenter.shown()) QFAIL(m.text.c_str());
+    QCOMPARE(rig.main().SelectorBox(Selector::Group)->currentText(), QString("Alla"));
+    const QStringList captions = reopened ? QStringList{first + " - Dag", in_front + " - Dag"}
+                                          : QStringList{rig.ObjectText(0) + " - Dag"};
+    QCOMPARE(rig.Captions(), captions);
+    const QString shown = captions.back().section(" - ", 0, 0);
+    Frm_OwnGraph* front = rig.Windows().back();
+    QCOMPARE(rig.main().MdiArea()->activeSubWindow(), front->SubWindow());
+    QCOMPARE(rig.main().SelectorBox(Selector::Object)->currentText(), shown);
+    QCOMPARE(rig.main().Position(Selector::Group), front->Vars().pActiveIndex);
+    QCOMPARE(rig.main().Position(Selector::Object), front->Vars().pObjIndex);
+    for (Frm_OwnGraph* w : rig.Windows()) w->syncTimer_Timer();
+    QCOMPARE(rig.main().SelectorBox(Selector::Object)->currentText(), shown);
+    QVERIFY(rig.presenter.shown().empty());
+  }
+
   // The toggles are released for each restored window; the bar width and spacing stay.
   void aRestoredWindowKeepsItsBarWidth() {
     Rig rig;
