@@ -104,6 +104,9 @@ MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), stat
   // A chart window larger than the area (after the main window shrinks) stays reachable.
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A window that closes while active hands the front to the window active before it, as
+  // on a desktop, not to the one opened first.
+  mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   setCentralWidget(mdi_);
   BuildMenus();
   BuildToolbars();

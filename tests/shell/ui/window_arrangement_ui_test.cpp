@@ -2,7 +2,9 @@
 // with three and four chart windows in a large and a small main window every window lies
 // inside the area at its least size or larger, tiles do not overlap, and a cascade covers
 // most of the area with the active window in front; also the cascade of a new portfolio
-// and the arrangement at start of windows reopened without a stored place.
+// and the arrangement at start of windows reopened without a stored place. A tool window
+// among the chart windows ("Sökning", "Optimering"): closing one brings back the window
+// active before it.
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -10,11 +12,14 @@
 #include <QMdiSubWindow>
 #include <QRegion>
 #include <QTest>
+#include <stdexcept>
 #include <string>
 
+#include "backtest/ui/optimize_dialog.h"
 #include "chartwindow/chart_driver.h"
 #include "portfolio/ui/object_picker_dialogs.h"
 #include "portfolio/ui/transaction_dialogs.h"
+#include "screening/ui/search_dialog.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
@@ -70,6 +75,35 @@ struct Rig : test::ProgramOnDisk {
     QSize least;
     for (Frm_OwnGraph* w : program->Charts().Windows()) least = least.expandedTo(w->LeastSize());
     return least;
+  }
+  Frm_OwnGraph* Chart(QMdiSubWindow* sub) { return qobject_cast<Frm_OwnGraph*>(sub->widget()); }
+  // Every chart window's tick, as the timers would run them.
+  void Tick() {
+    for (Frm_OwnGraph* w : program->Charts().Windows()) w->syncTimer_Timer();
+  }
+  // "Sök" or "Optimera" from the main toolbar: the tool window that opened.
+  QMdiSubWindow* OpenTool(const QString& item) {
+    Run(item);
+    QMdiSubWindow* tool = area().activeSubWindow();
+    if (tool == nullptr || Chart(tool) != nullptr) throw std::logic_error("no tool window opened");
+    return tool;
+  }
+  // The tool window's "Avbryt", and its deletion run.
+  void Cancel(QMdiSubWindow* tool) {
+    if (auto* search = qobject_cast<frmSearch*>(tool))
+      search->cancelButton->click();
+    else
+      qobject_cast<frmOptimize*>(tool->widget())->cancelButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  QString Caption(QMdiSubWindow* sub) { return QString::fromStdString(Chart(sub)->Caption()); }
+  void ChooseObject(const QString& name) {
+    QComboBox* box = main().SelectorBox(Selector::Object);
+    const int entry = box->findText(name);
+    if (entry < 0) throw std::logic_error("no such object");
+    box->setCurrentIndex(entry);
+    emit box->activated(entry);
   }
 
  private:
@@ -252,6 +286,52 @@ class WindowArrangementUiTest : public QObject {
       CheckCascade(rig);
     else
       CheckTiles(rig);
+  }
+
+  // Two chart windows, the second switched to another object and in front; "Sök" or
+  // "Optimera", then "Avbryt": the second comes back to the front, the selectors show it,
+  // and the next object chosen loads into it. The window worked in last before the tool
+  // window is the one that comes back, not the one that opened first.
+  void closingAToolWindowBringsBackTheWindowBefore_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<bool>("first_before_tool");
+    QTest::addRow("Sök") << "ID_Search" << false;
+    QTest::addRow("Optimera") << "ID_Optimize" << false;
+    QTest::addRow("Sök opened over the first, the second chosen after") << "ID_Search" << true;
+  }
+  void closingAToolWindowBringsBackTheWindowBefore() {
+    QFETCH(QString, tool);
+    QFETCH(bool, first_before_tool);
+    Rig rig;
+    rig.Start(kLarge);
+    rig.Run("Toolbar2.2");
+    QMdiSubWindow* first = rig.Windows()[0];
+    QMdiSubWindow* second = rig.Windows()[1];
+    rig.ChooseObject("Björkdal Stål");
+    rig.Tick();
+    const QString first_caption = rig.Caption(first);
+    QCOMPARE(rig.Caption(second), QString("Björkdal Stål - Dag"));
+    QVERIFY(first_caption != rig.Caption(second));
+    if (first_before_tool) {
+      rig.area().setActiveSubWindow(first);
+      rig.Tick();
+    }
+    QMdiSubWindow* open = rig.OpenTool(tool);
+    rig.Tick();
+    if (first_before_tool) {
+      rig.area().setActiveSubWindow(second);
+      rig.Tick();
+      rig.area().setActiveSubWindow(open);
+      rig.Tick();
+    }
+    rig.Cancel(open);
+    QCOMPARE(rig.area().activeSubWindow(), second);
+    rig.Tick();
+    QCOMPARE(rig.main().SelectorBox(Selector::Object)->currentText(), QString("Björkdal Stål"));
+    rig.ChooseObject("Fjällbanken");
+    rig.Tick();
+    QCOMPARE(rig.Caption(second), QString("Fjällbanken - Dag"));
+    QCOMPARE(rig.Caption(first), first_caption);
   }
 };
 
