@@ -525,23 +525,33 @@ void LastStateUi::Arrange(WindowArrangement arrangement) {
   // arrangement to the next; a cascade in stacking order with the active window last, in
   // front.
   const bool cascade = arrangement == WindowArrangement::Cascade;
-  QMdiSubWindow* active = area.activeSubWindow();
   const QList<QMdiSubWindow*> charts = ChartSubWindows(area);
   QList<QMdiSubWindow*> windows;
   for (QMdiSubWindow* sub : cascade ? area.subWindowList(QMdiArea::StackingOrder) : charts)
     if (charts.contains(sub) && !sub->isMinimized() && sub->isVisible()) windows << sub;
+  if (windows.isEmpty()) return;
+  // The chart window in front: the active one, or while a tool window ("Sökning",
+  // "Optimering") is active, the chart window active last, whose object the selectors show.
+  QMdiSubWindow* active = area.activeSubWindow();
+  QMdiSubWindow* tool = nullptr;
+  if (active != nullptr && !charts.contains(active) && active->isVisible() && !active->isMinimized()) {
+    tool = active;
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::ActivationHistoryOrder))
+      if (windows.contains(sub)) active = sub;
+  }
   if (!windows.contains(active)) active = nullptr;
   if (cascade && active) windows.move(windows.indexOf(active), windows.size() - 1);
-  if (windows.isEmpty()) return;
   // Every one normal before any moves: Qt shows a window maximised while another is.
   for (QMdiSubWindow* sub : windows)
     if (sub->isMaximized()) sub->showNormal();
   PlaceWindows(windows, ArrangedRects(arrangement, static_cast<int>(windows.size()), area, windows), active);
   // Stacked in arrangement order: each window of a cascade in front of the one before it,
   // and tiles that must overlap (an area too small for their grid) each showing its left
-  // or top part. The active one ends in front.
+  // or top part. The active chart window ends in front of them, and an active tool window
+  // stays in front of all, with the keyboard focus it has.
   for (QMdiSubWindow* sub : windows) sub->raise();
   if (active) active->raise();
+  if (tool) tool->raise();
 }
 
 void LastStateUi::ArrangeCommand(WindowArrangement arrangement) {

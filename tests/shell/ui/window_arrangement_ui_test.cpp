@@ -3,9 +3,10 @@
 // inside the area at its least size or larger, tiles do not overlap, and a cascade covers
 // most of the area with the active window in front; also the cascade of a new portfolio
 // and the arrangement at start of windows reopened without a stored place. A tool window
-// among the chart windows ("Sökning", "Optimering"): closing one brings back the window
-// active before it.
+// among the chart windows ("Sökning", "Optimering"): an arrangement leaves an active one in
+// front, and closing one brings back the window active before it.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -142,11 +143,12 @@ void CheckInsideAndReadable(Rig& rig) {
   QVERIFY2(!rig.area().verticalScrollBar()->isVisible(), places.c_str());
 }
 
-// Windows stepping down and right in stacking order, the last in front, together covering
-// at least 80 % of the area.
+// Chart windows stepping down and right in stacking order, the last in front (of the chart
+// windows: a tool window may stand over them), together covering at least 80 % of the area.
 void CheckCascade(Rig& rig) {
   CheckInsideAndReadable(rig);
-  const QList<QMdiSubWindow*> stacked = rig.area().subWindowList(QMdiArea::StackingOrder);
+  QList<QMdiSubWindow*> stacked = rig.area().subWindowList(QMdiArea::StackingOrder);
+  stacked.removeIf([&rig](QMdiSubWindow* sub) { return !rig.Windows().contains(sub); });
   const std::string places = Places(rig);
   QRegion cover;
   for (qsizetype i = 0; i < stacked.size(); ++i) {
@@ -286,6 +288,47 @@ class WindowArrangementUiTest : public QObject {
       CheckCascade(rig);
     else
       CheckTiles(rig);
+  }
+
+  // "Kaskad" or a tile while "Sökning" or "Optimering" is active, the second of three chart
+  // windows in front of the others: the charts are arranged behind the tool window, which
+  // stays in front and active, and the chart in front of the others stays so and keeps
+  // the selectors.
+  void anActiveToolWindowStaysInFront_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("tool");
+    for (const char* item : {"ID_Cascade", "ID_TileHorizontally", "ID_TileVertically"})
+      for (const char* tool : {"ID_Search", "ID_Optimize"})
+        QTest::addRow("%s over %s", item, tool) << item << tool;
+  }
+  void anActiveToolWindowStaysInFront() {
+    QFETCH(QString, item);
+    QFETCH(QString, tool);
+    Rig rig;
+    rig.Start(kLarge);
+    rig.OpenUpTo(3);
+    QMdiSubWindow* second = rig.Windows()[1];
+    rig.area().setActiveSubWindow(second);
+    rig.Tick();
+    QMdiSubWindow* open = rig.OpenTool(tool);
+    rig.Tick();
+    rig.Run(item);
+    rig.Tick();
+    const QList<QMdiSubWindow*> stacked = rig.area().subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(stacked.back(), open);
+    QCOMPARE(rig.area().activeSubWindow(), open);
+    QVERIFY(open->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr && open->isAncestorOf(focus));
+    if (item == "ID_Cascade") {
+      CheckCascade(rig);
+      QCOMPARE(stacked[stacked.size() - 2], second);
+    } else {
+      CheckTiles(rig);
+    }
+    const ChartWindowVars& vars = rig.Chart(second)->Vars();
+    QCOMPARE(rig.main().Position(Selector::Group), vars.pActiveIndex);
+    QCOMPARE(rig.main().Position(Selector::Object), vars.pObjIndex);
   }
 
   // Two chart windows, the second switched to another object and in front; "Sök" or
