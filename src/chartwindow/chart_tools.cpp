@@ -254,7 +254,10 @@ ToolFeedback ChartToolController::Move(ChartWindowPort& window, const MouseEvent
     const bool group = rt.Grab == GrabOrigin::FibonacciGroup;
     // A group grab moves as one line once Z is let go (tool 5); other grabs always do.
     const bool as_line = !group || tool == kToolModeNone || tool == kToolModeParallelLine;
-    if (as_line && inside) MoveGrabbedLine(window, e, fb);
+    if (as_line && inside) {
+      MoveGrabbedLine(window, e, fb);
+      RunHooks(&ChartToolHooks::GrabbedLineMove, ctx);
+    }
     if (group && tool == kToolModeMoveFibonacci) RunHooks(&ChartToolHooks::GroupGrabMove, ctx);
   }
 
@@ -377,6 +380,7 @@ ToolFeedback ChartToolController::Release(ChartWindowPort& window, const MouseEv
     switch (rt.Grab) {
       case GrabOrigin::Line:
         StoreGrabbedLine(window);
+        RunHooks(&ChartToolHooks::GrabbedLineRelease, ctx);
         break;
       case GrabOrigin::ParallelCopy:
         if (CopyOnItsLine(window))
@@ -385,7 +389,10 @@ ToolFeedback ChartToolController::Release(ChartWindowPort& window, const MouseEv
           StoreCopy(window, fb);
         break;
       case GrabOrigin::FibonacciGroup:
-        if (tool == kToolModeNone) StoreGrabbedLine(window);
+        if (tool == kToolModeNone) {
+          StoreGrabbedLine(window);
+          RunHooks(&ChartToolHooks::GrabbedLineRelease, ctx);
+        }
         if (tool == kToolModeMoveFibonacci) RunHooks(&ChartToolHooks::GroupGrabRelease, ctx);
         if (tool == kToolModeParallelLine) StoreCopy(window, fb);
         break;

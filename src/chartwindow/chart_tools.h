@@ -108,6 +108,11 @@ class ChartToolHooks {
   virtual void GroupGrabRelease(ToolContext&) {}
   // Left release with tool 9: the group being drawn is stored or dropped.
   virtual void GroupDrawRelease(ToolContext&) {}
+  // Move with a grab moved as one line (tool 5, tool 7's copy, or a group grab with Z let go),
+  // after the step: what stands on that line follows it.
+  virtual void GrabbedLineMove(ToolContext&) {}
+  // Left release that stored a line moved as one line (tool 5, or a group grab with Z let go).
+  virtual void GrabbedLineRelease(ToolContext&) {}
 };
 
 // Index 0..29 of the line item of a line in use (slots 1..30 of the chart and period)

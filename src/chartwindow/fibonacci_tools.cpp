@@ -74,8 +74,9 @@ std::uint32_t LabelBit(int index) {
   return index >= 1 && index < 32 ? std::uint32_t{1} << index : 0;
 }
 
-// The price a level label shows: while its group is drawn or moved, that of the row its line
-// stands on; once stored, the price stored for the line, which no redraw changes.
+// The price a level label shows: while its group is moved by a corner or its line is dragged on
+// its own, that of the row its line stands on; else the price stored for the line, which no
+// redraw changes.
 enum class LabelPrice { OfRow, Stored };
 
 // Sets level label j of the group at s at its line's first end with its line's price; a label
@@ -629,6 +630,21 @@ void FibonacciTools::StoreMovedEnds(ToolContext& ctx, int s) {
     }
   }
   // An end that lay clipped on the plot's edge keeps its stored price: its label shows that.
+}
+
+// The line goes as one line would; its level label, when it has one, goes with its first end.
+void FibonacciTools::GrabbedLineMove(ToolContext& ctx) {
+  if (!ctx.Tools.HasLines()) return;
+  const int item = ctx.Window.Vars().GrabLine;
+  for (int s : FibonacciGroupsOnChart(ctx.Tools))
+    for (int label = 0; label < kFibLevelLabels; ++label)
+      if (LabelLine(s, label) == item) ShowLabel(ctx.Tools, ctx.Window, s, label, LabelPrice::OfRow);
+}
+
+// The line is stored: the labels stand as a redraw would place them, with the stored price, and
+// go when the line no longer leaves its lines a group.
+void FibonacciTools::GrabbedLineRelease(ToolContext& ctx) {
+  if (ctx.Tools.HasLines()) PlaceLevelLabels(ctx.Tools, ctx.Window);
 }
 
 }  // namespace pk

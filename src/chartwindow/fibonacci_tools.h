@@ -89,6 +89,9 @@ class FibonacciTools final : public ChartToolHooks {
   void GroupGrabPress(ToolContext& ctx) override;
   void GroupGrabMove(ToolContext& ctx) override;
   void GroupGrabRelease(ToolContext& ctx) override;
+  // A line of a group moved on its own takes its level label along, as a redraw places it.
+  void GrabbedLineMove(ToolContext& ctx) override;
+  void GrabbedLineRelease(ToolContext& ctx) override;
 
   // The grabbed group (the window's GrabLine) moves whole with the pointer (x, y): every end
   // of its six stored lines by the bars and the pixel rows the pointer moved, the ends off the

@@ -7,8 +7,10 @@
 
 #include <map>
 
+#include "chart/chart_coordinates.h"
 #include "chart/trend_line_placement.h"
 #include "chartwindow/chart_tool_fixture.h"
+#include "core/basic_conversions.h"
 
 namespace pk::test {
 
@@ -669,6 +671,56 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClippedGroupMoveTest,
                                                     kGrabSecondEnd, 1, BarDate(15), BarDate(27)},
                                          ClippedRow{"EndAboveMovedByItsStart", -10, kStartX, 80, kStartX - 8,
                                                     kGrabFirstEnd, 3, BarDate(13), BarDate(25)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With no tool chosen, a line of a group dragged on its own takes its level label along: during
+// the drag at its first end with the price of the row it stands on, and at the release where a
+// redraw puts it, with the price stored for the line.
+struct AloneRow {
+  const char* name;
+  int item;      // the line item dragged
+  int label;     // its level label, 0..4
+  bool by_end;   // pressed on its first end, else on its middle
+  float dx, dy;  // the drag in pixels
+};
+
+void PrintTo(const AloneRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class LineMovedAloneTest : public FibonacciToolsTest, public testing::WithParamInterface<AloneRow> {};
+
+TEST_P(LineMovedAloneTest, ItsLevelLabelFollowsIt) {
+  const AloneRow& r = GetParam();
+  DrawGroup();
+  Tool(kToolModeNone);
+  const LineItem line = Item(r.item);
+  // A line's middle would be the diagonal's for the 0.5 line: pressed three quarters along.
+  const float x = r.by_end ? line.X1 : (line.X1 + 3 * line.X2) / 4;
+  const float y = r.by_end ? line.Y1 : (line.Y1 + 3 * line.Y2) / 4;
+  Press(x, y);
+  ASSERT_NE(state.Runtime.GrabKind, kGrabNone);
+  ASSERT_EQ(window.Vars().GrabLine, r.item);
+  Move(x + r.dx, y + r.dy);
+  const LineItem& moved = Item(r.item);
+  ASSERT_EQ(moved.X1, line.X1 + r.dx);
+  EXPECT_EQ(Labels()[static_cast<std::size_t>(r.label)],
+            (FakeLevelLabel{FibLevelCaption(YToPrice(state.Runtime.Plot.Scaling, moved.Y1), r.label),
+                            CLng(moved.X1), CLng(moved.Y1)}));
+  Release(x + r.dx, y + r.dy);
+  const std::vector<FakeLevelLabel> released = Labels();
+  EXPECT_EQ(released[static_cast<std::size_t>(r.label)].left, CLng(line.X1 + r.dx));
+  EXPECT_EQ(released[static_cast<std::size_t>(r.label)].top, CLng(line.Y1 + r.dy));
+  Redraw();
+  PlaceLevelLabels(tools, window);
+  EXPECT_EQ(Labels(), released);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LineMovedAloneTest,
+                         testing::Values(AloneRow{"TheStartLineRightAndUp", 0, 0, false, 8, -20},
+                                         AloneRow{"TheEndLineLeftAndDown", 2, 1, false, -4, 30},
+                                         AloneRow{"TheHalfLevelUp", 3, 2, false, 0, -14},
+                                         AloneRow{"TheStartLineByItsFirstEnd", 0, 0, true, 8, -10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- level labels at a redraw ----

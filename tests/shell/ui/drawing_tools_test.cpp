@@ -516,6 +516,37 @@ class DrawingToolsTest : public QObject {
     }
   }
 
+  // With no tool chosen, a group's 0 % line dragged on its own carries its level label: while it
+  // is dragged, with the price of the row it stands on, and at the release, as a redraw puts it.
+  void aGroupLineMovedAloneTakesItsLevelLabelAlong() {
+    DrawingRig rig;
+    QVERIFY(rig.Scaling().Pitch > 0);
+    rig.Click(6);
+    rig.Drag(rig.PlotPoint(3, 40), rig.PlotPoint(13, 120));
+    rig.Click(6);
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeNone);
+    const LineItem& item = rig.chart->Vars().TrendLine[2];  // the 0 % line
+    const QPoint grab(CLng((item.X1 + 3 * item.X2) / 4), CLng(item.Y1));
+    const QPoint step(2 * rig.Scaling().Pitch, -12);
+    const QLabel* label = rig.chart->LevelLabel(2);
+    QVERIFY(label);
+    const auto at_line = [&item] { return QPoint(CLng(item.X1), CLng(item.Y1)); };
+    const auto price = [](float value) { return QString::fromStdString(FormatTwoDecimals(value)) + "/ 0%"; };
+
+    QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, grab);
+    rig.MoveTo(grab + step, Qt::LeftButton);
+    QCOMPARE(at_line(), rig.PlotPoint(3 + 2, 120 + 12));
+    QCOMPARE(label->pos(), at_line());
+    QCOMPARE(label->text(), price(YToPrice(rig.Scaling(), item.Y1)));
+    QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, grab + step);
+    QCOMPARE(label->pos(), at_line());
+    QCOMPARE(label->text(), price(rig.Line(3).Price1));
+    QVERIFY(label->isVisible());
+    rig.program->Charts().Driver().RedrawGraph(rig.chart);
+    QCOMPARE(rig.chart->LevelLabel(2)->pos(), at_line());
+    QCOMPARE(rig.chart->LevelLabel(2)->text(), price(rig.Line(3).Price1));
+  }
+
   // A group's level labels are shown exactly while its lines are: they go with the group
   // and with the chart's object and period, come back with it, and follow a redraw.
   void levelLabelsGoAndComeWithTheirGroup_data() {
