@@ -9,9 +9,19 @@
 
 namespace pk {
 
+namespace {
+
+// The value a price is drawn by: the price, or on the exponential scale its natural logarithm
+// (a price <= 0 counting as 0, as the logarithmic series do).
+double ScaleValue(const ChartScaling& scaling, float price) {
+  if (scaling.Exponential == 0) return price;
+  return price > 0 ? std::log(static_cast<double>(price)) : 0.0;
+}
+
+}  // namespace
+
 double PriceToY(const ChartScaling& scaling, float price) {
-  double v = price;
-  if (scaling.Exponential != 0) v = price > 0 ? std::log(static_cast<double>(price)) : 0.0;
+  const double v = ScaleValue(scaling, price);
   // nearbyint rounds halves to even in the default rounding mode.
   return scaling.YBottom - std::nearbyint((v - scaling.AxisMin) * static_cast<double>(scaling.PixelsPerUnit));
 }
@@ -38,6 +48,12 @@ float PriceMovedByPixels(const ChartScaling& scaling, float price, double dy) {
   if (scaling.Exponential == 0) return static_cast<float>(price + units);
   if (!(price > 0)) return price;
   return static_cast<float>(std::exp(std::log(static_cast<double>(price)) + units));
+}
+
+float PriceAtShare(const ChartScaling& scaling, float from, float to, double share) {
+  const double a = ScaleValue(scaling, from);
+  const double v = a + share * (ScaleValue(scaling, to) - a);
+  return static_cast<float>(scaling.Exponential != 0 ? std::exp(v) : v);
 }
 
 bool IsInPriceArea(const ChartScaling& scaling, double x, double y) {

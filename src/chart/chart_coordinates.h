@@ -33,6 +33,11 @@ std::optional<double> DateBarsAway(std::span<const PriceBar> chart_bars, double 
 // scale (no pixels per unit) the price stays.
 float PriceMovedByPixels(const ChartScaling& scaling, float price, double dy);
 
+// The price of the point `share` of the way from the row of `from` to the row of `to` (0 at
+// `from`, 1 at `to`), not rounded to a row: the value the scale draws (the price, or its
+// logarithm as PriceToY takes it) at that share, so it holds for rows off the plot as well.
+float PriceAtShare(const ChartScaling& scaling, float from, float to, double share);
+
 // X0 <= x <= X1 and YTop <= y <= YBottom, the bounds included.
 bool IsInPriceArea(const ChartScaling& scaling, double x, double y);
 

@@ -74,9 +74,8 @@ std::uint32_t LabelBit(int index) {
   return index >= 1 && index < 32 ? std::uint32_t{1} << index : 0;
 }
 
-// The price a level label shows: while its group is moved by a corner or its line is dragged on
-// its own, that of the row its line stands on; else the price stored for the line, which no
-// redraw changes.
+// The price a level label shows: while its line is dragged on its own, that of the row the line
+// stands on; else the price stored for the line, which no redraw changes.
 enum class LabelPrice { OfRow, Stored };
 
 // Sets level label j of the group at s at its line's first end with its line's price; a label
@@ -112,8 +111,8 @@ void RemoveLabels(ChartWindowPort& window, int s) {
 }
 
 // After an applied move step: the labels follow, the pointer is kept, the overlay repaints.
-void FinishStep(ToolContext& ctx, int s, float x, float y, LabelPrice source) {
-  RefreshLabels(ctx, s, source);
+void FinishStep(ToolContext& ctx, int s, float x, float y) {
+  RefreshLabels(ctx, s, LabelPrice::Stored);
   ChartWindowVars& vars = ctx.Window.Vars();
   vars.LastPointerX = CLng(x);
   vars.LastPointerY = CLng(y);
@@ -132,6 +131,57 @@ std::optional<Step> StepOf(const ToolContext& ctx, float x, float y) {
   if (!IsFirstSlot(vars.GrabLine)) return std::nullopt;
   return Step{vars.GrabLine, x - static_cast<float>(vars.LastPointerX),
               y - static_cast<float>(vars.LastPointerY)};
+}
+
+// The bars the pointer moved by since the last step; nothing when either column is over no bar.
+std::optional<std::int32_t> BarsMoved(const ToolContext& ctx, float x) {
+  const PricePlotState& plot = ctx.Tools.Runtime().Plot;
+  const auto from = BarAtX(plot.Scaling, plot.ChartBars, ctx.Window.Vars().LastPointerX);
+  const auto to = BarAtX(plot.Scaling, plot.ChartBars, x);
+  if (!from || !to) return std::nullopt;
+  return *to - *from;
+}
+
+using GroupLines = std::array<TrendLine, kFibGroupLines>;
+
+GroupLines StoredGroup(const ToolContext& ctx, int s) {
+  GroupLines lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = ctx.Tools.Line(s + static_cast<int>(i));
+  return lines;
+}
+
+// The six lines of a group after a move step, placed as a redraw places them.
+struct PlacedLine {
+  TrendLine Line;
+  LineItem Item;
+  TrendLineEnds Ends;
+};
+using PlacedGroup = std::array<PlacedLine, kFibGroupLines>;
+
+// Nothing when a line's ends cannot be placed.
+std::optional<PlacedGroup> PlaceGroup(const ToolContext& ctx, int s, const GroupLines& lines) {
+  PlacedGroup placed;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const int slot = s + static_cast<int>(i);
+    placed[i] = {lines[i], TrendLineItem(ctx.Window, slot - 1), ctx.Tools.Ends(slot)};
+    if (!PlaceTrendLine(placed[i].Item, placed[i].Ends, lines[i], ctx.Tools.Runtime().Plot))
+      return std::nullopt;
+  }
+  return placed;
+}
+
+// Whether each end of a placed line shows its stored point on the plot.
+std::array<bool, 2> EndsShown(const LineItem& item, const TrendLineEnds& ends) {
+  return {item.Visible && IsSet(ends.End1Visible), item.Visible && IsSet(ends.End2Visible)};
+}
+
+void StorePlacedGroup(ToolContext& ctx, int s, const PlacedGroup& placed) {
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const int slot = s + static_cast<int>(i);
+    ctx.Tools.Line(slot) = placed[i].Line;
+    TrendLineItem(ctx.Window, slot - 1) = placed[i].Item;
+    ctx.Tools.Ends(slot) = placed[i].Ends;
+  }
 }
 
 // A group that is not stored leaves no line and free slots; its FibMember marks stay (a
@@ -514,122 +564,67 @@ void FibonacciTools::GroupGrabMove(ToolContext& ctx) {
 void FibonacciTools::MoveFibonacciGroup(ToolContext& ctx, float x, float y) {
   const auto step = StepOf(ctx, x, y);
   if (!step) return;
+  const auto bars = BarsMoved(ctx, x);
+  if (!bars) return;
   const int s = step->s;
   const PricePlotState& plot = ctx.Tools.Runtime().Plot;
-  const auto from = BarAtX(plot.Scaling, plot.ChartBars, ctx.Window.Vars().LastPointerX);
-  const auto to = BarAtX(plot.Scaling, plot.ChartBars, x);
-  if (!from || !to) return;
-  struct Moved {
-    TrendLine Line;
-    LineItem Item;
-    TrendLineEnds Ends;
-  };
-  std::array<Moved, kFibGroupLines> moved;
-  for (std::size_t i = 0; i < moved.size(); ++i) {
-    const int slot = s + static_cast<int>(i);
-    TrendLine line = ctx.Tools.Line(slot);
-    const auto date1 = DateBarsAway(plot.ChartBars, line.Date1, *to - *from);
-    const auto date2 = DateBarsAway(plot.ChartBars, line.Date2, *to - *from);
+  GroupLines lines = StoredGroup(ctx, s);
+  for (TrendLine& line : lines) {
+    const auto date1 = DateBarsAway(plot.ChartBars, line.Date1, *bars);
+    const auto date2 = DateBarsAway(plot.ChartBars, line.Date2, *bars);
     if (!date1 || !date2) return;
     line.Date1 = *date1;
     line.Date2 = *date2;
     line.Price1 = PriceMovedByPixels(plot.Scaling, line.Price1, step->dy);
     line.Price2 = PriceMovedByPixels(plot.Scaling, line.Price2, step->dy);
-    moved[i] = {line, TrendLineItem(ctx.Window, slot - 1), ctx.Tools.Ends(slot)};
-    if (!PlaceTrendLine(moved[i].Item, moved[i].Ends, line, plot)) return;
   }
+  const auto placed = PlaceGroup(ctx, s, lines);
+  if (!placed) return;
   // A diagonal end shown on the plot stays on it; one off the plot may stay off.
-  const auto shown = [](const LineItem& item, const TrendLineEnds& ends) {
-    return std::array<bool, 2>{item.Visible && IsSet(ends.End1Visible),
-                               item.Visible && IsSet(ends.End2Visible)};
-  };
-  const auto before = shown(TrendLineItem(ctx.Window, s), ctx.Tools.Ends(s + 1));
-  const auto after = shown(moved[1].Item, moved[1].Ends);
+  const auto before = EndsShown(TrendLineItem(ctx.Window, s), ctx.Tools.Ends(s + 1));
+  const auto after = EndsShown((*placed)[1].Item, (*placed)[1].Ends);
   if ((before[0] && !after[0]) || (before[1] && !after[1])) return;
-  for (std::size_t i = 0; i < moved.size(); ++i) {
-    const int slot = s + static_cast<int>(i);
-    ctx.Tools.Line(slot) = moved[i].Line;
-    TrendLineItem(ctx.Window, slot - 1) = moved[i].Item;
-    ctx.Tools.Ends(slot) = moved[i].Ends;
-  }
-  FinishStep(ctx, s, x, y, LabelPrice::Stored);
+  StorePlacedGroup(ctx, s, *placed);
+  FinishStep(ctx, s, x, y);
 }
 
-// The start's level line (slot s-1) moves with the drag; the end's (slot s+1) takes the
-// new end's height. Every other line of the group follows the corner sideways.
 void FibonacciTools::MoveFibonacciCorner(ToolContext& ctx, float x, float y, Corner corner) {
   const auto step = StepOf(ctx, x, y);
   if (!step) return;
+  const auto bars = BarsMoved(ctx, x);
+  if (!bars) return;
   const int s = step->s;
+  const PricePlotState& plot = ctx.Tools.Runtime().Plot;
   const bool start = corner == Corner::Start;
-  const auto x_of = [start](LineItem& item) -> float& { return start ? item.X1 : item.X2; };
-  const auto y_of = [start](LineItem& item) -> float& { return start ? item.Y1 : item.Y2; };
-  LineItem& diagonal = TrendLineItem(ctx.Window, s);
-  const float moved_x = x_of(diagonal) + step->dx;
-  const float moved_y = y_of(diagonal) + step->dy;
-  if (!ctx.Tools.Anchor(moved_x, moved_y)) return;
-  x_of(diagonal) = moved_x;
-  y_of(diagonal) = moved_y;
-  for (int k = s - 1; k <= s + 4; ++k)
-    if (k != s) x_of(TrendLineItem(ctx.Window, k)) = moved_x;
-  LineItem& level = TrendLineItem(ctx.Window, start ? s - 1 : s + 1);
-  level.Y1 = level.Y2 = start ? level.Y1 + step->dy : moved_y;
-  PlaceLevels(ctx.Window, s);
-  FinishStep(ctx, s, x, y, LabelPrice::OfRow);
+  const auto date_of = [start](TrendLine& line) -> double& { return start ? line.Date1 : line.Date2; };
+  GroupLines lines = StoredGroup(ctx, s);
+  TrendLine& diagonal = lines[1];
+  const auto date = DateBarsAway(plot.ChartBars, date_of(diagonal), *bars);
+  if (!date) return;
+  for (TrendLine& line : lines) date_of(line) = *date;
+  float& corner_price = start ? diagonal.Price1 : diagonal.Price2;
+  corner_price = PriceMovedByPixels(plot.Scaling, corner_price, step->dy);
+  TrendLine& level = lines[start ? 0 : 2];
+  level.Price1 = level.Price2 =
+      start ? PriceMovedByPixels(plot.Scaling, level.Price1, step->dy) : corner_price;
+  for (std::size_t i = 0; i < kLevelShares.size(); ++i) {
+    TrendLine& share = lines[3 + i];
+    share.Price1 = share.Price2 =
+        PriceAtShare(plot.Scaling, diagonal.Price1, diagonal.Price2, kLevelShares[i]);
+  }
+  const auto placed = PlaceGroup(ctx, s, lines);
+  if (!placed) return;
+  if (!EndsShown((*placed)[1].Item, (*placed)[1].Ends)[start ? 0 : 1]) return;
+  StorePlacedGroup(ctx, s, *placed);
+  FinishStep(ctx, s, x, y);
 }
 
-// A group moved whole was stored at each step. After a move by its start or end, each end shown
-// on the plot is stored from its point, date and price together, so a line of the group that was
-// moved on its own keeps its place beside the others. An end that was not shown (its line lay off
-// the plot, or it was clipped onto the plot's edge) holds no point but moved as the others did:
-// it takes the new date of a shown end of the group that had its date before the move, as the
-// lines of a group share their dates; its price stays.
+// Every move step was stored as it went: the release leaves the labels with the stored prices.
 void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
   const int s = ctx.Window.Vars().GrabLine;
   if (GroupOfDiagonal(ctx.Tools, s) == 0) return;
-  if (ctx.Tools.Runtime().GrabKind != kGrabWhole) StoreMovedEnds(ctx, s);
   RefreshLabels(ctx, s, LabelPrice::Stored);
   ctx.Tools.Runtime().GrabKind = kGrabNone;
-}
-
-void FibonacciTools::StoreMovedEnds(ToolContext& ctx, int s) {
-  struct End {
-    double TrendLine::*Date;
-    float TrendLine::*Price;
-    float LineItem::*X;
-    float LineItem::*Y;
-    Flag16 TrendLineEnds::*Shown;
-  };
-  static constexpr std::array<End, 2> kEnds{{
-      {&TrendLine::Date1, &TrendLine::Price1, &LineItem::X1, &LineItem::Y1, &TrendLineEnds::End1Visible},
-      {&TrendLine::Date2, &TrendLine::Price2, &LineItem::X2, &LineItem::Y2, &TrendLineEnds::End2Visible},
-  }};
-  for (const End& end : kEnds) {
-    // Each line's date of this end before the move, and its point now where it is shown.
-    std::array<double, kFibGroupLines> before{};
-    std::array<std::optional<ChartPoint>, kFibGroupLines> now;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      const int slot = s + static_cast<int>(i);
-      before[i] = ctx.Tools.Line(slot).*end.Date;
-      const LineItem& item = TrendLineItem(ctx.Window, slot - 1);
-      if (item.Visible && IsSet(ctx.Tools.Ends(slot).*end.Shown))
-        now[i] = ctx.Tools.Anchor(item.*end.X, item.*end.Y);
-    }
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      TrendLine& line = ctx.Tools.Line(s + static_cast<int>(i));
-      if (now[i]) {
-        line.*end.Date = now[i]->Date;
-        line.*end.Price = now[i]->Price;
-        continue;
-      }
-      for (std::size_t j = 0; j < now.size(); ++j)
-        if (now[j] && before[j] == before[i]) {
-          line.*end.Date = now[j]->Date;
-          break;
-        }
-    }
-  }
-  // An end that lay clipped on the plot's edge keeps its stored price: its label shows that.
 }
 
 // The line goes as one line would; its level label, when it has one, goes with its first end.

@@ -100,15 +100,17 @@ class FibonacciTools final : public ChartToolHooks {
   // or to a column over no bar is not applied, nor one that would carry an end off the bars or
   // an end of the diagonal shown on the plot off it.
   static void MoveFibonacciGroup(ToolContext& ctx, float x, float y);
-  // Drags one end of the group's diagonal. A step that would carry it off the bars of the price
-  // plot is not applied.
+  // Drags one end of the group's diagonal by the bars and the pixel rows the pointer moved, on
+  // the stored lines: every line's end on that side takes the corner's date; moved by its start,
+  // the start line moves up or down with it and the end line stays; moved by its end, the end
+  // line takes the end's price. The levels stand at their shares between the diagonal's two
+  // stored prices, so the other corner stays where it is stored also off the plot, and the six
+  // are placed again as a redraw places them. A step from or to a column over no bar is not
+  // applied, nor one that would carry the dragged end off the bars or off the plot.
   enum class Corner { Start, End };
   static void MoveFibonacciCorner(ToolContext& ctx, float x, float y, Corner corner);
 
  private:
-  // The store after a move by the start or end of the group at s.
-  static void StoreMovedEnds(ToolContext& ctx, int s);
-
   Messenger messenger_;
 };
 

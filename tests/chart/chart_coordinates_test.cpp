@@ -112,6 +112,28 @@ TEST(PriceMovedByPixels, MovesTheValueTheScaleDrawsWithoutRounding) {
         << row.price << " " << row.dy << (row.scaling == &linear ? " linear" : " exp");
 }
 
+TEST(PriceAtShare, TakesTheShareOfTheWayTheScaleDraws) {
+  const ChartScaling linear = test::KnownPlot().Scaling;
+  const ChartScaling exponential = test::KnownPlot(true).Scaling;
+  struct Row {
+    const ChartScaling* scaling;
+    float from, to;
+    double share;
+    float price;
+  };
+  const Row rows[] = {
+      {&linear, 150, 200, 0.38, 169},
+      {&linear, 200, 150, 0.5, 175},
+      {&linear, 150, 200, 0, 150},
+      {&linear, 10, 30, 0.62, 22.4f},  // rows below the plot
+      {&exponential, std::exp(1.0f), std::exp(3.0f), 0.5, std::exp(2.0f)},
+      {&exponential, 0, std::exp(2.0f), 0.5, std::exp(1.0f)},  // no logarithm: counts as 0
+  };
+  for (const Row& row : rows)
+    EXPECT_FLOAT_EQ(PriceAtShare(*row.scaling, row.from, row.to, row.share), row.price)
+        << row.from << " " << row.to << " " << row.share << (row.scaling == &linear ? " linear" : " exp");
+}
+
 TEST(IsInPriceArea, BoundsAreInside) {
   const ChartScaling s = test::KnownPlot().Scaling;
   struct Row {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "chart/chart_coordinates.h"
@@ -672,6 +673,96 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClippedGroupMoveTest,
                                          ClippedRow{"EndAboveMovedByItsStart", -10, kStartX, 80, kStartX - 8,
                                                     kGrabFirstEnd, 3, BarDate(13), BarDate(25)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A group moved by one corner while the other lies off the plot, its lines there clipped onto
+// the plot's edge: the hidden corner stays at its stored date and price, the levels stand at
+// their shares between the two stored prices, during the drag as after it, and the start, end
+// and level lines stay level. What the drag leaves on the plot is what a redraw places.
+struct HiddenCornerRow {
+  const char* name;
+  bool exponential;  // drawn from e^1 up to e^2 on the exponential scale, else from 150 to 200
+  int first_bar;     // the first bar the plot shows; the group spans bars 15..25
+  float right;       // the plot's right edge
+  bool by_start;     // dragged by its start, else by its end
+  int bars;          // the drag, in bars right
+  float rows;        // and in pixel rows up
+};
+
+void PrintTo(const HiddenCornerRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class HiddenCornerTest : public FibonacciToolsTest, public testing::WithParamInterface<HiddenCornerRow> {};
+
+TEST_P(HiddenCornerTest, TheOtherCornerStaysAndTheLevelsStayLevel) {
+  const HiddenCornerRow& r = GetParam();
+  PricePlotState& plot = state.Runtime.Plot;
+  if (r.exponential) plot = test::KnownPlot(true);
+  DrawGroup();
+  const auto price_at = [&](float y) { return YToPrice(plot.Scaling, y); };
+  const float start_price = price_at(kStartY);
+  const float end_price = price_at(kEndY);
+  plot.Scaling.FirstBar = r.first_bar;
+  plot.Scaling.LastBar = r.first_bar + 49;
+  plot.Scaling.X1 = plot.PlotRight = r.right;
+  Redraw();
+  PlaceLevelLabels(tools, window);
+  ASSERT_EQ(r.by_start ? Ends(2).End2Visible : Ends(2).End1Visible, kFlagFalse);  // the other corner
+  const float from_x = r.by_start ? Item(1).X1 : Item(1).X2;
+  const float from_y = r.by_start ? Item(1).Y1 : Item(1).Y2;
+  Press(from_x, from_y);
+  ASSERT_EQ(state.Runtime.GrabKind, r.by_start ? kGrabFirstEnd : kGrabSecondEnd);
+  const float to_x = from_x + 4.0f * static_cast<float>(r.bars);
+  const float to_y = from_y - r.rows;
+  Move(to_x, to_y);
+
+  // During the drag: the lines and labels stand as a redraw places them from the records.
+  const LineItems dragged = window.Vars().TrendLine;
+  const std::vector<FakeLevelLabel> dragged_labels = Labels();
+  Redraw();
+  PlaceLevelLabels(tools, window);
+  for (int k = 0; k < kFibGroupLines; ++k) EXPECT_EQ(Item(k), dragged[static_cast<std::size_t>(k)]) << k;
+  EXPECT_EQ(Labels(), dragged_labels);
+  Release(to_x, to_y);
+
+  // The corner dragged moved by the drag, the other stayed; the levels at their shares of the way.
+  const float moved = PriceMovedByPixels(plot.Scaling, r.by_start ? start_price : end_price, -r.rows);
+  const float start = r.by_start ? moved : start_price;
+  const float end = r.by_start ? end_price : moved;
+  const auto share = [&](double f) {
+    const double a = r.exponential ? std::log(static_cast<double>(start)) : start;
+    const double b = r.exponential ? std::log(static_cast<double>(end)) : end;
+    const double v = a + f * (b - a);
+    return static_cast<float>(r.exponential ? std::exp(v) : v);
+  };
+  const float levels[6][2] = {{start, start},
+                              {start, end},
+                              {end, end},
+                              {share(0.5), share(0.5)},
+                              {share(0.38), share(0.38)},
+                              {share(0.62), share(0.62)}};
+  const double date1 = BarDate(r.by_start ? 15 + r.bars : 15);
+  const double date2 = BarDate(r.by_start ? 25 : 25 + r.bars);
+  for (int slot = 1; slot <= kFibGroupLines; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(Line(slot).Date1, date1);
+    EXPECT_EQ(Line(slot).Date2, date2);
+    EXPECT_FLOAT_EQ(Line(slot).Price1, levels[slot - 1][0]);
+    EXPECT_FLOAT_EQ(Line(slot).Price2, levels[slot - 1][1]);
+  }
+  EXPECT_EQ(Groups(), std::vector<int>{1});
+  EXPECT_EQ(Labels()[2].caption, FibLevelCaption(share(0.5), 2));
+}
+
+// Bars 15..25 run from x 66 to 106 with the first bar 11, from x 38 to 78 with the first bar 18.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HiddenCornerTest,
+    testing::Values(HiddenCornerRow{"EndMovedWithTheStartLeftOfThePlot", false, 18, 249, false, 2, 10},
+                    HiddenCornerRow{"EndMovedDownWithTheStartLeftOfThePlot", false, 18, 249, false, -1, -30},
+                    HiddenCornerRow{"StartMovedWithTheEndRightOfThePlot", false, 11, 90, true, -2, 20},
+                    HiddenCornerRow{"EndMovedWithTheStartLeftOfAnExponentialPlot", true, 18, 249, false, 2,
+                                    10}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // With no tool chosen, a line of a group dragged on its own takes its level label along: during
 // the drag at its first end with the price of the row it stands on, and at the release where a

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -545,6 +546,40 @@ class DrawingToolsTest : public QObject {
     rig.program->Charts().Driver().RedrawGraph(rig.chart);
     QCOMPARE(rig.chart->LevelLabel(2)->pos(), at_line());
     QCOMPARE(rig.chart->LevelLabel(2)->text(), price(rig.Line(3).Price1));
+  }
+
+  // A group the chart was scrolled past the start of, moved by its end with Z held: its start
+  // stays at its stored date and price, and its start, end and level lines stay level.
+  void aGroupScrolledPastItsStartMovedByItsEndKeepsItsLevels() {
+    DrawingRig rig;
+    QScrollBar* scroll = rig.chart->ScrollBar();
+    scroll->setValue(scroll->value() - 10);
+    rig.Click(6);
+    rig.Drag(rig.PlotPoint(3, 40), rig.PlotPoint(13, 120));
+    rig.Click(6);
+    scroll->setValue(scroll->value() + 5);
+    const std::int32_t period = ActiveChart(rig.state.Chart).Period;
+    QCOMPARE(rig.state.Runtime.TrendLines.EndFlags.Ends(period, 2).End1Visible, kFlagFalse);
+    const TrendLine diagonal = rig.Line(2);
+    const LineItem& item = rig.chart->Vars().TrendLine[1];
+    const QPoint end(CLng(item.X2), CLng(item.Y2));
+
+    QTest::keyPress(rig.chart, Qt::Key_Z);
+    rig.Drag(end, end + QPoint(2 * rig.Scaling().Pitch, -20));
+    QTest::keyRelease(rig.chart, Qt::Key_Z);
+    QCOMPARE(rig.Line(2).Date1, diagonal.Date1);
+    QCOMPARE(rig.Line(2).Price1, diagonal.Price1);
+    QCOMPARE(PriceToY(rig.Scaling(), rig.Line(2).Price2), PriceToY(rig.Scaling(), diagonal.Price2) - 20);
+    for (const int slot : {1, 3, 4, 5, 6}) {
+      QCOMPARE(rig.Line(slot).Price1, rig.Line(slot).Price2);
+      QCOMPARE(rig.Line(slot).Date1, diagonal.Date1);
+    }
+    QCOMPARE(rig.Line(1).Price1, diagonal.Price1);
+    QCOMPARE(rig.Line(3).Price1, rig.Line(2).Price2);
+    // The 50 % line half way between the start's and the end's rows, not the clipped start's.
+    const double half =
+        (PriceToY(rig.Scaling(), diagonal.Price1) + PriceToY(rig.Scaling(), rig.Line(2).Price2)) / 2;
+    QVERIFY(std::abs(PriceToY(rig.Scaling(), rig.Line(4).Price1) - half) <= 1);
   }
 
   // A group's level labels are shown exactly while its lines are: they go with the group
