@@ -2,124 +2,22 @@
 // object share its lines (drawn, erased, in one period or two) now and after the next start;
 // each window draws its own period's bars whatever arranges or restores it; and a window
 // made an icon is still the one the commands and selectors follow when it is chosen.
-#include <QAction>
-#include <QComboBox>
-#include <QImage>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 
-#include "chart/chart_coordinates.h"
-#include "chartwindow/chart_tools.h"
 #include "shell/chart_sync.h"
-#include "shell/ui/chart_windows.h"
-#include "shell/ui/last_state_ui.h"
-#include "shell/ui/main_mdi.h"
-#include "support/chart_drag.h"
-#include "support/program_on_disk.h"
+#include "support/chart_windows_rig.h"
 #include "support/qt_test.h"
-#include "support/sample_folders.h"
 
 namespace pk {
 
 namespace {
 
-constexpr const char* kPeriodButton[] = {"", "Toolbar2.8", "Toolbar2.9", "Toolbar2.10"};  // Dag, Vecka, Månad
-
-struct Rig : test::ProgramOnDisk {
-  Rig() : ProgramOnDisk(test::WriteSampleOwnFiles) { MakeFirstStart(); }
-
-  // A start as the user makes it: the last run's windows come back.
-  void Start() {
-    program->LastState().EndProcess = [] {};
-    StartShown({1300, 950});
-  }
-  void ExitAndStartAgain() {
-    main().close();
-    Restart();
-    Start();
-  }
-
-  MainMDI& main() { return program->Main(); }
-  ShellState& state() { return program->State(); }
-  QList<Frm_OwnGraph*> Windows() { return program->Charts().Windows(); }
-  void Click(const char* key) { main().Commands().Action(key)->trigger(); }
-
-  // Chart toolbar button 2: another window on the object shown.
-  Frm_OwnGraph* OpenAnother() {
-    Click("Toolbar2.2");
-    QCoreApplication::processEvents();
-    return Windows().back();
-  }
-  // The window comes to the front and its tick brings the main window in step with it.
-  void Activate(Frm_OwnGraph* window) {
-    main().MdiArea()->setActiveSubWindow(window->SubWindow());
-    window->syncTimer_Timer();
-    QCoreApplication::processEvents();
-  }
-  void ShowPeriod(Frm_OwnGraph* window, int period) {
-    Activate(window);
-    Click(kPeriodButton[period]);
-  }
-
-  // A point of the current chart's plot: `bar` bars right of the first drawn, `row`
-  // pixels above its bottom.
-  QPoint PlotPoint(int bar, int row) {
-    const ChartScaling& s = state().Runtime.Plot.Scaling;
-    return {s.X0 + bar * s.Pitch, s.YBottom - row};
-  }
-  // A drag in `window` with the tool of `button`, the tool released after.
-  void Draw(Frm_OwnGraph* window, int first_bar, const char* button) {
-    Activate(window);
-    Click(button);
-    test::DragOnChart(window, PlotPoint(first_bar, 40), PlotPoint(first_bar + 9, 120));
-    Click(button);
-  }
-  void DrawLine(Frm_OwnGraph* window, int first_bar) { Draw(window, first_bar, "Toolbar3.1"); }
-  // The erase tool released on the middle of line item `index` of `window`.
-  void Erase(Frm_OwnGraph* window, int index) {
-    Activate(window);
-    const LineItem& item = window->Vars().TrendLine.at(static_cast<size_t>(index));
-    const QPoint middle(qRound((item.X1 + item.X2) / 2), qRound((item.Y1 + item.Y2) / 2));
-    Click("Toolbar3.10");
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, middle);
-    Click("Toolbar3.10");
-  }
-
-  // The window's own image after it alone was drawn afresh at its size: what each
-  // window must show whatever else made it redraw.
-  QImage DrawnAlone(Frm_OwnGraph* window) {
-    Activate(window);
-    state().Redraw.RecalcNeeded = true;
-    program->Charts().Driver().RedrawGraph(window);
-    return window->ChartImage().copy();
-  }
-};
-
-// The lines a window shows, one text per shown line item with its pixel ends.
-QStringList ShownLines(const Frm_OwnGraph* window) {
-  QStringList shown;
-  for (int k = 0; k < kTrendLineSlots; ++k) {
-    const LineItem& item = window->Vars().TrendLine.at(static_cast<size_t>(k));
-    if (item.Visible)
-      shown << QString("line %1: %2,%3 - %4,%5").arg(k).arg(item.X1).arg(item.Y1).arg(item.X2).arg(item.Y2);
-  }
-  return shown;
-}
-
-// How many lines and level labels a window shows.
-QString Drawings(const Frm_OwnGraph* window) {
-  return QString("%1 lines, %2 labels")
-      .arg(ShownLines(window).size())
-      .arg(window->LevelLabelIndexes().size());
-}
-
-QStringList Captions(const QList<Frm_OwnGraph*>& windows) {
-  QStringList captions;
-  for (const Frm_OwnGraph* w : windows) captions << QString::fromStdString(w->Caption());
-  return captions;
-}
+using Rig = test::ChartWindowsRig;
+using test::Captions;
+using test::Drawings;
+using test::ShownLines;
 
 }  // namespace
 
