@@ -349,35 +349,53 @@ void ChartDriver::PlaceLines(ChartWindowPort& window) {
   (void)placed;  // a failed placement leaves the lines out; the rest goes on
 }
 
-// Another window's record, plot and lines stand in for the current chart's while its lines
-// are placed, and the current chart's come back after, end flags included: the tools go on
-// with the chart drawn last.
-class ChartDriver::OtherWindowScope {
- public:
-  OtherWindowScope(ChartDriver& driver, ChartWindowPort& window)
-      : rt_(driver.state_.Runtime),
-        charts_(driver.state_.Chart),
-        window_(window),
-        chart_(charts_.ActiveChartIndex),
-        ends_(rt_.TrendLines.EndFlags) {
-    charts_.ActiveChartIndex = window_.Vars().GraphIndex;
-    std::swap(rt_.Plot, window_.Vars().Plot);
-  }
-  ~OtherWindowScope() {
-    std::swap(rt_.Plot, window_.Vars().Plot);
-    charts_.ActiveChartIndex = chart_;
-    rt_.TrendLines.EndFlags = ends_;
-  }
-  OtherWindowScope(const OtherWindowScope&) = delete;
-  OtherWindowScope& operator=(const OtherWindowScope&) = delete;
+void ChartDriver::ScaleLabels() {
+  const std::vector<std::int32_t>& sets = state_.Chart.LabelSets;
+  const std::int32_t chart = state_.Chart.ActiveChartIndex;
+  if (chart < 0 || static_cast<std::size_t>(chart) >= sets.size()) return;
+  const std::int32_t set = sets[static_cast<std::size_t>(chart)];
+  const PricePlotState& plot = state_.Runtime.Plot;
+  if (set != 0) state_.Labels.SetStockLabelsScaling(set, plot.ChartBars, plot.Scaling);
+}
 
- private:
-  ChartRuntime& rt_;
-  ChartSettingsState& charts_;
-  ChartWindowPort& window_;
-  std::int32_t chart_;
-  TrendLineEndFlags ends_;
-};
+ChartDriver::StandIn::StandIn(ChartDriver& driver, ChartWindowPort& window)
+    : driver_(driver), window_(window) {
+  ChartRuntime& rt = driver_.state_.Runtime;
+  ChartSettingsState& charts = driver_.state_.Chart;
+  const std::int32_t chart = window_.Vars().GraphIndex;
+  if (&window_ == rt.CurrentChartForm || chart < 0 ||
+      static_cast<std::size_t>(chart) >= charts.ChartTable.size())
+    return;
+  standing_ = true;
+  current_ = rt.CurrentChartForm;
+  plot_window_ = rt.PlotWindow;
+  chart_ = charts.ActiveChartIndex;
+  ends_ = rt.TrendLines.EndFlags;
+  rt.CurrentChartForm = &window_;
+  charts.ActiveChartIndex = chart;
+  swapped_ = &window_ != rt.PlotWindow;
+  if (swapped_) {
+    std::swap(rt.Plot, window_.Vars().Plot);
+    rt.PlotWindow = &window_;
+  }
+  // The end flags of the window's lines, which the tools go by; its line items stay as
+  // they are.
+  LineItems placed = window_.Vars().TrendLine;
+  (void)PlaceTrendLines(placed, rt.TrendLines.EndFlags, rt.TrendLines.Table, chart,
+                        ActiveChart(charts).Period, rt.Plot);
+  driver_.ScaleLabels();
+}
+
+ChartDriver::StandIn::~StandIn() {
+  if (!standing_) return;
+  ChartRuntime& rt = driver_.state_.Runtime;
+  if (swapped_) std::swap(rt.Plot, window_.Vars().Plot);
+  rt.PlotWindow = plot_window_;
+  rt.CurrentChartForm = current_;
+  driver_.state_.Chart.ActiveChartIndex = chart_;
+  rt.TrendLines.EndFlags = ends_;
+  driver_.ScaleLabels();
+}
 
 void ChartDriver::ShareLineChanges() {
   ChartRuntime& rt = state_.Runtime;
@@ -392,7 +410,7 @@ void ChartDriver::ShareLineChanges() {
         static_cast<std::size_t>(chart) >= state_.Chart.ChartTable.size())
       continue;
     try {
-      OtherWindowScope scope(*this, *other);
+      StandIn stand_in(*this, *other);
       PlaceLines(*other);
       PlaceLevelLabels(tools_, *other);
     } catch (...) {

@@ -97,6 +97,28 @@ class ChartDriver {
   // showing the same object's lines places them again on its last drawing.
   void ShareLineChanges();
 
+  // While it lives, `window` stands in for the current chart: its settings record, the price
+  // plot of its last drawing, its lines' end flags and its text labels' scaling; the current
+  // chart's come back after. For a pointer passing over a window behind, and for placing
+  // another window's lines. Nothing for the current chart itself.
+  class StandIn {
+   public:
+    StandIn(ChartDriver& driver, ChartWindowPort& window);
+    ~StandIn();
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+   private:
+    ChartDriver& driver_;
+    ChartWindowPort& window_;
+    bool standing_ = false;
+    bool swapped_ = false;  // the plots swapped: the window's last drawing is not the one in Plot
+    ChartWindowPort* current_ = nullptr;
+    ChartWindowPort* plot_window_ = nullptr;
+    std::int32_t chart_ = 0;
+    TrendLineEndFlags ends_;
+  };
+
   // The chart window's events.
   void WindowActivated(ChartWindowPort& window);    // Form_Activate
   void WindowDeactivated(ChartWindowPort& window);  // Form_Deactivate
@@ -125,10 +147,12 @@ class ChartDriver {
 
  private:
   class BusyGuard;
-  class OtherWindowScope;
   // The window's line items and the end flags from the table, for the active chart's record
   // and period on the plot in Runtime.Plot.
   void PlaceLines(ChartWindowPort& window);
+  // The active chart's label set takes the scaling of the plot in Runtime.Plot: windows of
+  // one object and period share the set, and each places its labels on its own drawing.
+  void ScaleLabels();
   void ShowBusy();  // the wait pointer for the rest of the redraw
   void Redraw(ChartWindowPort& window);
   void Recompute(const ChartSettings& chart);

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
+#include <optional>
 
 #include "chart/chart_layout.h"
 #include "chart/chart_settings.h"
@@ -459,9 +460,6 @@ void Frm_OwnGraph::mouseDoubleClickEvent(QMouseEvent* event) {
 // The second press of a double-click arrives as the double-click above and runs no tool.
 void Frm_OwnGraph::mousePressEvent(QMouseEvent* event) {
   if (!driver_) return;
-  // A press that brought this window to the front comes before its tick: the tick runs now,
-  // so the tool draws on this window's chart, not on the one in front before.
-  if (driver_->State().Runtime.CurrentChartForm != this) syncTimer_Timer();
   ApplyTool(driver_->Tools().Press(*this, ToolEvent(*event, ButtonCodes(event->button()))),
             event->position().toPoint());
   driver_->ShareLineChanges();
@@ -535,8 +533,45 @@ bool Frm_OwnGraph::KeyEvent(QEvent* event) {
   return true;
 }
 
+void Frm_OwnGraph::TakeInput() {
+  if (!driver_) return;
+  if (area_.currentSubWindow() != sub_) area_.setActiveSubWindow(sub_);
+  if (driver_->State().Runtime.CurrentChartForm != this) syncTimer_Timer();
+  // A tick that could not bring it in step (a selector being typed in) still leaves the
+  // tools this window's chart.
+  if (driver_->State().Runtime.CurrentChartForm != this) driver_->MakeCurrentChart(*this);
+}
+
+bool Frm_OwnGraph::event(QEvent* event) {
+  const QEvent::Type type = event->type();
+  // A pointer passing over a window behind reads that window's chart, bars and lines, and
+  // brings it nowhere: the window in front stays the current chart for the commands.
+  std::optional<ChartDriver::StandIn> stand_in;
+  if (driver_ && (type == QEvent::MouseMove || type == QEvent::Leave) &&
+      driver_->State().Runtime.CurrentChartForm != this)
+    stand_in.emplace(*driver_, *this);
+  return QWidget::event(event);
+}
+
 bool Frm_OwnGraph::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      TakeInput();
+      break;
+    // The frame's own buttons and edges are no input to the chart.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+      if (watched != sub_) TakeInput();
+      break;
+    case QEvent::Wheel:
+      if (watched == scroll_) TakeInput();
+      break;
+    default:
+      break;
+  }
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     if (watched == this || watched == scroll_ || watched == sub_) return KeyEvent(event);
     return false;

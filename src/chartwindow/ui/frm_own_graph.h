@@ -1,7 +1,8 @@
 // Frm_OwnGraph: the chart window, one QMdiSubWindow per window. A drawing surface with a
 // backing image (what is drawn survives being covered), the 31 line items drawn over it,
 // the level labels, the floating box label, the horizontal scroll bar and the 200 ms timer.
-// Its events go to the chart driver; it holds no chart logic of its own.
+// Its events go to the chart driver, each through one gate that makes the window the
+// current chart first; it holds no chart logic of its own.
 #pragma once
 #include <QImage>
 #include <QLabel>
@@ -90,6 +91,7 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   void Unloaded();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -101,6 +103,13 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The gate of every input that acts on the chart, before its handler: a press, release or
+  // double-click on the window, its scroll bar or a level label, the wheel on its scroll
+  // bar, a key. A window behind comes to the front and its tick brings the main window in
+  // step with it, as the timer would 200 ms later; the window is then the current chart,
+  // with its own record, plot and lines. (A pointer only passing over a window behind
+  // borrows the current chart for as long as its handler runs: see event().)
+  void TakeInput();
   void FormResize();
   // What the sub-window adds around the chart: its title bar and frame.
   QSize FrameSize() const;
