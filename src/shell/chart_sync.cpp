@@ -1,6 +1,7 @@
 // The synchronisation tick.
 #include "shell/chart_sync.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/basic_conversions.h"
@@ -11,8 +12,7 @@ namespace pk {
 
 ScrollRestore RestoreScroll(float private_scroll_value, int maximum) {
   ScrollRestore r;
-  double percentage = RoundHalfEven(private_scroll_value);
-  if (percentage > 100) percentage = 100;
+  const double percentage = std::min<double>(private_scroll_value, 100);
   r.percentage = static_cast<float>(percentage);
   r.value = static_cast<int>(RoundHalfEven(static_cast<double>(maximum) * percentage / 100.0));
   return r;

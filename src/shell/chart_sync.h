@@ -71,8 +71,9 @@ struct ChartSyncShared {
 
 enum class SyncTickOutcome { Busy, Hidden, Inactive, Unchanged, Synchronised, Failed };
 
-// The remembered scroll percentage as the synchronisation applies it: rounded half to
-// even, not above 100; the scroll value is maximum x percentage / 100, rounded half to even.
+// The remembered scroll percentage as the synchronisation applies it: not above 100, and
+// not rounded, so that a window brought to the front again shows the bars it showed; the
+// scroll value is maximum x percentage / 100, rounded half to even.
 struct ScrollRestore {
   float percentage = 0;
   int value = 0;

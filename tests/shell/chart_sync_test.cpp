@@ -228,20 +228,28 @@ TEST_F(ChartSyncTest, AFailureEndsTheTickSilentlyAndTheNextStartsAgain) {
   EXPECT_EQ(Tick(), SyncTickOutcome::Failed);
 }
 
-TEST(RestoreScroll, PercentagesRoundHalfToEvenAndStopAtOneHundred) {
+// The percentage stays as remembered, so that the value comes back where the user left it;
+// only the value is rounded.
+TEST(RestoreScroll, PercentagesStopAtOneHundredAndValuesRoundHalfToEven) {
   struct Row {
     float stored;
     int maximum;
     float percentage;
     int value;
   };
-  const Row rows[] =
-      {
-          {37.5f, 200, 38, 76}, {36.5f, 200, 36, 72}, {50, 20, 50, 10},
-          {150, 40, 100, 40},   {100, 40, 100, 40},   {0, 40, 0, 0},
-          {25, 0, 25, 0},       {12.5f, 20, 12, 2},   {25, 10, 25, 2},  // 2.5 goes to the even neighbour
-          {35, 10, 35, 4},                                              // 3.5 goes to the even neighbour
-      };
+  const Row rows[] = {
+      {37.5f, 200, 37.5f, 75},
+      {36.5f, 200, 36.5f, 73},
+      {50, 20, 50, 10},
+      {150, 40, 100, 40},
+      {100, 40, 100, 40},
+      {0, 40, 0, 0},
+      {25, 0, 25, 0},
+      {12.5f, 20, 12.5f, 2},
+      {25, 10, 25, 2},                                           // 2.5 goes to the even neighbour
+      {35, 10, 35, 4},                                           // 3.5 goes to the even neighbour
+      {1795.0f / 1801 * 100, 1801, 1795.0f / 1801 * 100, 1795},  // one bar back of many
+  };
   for (const Row& row : rows) {
     const ScrollRestore r = RestoreScroll(row.stored, row.maximum);
     EXPECT_EQ(r.percentage, row.percentage) << row.stored << " of " << row.maximum;

@@ -111,6 +111,10 @@ class ChartWindowInputTest : public QObject {
       QVERIFY(scrolled_to < scrolled_from);
       QCOMPARE(bar->value(), scrolled_to);
       QCOMPARE(b->Vars().Scroll.Bar.Value, scrolled_to);
+      // And when it comes to the front again after the other.
+      rig.Activate(a);
+      rig.Activate(b);
+      QCOMPARE(bar->value(), scrolled_to);
     }
     if (input == Input::LineDrawn) {
       QCOMPARE(ShownLines(b).size(), 1);
