@@ -67,6 +67,10 @@ struct ToolFeedback {
   std::optional<std::string> StatusPanel5;  // the price read-out (moves only)
   std::optional<FloatingBox> Box;           // the floating price box (moves only)
   std::optional<std::int32_t> MainPointer;  // the main window's pointer, set by a hook
+  // A press erased or wrote something (a line, a group, a text label): the other windows of
+  // its object show it at once. A release shares whatever it ends; a press that only claims
+  // slots for a line or group being drawn shares nothing yet.
+  bool DrawingsChanged = false;
 };
 
 class ChartToolController;

@@ -37,6 +37,7 @@ void HideLine(ToolContext& ctx, int item) {
   TrendLineItem(ctx.Window, item).Visible = false;
   ctx.Tools.Line(item + 1).InUse = kFlagFalse;
   ctx.Feedback.Repaint = true;
+  ctx.Feedback.DrawingsChanged = true;
 }
 
 }  // namespace
@@ -67,6 +68,7 @@ void TextLabelTools::AddLabel(ToolContext& ctx) {
                              static_cast<DrawColor>(ctx.Tools.Runtime().TrendLineColor));
   labels.RefreshStockLabels(ctx.Window.ResumeDrawing(), set);
   ctx.Window.EndDrawing();
+  ctx.Feedback.DrawingsChanged = true;
 }
 
 bool TextLabelTools::GrabLabel(ToolContext& ctx) {
@@ -105,6 +107,7 @@ void TextLabelTools::Erase(ToolContext& ctx) {
   if (const std::int32_t id = labels.GetStockLabel(ctx.Window.Overlay(), set, CLng(x), CLng(y)); id != 0) {
     (void)labels.DeleteStockLabel(set, id);
     redraw_(ctx.Window);
+    ctx.Feedback.DrawingsChanged = true;
   }
 
   // Asked again: the redraw has placed the lines anew, and a group's lines are gone.
@@ -119,6 +122,7 @@ void TextLabelTools::EraseGroup(ToolContext& ctx, int item) {
   if (first == 0) return;
   DeleteFibonacciGroup(ctx.Tools, ctx.Window, first);
   ctx.Feedback.Repaint = true;
+  ctx.Feedback.DrawingsChanged = true;
 }
 
 // ---- move ----

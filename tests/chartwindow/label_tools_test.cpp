@@ -109,7 +109,8 @@ TEST_P(TextToolTest, AsksInThePlotAndAddsANonEmptyAnswerToTheSet) {
     prompt.Answer(*r.answer);
   else
     prompt.Cancel();
-  Press(r.x, r.y);
+  // A label written shows in the other windows of its set at once.
+  EXPECT_EQ(Press(r.x, r.y).DrawingsChanged, r.added);
 
   ASSERT_EQ(prompt.asked().size(), r.asked ? 1u : 0u);
   if (r.asked) {
@@ -309,6 +310,7 @@ TEST_F(LabelToolsTest, ALabelAndALineOnOneSpotBothGoInOnePress) {
   EXPECT_EQ(Line(1).InUse, kFlagFalse);
   EXPECT_FALSE(Item(0).Visible);
   EXPECT_TRUE(fb.Repaint);
+  EXPECT_TRUE(fb.DrawingsChanged);
 }
 
 TEST_F(LabelToolsTest, ErasingWhereNothingLiesChangesNothingButTheScrollBar) {
@@ -324,6 +326,7 @@ TEST_F(LabelToolsTest, ErasingWhereNothingLiesChangesNothingButTheScrollBar) {
   EXPECT_EQ(redraws, 0);
   EXPECT_EQ(window.Vars().TrendLine, before);
   EXPECT_FALSE(fb.Repaint);
+  EXPECT_FALSE(fb.DrawingsChanged);
   EXPECT_EQ(window.Vars().Scroll.Bar.Value, window.getScrollValue());
 }
 

@@ -460,9 +460,10 @@ void Frm_OwnGraph::mouseDoubleClickEvent(QMouseEvent* event) {
 // The second press of a double-click arrives as the double-click above and runs no tool.
 void Frm_OwnGraph::mousePressEvent(QMouseEvent* event) {
   if (!driver_) return;
-  ApplyTool(driver_->Tools().Press(*this, ToolEvent(*event, ButtonCodes(event->button()))),
-            event->position().toPoint());
-  driver_->ShareLineChanges();
+  const ToolFeedback feedback =
+      driver_->Tools().Press(*this, ToolEvent(*event, ButtonCodes(event->button())));
+  ApplyTool(feedback, event->position().toPoint());
+  if (feedback.DrawingsChanged) driver_->ShareLineChanges();
 }
 
 void Frm_OwnGraph::mouseMoveEvent(QMouseEvent* event) {

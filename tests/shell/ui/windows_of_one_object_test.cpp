@@ -99,6 +99,46 @@ class WindowsOfOneObjectTest : public QObject {
     for (Frm_OwnGraph* w : rig.Windows()) QCOMPARE(ShownLines(w).size(), 1);
   }
 
+  // A line or a group erased in one window does not come back in the other while the line or
+  // group tool's press is held in the first (the press claims the free slots it left), and
+  // what the release draws shows in both.
+  void anErasedDrawingStaysGoneWhileAPressIsHeld_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("erased_item");  // the item the erase tool takes it by
+    QTest::addColumn<QString>("drawn");
+    QTest::addRow("a line") << "Toolbar3.1" << 0 << "1 lines, 0 labels";
+    QTest::addRow("a group") << "Toolbar3.6" << 1 << "6 lines, 5 labels";
+  }
+  void anErasedDrawingStaysGoneWhileAPressIsHeld() {
+    QFETCH(QString, tool);
+    QFETCH(int, erased_item);
+    QFETCH(QString, drawn);
+    Rig rig;
+    rig.Start();
+    Frm_OwnGraph* first = rig.Windows().front();
+    Frm_OwnGraph* second = rig.OpenAnother();
+    const QByteArray button = tool.toLatin1();
+    rig.Draw(first, 3, button.constData());
+    QCOMPARE(Drawings(second), drawn);
+    rig.Erase(first, erased_item, 0.25);
+    QCOMPARE(Drawings(first), QString("0 lines, 0 labels"));
+    QCOMPARE(Drawings(second), QString("0 lines, 0 labels"));
+
+    rig.Activate(first);
+    rig.Click(button.constData());
+    const QPoint from = rig.PlotPoint(20, 60), to = rig.PlotPoint(30, 140);
+    QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(Drawings(second), QString("0 lines, 0 labels"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), first->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &move);
+    QCOMPARE(Drawings(second), QString("0 lines, 0 labels"));
+    QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, to);
+    rig.Click(button.constData());
+    QCOMPARE(Drawings(first), drawn);
+    QCOMPARE(Drawings(second), drawn);
+  }
+
   // Windows of one object in Dag and Vecka each draw in their own period: each keeps its
   // line, and the next start brings back both.
   void windowsInTwoPeriodsKeepEachOthersLines() {
