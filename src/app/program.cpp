@@ -91,7 +91,7 @@ void Program::AttachDrawingCommands() {
   drawing_commands_->DeleteAllTrendLinesFromWindow = [&driver, &state] {
     if (ChartWindowPort* window = state.Runtime.CurrentChartForm) {
       driver.DeleteAllTrendLinesFromWindow(*window);
-      driver.ShareLineChanges();
+      driver.ShareDrawings();
     }
   };
   drawing_commands_->StoreActiveTrendLines = [&driver] { (void)driver.StoreTrendLines(); };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "core/basic_conversions.h"
 #include "core/setting_forms.h"
@@ -25,6 +26,13 @@ std::int32_t AddChartRecord(ChartSettingsState& state) {
   state.LastChartIndex = static_cast<std::int32_t>(state.ChartTable.size()) - 1;
   state.ActiveChartIndex = state.LastChartIndex;
   return state.LastChartIndex;
+}
+
+std::int32_t ReleaseLabelSet(ChartSettingsState& state, std::int32_t chart) {
+  if (chart < 0 || static_cast<size_t>(chart) >= state.LabelSets.size()) return 0;
+  const std::int32_t set = std::exchange(state.LabelSets[static_cast<size_t>(chart)], 0);
+  const bool held = std::find(state.LabelSets.begin(), state.LabelSets.end(), set) != state.LabelSets.end();
+  return held ? 0 : set;
 }
 
 ChartSettings& ActiveChart(ChartSettingsState& state) {

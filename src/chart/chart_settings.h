@@ -105,6 +105,12 @@ void InitChartTable(ChartSettingsState& state);
 // is returned for the window to keep.
 std::int32_t AddChartRecord(ChartSettingsState& state);
 
+// The chart turns from its label set (another object or period): its LabelSets entry
+// becomes 0, and its next drawing fetches the set it then shows. Windows of one object and
+// period share one set: the set comes back for the caller to hide only when no other
+// chart holds it, else 0. Nothing for a chart outside the table.
+std::int32_t ReleaseLabelSet(ChartSettingsState& state, std::int32_t chart);
+
 // The record of ActiveChartIndex.
 ChartSettings& ActiveChart(ChartSettingsState& state);
 const ChartSettings& ActiveChart(const ChartSettingsState& state);

@@ -247,7 +247,7 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   Notify(RedrawStep::LabelScaling);
   state_.Labels.SetStockLabelsScaling(label_set, rt.Plot.ChartBars, rt.Plot.Scaling);
   Notify(RedrawStep::LabelDrawing);
-  state_.Labels.RefreshStockLabels(surface, label_set);
+  state_.Labels.RefreshStockLabels(window.RedrawTextLabels(), label_set);
 }
 
 void ChartDriver::Recompute(const ChartSettings& chart) {
@@ -397,24 +397,39 @@ ChartDriver::StandIn::~StandIn() {
   driver_.ScaleLabels();
 }
 
-void ChartDriver::ShareLineChanges() {
+void ChartDriver::ShareDrawings() {
   ChartRuntime& rt = state_.Runtime;
   ChartWindowPort* current = rt.CurrentChartForm;
-  const TrendLineTable& table = rt.TrendLines.Table;
   if (current == nullptr) return;
-  const std::int32_t object = table.LoadedObject(state_.Chart.ActiveChartIndex);
-  if (object <= 0) return;
+  const TrendLineTable& table = rt.TrendLines.Table;
+  const ChartSettingsState& charts = state_.Chart;
+  const auto label_set_of = [&charts](std::int32_t chart) {
+    return chart >= 0 && static_cast<std::size_t>(chart) < charts.LabelSets.size()
+               ? charts.LabelSets[static_cast<std::size_t>(chart)]
+               : 0;
+  };
+  const std::int32_t object = table.LoadedObject(charts.ActiveChartIndex);
+  const std::int32_t label_set = label_set_of(charts.ActiveChartIndex);
   for (ChartWindowPort* other : host_.OpenChartWindows()) {
     const std::int32_t chart = other->Vars().GraphIndex;
-    if (other == current || !other->Vars().Drawn || table.LoadedObject(chart) != object || chart < 0 ||
-        static_cast<std::size_t>(chart) >= state_.Chart.ChartTable.size())
+    if (other == current || !other->Vars().Drawn || chart < 0 ||
+        static_cast<std::size_t>(chart) >= charts.ChartTable.size())
       continue;
+    const bool lines = object > 0 && table.LoadedObject(chart) == object;
+    const bool labels = label_set != 0 && label_set_of(chart) == label_set;
+    if (!lines && !labels) continue;
     try {
       StandIn stand_in(*this, *other);
-      PlaceLines(*other);
-      PlaceLevelLabels(tools_, *other);
+      if (lines) {
+        PlaceLines(*other);
+        PlaceLevelLabels(tools_, *other);
+      }
+      if (labels) {
+        state_.Labels.RefreshStockLabels(other->RedrawTextLabels(), label_set);
+        other->EndDrawing();
+      }
     } catch (...) {
-      // That window shows its lines as before; it places them again when it is drawn.
+      // That window shows its drawings as before; it places them again when it is drawn.
     }
   }
 }
@@ -426,7 +441,8 @@ void ChartDriver::MakeCurrentChart(ChartWindowPort& window) {
   if (chart >= 0 && static_cast<std::size_t>(chart) < state_.Chart.ChartTable.size())
     state_.Chart.ActiveChartIndex = chart;
   if (rt.PlotWindow == &window || !window.Vars().Drawn) return;
-  // The window's image is its own; the plot, the lines' end flags and its line items follow it.
+  // The window's image is its own; the plot, the lines' end flags, its line items and its
+  // labels' scaling follow it.
   rt.Plot = window.Vars().Plot;
   rt.PlotWindow = &window;
   try {
@@ -434,6 +450,7 @@ void ChartDriver::MakeCurrentChart(ChartWindowPort& window) {
   } catch (...) {
     // The window keeps its line items; its next drawing places them.
   }
+  ScaleLabels();
 }
 
 Status ChartDriver::StoreTrendLines() {

@@ -91,11 +91,13 @@ class ChartDriver {
   void DeleteAllTrendLinesFromWindow(ChartWindowPort& window);
 
   // Makes `window` the current chart without drawing it: its settings record, and the price
-  // plot of its last drawing with its lines placed on it, which the tools go by.
+  // plot of its last drawing with its lines placed on it and its text labels' scaling, which
+  // the tools go by.
   void MakeCurrentChart(ChartWindowPort& window);
-  // The current chart's lines may have changed (a tool, deleting all): every other window
-  // showing the same object's lines places them again on its last drawing.
-  void ShareLineChanges();
+  // The current chart's lines or text labels may have changed (a tool, deleting all): every
+  // other window showing the same object's lines places them again on its last drawing, and
+  // every other window showing the same label set draws its labels again.
+  void ShareDrawings();
 
   // While it lives, `window` stands in for the current chart: its settings record, the price
   // plot of its last drawing, its lines' end flags and its text labels' scaling; the current

@@ -68,13 +68,14 @@ class ChartWindowPort {
   // The outer size in twips and the screen's twips per pixel.
   virtual ChartWindowGeometry Geometry() const = 0;
 
-  // Switches to pixels and clears: the surface a redraw draws on until EndDrawing, which
-  // shows what was drawn (also after a failure part-way).
+  // Switches to pixels and clears, the text labels' layer too: the surface a redraw draws on
+  // until EndDrawing, which shows what was drawn (also after a failure part-way).
   virtual DrawSurface& BeginDrawing() = 0;
   virtual void EndDrawing() = 0;
-  // Like BeginDrawing, but the image stays as it is: what is drawn adds to it until the
-  // next redraw. Ended by EndDrawing.
-  virtual DrawSurface& ResumeDrawing() = 0;
+  // The text labels' layer, over the chart image and under the lines: wiped, and open for
+  // drawing until EndDrawing. The labels are drawn there, so that a label written or erased
+  // in another window of the same set shows here without drawing the chart again.
+  virtual DrawSurface& RedrawTextLabels() = 0;
   // The overlay: a layer over the chart image for what follows the pointer, drawn at once
   // and never into the image; texts measure on it as on the image. A redraw wipes it.
   virtual DrawSurface& Overlay() = 0;

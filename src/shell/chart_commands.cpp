@@ -89,11 +89,8 @@ bool DecreaseBarWidth(ChartCommandContext& c) {
 void SetChartPeriod(ChartCommandContext& c, std::int32_t period) {
   ActiveChart(c.Chart).Period = period;
   c.RecalcNeeded = true;
-  const auto index = static_cast<size_t>(c.Chart.ActiveChartIndex);
-  if (index < c.Chart.LabelSets.size() && c.Chart.LabelSets[index] != 0) {
-    c.Port.HideStockLabels(c.Chart.LabelSets[index]);
-    c.Chart.LabelSets[index] = 0;
-  }
+  if (const std::int32_t set = ReleaseLabelSet(c.Chart, c.Chart.ActiveChartIndex))
+    c.Port.HideStockLabels(set);
   c.Port.RedrawGraph();
 }
 

@@ -669,11 +669,9 @@ void ObjectSelection::LoadSelectedCommon(int position, const std::optional<Shown
   }
   if (!state_.Startup.MetaStockMode) ReadActivePrices(objects.CurrentObjectIndex);
   CopyStoredLines();
-  const auto active = static_cast<size_t>(charts.ActiveChartIndex);
-  if (active < charts.LabelSets.size() && charts.LabelSets[active] != 0) {
-    if (services_.HideStockLabels) services_.HideStockLabels(charts.LabelSets[active]);
-    charts.LabelSets[active] = 0;
-  }
+  if (const std::int32_t set = ReleaseLabelSet(charts, charts.ActiveChartIndex);
+      set != 0 && services_.HideStockLabels)
+    services_.HideStockLabels(set);
   state_.Redraw.RecalcNeeded = true;
   ++object_loads_;
   if (state_.Redraw.ChartsLive) {

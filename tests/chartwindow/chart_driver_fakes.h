@@ -26,10 +26,11 @@ class FakeChartWindow final : public ChartWindowPort {
   ChartWindowGeometry geometry{(400 + 32) * 15.0, (900 + 5) * 15.0, 15, 15};  // H 400, W 900
   RecordingSurface surface;
   RecordingSurface overlay;           // what the overlay shows now
+  RecordingSurface text_labels;       // what the text labels' layer shows now
   std::vector<ClipRect> wiped;        // each partial wipe of the overlay
   std::vector<ClipRect> shown_boxes;  // each part of the overlay shown
   int whole_wipes = 0;
-  int resumed = 0;
+  int label_redraws = 0;
   int begun = 0;
   int ended = 0;
   int line_applies = 0;
@@ -50,12 +51,14 @@ class FakeChartWindow final : public ChartWindowPort {
     ++begun;
     surface.Forget();
     overlay.Forget();
+    text_labels.Forget();
     return surface;
   }
   void EndDrawing() override { ++ended; }
-  DrawSurface& ResumeDrawing() override {
-    ++resumed;
-    return surface;
+  DrawSurface& RedrawTextLabels() override {
+    ++label_redraws;
+    text_labels.Forget();
+    return text_labels;
   }
   DrawSurface& Overlay() override { return overlay; }
   void ShowOverlay(const ClipRect& box) override { shown_boxes.push_back(box); }

@@ -118,15 +118,15 @@ TEST_P(TextToolTest, AsksInThePlotAndAddsANonEmptyAnswerToTheSet) {
   }
   const std::vector<std::int32_t> ids = LabelIds();
   ASSERT_EQ(ids.size(), r.added ? 1u : 0u);
-  EXPECT_EQ(window.resumed, r.added ? 1 : 0);
+  EXPECT_EQ(window.label_redraws, r.added ? 1 : 0);
   if (!r.added) return;
   const auto label = LabelOf(ids[0]);
   EXPECT_EQ(label->date, BarDate(20));
   EXPECT_FLOAT_EQ(label->price, 150);
   EXPECT_EQ(label->text, *r.answer);
-  // Drawn on the chart image at its anchor, in the line colour.
-  ASSERT_FALSE(window.surface.Ops().empty());
-  const RecordedDraw& drawn = window.surface.Ops().back();
+  // Drawn on the labels' layer at its anchor, in the line colour.
+  ASSERT_FALSE(window.text_labels.Ops().empty());
+  const RecordedDraw& drawn = window.text_labels.Ops().back();
   EXPECT_EQ(drawn.Text, *r.answer);
   EXPECT_EQ(drawn.X1, BarX(20));
   EXPECT_EQ(drawn.Y1, 300);

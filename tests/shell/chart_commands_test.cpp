@@ -185,6 +185,12 @@ TEST_F(ChartCommandsTest, PeriodDropsTheActiveChartsLabelSetEvenForTheShownPerio
   EXPECT_EQ(Active().Period, kPeriodMonth);
   EXPECT_EQ(port.hidden_sets.size(), 1u);
   EXPECT_EQ(port.redraws, 2);
+
+  // A set another window of the same object and period holds stays shown for it.
+  chart.LabelSets = {0, 9, 9};
+  SetChartPeriod(c, kPeriodDay);
+  EXPECT_EQ(port.hidden_sets.size(), 1u);
+  EXPECT_EQ(chart.LabelSets, (std::vector<std::int32_t>{0, 9, 0}));
 }
 
 TEST_F(ChartCommandsTest, IndicatorSelectorsStoreBothTextsAndRedrawOnlyWhileLive) {

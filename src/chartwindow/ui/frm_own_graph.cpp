@@ -300,19 +300,18 @@ QSize Frm_OwnGraph::LayerSize() const {
 DrawSurface& Frm_OwnGraph::BeginDrawing() {
   if (!chart_.Surface) {
     WipeOverlay();
+    text_labels_.Close();
+    if (!text_labels_.Image.isNull()) text_labels_.Image.fill(Qt::transparent);
     const QSize size = LayerSize();
     if (chart_.Image.size() != size) chart_.Image = NewChartImage(size.width(), size.height());
     chart_.Image.fill(Qt::white);
   }
-  return ResumeDrawing();
-}
-
-DrawSurface& Frm_OwnGraph::ResumeDrawing() {
   return chart_.Open(LayerSize(), Qt::white);
 }
 
 void Frm_OwnGraph::EndDrawing() {
   chart_.Close();
+  text_labels_.Close();
   update();
   // Panes just shown may need more room than the window has: it grows, as a resize below
   // its least size does, once this drawing is over.
@@ -328,6 +327,20 @@ bool Frm_OwnGraph::GrowsToLeastSize(bool grow) {
   // The resize comes back to FormResize with the new size, which redraws.
   if (grow) sub_->resize(sub_->size().expandedTo(least));
   return false;
+}
+
+DrawSurface& Frm_OwnGraph::RedrawTextLabels() {
+  text_labels_.Close();
+  if (!text_labels_.Image.isNull()) text_labels_.Image.fill(Qt::transparent);
+  return text_labels_.Open(LayerSize(), Qt::transparent);
+}
+
+QImage Frm_OwnGraph::ChartImage() const {
+  if (text_labels_.Image.isNull()) return chart_.Image;
+  QImage shown = chart_.Image.copy();
+  QPainter painter(&shown);
+  painter.drawImage(0, 0, text_labels_.Image);
+  return shown;
 }
 
 DrawSurface& Frm_OwnGraph::Overlay() {
@@ -413,6 +426,8 @@ void Frm_OwnGraph::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (chart_.Image.size() != size()) painter.fillRect(event->rect(), Qt::white);
   painter.drawImage(0, 0, chart_.Image);
+  text_labels_.Close();
+  if (!text_labels_.Image.isNull()) painter.drawImage(0, 0, text_labels_.Image);
   for (const LineItem& item : Vars().TrendLine) {
     if (!item.Visible || item.BorderStyle == 0) continue;
     QPen pen(ToQColor(item.BorderColor));
@@ -463,7 +478,7 @@ void Frm_OwnGraph::mousePressEvent(QMouseEvent* event) {
   const ToolFeedback feedback =
       driver_->Tools().Press(*this, ToolEvent(*event, ButtonCodes(event->button())));
   ApplyTool(feedback, event->position().toPoint());
-  if (feedback.DrawingsChanged) driver_->ShareLineChanges();
+  if (feedback.DrawingsChanged) driver_->ShareDrawings();
 }
 
 void Frm_OwnGraph::mouseMoveEvent(QMouseEvent* event) {
@@ -477,7 +492,7 @@ void Frm_OwnGraph::mouseReleaseEvent(QMouseEvent* event) {
   ApplyTool(driver_->Tools().Release(*this, ToolEvent(*event, ButtonCodes(event->button()))),
             event->position().toPoint());
   // A line drawn, moved or erased here shows at once in every window of the object.
-  if (driver_) driver_->ShareLineChanges();
+  if (driver_) driver_->ShareDrawings();
 }
 
 // Moving onto a level label or the box itself is no leave: Qt leaves the window only when the

@@ -1,8 +1,8 @@
 // Frm_OwnGraph: the chart window, one QMdiSubWindow per window. A drawing surface with a
-// backing image (what is drawn survives being covered), the 31 line items drawn over it,
-// the level labels, the floating box label, the horizontal scroll bar and the 200 ms timer.
-// Its events go to the chart driver, each through one gate that makes the window the
-// current chart first; it holds no chart logic of its own.
+// backing image (what is drawn survives being covered), the text labels' layer and the 31
+// line items drawn over it, the level labels, the floating box label, the horizontal scroll
+// bar and the 200 ms timer. Its events go to the chart driver, each through one gate that
+// makes the window the current chart first; it holds no chart logic of its own.
 #pragma once
 #include <QImage>
 #include <QLabel>
@@ -39,7 +39,8 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   QScrollBar* ScrollBar() const { return scroll_; }
   QLabel* Lbl_title() const { return title_; }  // the floating price box
   QTimer& SyncTimer() { return sync_timer_; }
-  const QImage& ChartImage() const { return chart_.Image; }
+  // What the window shows under its lines: the chart image with the text labels over it.
+  QImage ChartImage() const;
 
   // The level labels: member 0 is the hidden template; the Fibonacci tool loads members from 1 on.
   // A new member is a hidden copy of the template; nullptr for index 0 or one that exists.
@@ -64,7 +65,7 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   ChartWindowGeometry Geometry() const override;
   DrawSurface& BeginDrawing() override;
   void EndDrawing() override;
-  DrawSurface& ResumeDrawing() override;
+  DrawSurface& RedrawTextLabels() override;
   DrawSurface& Overlay() override;
   void ShowOverlay(const ClipRect& box) override;
   void WipeOverlay(const ClipRect& box) override;
@@ -141,8 +142,9 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
     void Close();
   };
   QSize LayerSize() const;
-  Layer chart_;    // the chart image
-  Layer overlay_;  // transparent where the chart image shows
+  Layer chart_;        // the chart image
+  Layer text_labels_;  // the text labels, transparent elsewhere
+  Layer overlay_;      // transparent where the chart image shows
   int resize_runs_ = 0;
   bool resize_pending_ = false;  // resized while hidden
   bool unloaded_ = false;

@@ -139,6 +139,66 @@ class WindowsOfOneObjectTest : public QObject {
     QCOMPARE(Drawings(second), drawn);
   }
 
+  // Two windows of one object and period, of different heights, show one set of text labels:
+  // a label written in either shows in both at once, one erased in either is gone from both,
+  // and the other window keeps showing the labels when one turns to another period.
+  void aLabelWrittenInOneWindowIsErasedInEither_data() {
+    QTest::addColumn<int>("written_in");
+    QTest::addColumn<int>("erased_in");
+    QTest::addRow("written and erased in the first") << 0 << 0;
+    QTest::addRow("written in the first, erased in the second") << 0 << 1;
+    QTest::addRow("written in the second, erased in the first") << 1 << 0;
+  }
+  void aLabelWrittenInOneWindowIsErasedInEither() {
+    QFETCH(int, written_in);
+    QFETCH(int, erased_in);
+    Rig rig;
+    rig.Start();
+    rig.OpenAnother();
+    const QList<Frm_OwnGraph*> windows = rig.Windows();
+    QMdiSubWindow* lower = windows[1]->SubWindow();
+    lower->resize(lower->width(), lower->height() * 3 / 4);
+    // What each window shows is what it shows drawn alone.
+    const auto each_shows_its_own = [&rig, &windows](const char* when) {
+      const QList<QImage> shown = {windows[0]->ChartImage().copy(), windows[1]->ChartImage().copy()};
+      for (int k = 0; k < 2; ++k)
+        QVERIFY2(shown[k] == rig.DrawnAlone(windows[k]),
+                 qPrintable(QString("window %1 %2").arg(k + 1).arg(when)));
+    };
+    const auto labels = [&rig] {
+      const ChartLabels& library = rig.state().Labels;
+      const std::int32_t set =
+          rig.state().Chart.LabelSets.at(static_cast<size_t>(rig.state().Chart.ActiveChartIndex));
+      int count = 0;
+      for (std::int32_t id = library.EnumStockLabels(set, 0); id != 0; id = library.EnumStockLabels(set, id))
+        ++count;
+      return count;
+    };
+
+    rig.Activate(windows[written_in]);
+    rig.WriteLabel(windows[written_in], rig.PlotPoint(6, 60), "Stöd");
+    QCOMPARE(labels(), 1);
+    each_shows_its_own("after the label was written");
+
+    Frm_OwnGraph* eraser = windows[erased_in];
+    rig.Activate(eraser);
+    const std::int32_t set = rig.state().Chart.LabelSets.at(static_cast<size_t>(eraser->Vars().GraphIndex));
+    const std::int32_t id = rig.state().Labels.EnumStockLabels(set, 0);
+    const std::optional<LabelRect> rect = rig.state().Labels.GetStockLabelRect(eraser->Overlay(), set, id);
+    QVERIFY(rect.has_value());
+    rig.Click("Toolbar3.10");
+    QTest::mouseClick(eraser, Qt::LeftButton, Qt::NoModifier, QPoint(rect->Left + 2, rect->Top + 2));
+    rig.Click("Toolbar3.10");
+    QCOMPARE(labels(), 0);
+    each_shows_its_own("after the label was erased");
+
+    rig.WriteLabel(eraser, rig.PlotPoint(6, 60), "Kvar");
+    Frm_OwnGraph* other = windows[1 - erased_in];
+    const QImage with_label = rig.DrawnAlone(other);
+    rig.ShowPeriod(eraser, kPeriodWeek);
+    QVERIFY2(rig.DrawnAlone(other) == with_label, "the other window's labels after a period change");
+  }
+
   // Windows of one object in Dag and Vecka each draw in their own period: each keeps its
   // line, and the next start brings back both.
   void windowsInTwoPeriodsKeepEachOthersLines() {
