@@ -199,6 +199,48 @@ class WindowsOfOneObjectTest : public QObject {
     QVERIFY2(rig.DrawnAlone(other) == with_label, "the other window's labels after a period change");
   }
 
+  // A window made the current chart by its tick without being drawn again (its object and
+  // period in step already) draws on its own plot: a line drawn there stays where it was drawn.
+  void aWindowMadeCurrentWithoutADrawingDrawsOnItsOwnPlot() {
+    Rig rig;
+    rig.Start();
+    Frm_OwnGraph* larger = rig.Windows().front();
+    Frm_OwnGraph* smaller = rig.OpenAnother();
+    QMdiSubWindow* sub = smaller->SubWindow();
+    sub->resize(sub->width() * 2 / 3, sub->height() * 2 / 3);
+    // The larger window drawn last: the plot the tools have is its own.
+    rig.DrawnAlone(larger);
+    QCOMPARE(rig.state().Runtime.PlotWindow, static_cast<ChartWindowPort*>(larger));
+    int drawings = 0;
+    rig.driver().Observer = [&drawings](RedrawStep step) {
+      drawings += step == RedrawStep::PricePane ? 1 : 0;
+    };
+    rig.Activate(smaller);
+    rig.driver().Observer = nullptr;
+    QCOMPARE(drawings, 0);
+
+    const ChartScaling& own = smaller->Vars().Plot.Scaling;
+    const QPoint from = Rig::PlotPoint(own, 3, 40), to = Rig::PlotPoint(own, 12, 120);
+    rig.Click("Toolbar3.1");
+    test::DragOnChart(smaller, from, to);
+    rig.Click("Toolbar3.1");
+    rig.DrawnAlone(smaller);
+    const LineItem& line = smaller->Vars().TrendLine.at(0);
+    QVERIFY(line.Visible);
+    const QPoint ends[] = {QPoint(qRound(line.X1), qRound(line.Y1)),
+                           QPoint(qRound(line.X2), qRound(line.Y2))};
+    for (int k = 0; k < 2; ++k) {
+      const QPoint drawn_at = k == 0 ? from : to;
+      QVERIFY2((ends[k] - drawn_at).manhattanLength() <= 2,
+               qPrintable(QString("end %1 at %2,%3, drawn at %4,%5")
+                              .arg(k + 1)
+                              .arg(ends[k].x())
+                              .arg(ends[k].y())
+                              .arg(drawn_at.x())
+                              .arg(drawn_at.y())));
+    }
+  }
+
   // Windows of one object in Dag and Vecka each draw in their own period: each keeps its
   // line, and the next start brings back both.
   void windowsInTwoPeriodsKeepEachOthersLines() {
