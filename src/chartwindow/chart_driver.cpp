@@ -333,6 +333,14 @@ void ChartDriver::ShowGraphForm(bool new_window, OpeningObject object) {
   vars.pObjIndex = state_.MainWindow.newStateMA ? state_.MainWindow.lst_Sel_Indx_obj
                                                 : host_.SelectorPosition(Selector::Object);
   vars.GraphIndex = charts.LastChartIndex;
+  // The default window opens again on the object in force with its lines: the window closed
+  // before left its plane showing none.
+  TrendLineTable& table = rt.TrendLines.Table;
+  if (!new_window && object == OpeningObject::InForce && table.HasPlane(vars.GraphIndex) &&
+      table.LoadedObject(vars.GraphIndex) == 0)
+    (void)LoadStoredTrendLines(
+        table, vars.GraphIndex, state_.Workspace,
+        WorkspaceIndexOf(state_.Workspace, state_.Objects.Objects, state_.Objects.CurrentObjectIndex));
   window->FitToMainArea();
   window->SetScrollBarValue(window->getScrollValue());
 
@@ -540,6 +548,16 @@ void ChartDriver::WindowKey(ChartKeyAction action) {
 }
 
 void ChartDriver::WindowUnloaded(ChartWindowPort& window) {
+  // The window's lines are stored for its object and its plane shows none: the object's
+  // lines leave memory with the last window that showed them. A plane another open window
+  // draws from stays as it is.
+  const std::int32_t chart = window.Vars().GraphIndex;
+  bool drawn_elsewhere = false;
+  for (ChartWindowPort* other : host_.OpenChartWindows())
+    drawn_elsewhere = drawn_elsewhere || (other != &window && other->Vars().GraphIndex == chart);
+  if (!drawn_elsewhere)
+    (void)LeaveObjectLines(state_.Runtime.TrendLines.Table, chart, state_.Workspace, files_,
+                           fs::path(state_.ProgramFolder), GetMessenger());
   WindowDestroyed(&window);
   host_.SetPressed(kGraphMenuItem, false);
   state_.Redraw.ChartsLive = false;

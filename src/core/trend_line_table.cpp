@@ -54,14 +54,25 @@ void TrendLineTable::ShowObjectLines(int chart, std::int32_t object_index, const
     for (int p = 1; p <= kTrendLinePeriods; ++p)
       for (int s = 1; s <= kTrendLineSlots; ++s) at->second[IndexOf(p, s)] = stored.Line(p, s);
   }
+  const std::int32_t left = plane.loaded_object;
   plane.loaded_object = object_index;
   plane.own = Lines{};
+  if (left != object_index) ForgetUnlessShown(left);
 }
 
 void TrendLineTable::ReleasePlane(int chart) {
   Plane& plane = planes_.at(static_cast<std::size_t>(chart));
+  const std::int32_t left = plane.loaded_object;
   plane.loaded_object = 0;
   plane.own = Lines{};
+  ForgetUnlessShown(left);
+}
+
+void TrendLineTable::ForgetUnlessShown(std::int32_t object_index) {
+  if (object_index <= 0) return;
+  for (const Plane& plane : planes_)
+    if (plane.loaded_object == object_index) return;
+  objects_.erase(object_index);
 }
 
 TrendLineEnds& TrendLineEndFlags::Ends(int period, int slot) {
@@ -107,6 +118,16 @@ bool LoadStoredTrendLines(TrendLineTable& table, int chart, const WorkspaceState
   }
   table.ShowObjectLines(chart, object_index, workspace.Record(object_index).Lines);
   return true;
+}
+
+Status LeaveObjectLines(TrendLineTable& table, int chart, WorkspaceState& workspace, FileSystem& files,
+                        const fs::path& program_folder, const Messenger& messenger) {
+  if (!table.HasPlane(chart)) return Status::Ok();
+  const std::int32_t object_index = table.LoadedObject(chart);
+  const Status stored =
+      StoreTrendLines(table, chart, object_index, workspace, files, program_folder, messenger);
+  table.ReleasePlane(chart);
+  return stored;
 }
 
 namespace {

@@ -24,6 +24,9 @@ inline constexpr int kTrendLineTableSlots = 31;
 // A chart's plane shows the lines of the object loaded into it: every chart showing one
 // object shows the same lines, so a line drawn, moved or erased in one window of an object
 // is in every window of it, and no store of one window can put back what another changed.
+// An object's lines stay in memory while a chart shows them; the last chart to leave the
+// object lets them go (LeaveObjectLines stores them first), and the next chart to show it
+// reads them from its workspace record.
 // A chart with no object loaded (after a reset or a release, or an object without a
 // workspace record) has an empty plane of its own, and storing never writes it anywhere.
 class TrendLineTable {
@@ -44,10 +47,11 @@ class TrendLineTable {
 
   // Catalogue index of the object whose lines the plane shows; 0 for none.
   std::int32_t LoadedObject(int chart) const { return HasPlane(chart) ? planes_[chart].loaded_object : 0; }
-  // The chart shows object `object_index`'s lines (> 0): the lines in memory when another
-  // chart showed them since the last reset, else `stored`.
+  // The chart shows object `object_index`'s lines (> 0): the lines in memory while another
+  // chart shows them, else `stored`. The object it showed before is left as by ReleasePlane.
   void ShowObjectLines(int chart, std::int32_t object_index, const StoredTrendLines& stored);
-  // The chart shows no object's lines: an empty plane of its own.
+  // The chart shows no object's lines: an empty plane of its own. The lines of the object it
+  // showed leave memory when no other chart shows them; unstored changes go with them.
   void ReleasePlane(int chart);
 
  private:
@@ -59,9 +63,11 @@ class TrendLineTable {
   static std::size_t IndexOf(int period, int slot);
   Lines& LinesOf(int chart);
   const Lines& LinesOf(int chart) const;
+  // Lets go of the object's lines when no plane shows them.
+  void ForgetUnlessShown(std::int32_t object_index);
   std::vector<Plane> planes_;
-  // Each object's lines, kept from its first load to the next reset; the nodes stay put,
-  // so a line handed out stays valid while another object's lines are added.
+  // The lines of each object a plane shows; the nodes stay put, so a line handed out stays
+  // valid while other objects' lines come and go.
   std::map<std::int32_t, Lines> objects_;
 };
 
@@ -103,11 +109,19 @@ void ClearTrendLines(TrendLineTable& table, int chart, int period);
 // chart shows go; its other two periods keep theirs. Nothing is stored.
 void DeleteAllTrendLinesFromTable(TrendLineTable& table, int chart, int chart_period);
 
-// Shows object `object_index`'s lines in the chart's plane: those another chart shows (the
-// newest), else its 90 stored lines (free slots included), line (p, s) to slot s of period p.
-// Without such a record the chart gets an empty plane of its own and shows none; false then.
+// Shows object `object_index`'s lines in the chart's plane: those in memory while another
+// chart shows the object (they may be newer than the record), else its 90 stored lines (free
+// slots included), line (p, s) to slot s of period p. Without such a record the chart gets
+// an empty plane of its own and shows none; false then.
 bool LoadStoredTrendLines(TrendLineTable& table, int chart, const WorkspaceState& workspace,
                           std::int32_t object_index);
+
+// The chart leaves the object whose lines it shows: they are stored into that object's
+// workspace record as by StoreTrendLines, then the plane is released, and the lines leave
+// memory unless another chart shows the object. A failed write keeps them in the record in
+// memory for the next write and comes back. Nothing for a chart that shows no object.
+Status LeaveObjectLines(TrendLineTable& table, int chart, WorkspaceState& workspace, FileSystem& files,
+                        const fs::path& program_folder, const Messenger& messenger);
 
 // Copies the chart's 90 lines (free slots included) into the workspace record of
 // `current_object_index` and rewrites the workspace file, but only when that object is

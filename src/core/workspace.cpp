@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/basic_conversions.h"
 #include "core/record_io.h"
 #include "core/text_codec.h"
 
@@ -364,6 +365,15 @@ std::optional<FixAddRemoveError> LoadWorkspaceFile(WorkspaceState& state, FileSy
   if (read.ok() && !state.FileInStep)
     (void)WriteWorkspaceSettings(state, files, program_folder, messenger, progress);
   return std::nullopt;
+}
+
+std::int32_t WorkspaceIndexOf(const WorkspaceState& workspace, const Catalogue& catalogue,
+                              std::int32_t object_index) {
+  if (!workspace.HasRecord(object_index) || object_index > catalogue.InvestmentCount ||
+      object_index >= static_cast<std::int32_t>(catalogue.InvestmentArray.size()))
+    return 0;
+  const std::string& name = catalogue.InvestmentArray[static_cast<size_t>(object_index)].DisplayName;
+  return TrimBlanks(workspace.Record(object_index).Name) == TrimBlanks(name) ? object_index : 0;
 }
 
 }  // namespace pk

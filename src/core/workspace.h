@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue.h"
 #include "core/messages.h"
 #include "core/parameter_set.h"
 #include "core/trend_line.h"
@@ -79,6 +80,11 @@ struct WorkspaceState {
   WorkspaceRecord& Record(std::int32_t i) { return Workspace.at(static_cast<std::size_t>(i)); }
   const WorkspaceRecord& Record(std::int32_t i) const { return Workspace.at(static_cast<std::size_t>(i)); }
 };
+
+// The workspace record of catalogue entry `object_index`: the index itself when the table has
+// that record and it belongs to the same object (trimmed names equal), else 0.
+std::int32_t WorkspaceIndexOf(const WorkspaceState& workspace, const Catalogue& catalogue,
+                              std::int32_t object_index);
 
 // The start-up window's status line and progress bar. Texts arrive untranslated; the
 // window shows them through the text table like every caption.

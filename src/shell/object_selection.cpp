@@ -214,35 +214,29 @@ void ObjectSelection::RedrawOnTheSelectedObject() {
   RedrawOrWarn();
 }
 
-void ObjectSelection::ResetActivePlane() {
+void ObjectSelection::ReleaseActivePlane() {
   TrendLineTable& table = state_.Runtime.TrendLines.Table;
   const ChartSettingsState& charts = state_.Chart;
-  // Every chart window keeps a plane, not only those up to the active one; the other
-  // windows keep showing their objects' lines.
+  // Every chart window keeps a plane, not only those up to the active one.
   table.EnsurePlanes(std::max(charts.ActiveChartIndex, charts.LastChartIndex));
-  table.ReleasePlane(charts.ActiveChartIndex);
+  // A failed write has shown its box; the record in memory keeps the lines for the next.
+  (void)LeaveObjectLines(table, charts.ActiveChartIndex, state_.Workspace, env_.Files,
+                         state_.Startup.ProgramFolder, Messages());
   if (services_.HideTrendLineControls) services_.HideTrendLineControls();
 }
 
-void ObjectSelection::ReleaseActivePlane() {
-  // Released, not cleared: other windows may show the same object's lines.
-  TrendLineTable& table = state_.Runtime.TrendLines.Table;
-  if (table.HasPlane(state_.Chart.ActiveChartIndex)) table.ReleasePlane(state_.Chart.ActiveChartIndex);
-}
-
 std::int32_t ObjectSelection::WorkspaceIndex(std::int32_t object_index) const {
-  const WorkspaceState& w = state_.Workspace;
-  const Catalogue& c = state_.Objects.Objects;
-  if (!w.HasRecord(object_index) || object_index > c.InvestmentCount ||
-      object_index >= static_cast<std::int32_t>(c.InvestmentArray.size()))
-    return 0;
-  const std::string& name = c.InvestmentArray[static_cast<size_t>(object_index)].DisplayName;
-  return TrimBlanks(w.Record(object_index).Name) == TrimBlanks(name) ? object_index : 0;
+  return WorkspaceIndexOf(state_.Workspace, state_.Objects.Objects, object_index);
 }
 
 void ObjectSelection::CopyStoredLines() {
-  LoadStoredTrendLines(state_.Runtime.TrendLines.Table, state_.Chart.ActiveChartIndex, state_.Workspace,
-                       WorkspaceIndex(state_.Objects.CurrentObjectIndex));
+  TrendLineTable& table = state_.Runtime.TrendLines.Table;
+  const std::int32_t chart = state_.Chart.ActiveChartIndex;
+  const std::int32_t shown = WorkspaceIndex(state_.Objects.CurrentObjectIndex);
+  if (table.LoadedObject(chart) != shown)
+    (void)LeaveObjectLines(table, chart, state_.Workspace, env_.Files, state_.Startup.ProgramFolder,
+                           Messages());
+  LoadStoredTrendLines(table, chart, state_.Workspace, shown);
 }
 
 void ObjectSelection::StoreShownTrendLines() {
@@ -341,7 +335,7 @@ void ObjectSelection::LoadGroupObjects() {
         objects.CurrentObjectIndex = first;
         ReadActivePrices(first);
         sel_.SetPosition(Selector::Object, 0);
-        ResetActivePlane();
+        ReleaseActivePlane();
         CopyStoredLines();  // before the redraw, so the new object's lines are drawn
         if (HasChart() && state_.Redraw.ChartsLive) {
           if (shown && objects.ActivePriceCount() < 2) {
@@ -486,7 +480,7 @@ void ObjectSelection::LoadGroupObjectsMetaStock() {
       // The plane is made anew before the object's load, which reads the prices, copies
       // the lines in and redraws, or refuses the object and goes back to the chart's. The
       // shown object stays current until then, so that a refusal finds it.
-      ResetActivePlane();
+      ReleaseActivePlane();
       const int loads = object_loads_;
       sel_.SetPosition(Selector::Object, 0);
       if (object_loads_ == loads) {
@@ -610,7 +604,6 @@ void ObjectSelection::LoadSelectedMetaStock(int position) {
   StoreShownTrendLines();
   objects.CurrentObjectIndex = listed.index;
   ReleaseActivePlane();
-  if (services_.HideTrendLineControls) services_.HideTrendLineControls();
   const Status read = ReadPriceFile(Prices(), listed.price_key, objects.ActivePrices, Messages());
   if (!read.ok()) {
     // As with own price files: the path message and an empty series, never the old prices.
@@ -661,7 +654,6 @@ void ObjectSelection::LoadSelectedCommon(int position, const std::optional<Shown
   ObjectState& objects = state_.Objects;
   ChartSettingsState& charts = state_.Chart;
   ReleaseActivePlane();
-  if (services_.HideTrendLineControls) services_.HideTrendLineControls();
   if (!state_.Parameters.UseGeneralParameters) {
     LoadObjectParameters(state_.Parameters, state_.Workspace, WorkspaceIndex(objects.CurrentObjectIndex),
                          Messages());

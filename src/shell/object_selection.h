@@ -87,8 +87,7 @@ class ObjectSelection {
   // then rewritten. Runs before anything replaces or resets the plane.
   void StoreShownTrendLines();
 
-  // The workspace record of a catalogue index: the index itself when the table has that
-  // record and it belongs to the same object (trimmed names equal), else 0.
+  // The workspace record of a catalogue index in force (WorkspaceIndexOf).
   std::int32_t WorkspaceIndex(std::int32_t object_index) const;
 
   // Where prices come from in the storage mode in force.
@@ -124,9 +123,12 @@ class ObjectSelection {
   // The chart window takes the selectors' positions and is drawn again on the object they
   // select (a group change that loaded its first object without a click).
   void RedrawOnTheSelectedObject();
-  void ResetActivePlane();
-  // The active chart shows no object's lines until the next CopyStoredLines.
+  // The active chart leaves the object whose lines it shows, storing them first (the other
+  // windows keep showing theirs), and shows none, in its window too, until the next
+  // CopyStoredLines.
   void ReleaseActivePlane();
+  // The active chart shows the lines of the shown object; any other object's lines it
+  // showed are stored first.
   void CopyStoredLines();
   // MetaStock: the catalogue and entry list rebuilt from every folder, listed; false after
   // a failure, which has been handled.

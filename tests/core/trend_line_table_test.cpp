@@ -202,6 +202,41 @@ TEST_F(TrendLineTableTest, ChartsOfOneObjectShowOneSetOfLines) {
   EXPECT_EQ(table.Line(3, 2, 5), Drawn(45600, 70));
 }
 
+// A chart leaving its object stores the object's lines first; the lines stay in memory
+// while another chart shows the object and leave it with the last one, so that the next
+// chart to show the object reads its record. A switch straight to another object leaves
+// the same way.
+TEST_F(TrendLineTableTest, AnObjectsLinesLeaveMemoryWithTheLastChartStoredFirst) {
+  ASSERT_TRUE(LoadStoredTrendLines(table, 0, workspace, 2));
+  ASSERT_TRUE(LoadStoredTrendLines(table, 1, workspace, 2));
+  table.Line(0, 2, 5) = Drawn(45400, 50);  // drawn, not stored yet
+
+  ASSERT_TRUE(LeaveObjectLines(table, 0, workspace, files, kFolder, messenger()).ok());
+  EXPECT_EQ(table.LoadedObject(0), 0);
+  EXPECT_EQ(workspace.Record(2).Lines.Line(2, 5), Drawn(45400, 50));
+  WorkspaceState reread;
+  ASSERT_TRUE(
+      ReadWorkspaceSettings(reread, files, kFolder, messenger(), WorkspaceReadKind::NewChartWindow).ok());
+  EXPECT_EQ(reread.Record(2).Lines.Line(2, 5), Drawn(45400, 50));
+  // Chart 1 still shows the object: memory, not the record, is what a chart loads.
+  workspace.Record(2).Lines.Line(2, 5) = Drawn(45500, 60);
+  ASSERT_TRUE(LoadStoredTrendLines(table, 0, workspace, 2));
+  EXPECT_EQ(table.Line(0, 2, 5), Drawn(45400, 50));
+
+  ASSERT_TRUE(LoadStoredTrendLines(table, 0, workspace, 1));  // chart 0 turns to object 1
+  table.Line(1, 2, 6) = Drawn(45600, 70);
+  ASSERT_TRUE(LeaveObjectLines(table, 1, workspace, files, kFolder, messenger()).ok());
+  EXPECT_EQ(workspace.Record(2).Lines.Line(2, 6), Drawn(45600, 70));
+  // Gone from memory with the last chart: the record is read, whatever it holds now.
+  workspace.Record(2).Lines.Line(2, 6) = Drawn(45700, 80);
+  ASSERT_TRUE(LoadStoredTrendLines(table, 1, workspace, 2));
+  EXPECT_EQ(table.Line(1, 2, 6), Drawn(45700, 80));
+  // A chart showing no object leaves nothing and writes nothing.
+  test::CountingFileSystem counted(files);
+  EXPECT_TRUE(LeaveObjectLines(table, 2, workspace, counted, kFolder, messenger()).ok());
+  EXPECT_EQ(counted.Writes("wspset.dat"), 0);
+}
+
 TEST(BarsBetweenDates, WholeDaysFirstMatchAndMissingDates) {
   PriceSeries bars = EmptyPriceSeries();
   for (double day : {100.0, 101.0, 101.0, 104.0, 105.0}) bars.push_back(PriceBar{day, 0, 0, 0, 0, 0, 0});

@@ -1,7 +1,8 @@
 // Several chart windows at once, on the whole program over the sample data: windows of one
-// object share its lines (drawn, erased, in one period or two) now and after the next start;
-// each window draws its own period's bars whatever arranges or restores it; and a window
-// made an icon is still the one the commands and selectors follow when it is chosen.
+// object share its lines (drawn, erased, in one period or two) now and after the next start,
+// and its text labels; each window draws on its own plot and its own period's bars whatever
+// arranges or restores it; lines no window shows come back from the file; and a window made
+// an icon is still the one the commands and selectors follow when it is chosen.
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
@@ -239,6 +240,42 @@ class WindowsOfOneObjectTest : public QObject {
                               .arg(drawn_at.x())
                               .arg(drawn_at.y())));
     }
+  }
+
+  // The lines of an object no window shows any more come back from the file: in the window
+  // turned away and back, in the next start after the only window showing them was closed,
+  // and in the window opened again after the last one was closed.
+  void linesNoWindowShowsComeBackFromTheFile() {
+    Rig rig;
+    rig.Start();
+    Frm_OwnGraph* first = rig.Windows().front();
+    Frm_OwnGraph* second = rig.OpenAnother();
+    rig.main().SetPosition(Selector::Object, 1);
+    const QString object = QString::fromStdString(second->Caption());
+    rig.DrawLine(second, 3);
+    rig.Click("ID_NextObject");
+    QCOMPARE(ShownLines(second).size(), 0);
+    rig.Click("ID_PrevObject");
+    QCOMPARE(QString::fromStdString(second->Caption()), object);
+    QCOMPARE(ShownLines(second).size(), 1);
+    rig.DrawLine(second, 20);
+
+    second->SubWindow()->close();
+    QCoreApplication::processEvents();
+    rig.Activate(first);
+    rig.ExitAndStartAgain();
+    rig.main().SetPosition(Selector::Object, 1);
+    QCOMPARE(QString::fromStdString(rig.Windows().front()->Caption()), object);
+    QCOMPARE(ShownLines(rig.Windows().front()).size(), 2);
+
+    rig.Windows().front()->SubWindow()->close();
+    QCoreApplication::processEvents();
+    QVERIFY(rig.Windows().isEmpty());
+    rig.Click("ID_Graph");
+    rig.TickAll();
+    QCOMPARE(rig.Windows().size(), 1);
+    QCOMPARE(QString::fromStdString(rig.Windows().front()->Caption()), object);
+    QCOMPARE(ShownLines(rig.Windows().front()).size(), 2);
   }
 
   // Windows of one object in Dag and Vecka each draw in their own period: each keeps its
