@@ -492,7 +492,7 @@ void Frm_OwnGraph::mouseReleaseEvent(QMouseEvent* event) {
   ApplyTool(driver_->Tools().Release(*this, ToolEvent(*event, ButtonCodes(event->button()))),
             event->position().toPoint());
   // A line drawn, moved or erased here shows at once in every window of the object.
-  if (driver_) driver_->ShareDrawings();
+  driver_->ShareDrawings();
 }
 
 // Moving onto a level label or the box itself is no leave: Qt leaves the window only when the

@@ -9,7 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QToolBar>
 #include <algorithm>
 
@@ -180,7 +179,6 @@ void ChartCommandsUi::ShowIndicators(const std::string& indicator1, const std::s
     QComboBox* box = main_.SelectorBox(selector);
     std::vector<std::string> entries;
     for (int i = 0; i < box->count(); ++i) entries.push_back(box->itemText(i).toStdString());
-    const QSignalBlocker block(box);
     box->setCurrentIndex(FindIndicatorEntry(entries, name, state_.Language()));
   };
   show(Selector::Indicator1, indicator1);
