@@ -96,6 +96,7 @@ void Program::AttachDrawingCommands() {
   };
   drawing_commands_->StoreActiveTrendLines = [&driver] { (void)driver.StoreTrendLines(); };
   drawing_commands_->Docked = [this] { chart_commands_->NoteDrawingToolbarSide(); };
+  driver.ChosenTool = [this] { return ChosenToolMode(*drawing_commands_); };
   drawing_commands_->Attach(DrawingCommandsUi::LineToolButtons());
 }
 

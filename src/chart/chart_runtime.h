@@ -3,6 +3,7 @@
 // the remembered view, the drawing tool in force and the chart windows the driver works on.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "chart/chart_coordinates.h"
 #include "chart/chart_layout.h"
@@ -68,6 +69,9 @@ struct ChartRuntime {
   TrendLineState TrendLines;  // TrendLineTable and TrendLineEndFlags
   RememberedView Remembered;  // RememberedView
   std::int32_t ToolMode = kToolModeNone;
+  // The tool that comes back at the left release: Z let go while a group was held leaves
+  // no tool for the rest of that drag (the diagonal moves alone), then the chosen one.
+  std::optional<std::int32_t> ToolAfterGrab;
   // The drawing tools' shared state; one drag at a time.
   std::uint32_t TrendLineColor = 0;  // colour of new lines and labels, red in the low byte
   bool LineDrawing = false;          // a line of tools 2, 3 or 4 is being drawn

@@ -538,10 +538,18 @@ void ChartDriver::WindowKey(ChartKeyAction action) {
       break;
     case ChartKeyAction::FibonacciMoveTool:
       state_.Runtime.ToolMode = kToolModeMoveFibonacci;
+      state_.Runtime.ToolAfterGrab.reset();
       break;
-    case ChartKeyAction::NoTool:
-      state_.Runtime.ToolMode = kToolModeNone;
+    case ChartKeyAction::NoTool: {
+      // The tool the buttons show acts again, so a button left pressed is never idle. A
+      // grab goes on with no tool until the release: a group held moves as its diagonal.
+      ChartRuntime& rt = state_.Runtime;
+      const std::int32_t chosen = ChosenTool ? ChosenTool() : kToolModeNone;
+      const bool held = rt.GrabKind != kGrabNone;
+      rt.ToolMode = held ? kToolModeNone : chosen;
+      if (held && chosen != kToolModeNone) rt.ToolAfterGrab = chosen;
       break;
+    }
     case ChartKeyAction::None:
       break;
   }

@@ -47,8 +47,8 @@ std::string ChartWindowTag(std::int32_t chart_index, std::string_view object_tex
 enum class ChartKeyAction { None, PreviousObject, NextObject, FibonacciMoveTool, NoTool };
 enum class ChartKey { Left, Right, Z, Other };
 // Ctrl (read from the event itself) with Left or Right steps objects, also when repeated;
-// Z down picks the Fibonacci move tool and Z up no tool, each only for a real press or
-// release (auto-repeat sends release/press pairs).
+// Z down picks the Fibonacci move tool and Z up gives back the chosen tool (NoTool), each
+// only for a real press or release (auto-repeat sends release/press pairs).
 ChartKeyAction ChartKeyActionFor(ChartKey key, bool pressed, bool ctrl, bool auto_repeat);
 
 // A chart window in the normal state is at least this large (twips), and higher where the
@@ -140,6 +140,9 @@ class ChartDriver {
 
   // Watches the redraw steps (see RedrawStep).
   std::function<void(RedrawStep)> Observer;
+  // The tool the drawing toolbar shows chosen, which Z let go gives back; none (5) when
+  // empty.
+  std::function<std::int32_t()> ChosenTool;
 
   const ChartDriverState& State() const { return state_; }
   ChartHost& Host() { return host_; }

@@ -2,6 +2,7 @@
 #include "chartwindow/chart_tools.h"
 
 #include <charconv>
+#include <utility>
 
 #include "chart/chart_settings.h"
 #include "chart/trend_line_placement.h"
@@ -403,6 +404,7 @@ ToolFeedback ChartToolController::Release(ChartWindowPort& window, const MouseEv
   // The left release ends every grab.
   rt.GrabKind = kGrabNone;
   rt.Grab = GrabOrigin::None;
+  if (rt.ToolAfterGrab) rt.ToolMode = *std::exchange(rt.ToolAfterGrab, std::nullopt);
 
   if (rt.LineDrawing && HasLines()) FinishLine(window, e, fb);
   if (tool == kToolModeFibonacci) RunHooks(&ChartToolHooks::GroupDrawRelease, ctx);

@@ -63,6 +63,12 @@ void ReleaseOtherToolButtons(DrawingToolbarPort& toolbar, int button) {
     if (b != button && ToolModeOfButton(b)) toolbar.SetButtonPressed(b, false);
 }
 
+std::int32_t ChosenToolMode(const DrawingToolbarPort& toolbar) {
+  for (int b = 1; b <= kDeleteToolButton; ++b)
+    if (const auto mode = ToolModeOfButton(b); mode && toolbar.IsButtonPressed(b)) return *mode;
+  return kToolModeNone;
+}
+
 void drawingToolbar_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runtime, int button) {
   if (const auto color = ColorOfButton(button)) {
     runtime.TrendLineColor = *color;
@@ -76,17 +82,12 @@ void drawingToolbar_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runti
     toolbar.StoreTrendLines();
     return;
   }
-  const auto mode = ToolModeOfButton(button);
-  if (!mode) return;
+  if (!ToolModeOfButton(button)) return;
   // One tool at a time, and the button shown pressed is the tool that acts: with every
   // tool button released a drag moves a line, and no tool acts unseen (an erase tool left
   // on under a released button took the line the user meant to move).
-  if (toolbar.IsButtonPressed(button)) {
-    runtime.ToolMode = *mode;
-    ReleaseOtherToolButtons(toolbar, button);
-  } else {
-    runtime.ToolMode = kToolModeNone;
-  }
+  if (toolbar.IsButtonPressed(button)) ReleaseOtherToolButtons(toolbar, button);
+  runtime.ToolMode = ChosenToolMode(toolbar);
 }
 
 }  // namespace pk

@@ -31,6 +31,9 @@ std::optional<std::uint32_t> ColorOfButton(int button);
 
 // Releases every tool button (a button with a tool mode) other than `button`.
 void ReleaseOtherToolButtons(DrawingToolbarPort& toolbar, int button);
+// The tool the toolbar shows chosen: the mode of its pressed tool button, none (5) when no
+// tool button is pressed.
+std::int32_t ChosenToolMode(const DrawingToolbarPort& toolbar);
 
 // drawingToolbar_ButtonClick: the command of `button`, after the click has set its pressed
 // state. A tool button pressed chooses its tool and releases the others; released, it

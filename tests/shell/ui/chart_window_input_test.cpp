@@ -126,6 +126,64 @@ class ChartWindowInputTest : public QObject {
     QVERIFY(!rig.RecordOf(b).ShowIndicator1);
   }
 
+  // Z held picks the group move and letting it go gives back the tool the toolbar shows
+  // chosen: what the buttons show is what the mouse does.
+  void lettingGoOfZGivesBackTheChosenTool_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("tool");
+    QTest::addRow("no tool") << QString() << static_cast<int>(kToolModeNone);
+    QTest::addRow("the line tool") << "Toolbar3.1" << static_cast<int>(kToolModeTrendLine);
+    QTest::addRow("the erase tool") << "Toolbar3.10" << static_cast<int>(kToolModeErase);
+    QTest::addRow("the text tool") << "Toolbar3.8" << static_cast<int>(kToolModeText);
+    QTest::addRow("the group tool") << "Toolbar3.6" << static_cast<int>(kToolModeFibonacci);
+  }
+  void lettingGoOfZGivesBackTheChosenTool() {
+    QFETCH(QString, button);
+    QFETCH(int, tool);
+    test::ChartWindowsRig rig;
+    rig.Start();
+    Frm_OwnGraph* window = rig.Windows().front();
+    if (!button.isEmpty()) rig.Click(button.toLatin1().constData());
+    QTest::keyPress(window, Qt::Key_Z);
+    QCOMPARE(rig.state().Runtime.ToolMode, kToolModeMoveFibonacci);
+    QTest::keyRelease(window, Qt::Key_Z);
+    QCOMPARE(rig.state().Runtime.ToolMode, tool);
+    if (!button.isEmpty()) QVERIFY(rig.main().Commands().IsChecked(button));
+  }
+
+  // Z let go while a group is held: the drag goes on as the move of its diagonal, which the
+  // release stores; the chosen tool is back after it.
+  void zLetGoDuringAGroupMoveMovesTheDiagonalThenGivesBackTheTool() {
+    test::ChartWindowsRig rig;
+    rig.Start();
+    Frm_OwnGraph* window = rig.Windows().front();
+    rig.Draw(window, 3, "Toolbar3.6");
+    rig.Click("Toolbar3.1");
+    const LineItem diagonal = window->Vars().TrendLine.at(1);
+    QVERIFY(diagonal.Visible);
+    const QPoint middle(qRound((diagonal.X1 + diagonal.X2) / 2), qRound((diagonal.Y1 + diagonal.Y2) / 2));
+    const QPoint step(2 * rig.state().Runtime.Plot.Scaling.Pitch, -10);
+    const auto move_to = [window](QPoint at) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(at), window->mapToGlobal(QPointF(at)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(window, &move);
+    };
+
+    QTest::keyPress(window, Qt::Key_Z);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::keyRelease(window, Qt::Key_Z);
+    QCOMPARE(rig.state().Runtime.ToolMode, kToolModeNone);
+    move_to(middle + step);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, middle + step);
+    QCOMPARE(rig.state().Runtime.ToolMode, kToolModeTrendLine);
+    rig.driver().RedrawGraph(window);
+    const LineItem& moved = window->Vars().TrendLine.at(1);
+    QCOMPARE(QPoint(qRound(moved.X1), qRound(moved.Y1)),
+             QPoint(qRound(diagonal.X1), qRound(diagonal.Y1)) + step);
+    QCOMPARE(QPoint(qRound(moved.X2), qRound(moved.Y2)),
+             QPoint(qRound(diagonal.X2), qRound(diagonal.Y2)) + step);
+  }
+
   // The pointer passing over the window behind reads its bars, and the window in front stays
   // the chart the commands and tools act on.
   void aPointerPassingOverAWindowBehindReadsItsChart() {

@@ -452,7 +452,7 @@ class DrawingToolsTest : public QObject {
     const QPoint step(2 * rig.Scaling().Pitch, -10);
     rig.Drag(middle, middle + step);
     QTest::keyRelease(rig.chart, Qt::Key_Z);
-    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeNone);
+    QCOMPARE(rig.state.Runtime.ToolMode, kToolModeFibonacci);  // the button still pressed
     QCOMPARE(start->pos(), a + step);
     QCOMPARE(start->text(), price(a.y() + step.y()) + "/ 100%");
     QCOMPARE(rig.Line(2).Date1, *XToDate(rig.Scaling(), rig.state.Runtime.Plot.ChartBars, a.x() + step.x()));
