@@ -98,8 +98,8 @@ ChartPanesShown PanesShownBy(const ChartSettings& chart) {
 }
 
 PaneLeastHeights PaneLeastHeightsFor(const ChartPanesShown& shown, std::int32_t line_height) {
-  return {PricePaneLeastHeight(line_height, shown.PriceLegends), VolumePaneLeastHeight(line_height),
-          IndicatorPaneLeastHeight(line_height)};
+  return {PricePaneLeastHeight(line_height, shown.PriceLegends, shown.HeaderLines),
+          VolumePaneLeastHeight(line_height), IndicatorPaneLeastHeight(line_height)};
 }
 
 std::int32_t LeastChartHeight(const ChartPanesShown& shown, std::int32_t line_height) {

@@ -14,25 +14,29 @@ namespace pk {
 
 struct ChartSettings;
 
-// Which of the optional panes the chart shows, and the legend entries of its price pane.
+// Which of the optional panes the chart shows, and the legend entries and header lines of
+// its price pane.
 struct ChartPanesShown {
   bool Volume = false;
   bool Indicator1 = false;
   bool Indicator2 = false;
   std::int32_t PriceLegends = 1;
+  std::int32_t HeaderLines = 1;
 };
 
-// The panes `chart`'s settings show.
+// The panes `chart`'s settings show, with a header of one line.
 ChartPanesShown PanesShownBy(const ChartSettings& chart);
 
-// The window's outer size in twips and the screen's twips per pixel, and the height of a
-// line of the chart font on the chart's surface in pixels (0: no texts to make room for).
+// The window's outer size in twips and the screen's twips per pixel, the height of a line
+// of the chart font on the chart's surface in pixels (0: no texts to make room for), and
+// the outer width in twips the window has at its least size (0: its width).
 struct ChartWindowGeometry {
   double HeightTwips = 0;
   double WidthTwips = 0;
   double TwipsPerPixelX = 15;
   double TwipsPerPixelY = 15;
   std::int32_t LineHeight = 0;
+  double LeastWidthTwips = 0;
 };
 
 // The pane rectangles of one redraw, in pixels. H and W are the usable height and width,

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "chart/chart_records.h"
+#include "chart/price_header.h"
 #include "chart/scale_steps.h"
 #include "core/basic_conversions.h"
 #include "core/price_bar.h"
@@ -34,7 +35,7 @@ struct ChartScaling {
 // price (high = low), PriceScale and Scaling do.
 struct PricePlotState {
   PaneRect Pane;                // the pane drawn into; the frame's right edge is Pane.Width - 64
-  std::int32_t PaneTop = 0;     // Pane.Bottom - Pane.Height: the header line's row
+  std::int32_t PaneTop = 0;     // Pane.Bottom - Pane.Height: the header's first row
   std::int32_t PlotLeft = 0;    // column of the first visible bar
   std::int32_t PlotRight = 0;   // PlotLeft + visible bar count x Pitch - 1
   std::int32_t PlotBottom = 0;  // row of the axis minimum
@@ -53,6 +54,7 @@ struct PricePlotState {
   float AxisMinPrice = 0;       // value at PlotBottom, as Scaling.AxisMin
   PriceSeries ChartBars = EmptyPriceSeries();
   ChartScaling Scaling;
+  PriceHeader Header;  // printed from (PlotLeft, PaneTop); the plot starts below its last line
 };
 
 inline std::int32_t FirstVisibleBar(const PricePlotState& plot) {

@@ -112,7 +112,8 @@ class PricePaneDrawer {
   void Frame();
   void Header();
   // A scale label with its top at row `y` in the axis colour, ending inside the pane; left
-  // out where it would cover the label printed before it (the labels go bottom up).
+  // out where it would cover the label printed before it (the labels go bottom up) or a
+  // header line.
   void ScaleLabel(std::int32_t y, double value);
   void GridLabelsAndHistogram();
   void BarsAndTimeAxis();
@@ -133,7 +134,7 @@ class PricePaneDrawer {
   const std::int32_t pane_left_;    // the pane's left edge
   const std::int32_t pane_bottom_;  // the pane's bottom row
   const std::int32_t pane_width_;   // the pane's width, which the frame and labels count from
-  const std::int32_t pane_top_;     // the pane's top row: the header line's
+  const std::int32_t pane_top_;     // the pane's top row: the header's first
   const std::int32_t first_;        // first drawn bar
   const std::int32_t v_;            // bars drawn
   const std::int32_t e_;            // last drawn bar
@@ -142,6 +143,7 @@ class PricePaneDrawer {
   bool any_pattern_ = false;
   std::int32_t line_height_ = 0;                                       // of the chart font
   std::int32_t label_top_ = std::numeric_limits<std::int32_t>::max();  // of the last scale label
+  std::vector<ClipRect> header_lines_;                                 // where the header's lines went
   PriceVolumeHistogram histogram_;
   bool histogram_built_ = false;
 };
@@ -198,39 +200,42 @@ void PricePaneDrawer::Frame() {
   s_.SetDrawStyle(DrawStyle::Solid);
   line_height_ = ChartLineHeight(s_);
   s_.SetForeColor(style_.DrawAreaColor);
-  s_.Box(pane_left_ + 5, pane_bottom_ - 25, pane_width_ - 65, pane_top_ + 17, BoxKind::Filled);
+  // The frame's top line stands below the header's last line.
+  const std::int32_t top = plot_.PlotTop;
+  s_.Box(pane_left_ + 5, pane_bottom_ - 25, pane_width_ - 65, top + 1, BoxKind::Filled);
   s_.SetForeColor(style_.AxisColor);
   s_.Line(pane_left_ + 4, pane_bottom_ - 24, pane_width_ - 64, pane_bottom_ - 24);
-  s_.Line(pane_left_ + 4, pane_bottom_ - 24, pane_left_ + 4, pane_top_ + 15);
-  s_.Line(pane_width_ - 64, pane_top_ + 16, pane_width_ - 64, pane_bottom_ - 24);
-  s_.Line(pane_left_ + 4, pane_top_ + 16, pane_width_ - 64, pane_top_ + 16);
+  s_.Line(pane_left_ + 4, pane_bottom_ - 24, pane_left_ + 4, top - 1);
+  s_.Line(pane_width_ - 64, top, pane_width_ - 64, pane_bottom_ - 24);
+  s_.Line(pane_left_ + 4, top, pane_width_ - 64, top);
 }
 
 void PricePaneDrawer::Header() {
-  s_.SetForeColor(style_.AxisColor);
-  s_.MoveTo(plot_.PlotLeft, pane_top_);
-  const std::optional<double> last_close = ParseNumber(style_.LastCloseText);
-  std::string text = std::string(TrimBlanks(style_.Caption)) + " (" + DateToIsoText(bars_[first_].Date) +
-                     "--" + DateToIsoText(bars_[e_].Date) + ") " + Tr("Senast") + ":" +
-                     (last_close ? FormatTwoDecimals(*last_close) : style_.LastCloseText) +
-                     " 1Y: " + style_.PerformanceYear + " 1M: " + style_.PerformanceMonth +
-                     " 1W: " + style_.PerformanceWeek + " 1D: " + style_.PerformanceDay;
-  if (!style_.ShowSignalColor) {
-    s_.Print(text);
-    return;
+  const std::vector<PriceHeaderRun>& runs = plot_.Header.Runs;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const PriceHeaderRun& run = runs[k];
+    const bool starts_line = k == 0 || runs[k - 1].Line != run.Line;
+    const bool ends_line = k + 1 == runs.size() || runs[k + 1].Line != run.Line;
+    if (starts_line) {
+      const std::int32_t top = pane_top_ + run.Line * plot_.Header.LineHeight;
+      s_.MoveTo(plot_.PlotLeft, top);
+      header_lines_.push_back({plot_.PlotLeft, top, plot_.PlotLeft, top + line_height_});
+    }
+    const double right = s_.CurrentX() + s_.TextWidth(run.Text);
+    header_lines_.back().Right = FloorPixel(std::ceil(right));
+    s_.SetForeColor(run.Color);
+    s_.Print(run.Text, ends_line ? TextEnd::NewLine : TextEnd::SameLine);
   }
-  s_.Print(text + " Signal: " + style_.ColorSignallingIndicator + " ", TextEnd::SameLine);
-  s_.SetForeColor(style_.SignalColorBuy);
-  s_.Print(Tr("Köp") + " ", TextEnd::SameLine);
-  s_.SetForeColor(style_.SignalColorSell);
-  s_.Print(Tr("Sälj") + " ");
 }
 
 void PricePaneDrawer::ScaleLabel(std::int32_t y, double value) {
   // A pane too low for its scale shows the labels that fit, not a pile of them.
   if (static_cast<std::int64_t>(y) + line_height_ > label_top_) return;
   const std::string text = AxisText(value);
-  const double x = std::min<double>(pane_left_ + pane_width_ - 60, pane_width_ - s_.TextWidth(text));
+  const double width = s_.TextWidth(text);
+  const double x = std::min<double>(pane_left_ + pane_width_ - 60, pane_width_ - width);
+  for (const ClipRect& line : header_lines_)
+    if (x < line.Right && line.Left < x + width && y < line.Bottom && line.Top < y + line_height_) return;
   s_.SetForeColor(style_.AxisColor);
   s_.MoveTo(x, y);
   s_.Print(text);
@@ -420,7 +425,7 @@ void PricePaneDrawer::Legends() {
   static const LanguageState kSwedish;
   const std::int32_t x = pane_left_ + 10;
   const std::int32_t step = LegendRowStep(ChartLineHeight(s_));
-  std::int32_t y = pane_top_ + 20;
+  std::int32_t y = plot_.PlotTop + 4;
   DrawLegendItem(s_, x, y, Tr("Kurs"), style_.ShowSignalColor != 0, style_.AxisColor,
                  style_.ShowSignalColor ? style_.SignalColorBuy : style_.PriceColor, style_.SignalColorSell);
   for (const auto& [text, fill] :
@@ -431,31 +436,48 @@ void PricePaneDrawer::Legends() {
   }
 }
 
+// The bars of `view` that `pane` draws: those there are.
+std::int32_t DrawnBarCount(const PaneRect& pane, const PriceSeries& bars, const ChartView& view) {
+  const std::int32_t n = BarCount(bars);
+  const std::int32_t first = view.First;
+  return (first < 1 || first > n) ? 0 : std::min(VisibleBarCount(pane, view, n), n - first + 1);
+}
+
 }  // namespace
 
+PriceHeader PriceHeaderOf(DrawSurface& surface, const PaneRect& pane, const PriceSeries& bars,
+                          const ChartStyle& style, const ChartView& view, const LanguageState& language) {
+  const std::int32_t drawn = DrawnBarCount(pane, bars, view);
+  std::vector<PriceHeaderItem> items;
+  if (drawn > 0)
+    items = PriceHeaderItems(style, bars[static_cast<std::size_t>(view.First)].Date,
+                             bars[static_cast<std::size_t>(view.First + drawn - 1)].Date, language);
+  return WrapPriceHeader(surface, items, static_cast<double>(pane.Width) - (pane.Left + 6));
+}
+
 PricePlotState PricePlotOf(const PaneRect& pane, const PriceSeries& bars, const ChartStyle& style,
-                           const ChartView& view, const ScaleStepTable& steps,
+                           const ChartView& view, const PriceHeader& header, const ScaleStepTable& steps,
                            const PricePlotState& previous) {
   PricePlotState plot;
   plot.AxisMinPrice = previous.AxisMinPrice;
   plot.PriceScale = previous.PriceScale;
   plot.Scaling = previous.Scaling;
   plot.ChartBars = bars;
+  plot.Header = header;
   plot.Pane = pane;
   plot.PaneTop = pane.Bottom - pane.Height;
+  const std::int32_t header_room = PriceHeaderRoom(header.Lines, header.LineHeight);
   plot.PlotLeft = pane.Left + 6;
   plot.PlotBottom = pane.Bottom - 21;
-  plot.PlotTop = plot.PaneTop + 16;
-  plot.PlotHeight = pane.Height - 37;
+  plot.PlotTop = plot.PaneTop + header_room;
+  plot.PlotHeight = pane.Height - 21 - header_room;
   plot.GridRight = pane.Width - 66;
   plot.BandRoom = pane.Width - pane.Left - 72;
 
-  const std::int32_t n = BarCount(bars);
   const std::int32_t first = view.First;
   // A view reaching past the bars shows only the bars there are.
-  const std::int32_t visible = VisibleBarCount(pane, view, n);
   plot.FirstDrawn = first;
-  plot.DrawnBars = (first < 1 || first > n) ? 0 : std::min(visible, n - first + 1);
+  plot.DrawnBars = DrawnBarCount(pane, bars, view);
   plot.LastDrawn = first + plot.DrawnBars - 1;
   plot.PlotRight = FloorPixel(static_cast<double>(plot.DrawnBars) * view.Pitch + plot.PlotLeft - 1);
   if (plot.DrawnBars <= 0) return plot;
@@ -505,7 +527,11 @@ void PaintPricePane(DrawSurface& surface, const PricePlotState& plot, const Char
 
 void DrawPricePane(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
                    const ChartView& view, const PricePaneEnvironment& environment, PricePlotState& plot) {
-  plot = PricePlotOf(pane, data.ChartSeries, style, view, StepsOf(environment), plot);
+  static const LanguageState kSwedish;
+  const PriceHeader header =
+      PriceHeaderOf(surface, pane, data.ChartSeries, style, view,
+                    environment.Language != nullptr ? *environment.Language : kSwedish);
+  plot = PricePlotOf(pane, data.ChartSeries, style, view, header, StepsOf(environment), plot);
   PaintPricePane(surface, plot, data, style, view, environment);
 }
 
@@ -513,11 +539,13 @@ std::int32_t PriceLegendCount(const ChartStyle& style) {
   return 1 + static_cast<std::int32_t>(OverlayLegends(style, ParameterSet{}, LanguageState{}).size());
 }
 
-std::int32_t PricePaneLeastHeight(std::int32_t line_height, std::int32_t legends) {
-  // The header line above the frame, the legend entries inside it above its bottom line
+std::int32_t PricePaneLeastHeight(std::int32_t line_height, std::int32_t legends, std::int32_t header_lines) {
+  // The header's lines above the frame, the legend entries inside it above its bottom line
   // (25 pixels above the pane's bottom), and a plot three lines high for the scale.
   const std::int32_t step = LegendRowStep(line_height);
-  return std::max(43 + step * (std::max(legends, 1) - 1) + line_height, 37 + 3 * line_height);
+  const std::int32_t header = PriceHeaderRoom(header_lines, line_height);
+  return std::max(27 + header + step * (std::max(legends, 1) - 1) + line_height,
+                  21 + header + 3 * line_height);
 }
 
 }  // namespace pk

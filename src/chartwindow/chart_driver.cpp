@@ -171,7 +171,9 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
                                         chart.Period, language))
     window.SetCaption(*caption);
 
-  const ChartLayout layout = ComputeChartLayout(window.Geometry(), PanesShownBy(chart));
+  const ChartWindowGeometry geometry = window.Geometry();
+  ChartPanesShown shown = PanesShownBy(chart);
+  ChartLayout layout = ComputeChartLayout(geometry, shown);
 
   // The series at hand may be another window's: each window draws its own object and period
   // with its own settings, whatever made it redraw; a plain resize of the window drawn last
@@ -191,6 +193,21 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   ChartView view{vars.Scroll.Bar.Value, 0, chart.DaySpace, chart.DayWidth, chart.Period};
   PositionChartView(rt.Remembered, object_index, layout.PricePane, view, total);
 
+  // The header takes the lines the pane's width needs, and the panes make room for them. The
+  // window's least height keeps room for those it needs at its least width, so that it does
+  // not grow while the user narrows it.
+  const PriceHeader header =
+      PriceHeaderOf(surface, layout.PricePane, data.ChartSeries, style, view, language);
+  if (header.Lines != shown.HeaderLines) {
+    shown.HeaderLines = header.Lines;
+    layout = ComputeChartLayout(geometry, shown);
+  }
+  ChartWindowGeometry narrowest = geometry;
+  if (geometry.LeastWidthTwips > 0) narrowest.WidthTwips = geometry.LeastWidthTwips;
+  vars.HeaderLinesAtLeastWidth = PriceHeaderOf(surface, ComputeChartLayout(narrowest, shown).PricePane,
+                                               data.ChartSeries, style, view, language)
+                                     .Lines;
+
   const ParameterState& parameters = state_.Parameters;
   const Messenger messenger = GetMessenger();
   Notify(RedrawStep::PricePane);
@@ -205,7 +222,7 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   environment.ShowIndicatorErrors = state_.Chart.ShowIndicatorErrors;
   // The geometry is worked out before painting; the trend lines, the labels, the pointer
   // read-out and printing take this same value.
-  rt.Plot = PricePlotOf(layout.PricePane, data.ChartSeries, style, view, state_.ScaleSteps, rt.Plot);
+  rt.Plot = PricePlotOf(layout.PricePane, data.ChartSeries, style, view, header, state_.ScaleSteps, rt.Plot);
   rt.PlotWindow = &window;
   PaintPricePane(surface, rt.Plot, data, style, view, environment);
 

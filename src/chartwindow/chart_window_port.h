@@ -50,6 +50,8 @@ struct ChartWindowVars {
   // window becomes the current chart without being drawn.
   PricePlotState Plot;
   ChartLayout Layout;  // and its panes
+  // The lines the price pane's header of that drawing takes at the window's least width.
+  std::int32_t HeaderLinesAtLeastWidth = 1;
   bool Drawn = false;
 };
 

@@ -1,6 +1,7 @@
-// The chart window's texts at its least height and above: for each set of panes shown, every
-// legend entry and scale value the pane drawers print lies whole inside its pane and covers
-// no other text there, with the recording surface's lines and with taller ones.
+// The chart window's texts at its least height and above: for each set of panes shown, the
+// price pane's header and every legend entry, scale value and time label the pane drawers
+// print lies whole inside its pane and covers no other text there, with the recording
+// surface's lines and with taller ones.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,20 +77,46 @@ IndicatorPaneStyle MomentumStyle() {
   return style;
 }
 
+const PriceSeries& Bars() {
+  static const PriceSeries bars = Prices();
+  return bars;
+}
+
+ChartStyle StyleOf(const ChartPanesShown& shown) {
+  ChartStyle style;
+  style.Caption = "Allmänt index - Dag";
+  style.LastCloseText = "26012,5";
+  style.PerformanceYear = "12,50 %";
+  style.PerformanceMonth = "-4,05 %";
+  style.PerformanceWeek = "0,75 %";
+  style.PerformanceDay = "-0,25 %";
+  style.ShowHLC = style.ShowXGrid = style.ShowYGrid = kFlagTrue;
+  style.ShowPriceMAV1 = shown.PriceLegends > 1 ? kFlagTrue : kFlagFalse;
+  style.ShowPriceMAV2 = shown.PriceLegends > 2 ? kFlagTrue : kFlagFalse;
+  return style;
+}
+
+ChartView ViewOf(const PaneRect& price_pane) {
+  ChartView view{1, 0, 4, 1, 1};
+  ShowLastBars(price_pane, view, kBars);
+  return view;
+}
+
+// The lines the price pane's header takes in a window whose panes are `width` pixels wide.
+std::int32_t HeaderLines(RecordingSurface& surface, int width, const ChartPanesShown& shown) {
+  const PaneRect pane{1, 500, 500, width};
+  return PriceHeaderOf(surface, pane, Bars(), StyleOf(shown), ViewOf(pane), LanguageState{}).Lines;
+}
+
 // The panes of `layout` drawn as a chart window draws them.
 void DrawPanes(RecordingSurface& surface, const ChartLayout& layout, const ChartPanesShown& shown) {
-  static const PriceSeries bars = Prices();
+  const PriceSeries& bars = Bars();
   static const IndicatorLinePair oscillator = Oscillator();
   static const ScaleStepTable steps = InitScaleSteps();
   static const LanguageState swedish;
   static const ParameterSet parameters;
-  ChartStyle style;
-  style.Caption = "Allmänt index - Dag";
-  style.ShowHLC = style.ShowXGrid = style.ShowYGrid = kFlagTrue;
-  style.ShowPriceMAV1 = shown.PriceLegends > 1 ? kFlagTrue : kFlagFalse;
-  style.ShowPriceMAV2 = shown.PriceLegends > 2 ? kFlagTrue : kFlagFalse;
-  ChartView view{1, 0, 4, 1, 1};
-  ShowLastBars(layout.PricePane, view, kBars);
+  const ChartStyle style = StyleOf(shown);
+  const ChartView view = ViewOf(layout.PricePane);
   ChartData data;
   data.ChartSeries = bars;
   PricePaneEnvironment environment;
@@ -98,6 +125,7 @@ void DrawPanes(RecordingSurface& surface, const ChartLayout& layout, const Chart
   environment.Parameters = &parameters;
   PricePlotState plot;
   DrawPricePane(surface, layout.PricePane, data, style, view, environment, plot);
+  EXPECT_EQ(plot.Header.Lines, shown.HeaderLines);
   if (shown.Volume) DrawVolumePane(surface, view, layout.VolumePane, VolumePaneStyle{}, bars, swedish);
   if (shown.Indicator1)
     DrawIndicatorPane(surface, layout.IndicatorPane1, oscillator.Line1, oscillator.Line2, OscillatorStyle(),
@@ -116,20 +144,21 @@ TEST(PaneTexts, EveryLegendAndScaleValueFitsItsPaneFromTheLeastHeightUp) {
   for (const int extra : {0, 2, 4}) {
     for (int panes = 0; panes < 8; ++panes) {
       for (const int legends : {1, 3}) {
-        const ChartPanesShown shown{(panes & 1) != 0, (panes & 2) != 0, (panes & 4) != 0, legends};
         for (const int width : {325, 900}) {
           TallLines surface(extra);
+          ChartPanesShown shown{(panes & 1) != 0, (panes & 2) != 0, (panes & 4) != 0, legends};
+          shown.HeaderLines = HeaderLines(surface, width, shown);
           const std::int32_t line_height = ChartLineHeight(surface);
           const std::int32_t least = LeastChartHeight(shown, line_height);
           for (int h = least; h <= least + 400; h += h < least + 40 ? 1 : 40) {
-            SCOPED_TRACE(testing::Message() << "lines " << line_height << ", panes " << panes << ", legends "
-                                            << legends << ", " << width << " x " << h);
+            SCOPED_TRACE(testing::Message()
+                         << "lines " << line_height << ", panes " << panes << ", legends " << legends
+                         << ", header lines " << shown.HeaderLines << ", " << width << " x " << h);
             const ChartLayout layout =
                 ComputeChartLayout({(h + 32) * 15.0, (width + 5) * 15.0, 15, 15, line_height}, shown);
             surface.Forget();
             DrawPanes(surface, layout, shown);
-            for (const std::string& fault :
-                 test::CutOrCoveredTexts(test::DrawnTexts(surface), layout.PricePane))
+            for (const std::string& fault : test::CutOrCoveredTexts(test::DrawnTexts(surface)))
               ADD_FAILURE() << fault;
             if (HasFailure()) return;
           }

@@ -1,4 +1,4 @@
-// The legends and scale values a chart window shows, found as its last drawing printed them:
+// The texts a chart window's panes show, found as its last drawing printed them:
 // its panes drawn again from that drawing's records (the window's pane layout and price
 // plot, the driver's chart data) onto a recording surface that measures texts with this
 // machine's fonts, as the window's image does. Also what the window's scroll bar covers.
@@ -39,9 +39,10 @@ class MeasuredRecordingSurface : public RecordingSurface {
   QPainterSurface probe_;
 };
 
-// The faults a reader of `window` sees in its legends and scale values (CutOrCoveredTexts),
-// and any of them under its scroll bar. The window is drawn first, as a resize draws it (the
-// current chart, with its own record), so that the driver's data are its own.
+// The faults a reader of `window` sees in the texts of its panes (CutOrCoveredTexts): its
+// header, legends, scale values and time labels, and any of them under its scroll bar. The
+// window is drawn first, as a resize draws it (the current chart, with its own record), so
+// that the driver's data are its own.
 inline std::vector<std::string> ChartWindowTextFaults(ChartDriver& driver, Frm_OwnGraph& window) {
   driver.WindowResized(window);
   const ChartDriverState& state = driver.State();
@@ -69,12 +70,12 @@ inline std::vector<std::string> ChartWindowTextFaults(ChartDriver& driver, Frm_O
                       lines.Line2, data.IndicatorPaneStyles[static_cast<std::size_t>(pane - 1)], view);
   }
   const std::vector<DrawnText> texts = DrawnTexts(surface);
-  std::vector<std::string> faults = CutOrCoveredTexts(texts, layout.PricePane);
+  std::vector<std::string> faults = CutOrCoveredTexts(texts);
   const QScrollBar* bar = window.ScrollBar();
   for (const DrawnText& t : texts) {
     const QRect box(QPoint(static_cast<int>(t.left), static_cast<int>(t.top)),
                     QPoint(static_cast<int>(t.right) - 1, static_cast<int>(t.bottom) - 1));
-    if (bar->isVisible() && bar->geometry().intersects(box) && !IsHeaderLine(t, layout.PricePane))
+    if (bar->isVisible() && bar->geometry().intersects(box))
       faults.push_back("\"" + t.text + "\" under the scroll bar");
   }
   return faults;

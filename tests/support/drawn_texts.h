@@ -32,16 +32,9 @@ inline std::vector<DrawnText> DrawnTexts(RecordingSurface& surface) {
   return texts;
 }
 
-// The price pane's header line: the caption and figures along its top, no legend or scale
-// value.
-inline bool IsHeaderLine(const DrawnText& t, const PaneRect& price_pane) {
-  return t.left == price_pane.Left + 6 && t.top == price_pane.Bottom - price_pane.Height;
-}
-
-// What is wrong with the legends and scale values among `texts` (the header line of
-// `price_pane` left out), one line each; empty when every one is whole and apart.
-inline std::vector<std::string> CutOrCoveredTexts(const std::vector<DrawnText>& texts,
-                                                  const PaneRect& price_pane) {
+// What is wrong with `texts` (headers, legends, scale values, time labels), one line each;
+// empty when every one is whole and apart.
+inline std::vector<std::string> CutOrCoveredTexts(const std::vector<DrawnText>& texts) {
   const auto where = [](const DrawnText& t) {
     return "\"" + t.text + "\" at " + std::to_string(t.left) + "," + std::to_string(t.top) + " to " +
            std::to_string(t.right) + "," + std::to_string(t.bottom);
@@ -49,13 +42,12 @@ inline std::vector<std::string> CutOrCoveredTexts(const std::vector<DrawnText>& 
   std::vector<std::string> faults;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const DrawnText& t = texts[i];
-    if (IsHeaderLine(t, price_pane)) continue;
     if (t.left < t.clip.Left || t.right > t.clip.Right || t.top < t.clip.Top || t.bottom > t.clip.Bottom)
       faults.push_back(where(t) + " cut by its pane (rows " + std::to_string(t.clip.Top) + " to " +
                        std::to_string(t.clip.Bottom) + ", columns to " + std::to_string(t.clip.Right) + ")");
     for (std::size_t k = i + 1; k < texts.size(); ++k) {
       const DrawnText& o = texts[k];
-      if (IsHeaderLine(o, price_pane) || !(o.clip == t.clip)) continue;
+      if (!(o.clip == t.clip)) continue;
       if (t.left < o.right && o.left < t.right && t.top < o.bottom && o.top < t.bottom)
         faults.push_back(where(t) + " and " + where(o) + " over each other");
     }

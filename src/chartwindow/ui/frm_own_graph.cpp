@@ -249,13 +249,19 @@ ChartWindowGeometry Frm_OwnGraph::Geometry() const {
   // The layout takes an outer size and subtracts a caption and borders (32 and 5 pixels).
   // The space the window really has decides: a maximised window has no caption, and a
   // frame of another style is not that size.
-  return {(height() + kLayoutCaptionPixels) * ty, (width() + kLayoutBorderPixels) * tx, tx, ty,
-          ChartImageLineHeight()};
+  const int least_width = TwipsToPixels(kChartWindowMinWidthTwips, logicalDpiX()) - FrameSize().width();
+  return {(height() + kLayoutCaptionPixels) * ty,
+          (width() + kLayoutBorderPixels) * tx,
+          tx,
+          ty,
+          ChartImageLineHeight(),
+          (least_width + kLayoutBorderPixels) * tx};
 }
 
 QSize Frm_OwnGraph::FrameSize() const {
-  // Laid out, the sub-window says it; before, its style does.
-  if (sub_->isVisible() && sub_->widget() == this) return sub_->size() - size();
+  // Laid out in the normal state, the sub-window says it; else its style does.
+  if (sub_->isVisible() && sub_->widget() == this && !sub_->isMaximized() && !sub_->isMinimized())
+    return sub_->size() - size();
   const int frame = sub_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub_);
   const int title = sub_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub_);
   return {2 * frame, title + frame};
@@ -268,6 +274,7 @@ QSize Frm_OwnGraph::LeastSize() const {
     const std::int32_t index = Vars().GraphIndex;
     if (index >= 0 && static_cast<std::size_t>(index) < table.size())
       shown = PanesShownBy(table[static_cast<std::size_t>(index)]);
+    shown.HeaderLines = Vars().HeaderLinesAtLeastWidth;
   }
   const int chart_height = LeastChartHeight(shown, ChartImageLineHeight());
   return {TwipsToPixels(kChartWindowMinWidthTwips, logicalDpiX()),

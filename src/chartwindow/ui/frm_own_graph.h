@@ -50,8 +50,9 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
 
   // The least size of the window's sub-window in the normal state, in pixels: at least
   // 5000 x 3400 twips, and high enough for the panes its chart shows to keep their legends
-  // and scale values whole (LeastChartHeight). The resize, the arrangements and the tests
-  // all take it from here.
+  // and scale values whole (LeastChartHeight), under a price-pane header of the lines its
+  // last drawing needs at that width. The resize, the arrangements and the tests all take
+  // it from here.
   QSize LeastSize() const;
 
   // The window no longer reports to a driver (the driver is going away).

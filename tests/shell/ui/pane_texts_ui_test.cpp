@@ -1,10 +1,11 @@
 // The chart windows' texts after the Window menu's tiles on the whole program over the
 // sample data, offscreen, in Swedish and English: windows showing the volume pane, MACD and
-// Momentum, three tiled one above the other and six side by side (a grid), in the desktop's
-// first main window and in a 1000 x 700 one. Every window keeps at least its own least
-// size, and every legend and scale value of every pane stays whole inside its pane, apart
-// from the others and clear of the scroll bar, with this machine's fonts; a window grows
-// to hold panes shown in it.
+// Momentum or colour signalling, three tiled one above the other and six side by side (a
+// grid), in the desktop's first main window and in a 1000 x 700 one, and a window at its
+// least size. Every window keeps at least its own least size, and the price pane's header
+// and every legend, scale value and time label of every pane stays whole inside its pane,
+// apart from the others and clear of the scroll bar, with this machine's fonts; a window
+// grows to hold panes shown in it.
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -13,8 +14,10 @@
 #include <QTest>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "core/translation.h"
+#include "indicators/indicator_names.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
@@ -57,8 +60,23 @@ struct Rig : test::ProgramOnDisk {
     emit box->activated(entry);
     QCoreApplication::processEvents();
   }
+  // The signalling indicator of the longest name.
+  static std::string LongestSignal() {
+    std::string_view longest;
+    for (const std::string_view name : SignalIndicatorNameList())
+      if (name.size() > longest.size()) longest = name;
+    return std::string(longest);
+  }
+  // The program started again in `language`, its charts' colour signalling (where on) by
+  // LongestSignal.
+  void StartIn(int language) {
+    test::MustWork(settings->Save("GraphSettings", "Lang", std::to_string(language)));
+    test::MustWork(settings->Save("GraphSettings", "ColorSignallingIndicator", LongestSignal()));
+    Restart();
+    MakeFirstStart();
+  }
   // `count` windows, each on its own object; every second one shows the volume pane, MACD
-  // and Momentum, the others the volume pane alone.
+  // and Momentum, the others the volume pane and colour signalling.
   void Open(int count) {
     while (Windows().size() < count) {
       Run("Toolbar2.2");
@@ -70,6 +88,7 @@ struct Rig : test::ProgramOnDisk {
       Show("Toolbar2.12", true);
       Show("Toolbar2.13", indicators);
       Show("Toolbar2.14", indicators);
+      Show("Toolbar2.17", !indicators);
       if (!indicators) continue;
       Choose(Selector::Indicator1, "MACD");
       Choose(Selector::Indicator2, "Momentum");
@@ -107,9 +126,7 @@ class PaneTextsUiTest : public QObject {
     QFETCH(QSize, size);
     QFETCH(int, language);
     Rig rig;
-    test::MustWork(rig.settings->Save("GraphSettings", "Lang", std::to_string(language)));
-    rig.Restart();
-    rig.MakeFirstStart();
+    rig.StartIn(language);
     rig.StartShown(size);
     rig.Open(count);
     QCOMPARE(rig.Windows().size(), count);
@@ -117,6 +134,7 @@ class PaneTextsUiTest : public QObject {
 
     const QList<Frm_OwnGraph*> windows = rig.Windows();
     QVERIFY(rig.Record(windows.front()).ShowIndicator1 && rig.Record(windows.front()).ShowIndicator2);
+    QVERIFY(rig.Record(windows.back()).ShowSignalColor || count % 2 == 1);
     for (Frm_OwnGraph* window : windows) {
       const QMdiSubWindow* sub = window->SubWindow();
       const std::string name = window->Caption() + " at " + std::to_string(sub->x()) + "," +
@@ -130,6 +148,37 @@ class PaneTextsUiTest : public QObject {
         faults += "\n  " + fault;
       QVERIFY2(faults.empty(), (name + faults).c_str());
     }
+  }
+
+  // A window held at its least size, with every pane and colour signalling: its header
+  // wraps onto the lines the least width needs, and the window's least height keeps room
+  // for them.
+  void everyTextReadsWholeAtTheLeastSize_data() {
+    QTest::addColumn<int>("language");
+    QTest::addRow("Swedish") << int(kSwedish);
+    QTest::addRow("English") << int(kEnglish);
+  }
+  void everyTextReadsWholeAtTheLeastSize() {
+    QFETCH(int, language);
+    Rig rig;
+    rig.StartIn(language);
+    rig.StartShown(QSize(1360, 850));
+    rig.Open(1);
+    Frm_OwnGraph* window = rig.Windows().front();
+    rig.Activate(window);
+    rig.Show("Toolbar2.17", true);
+    QVERIFY(rig.Record(window).ShowIndicator1 && rig.Record(window).ShowIndicator2);
+    QCOMPARE(rig.Record(window).ColorSignallingIndicator, Rig::LongestSignal());
+    QMdiSubWindow* sub = window->SubWindow();
+    sub->resize(1, 1);  // held at its least size
+    QCoreApplication::processEvents();
+    QCOMPARE(sub->size(), window->LeastSize());
+    QCOMPARE_GT(window->Vars().Plot.Header.Lines, 1);
+    std::string faults;
+    for (const std::string& fault : test::ChartWindowTextFaults(rig.program->Charts().Driver(), *window))
+      faults += "\n  " + fault;
+    QVERIFY2(faults.empty(), faults.c_str());
+    QCOMPARE(sub->size(), window->LeastSize());
   }
 
   // A window at the least size of the panes it shows grows to the least size of more panes

@@ -1,0 +1,179 @@
+// The price pane's header in narrow and wide panes: it wraps between whole items onto the
+// lines the pane's width needs, every text ending inside the pane and covering no other,
+// with the frame and plot below its last line; in either language, with and without colour
+// signalling, with the recording surface's lines and taller ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "chart/chart_view.h"
+#include "chart/legend_item.h"
+#include "chart/price_pane.h"
+#include "chart/recording_surface.h"
+#include "core/day_numbers.h"
+#include "support/drawn_texts.h"
+
+namespace pk {
+namespace {
+
+constexpr int kBars = 200;
+constexpr DrawColor kAxis = 0x100005, kBuy = 0x008000, kSell = 0x0000FF;
+
+// Lines `extra` pixels taller than the recording surface's fake metric gives.
+class TallLines : public RecordingSurface {
+ public:
+  explicit TallLines(int extra) : extra_(extra) {}
+  double TextHeight(std::string_view text) override { return RecordingSurface::TextHeight(text) + extra_; }
+
+ private:
+  int extra_;
+};
+
+PriceSeries Prices() {
+  PriceSeries bars = EmptyPriceSeries();
+  for (int i = 1; i <= kBars; ++i) {
+    PriceBar bar;
+    bar.Date = ToDayNumber(2024, 1, 2) + i;
+    bar.Close = 26000.0f + 900.0f * static_cast<float>(std::sin(i / 9.0));
+    bar.High = bar.Close + 150;
+    bar.Low = bar.Close - 150;
+    bar.Volume = 1e6f;
+    bars.push_back(bar);
+  }
+  return bars;
+}
+
+struct HeaderCase {
+  int width;    // the pane's right edge
+  int extra;    // pixels added to each line
+  bool signal;  // colour signalling on
+  int language;
+};
+
+std::vector<HeaderCase> Cases() {
+  std::vector<HeaderCase> cases;
+  for (const int width : {200, 260, 325, 400, 520, 650, 900})
+    for (const int extra : {0, 2, 4})
+      for (const bool signal : {false, true})
+        for (const int language : {int(kSwedish), int(kEnglish)})
+          cases.push_back({width, extra, signal, language});
+  return cases;
+}
+
+class PriceHeaderWrap : public testing::TestWithParam<HeaderCase> {
+ protected:
+  PriceHeaderWrap() : surface(GetParam().extra) {
+    language.CurrentLanguage = GetParam().language;
+    const bool english = GetParam().language == kEnglish;
+    style.Caption = english ? "Allmänt index - Day " : "Allmänt index - Dag ";
+    style.ShowHLC = style.ShowXGrid = style.ShowYGrid = kFlagTrue;
+    style.AxisColor = kAxis;
+    style.LastCloseText = "26012,5";
+    style.PerformanceYear = "12,50 %";
+    style.PerformanceMonth = "-4,05 %";
+    style.PerformanceWeek = "0,75 %";
+    style.PerformanceDay = "-0,25 %";
+    if (GetParam().signal) {
+      style.ShowSignalColor = kFlagTrue;
+      style.SignalColorBuy = kBuy;
+      style.SignalColorSell = kSell;
+      style.ColorSignallingIndicator = "Moving Average";
+      data.ColorSignalFlags.assign(kBars + 1, kFlagTrue);
+    }
+    data.ChartSeries = Prices();
+    env.ScaleSteps = &steps;
+    env.Language = &language;
+    env.Parameters = &parameters;
+  }
+
+  // The items the header shows, each of which must stand whole in one printed text.
+  std::vector<std::string> Items() const {
+    const bool english = GetParam().language == kEnglish;
+    std::vector<std::string> items{std::string(english ? "Allmänt index - Day" : "Allmänt index - Dag"),
+                                   "(" + DateToIsoText(data.ChartSeries[view.First].Date) + "--" +
+                                       DateToIsoText(data.ChartSeries[plot.LastDrawn].Date) + ")",
+                                   english ? "Last:26012,50" : "Senast:26012,50",
+                                   "1Y: 12,50 %",
+                                   "1M: -4,05 %",
+                                   "1W: 0,75 %",
+                                   "1D: -0,25 %"};
+    if (GetParam().signal) {
+      items.push_back("Signal: Moving Average");
+      items.push_back(english ? "Buy" : "Köp");
+      items.push_back(english ? "Sell" : "Sälj");
+    }
+    return items;
+  }
+
+  TallLines surface;
+  LanguageState language;
+  ChartStyle style;
+  ChartData data;
+  ChartView view{1, 0, 2, 1, 1};
+  ScaleStepTable steps = InitScaleSteps();
+  ParameterSet parameters;
+  PricePaneEnvironment env;
+  PricePlotState plot;
+};
+
+TEST_P(PriceHeaderWrap, WrapsBetweenWholeItemsInsideThePane) {
+  const HeaderCase& c = GetParam();
+  const PaneRect pane{1, 400, 400, c.width};
+  ShowLastBars(pane, view, kBars);
+  DrawPricePane(surface, pane, data, style, view, env, plot);
+  const int line_height = ChartLineHeight(surface);
+
+  const std::vector<test::DrawnText> texts = test::DrawnTexts(surface);
+  for (const std::string& fault : test::CutOrCoveredTexts(texts)) ADD_FAILURE() << fault;
+
+  // The header: the texts above the frame's top line, which stands below the last of them.
+  std::vector<test::DrawnText> header;
+  double bottom = 0;
+  for (const test::DrawnText& t : texts)
+    if (t.top < plot.PlotTop) {
+      header.push_back(t);
+      bottom = std::max(bottom, t.bottom);
+    }
+  EXPECT_LE(bottom, plot.PlotTop);
+  const int lines = static_cast<int>(std::lround((bottom - pane.Bottom + pane.Height) / line_height));
+  EXPECT_EQ(plot.PlotTop - plot.PaneTop, 16 + (lines - 1) * line_height);
+  EXPECT_EQ(plot.PlotHeight, plot.PlotBottom - plot.PlotTop);
+  if (c.width == 900) {
+    EXPECT_EQ(lines, 1) << "where one line holds it, one line";
+  }
+  if (c.width <= 400) {
+    EXPECT_GT(lines, 1);
+  }
+
+  for (const std::string& item : Items()) {
+    int found = 0;
+    for (const test::DrawnText& t : header) found += t.text.find(item) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(found, 1) << "\"" << item << "\" whole in one text";
+  }
+  const auto colour_of = [&](const std::string& word) -> DrawColor {
+    for (const RecordedDraw& d : surface.Ops())
+      if (d.Op == SurfaceOp::Text && d.Y1 < plot.PlotTop && d.Text.rfind(word, 0) == 0)
+        return d.Pen.ForeColor;
+    return -1;
+  };
+  if (c.signal) {
+    const bool english = c.language == kEnglish;
+    EXPECT_EQ(colour_of(english ? "Buy" : "Köp"), kBuy);
+    EXPECT_EQ(colour_of(english ? "Sell" : "Sälj"), kSell);
+  }
+  EXPECT_EQ(colour_of("Allmänt"), kAxis);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, PriceHeaderWrap, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<HeaderCase>& info) {
+                           const HeaderCase& c = info.param;
+                           return "width" + std::to_string(c.width) + "_lines" +
+                                  std::to_string(11 + c.extra) + (c.signal ? "_signal" : "") +
+                                  (c.language == kEnglish ? "_english" : "_swedish");
+                         });
+
+}  // namespace
+}  // namespace pk
