@@ -176,10 +176,11 @@ void DrawIndicatorPane(DrawSurface& surface, const PaneRect& pane, const ChartLi
 
   const std::int32_t step = LegendRowStep(ChartLineHeight(surface));
   if (style.ShowLine1 != 0)
-    DrawLegendItem(surface, p.L + 10, p.T + 20, style.Legend1, false, style.AxisColor, style.Line1Color, 0);
+    DrawLegendItem(surface, p.L + 10, p.T + 20, style.Legend1, false, style.AxisColor, style.Line1Color, 0,
+                   style.DrawAreaColor);
   if (style.ShowLine2 != 0)
     DrawLegendItem(surface, p.L + 10, p.T + 20 + step, style.Legend2, false, style.AxisColor,
-                   style.Line2Color, 0);
+                   style.Line2Color, 0, style.DrawAreaColor);
 }
 
 std::int32_t IndicatorPaneLeastHeight(std::int32_t line_height) {

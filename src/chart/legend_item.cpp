@@ -7,8 +7,17 @@
 namespace pk {
 
 void DrawLegendItem(DrawSurface& surface, std::int32_t x, std::int32_t y, std::string_view text,
-                    bool twoColour, DrawColor outlineColor, DrawColor fillColor, DrawColor secondFillColor) {
+                    bool twoColour, DrawColor outlineColor, DrawColor fillColor, DrawColor secondFillColor,
+                    DrawColor backColor) {
   surface.SetDrawWidth(1);
+  // Bars and lines drawn before run through the entry in a small pane: a plate in the
+  // pane's background keeps its box and text readable.
+  const double width = surface.TextWidth(text);
+  const double height = surface.TextHeight(text);
+  if (std::isfinite(width) && std::isfinite(height)) {
+    surface.SetForeColor(backColor);
+    surface.Box(x - 2, y - 2, x + 18 + std::ceil(width) + 2, y - 2 + std::ceil(height), BoxKind::Filled);
+  }
   surface.SetFillStyle(FillStyle::Solid);
   surface.SetForeColor(outlineColor);
   surface.SetFillColor(fillColor);

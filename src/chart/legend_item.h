@@ -8,10 +8,12 @@
 namespace pk {
 
 // A colour box (or two half boxes with twoColour) of 12 x 8 pixels at (x, y), outlined in
-// outlineColor, and the text at (x + 18, y - 2) in outlineColor. Leaves width 1 and the
-// solid fill style.
+// outlineColor, and the text at (x + 18, y - 2) in outlineColor, both on a plate of
+// backColor (the pane's background) that covers what was drawn there before. Leaves width 1
+// and the solid fill style.
 void DrawLegendItem(DrawSurface& surface, std::int32_t x, std::int32_t y, std::string_view text,
-                    bool twoColour, DrawColor outlineColor, DrawColor fillColor, DrawColor secondFillColor);
+                    bool twoColour, DrawColor outlineColor, DrawColor fillColor, DrawColor secondFillColor,
+                    DrawColor backColor);
 
 // "Arial", 8 points, not bold.
 FontSpec ChartFont();

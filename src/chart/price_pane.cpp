@@ -427,12 +427,13 @@ void PricePaneDrawer::Legends() {
   const std::int32_t step = LegendRowStep(ChartLineHeight(s_));
   std::int32_t y = plot_.PlotTop + 4;
   DrawLegendItem(s_, x, y, Tr("Kurs"), style_.ShowSignalColor != 0, style_.AxisColor,
-                 style_.ShowSignalColor ? style_.SignalColorBuy : style_.PriceColor, style_.SignalColorSell);
+                 style_.ShowSignalColor ? style_.SignalColorBuy : style_.PriceColor, style_.SignalColorSell,
+                 style_.DrawAreaColor);
   for (const auto& [text, fill] :
        OverlayLegends(style_, env_.Parameters != nullptr ? *env_.Parameters : kDefaults,
                       env_.Language != nullptr ? *env_.Language : kSwedish)) {
     y += step;
-    DrawLegendItem(s_, x, y, text, false, style_.AxisColor, fill, 0);
+    DrawLegendItem(s_, x, y, text, false, style_.AxisColor, fill, 0, style_.DrawAreaColor);
   }
 }
 

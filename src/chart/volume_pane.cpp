@@ -52,7 +52,7 @@ void DrawVolumePane(DrawSurface& surface, const ChartView& view, const PaneRect&
   }
 
   DrawLegendItem(surface, p.L + 10, p.T + 20, TranslateText("Omsättning", language), false, style.AxisColor,
-                 style.VolumeColor, 0);
+                 style.VolumeColor, 0, style.DrawAreaColor);
 }
 
 std::int32_t VolumePaneLeastHeight(std::int32_t line_height) {

@@ -159,9 +159,9 @@ TEST(IndicatorPane, SecondLegendKeepsItsPlaceWithoutTheFirstLine) {
   style.ShowScaleValues = kFlagFalse;
   DrawIndicatorPane(s, kPane, Line({1, 2, 3, 4, 5}), Line({5, 4, 3, 2, 1}), style, kView);
   const auto boxes = OpsOf(s, SurfaceOp::Box);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(Ends(boxes[1]), (Quad{11, 205, 23, 213}));  // T + 32, 12 below line 1's place
-  EXPECT_EQ(boxes[1].Pen.FillColor, 0x00FF00);
+  ASSERT_EQ(boxes.size(), 3u);                          // background, the legend's plate and its box
+  EXPECT_EQ(Ends(boxes[2]), (Quad{11, 205, 23, 213}));  // T + 32, 12 below line 1's place
+  EXPECT_EQ(boxes[2].Pen.FillColor, 0x00FF00);
   const auto texts = OpsOf(s, SurfaceOp::Text);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].Text, "Signal");

@@ -48,10 +48,19 @@ TEST(VolumePane, BackgroundFrameBarsAndLegend) {
   DrawVolumePane(s, view, kPane, kStyle, Volumes({100, 200, 150, 300, 100}), LanguageState{kSwedish});
 
   const auto boxes = OpsOf(s, SurfaceOp::Box);
-  ASSERT_EQ(boxes.size(), 2u);  // background and legend box
+  ASSERT_EQ(boxes.size(), 3u);  // background, the legend's plate and its box
   EXPECT_EQ(Ends(boxes[0]), (Quad{6, 487, 335, 417}));
   EXPECT_EQ(boxes[0].Box, BoxKind::Filled);
   EXPECT_EQ(boxes[0].Pen.ForeColor, kStyle.DrawAreaColor);
+  // The legend comes last, on a plate of the background over the bars: readable in a pane
+  // so small that the bars reach its line.
+  const auto& ops = s.Ops();
+  ASSERT_GE(ops.size(), 3u);
+  const RecordedDraw& plate = ops[ops.size() - 3];
+  EXPECT_EQ(plate.Op, SurfaceOp::Box);
+  EXPECT_EQ(plate.Box, BoxKind::Filled);
+  EXPECT_EQ(plate.Pen.ForeColor, kStyle.DrawAreaColor);
+  EXPECT_EQ(ops.back().Op, SurfaceOp::Text);
 
   const auto lines = OpsOf(s, SurfaceOp::Line);
   ASSERT_EQ(lines.size(), 4u + 5u);
@@ -71,9 +80,9 @@ TEST(VolumePane, BackgroundFrameBarsAndLegend) {
     EXPECT_EQ(lines[4 + i].Pen.ForeColor, kStyle.VolumeColor);
   }
 
-  EXPECT_EQ(Ends(boxes[1]), (Quad{11, 420, 23, 428}));
-  EXPECT_EQ(boxes[1].Pen.FillColor, kStyle.VolumeColor);
-  EXPECT_EQ(boxes[1].Pen.ForeColor, kStyle.AxisColor);
+  EXPECT_EQ(Ends(boxes[2]), (Quad{11, 420, 23, 428}));
+  EXPECT_EQ(boxes[2].Pen.FillColor, kStyle.VolumeColor);
+  EXPECT_EQ(boxes[2].Pen.ForeColor, kStyle.AxisColor);
   const auto texts = OpsOf(s, SurfaceOp::Text);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].Text, "Omsättning");
@@ -102,7 +111,7 @@ TEST(VolumePane, EqualOrZeroVolumesDrawFrameAndLegendOnly) {
     DrawVolumePane(s, ChartView{1, 4, 4, 2, 1}, kPane, kStyle, Volumes({volume, volume, volume, volume}),
                    LanguageState{kSwedish});
     EXPECT_EQ(OpsOf(s, SurfaceOp::Line).size(), 4u) << "volume " << volume;
-    EXPECT_EQ(OpsOf(s, SurfaceOp::Box).size(), 2u);
+    EXPECT_EQ(OpsOf(s, SurfaceOp::Box).size(), 3u);  // background, the legend's plate and box
     EXPECT_EQ(OpsOf(s, SurfaceOp::Text).size(), 1u);
   }
 }
