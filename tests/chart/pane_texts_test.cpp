@@ -23,17 +23,6 @@ namespace {
 
 constexpr int kBars = 160;
 
-// A recording surface whose lines are `extra` pixels taller than its fake metric gives, as
-// a machine's font may be.
-class TallLines : public RecordingSurface {
- public:
-  explicit TallLines(int extra) : extra_(extra) {}
-  double TextHeight(std::string_view text) override { return RecordingSurface::TextHeight(text) + extra_; }
-
- private:
-  int extra_;
-};
-
 PriceSeries Prices() {
   PriceSeries bars = EmptyPriceSeries();
   for (int i = 1; i <= kBars; ++i) {
@@ -145,7 +134,7 @@ TEST(PaneTexts, EveryLegendAndScaleValueFitsItsPaneFromTheLeastHeightUp) {
     for (int panes = 0; panes < 8; ++panes) {
       for (const int legends : {1, 3}) {
         for (const int width : {325, 900}) {
-          TallLines surface(extra);
+          test::TallLines surface(extra);
           ChartPanesShown shown{(panes & 1) != 0, (panes & 2) != 0, (panes & 4) != 0, legends};
           shown.HeaderLines = HeaderLines(surface, width, shown);
           const std::int32_t line_height = ChartLineHeight(surface);

@@ -22,16 +22,6 @@ namespace {
 constexpr int kBars = 200;
 constexpr DrawColor kAxis = 0x100005, kBuy = 0x008000, kSell = 0x0000FF;
 
-// Lines `extra` pixels taller than the recording surface's fake metric gives.
-class TallLines : public RecordingSurface {
- public:
-  explicit TallLines(int extra) : extra_(extra) {}
-  double TextHeight(std::string_view text) override { return RecordingSurface::TextHeight(text) + extra_; }
-
- private:
-  int extra_;
-};
-
 PriceSeries Prices() {
   PriceSeries bars = EmptyPriceSeries();
   for (int i = 1; i <= kBars; ++i) {
@@ -108,7 +98,7 @@ class PriceHeaderWrap : public testing::TestWithParam<HeaderCase> {
     return items;
   }
 
-  TallLines surface;
+  test::TallLines surface;
   LanguageState language;
   ChartStyle style;
   ChartData data;

@@ -3,12 +3,24 @@
 // sees: a text its pane cuts, and two texts of one pane over each other.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/chart_records.h"
 #include "chart/recording_surface.h"
 
 namespace pk::test {
+
+// A recording surface whose lines are `extra` pixels taller than its fake metric gives, as
+// a machine's font may be.
+class TallLines : public RecordingSurface {
+ public:
+  explicit TallLines(int extra) : extra_(extra) {}
+  double TextHeight(std::string_view text) override { return RecordingSurface::TextHeight(text) + extra_; }
+
+ private:
+  int extra_;
+};
 
 struct DrawnText {
   std::string text;
