@@ -43,6 +43,12 @@ const ScaleStepTable& StepsOf(const PricePaneEnvironment& env) {
   return table;
 }
 
+// The language when the caller names none: Swedish, the program's own.
+const LanguageState& LanguageOf(const PricePaneEnvironment& env) {
+  static const LanguageState kSwedish;
+  return env.Language != nullptr ? *env.Language : kSwedish;
+}
+
 // The legend entries below "Kurs": one per overlay shown, with its colour, in order.
 std::vector<std::pair<std::string, DrawColor>> OverlayLegends(const ChartStyle& style, const ParameterSet& p,
                                                               const LanguageState& language) {
@@ -84,10 +90,7 @@ class PricePaneDrawer {
   void Draw();
 
  private:
-  std::string Tr(std::string_view text) const {
-    static const LanguageState kSwedish;
-    return TranslateText(text, env_.Language != nullptr ? *env_.Language : kSwedish);
-  }
+  std::string Tr(std::string_view text) const { return TranslateText(text, LanguageOf(env_)); }
   // In 64 bits and held to the pixel range: a pitch from a damaged view cannot overflow.
   std::int32_t X(std::int32_t i) const {
     return FloorPixel(static_cast<double>(plot_.PlotLeft) + static_cast<double>(view_.Pitch) * i);
@@ -422,16 +425,15 @@ void PricePaneDrawer::Overlays() {
 
 void PricePaneDrawer::Legends() {
   static const ParameterSet kDefaults;
-  static const LanguageState kSwedish;
   const std::int32_t x = pane_left_ + 10;
-  const std::int32_t step = LegendRowStep(ChartLineHeight(s_));
+  SetChartFont(s_);
+  const std::int32_t step = LegendRowStep(line_height_);
   std::int32_t y = plot_.PlotTop + 4;
   DrawLegendItem(s_, x, y, Tr("Kurs"), style_.ShowSignalColor != 0, style_.AxisColor,
                  style_.ShowSignalColor ? style_.SignalColorBuy : style_.PriceColor, style_.SignalColorSell,
                  style_.DrawAreaColor);
   for (const auto& [text, fill] :
-       OverlayLegends(style_, env_.Parameters != nullptr ? *env_.Parameters : kDefaults,
-                      env_.Language != nullptr ? *env_.Language : kSwedish)) {
+       OverlayLegends(style_, env_.Parameters != nullptr ? *env_.Parameters : kDefaults, LanguageOf(env_))) {
     y += step;
     DrawLegendItem(s_, x, y, text, false, style_.AxisColor, fill, 0, style_.DrawAreaColor);
   }
@@ -528,10 +530,8 @@ void PaintPricePane(DrawSurface& surface, const PricePlotState& plot, const Char
 
 void DrawPricePane(DrawSurface& surface, const PaneRect& pane, const ChartData& data, const ChartStyle& style,
                    const ChartView& view, const PricePaneEnvironment& environment, PricePlotState& plot) {
-  static const LanguageState kSwedish;
   const PriceHeader header =
-      PriceHeaderOf(surface, pane, data.ChartSeries, style, view,
-                    environment.Language != nullptr ? *environment.Language : kSwedish);
+      PriceHeaderOf(surface, pane, data.ChartSeries, style, view, LanguageOf(environment));
   plot = PricePlotOf(pane, data.ChartSeries, style, view, header, StepsOf(environment), plot);
   PaintPricePane(surface, plot, data, style, view, environment);
 }

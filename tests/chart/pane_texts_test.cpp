@@ -17,6 +17,7 @@
 #include "chart/volume_pane.h"
 #include "core/day_numbers.h"
 #include "support/drawn_texts.h"
+#include "support/price_walk.h"
 
 namespace pk {
 namespace {
@@ -24,17 +25,7 @@ namespace {
 constexpr int kBars = 160;
 
 PriceSeries Prices() {
-  PriceSeries bars = EmptyPriceSeries();
-  for (int i = 1; i <= kBars; ++i) {
-    PriceBar bar;
-    bar.Date = ToDayNumber(2024, 1, 2) + i;
-    bar.Close = 26000.0f + 900.0f * static_cast<float>(std::sin(i / 9.0));
-    bar.High = bar.Close + 150;
-    bar.Low = bar.Close - 150;
-    bar.Volume = 1e6f + 4e5f * static_cast<float>(std::cos(i / 3.0));
-    bars.push_back(bar);
-  }
-  return bars;
+  return test::WavingIndexBars(kBars, 4e5f);
 }
 
 // MACD-like lines on both sides of zero, with both legends and the scale values.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,8 @@
 #include "chart/legend_item.h"
 #include "chart/price_pane.h"
 #include "chart/recording_surface.h"
-#include "core/day_numbers.h"
 #include "support/drawn_texts.h"
+#include "support/price_walk.h"
 
 namespace pk {
 namespace {
@@ -23,17 +22,7 @@ constexpr int kBars = 200;
 constexpr DrawColor kAxis = 0x100005, kBuy = 0x008000, kSell = 0x0000FF;
 
 PriceSeries Prices() {
-  PriceSeries bars = EmptyPriceSeries();
-  for (int i = 1; i <= kBars; ++i) {
-    PriceBar bar;
-    bar.Date = ToDayNumber(2024, 1, 2) + i;
-    bar.Close = 26000.0f + 900.0f * static_cast<float>(std::sin(i / 9.0));
-    bar.High = bar.Close + 150;
-    bar.Low = bar.Close - 150;
-    bar.Volume = 1e6f;
-    bars.push_back(bar);
-  }
-  return bars;
+  return test::WavingIndexBars(kBars, 0);
 }
 
 struct HeaderCase {

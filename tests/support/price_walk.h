@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 
+#include "core/day_numbers.h"
 #include "core/price_bar.h"
 
 namespace pk::test {
@@ -32,6 +33,23 @@ inline PriceSeries RandomWalkBars(int count = kWalkBars, std::uint32_t seed = kW
     bar.High = cents(std::max(open, close) * (1.0 + uniform() * 0.01));
     bar.Low = cents(std::min(open, close) * (1.0 - uniform() * 0.01));
     bar.Volume = static_cast<float>(std::round(100000.0 + uniform() * 900000.0));
+    bars.push_back(bar);
+  }
+  return bars;
+}
+
+// An index around 26,000 that waves slowly by 900 from 3 January 2024 on, each bar 300 from
+// low to high; volumes of 1,000,000 that wave by `volume_swing`. The chart text tests draw
+// on it: numbers as wide as a real index gives.
+inline PriceSeries WavingIndexBars(int count, float volume_swing) {
+  PriceSeries bars = EmptyPriceSeries();
+  for (int i = 1; i <= count; ++i) {
+    PriceBar bar;
+    bar.Date = ToDayNumber(2024, 1, 2) + i;
+    bar.Close = 26000.0f + 900.0f * static_cast<float>(std::sin(i / 9.0));
+    bar.High = bar.Close + 150;
+    bar.Low = bar.Close - 150;
+    bar.Volume = 1e6f + volume_swing * static_cast<float>(std::cos(i / 3.0));
     bars.push_back(bar);
   }
   return bars;
