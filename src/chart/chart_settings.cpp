@@ -35,6 +35,12 @@ std::int32_t ReleaseLabelSet(ChartSettingsState& state, std::int32_t chart) {
   return held ? 0 : set;
 }
 
+std::int32_t LabelSetOf(const ChartSettingsState& state, std::int32_t chart) {
+  return chart >= 0 && static_cast<size_t>(chart) < state.LabelSets.size()
+             ? state.LabelSets[static_cast<size_t>(chart)]
+             : 0;
+}
+
 ChartSettings& ActiveChart(ChartSettingsState& state) {
   return state.ChartTable.at(static_cast<size_t>(state.ActiveChartIndex));
 }

@@ -111,6 +111,9 @@ std::int32_t AddChartRecord(ChartSettingsState& state);
 // chart holds it, else 0. Nothing for a chart outside the table.
 std::int32_t ReleaseLabelSet(ChartSettingsState& state, std::int32_t chart);
 
+// The label set a chart shows; 0 for none and for a chart outside the table.
+std::int32_t LabelSetOf(const ChartSettingsState& state, std::int32_t chart);
+
 // The record of ActiveChartIndex.
 ChartSettings& ActiveChart(ChartSettingsState& state);
 const ChartSettings& ActiveChart(const ChartSettingsState& state);

@@ -375,10 +375,7 @@ void ChartDriver::PlaceLines(ChartWindowPort& window) {
 }
 
 void ChartDriver::ScaleLabels() {
-  const std::vector<std::int32_t>& sets = state_.Chart.LabelSets;
-  const std::int32_t chart = state_.Chart.ActiveChartIndex;
-  if (chart < 0 || static_cast<std::size_t>(chart) >= sets.size()) return;
-  const std::int32_t set = sets[static_cast<std::size_t>(chart)];
+  const std::int32_t set = LabelSetOf(state_.Chart, state_.Chart.ActiveChartIndex);
   const PricePlotState& plot = state_.Runtime.Plot;
   if (set != 0) state_.Labels.SetStockLabelsScaling(set, plot.ChartBars, plot.Scaling);
 }
@@ -428,20 +425,15 @@ void ChartDriver::ShareDrawings() {
   if (current == nullptr) return;
   const TrendLineTable& table = rt.TrendLines.Table;
   const ChartSettingsState& charts = state_.Chart;
-  const auto label_set_of = [&charts](std::int32_t chart) {
-    return chart >= 0 && static_cast<std::size_t>(chart) < charts.LabelSets.size()
-               ? charts.LabelSets[static_cast<std::size_t>(chart)]
-               : 0;
-  };
   const std::int32_t object = table.LoadedObject(charts.ActiveChartIndex);
-  const std::int32_t label_set = label_set_of(charts.ActiveChartIndex);
+  const std::int32_t label_set = LabelSetOf(charts, charts.ActiveChartIndex);
   for (ChartWindowPort* other : host_.OpenChartWindows()) {
     const std::int32_t chart = other->Vars().GraphIndex;
     if (other == current || !other->Vars().Drawn || chart < 0 ||
         static_cast<std::size_t>(chart) >= charts.ChartTable.size())
       continue;
     const bool lines = object > 0 && table.LoadedObject(chart) == object;
-    const bool labels = label_set != 0 && label_set_of(chart) == label_set;
+    const bool labels = label_set != 0 && LabelSetOf(charts, chart) == label_set;
     if (!lines && !labels) continue;
     try {
       StandIn stand_in(*this, *other);

@@ -12,10 +12,7 @@ namespace {
 
 // LabelSets(ActiveChartIndex); 0 when the chart has no set.
 std::int32_t ActiveLabelSet(const ToolContext& ctx) {
-  const std::vector<std::int32_t>& sets = ctx.Tools.State().Chart.LabelSets;
-  const std::int32_t chart = ctx.Tools.Chart();
-  return chart >= 0 && static_cast<std::size_t>(chart) < sets.size() ? sets[static_cast<std::size_t>(chart)]
-                                                                     : 0;
+  return LabelSetOf(ctx.Tools.State().Chart, ctx.Tools.Chart());
 }
 
 ChartLabels& Labels(const ToolContext& ctx) {

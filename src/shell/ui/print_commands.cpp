@@ -25,8 +25,7 @@ std::optional<PrintChartContext> MainWindowPrintSource::CurrentChart() const {
   const std::int32_t index = state_.Chart.ActiveChartIndex;
   if (index >= 0 && index < static_cast<std::int32_t>(state_.Chart.ChartTable.size()))
     chart.Chart = ActiveChart(state_.Chart);
-  if (index >= 0 && index < static_cast<std::int32_t>(state_.Chart.LabelSets.size()))
-    chart.LabelSet = state_.Chart.LabelSets[static_cast<size_t>(index)];
+  chart.LabelSet = LabelSetOf(state_.Chart, index);
   const TrendLineTable& lines = state_.Runtime.TrendLines.Table;
   const std::int32_t period = chart.Chart.Period;
   if (lines.HasPlane(index) && period >= 1 && period <= kTrendLinePeriods)
