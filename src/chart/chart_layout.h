@@ -106,7 +106,7 @@ class PaneArea {
 };
 
 // The last view drawn: object index, period code, bar pitch and last visible bar; all 0 at
-// start, kept across redraws.
+// start, kept across redraws and windows.
 struct RememberedView {
   std::int32_t ObjectIndex = 0;
   std::int32_t Period = 0;

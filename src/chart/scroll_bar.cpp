@@ -10,15 +10,6 @@
 
 namespace pk {
 
-namespace {
-
-// The percentage a bar value is remembered as: worked out in double, kept as a 32-bit float.
-float ScrollPercentage(std::int32_t value, std::int32_t max) {
-  return max != 0 ? static_cast<float>(static_cast<double>(value) / max * 100) : 0;
-}
-
-}  // namespace
-
 std::int32_t GetScrollValue(ChartScrollBar& scroll) {
   const double percent = scroll.PrivateScrollValue;
   const std::int32_t max = scroll.Bar.Max;
@@ -47,10 +38,6 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
     bar.Max = total - v + 1;
     // The value is the view's first bar, which the next redraw reads back.
     bar.Value = std::clamp(view.First, bar.Min, std::max(bar.Min, bar.Max));
-    // The bars shown are the window's place from now on, also when the drawing moved them
-    // (another period or object, a new width): whatever restores the remembered place
-    // afterwards leaves the chart where the user sees it.
-    scroll.PrivateScrollValue = ScrollPercentage(bar.Value, bar.Max);
   }
   if (apply) apply(bar);
   scroll_events_enabled = true;
@@ -59,7 +46,9 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
 bool ScrollBarChanged(ChartScrollBar& scroll, bool scroll_events_enabled, std::int32_t value) {
   if (!scroll_events_enabled) return false;
   scroll.Bar.Value = value;
-  scroll.PrivateScrollValue = ScrollPercentage(value, scroll.Bar.Max);
+  // Worked out in double, kept as a 32-bit float.
+  scroll.PrivateScrollValue =
+      scroll.Bar.Max != 0 ? static_cast<float>(static_cast<double>(value) / scroll.Bar.Max * 100) : 0;
   return true;
 }
 

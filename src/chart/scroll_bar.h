@@ -42,9 +42,9 @@ using ApplyScrollBar = std::function<void(const ScrollBarModel&)>;
 
 // Fits the scroll bar to the view: every bar fits (VisibleBarCount = total) -> hidden, Value
 // = GetScrollValue; otherwise shown at left L + 4, top H - 21, width W - 68, height 15 of
-// `whole_area`, range 1..total - visible + 1, Value = view.First brought into that range
-// and PrivateScrollValue the percentage of that value. `scroll_events_enabled` (the process-wide
-// ScrollEventsEnabled) is false while the bar is changed and applied, true afterwards.
+// `whole_area`, range 1..total - visible + 1 and Value = view.First brought into that
+// range. `scroll_events_enabled` (the process-wide ScrollEventsEnabled) is false while the
+// bar is changed and applied, true afterwards.
 void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const PaneRect& whole_area,
                   const ChartView& view, std::int32_t total, const ApplyScrollBar& apply);
 

@@ -191,7 +191,7 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
       BuildChartStyle(chart, window.Caption(), state_.Objects.ActivePrices, data.PerformanceTexts);
   const std::int32_t total = BarCount(data.ChartSeries);
   ChartView view{vars.Scroll.Bar.Value, 0, chart.DaySpace, chart.DayWidth, chart.Period};
-  PositionChartView(vars.Remembered, object_index, layout.PricePane, view, total);
+  PositionChartView(rt.Remembered, object_index, layout.PricePane, view, total);
 
   // The header takes the lines the pane's width needs, and the panes make room for them. The
   // window's least height keeps room for those it needs at its least width, so that it does

@@ -24,9 +24,6 @@ struct ChartWindowVars {
   ChartScrollBar Scroll;          // ScrollBar (Value = first visible bar) and PrivateScrollValue
   LineItems TrendLine;            // TrendLine(0..30); item k shows slot k + 1
   std::string Tag;                // the chart-window description
-  // The window's own last view: another window drawn in between, on another object or
-  // period, does not send this one back to its newest bars.
-  RememberedView Remembered;
   // The drawing tools' grab: the line item grabbed (a group's first slot for a group), and
   // the pointer at the grab and after each step, rounded to whole pixels.
   std::int32_t GrabLine = 0;

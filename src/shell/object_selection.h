@@ -40,7 +40,7 @@ struct ObjectSelectionServices {
   // The current chart window's group and object positions (pActiveIndex, pObjIndex).
   std::function<std::pair<int, int>()> ChartPositions;
   // RedrawGraph for the current chart window and the object, then the window's scroll bar
-  // takes the getScrollValue of the place it showed before the redraw.
+  // takes its getScrollValue.
   std::function<void(std::int32_t object_index)> RedrawChart;
   // Hides the current chart window's 30 line items.
   std::function<void()> HideTrendLineControls;

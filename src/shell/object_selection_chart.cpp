@@ -21,16 +21,12 @@ ObjectSelectionServices ChartServicesForObjectSelection(ChartDriver& driver, She
       return {window->Vars().pActiveIndex, window->Vars().pObjIndex};
     return {-1, -1};
   };
-  // The redraw takes the object its selector steps leave shown, at the place the window
-  // showed before: the drawing puts a new object at its newest bars.
+  // The redraw takes the object its selector steps leave shown.
   s.RedrawChart = [&state, &driver](std::int32_t /*object_index*/) {
     ChartWindowPort* window = state.Runtime.CurrentChartForm;
     if (window == nullptr) return;
-    const float place = window->Vars().Scroll.PrivateScrollValue;
     driver.RedrawGraph(window);
-    if (state.Runtime.CurrentChartForm != window) return;
-    window->Vars().Scroll.PrivateScrollValue = place;
-    window->SetScrollBarValue(window->getScrollValue());
+    if (state.Runtime.CurrentChartForm == window) window->SetScrollBarValue(window->getScrollValue());
   };
   s.HideTrendLineControls = [&driver] { driver.HideTrendLineControls(); };
   s.HideStockLabels = [&state](std::int32_t set) { state.Labels.HideStockLabels(set); };

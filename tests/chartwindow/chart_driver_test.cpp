@@ -467,9 +467,7 @@ TEST_F(ChartDriverTest, ScrollChangeStoresThePercentageAndRedrawsOnlyWhenEnabled
 
   state.Redraw.ScrollEventsEnabled = true;
   driver.ScrollBarMoved(window, 100);
-  // The redraw keeps the place it shows.
-  EXPECT_NE(window.Vars().Scroll.PrivateScrollValue, 0);
-  EXPECT_EQ(window.getScrollValue(), window.Vars().Scroll.Bar.Value);
+  EXPECT_EQ(window.Vars().Scroll.PrivateScrollValue, static_cast<float>(100.0 / 300 * 100));
   EXPECT_FALSE(steps.empty());
 }
 
