@@ -131,8 +131,15 @@ void ChartToolController::RunHooks(void (ChartToolHooks::*stage)(ToolContext&), 
 
 // ---- press ----
 
+// Every drag is made with the left button held.
+bool ChartToolController::Dragging(const ChartWindowPort& window) const {
+  const ChartRuntime& rt = state_.Runtime;
+  return rt.LineDrawing || rt.GrabKind != kGrabNone || rt.LabelDrag.LabelDragging || window.Vars().FibDrawing;
+}
+
 ToolFeedback ChartToolController::Press(ChartWindowPort& window, const MouseEvent& e) {
   ToolFeedback fb;
+  if (e.Button != kMouseLeft && (e.Held & kMouseLeft) != 0 && Dragging(window)) return fb;
   ToolContext ctx{*this, window, e, fb};
   bool label_grabbed = false;
   for (ChartToolHooks* hooks : hooks_) label_grabbed = hooks->MouseDown(ctx) || label_grabbed;

@@ -41,6 +41,7 @@ struct MouseEvent {
   int Shift = 0;   // kKeyShift + kKeyCtrl + kKeyAlt
   float X = 0;     // pixels of the chart window
   float Y = 0;
+  int Held = 0;  // a press: the buttons held with it, the pressed one too
 };
 
 // Line item `index` (from 0) of the chart window: the item of trend-line slot index + 1.
@@ -132,6 +133,8 @@ class ChartToolController {
   // Hooks run in the order they were added; they must outlive the controller.
   void AddHooks(ChartToolHooks& hooks) { hooks_.push_back(&hooks); }
 
+  // A press of another button while the left one drags (a line, a grab, a group or a text
+  // label) does nothing: no menu, and the drag goes on to the left release.
   ToolFeedback Press(ChartWindowPort& window, const MouseEvent& event);
   ToolFeedback Move(ChartWindowPort& window, const MouseEvent& event);
   ToolFeedback Release(ChartWindowPort& window, const MouseEvent& event);
@@ -156,6 +159,7 @@ class ChartToolController {
 
  private:
   void RunHooks(void (ChartToolHooks::*stage)(ToolContext&), ToolContext& ctx);
+  bool Dragging(const ChartWindowPort& window) const;
   void StartLine(ChartWindowPort& window, const MouseEvent& e, ToolFeedback& fb);
   void StartParallelCopy(ChartWindowPort& window, const MouseEvent& e, ToolFeedback& fb);
   void GrabUnderPointer(ChartWindowPort& window, const MouseEvent& e);

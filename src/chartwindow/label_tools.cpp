@@ -180,7 +180,8 @@ void TextLabelTools::DragStep(ToolContext& ctx) {
 
 void TextLabelTools::MouseUp(ToolContext& ctx) {
   LabelDragState& drag = Drag(ctx);
-  if (!drag.LabelDragging) return;
+  // The left button grabbed the label and its release drops it, whatever else is let go.
+  if (!drag.LabelDragging || ctx.Event.Button != kMouseLeft) return;
   const double left = static_cast<double>(ctx.Event.X) + drag.DragOffsetX;
   const double top = static_cast<double>(ctx.Event.Y) + drag.DragOffsetY;
   // The dragged image goes either way; a drop off the plot (or off the bars) leaves the

@@ -22,7 +22,7 @@ class TextLabelTools final : public ChartToolHooks {
   // ChartMouseMove: the erase highlight, the text tool's pointer, the label drag and the
   // pointer over labels.
   void MouseMove(ToolContext& ctx) override;
-  // ChartMouseUp: the drop of a grabbed label, whatever the button.
+  // ChartMouseUp: the left release drops a grabbed label.
   void MouseUp(ToolContext& ctx) override;
 
  private:

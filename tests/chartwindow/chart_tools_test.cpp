@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "chartwindow/chart_tool_fixture.h"
+#include "chartwindow/fibonacci_tools.h"
+#include "chartwindow/label_tools.h"
 
 namespace pk {
 
@@ -420,6 +427,83 @@ TEST_F(ChartToolsTest, ARightPressAsksForThePopupMenuAndChangesNothingElse) {
   EXPECT_EQ(Line(2).InUse, kFlagFalse);
   EXPECT_EQ(state.Runtime.GrabKind, kGrabNone);
 }
+
+// ---- another button during a drag ----
+
+// Every drag with the tools the program runs: a press of another button opens no menu and
+// changes nothing, its release neither, and the left release ends the drag where it is.
+struct DragRow {
+  const char* name;
+  std::int32_t tool;
+  float x1, y1;  // the left press
+  std::function<bool(const ChartRuntime&, const ChartWindowVars&)> dragging;
+  friend void PrintTo(const DragRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class DragTest : public ChartToolsTest, public testing::WithParamInterface<DragRow> {
+ protected:
+  DragTest() {
+    state.Chart.LabelSets.at(kChart) = state.Labels.ShowStockLabels("Test-Dag");
+    state.Labels.SetStockLabelsScaling(state.Chart.LabelSets.at(kChart), state.Runtime.Plot.ChartBars,
+                                       state.Runtime.Plot.Scaling);
+    tools.AddHooks(labels);
+    tools.AddHooks(fib);
+  }
+  ScriptedTextPrompt prompt;
+  TextLabelTools labels{prompt, [](ChartWindowPort&) {}};
+  FibonacciTools fib{{&presenter, &state.Language()}};
+};
+
+TEST_P(DragTest, AnotherButtonPressedMeanwhileLeavesItToTheLeftRelease) {
+  const DragRow& r = GetParam();
+  PutLine(1, 66, 300, kX2, 200);  // what tool 5 and tool 7 take hold of
+  const std::int32_t set = state.Chart.LabelSets.at(kChart);
+  const std::int32_t label = state.Labels.AddStockLabel(set, BarDate(30), 150, "Hej", 0).Id;
+  // The stored lines and where the label stands.
+  const auto stored = [&] {
+    std::vector<TrendLine> lines;
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot) lines.push_back(Line(slot));
+    double date = 0;
+    float price = 0;
+    std::string text;
+    state.Labels.GetStockLabelInfo(set, label, date, price, text);
+    return std::tuple(lines, date, price);
+  };
+  Tool(r.tool);
+  Press(r.x1, r.y1);
+  Move(r.x1 + 8, r.y1 - 10);
+  ASSERT_TRUE(r.dragging(state.Runtime, window.Vars()));
+  const auto items = window.Vars().TrendLine;
+  const auto before = stored();
+  for (int other : {kMouseRight, kMouseMiddle}) {
+    const ToolFeedback fb = tools.Press(window, {other, 0, 140, 250, kMouseLeft | other});
+    EXPECT_FALSE(fb.Popup);
+    EXPECT_EQ(window.Vars().TrendLine, items);
+    Release(140, 250, 0, other);
+    EXPECT_TRUE(r.dragging(state.Runtime, window.Vars()));
+  }
+  EXPECT_EQ(stored(), before);
+  Move(r.x1 + 40, r.y1 - 30);
+  Release(r.x1 + 40, r.y1 - 30);
+  EXPECT_FALSE(r.dragging(state.Runtime, window.Vars()));
+  EXPECT_NE(stored(), before) << "the left release stores what was dragged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DragTest,
+    testing::Values(
+        DragRow{"TrendLine", kToolModeTrendLine, 66, 350,
+                [](const ChartRuntime& rt, const ChartWindowVars&) { return rt.LineDrawing; }},
+        DragRow{"LineMovedWithNoTool", kToolModeNone, 86, 250,
+                [](const ChartRuntime& rt, const ChartWindowVars&) { return rt.GrabKind == kGrabWhole; }},
+        DragRow{"ParallelCopy", kToolModeParallelLine, 86, 250,
+                [](const ChartRuntime& rt, const ChartWindowVars&) { return rt.GrabKind == kGrabWhole; }},
+        DragRow{"FibonacciGroup", kToolModeFibonacci, 66, 350,
+                [](const ChartRuntime&, const ChartWindowVars& v) { return v.FibDrawing; }},
+        // "Hej" stands at bar 30 (x 126) and price 150 (y 300).
+        DragRow{"TextLabel", kToolModeNone, 130, 305,
+                [](const ChartRuntime& rt, const ChartWindowVars&) { return rt.LabelDrag.LabelDragging; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- hooks ----
 

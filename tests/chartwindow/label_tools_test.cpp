@@ -194,7 +194,7 @@ TEST_F(LabelToolsTest, ADropWithTheCornerJustOutsideThePlotLeavesTheLabel) {
   Press(95, 305);
   // The pointer is inside the plot, the corner (49, 295) one pixel left of it.
   EXPECT_EQ(Move(58, 300).MainPointer, kPointerMoveAll);
-  Release(58, 300, kMouseRight);
+  Release(58, 300);
   EXPECT_EQ(LabelOf(id)->date, BarDate(20));
   EXPECT_FLOAT_EQ(LabelOf(id)->price, 150);
   EXPECT_EQ(redraws, 0);

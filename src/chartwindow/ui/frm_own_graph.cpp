@@ -94,7 +94,8 @@ int KeyCodes(Qt::KeyboardModifiers keys) {
 
 MouseEvent ToolEvent(const QMouseEvent& event, int buttons) {
   const QPointF at = event.position();
-  return {buttons, KeyCodes(event.modifiers()), static_cast<float>(at.x()), static_cast<float>(at.y())};
+  return {buttons, KeyCodes(event.modifiers()), static_cast<float>(at.x()), static_cast<float>(at.y()),
+          ButtonCodes(event.buttons())};
 }
 
 ChartKey KeyOf(int key) {

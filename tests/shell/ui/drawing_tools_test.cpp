@@ -175,6 +175,28 @@ class DrawingToolsTest : public QObject {
     QCOMPARE(rig.state.Runtime.LineDrawing, false);
   }
 
+  // A right click while a line is drawn opens no menu, and the left release fixes the line
+  // where the user let go.
+  void aRightClickDuringADragLeavesItToTheLeftRelease() {
+    DrawingRig rig;
+    QMenu* menu = rig.main->Menu("ID_GraphMain");
+    rig.Click(1);
+    const QPoint a = rig.PlotPoint(3, 40);
+    const QPoint b = rig.PlotPoint(12, 120);
+    QTest::mousePress(rig.chart, Qt::LeftButton, Qt::NoModifier, a);
+    rig.MoveTo(b, Qt::LeftButton);
+    QTest::mousePress(rig.chart, Qt::RightButton, Qt::NoModifier, b);
+    QVERIFY(!menu->isVisible());
+    QTest::mouseRelease(rig.chart, Qt::RightButton, Qt::NoModifier, b);
+    QVERIFY(rig.state.Runtime.LineDrawing);
+    QTest::mouseRelease(rig.chart, Qt::LeftButton, Qt::NoModifier, b);
+    QVERIFY(!rig.state.Runtime.LineDrawing);
+    const PricePlotState& plot = rig.state.Runtime.Plot;
+    QCOMPARE(rig.Line(1).InUse, kFlagTrue);
+    QCOMPARE(rig.Line(1).Date2, *XToDate(plot.Scaling, plot.ChartBars, b.x()));
+    QCOMPARE(rig.Line(1).Price2, YToPrice(plot.Scaling, b.y()));
+  }
+
   void panel5ReadsTheBarUnderThePointer() {
     DrawingRig rig;
     rig.state.MainWindow.ComboBusy = true;
