@@ -3,6 +3,7 @@
 #include "indicators/volume_indicators.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "indicators/moving_averages.h"
@@ -16,10 +17,17 @@ using detail::UsableCount;
 
 namespace {
 
-// One bar of the accumulation/distribution line; a bar without range carries.
+// A volume that is no number or infinite (a damaged record) is passed over: the bar adds
+// nothing through its volume and every line carries on past it.
+inline bool Usable(float volume) {
+  return std::isfinite(volume);
+}
+
+// One bar of the accumulation/distribution line; a bar without range or without a usable
+// volume carries.
 inline float AccumDistStep(const PriceBar& bar, float prev) {
   const double high = bar.High, low = bar.Low, close = bar.Close;
-  if (high == low) return prev;
+  if (high == low || !Usable(bar.Volume)) return prev;
   return static_cast<float>(((close - low) - (high - close)) / (high - low) * bar.Volume + prev);
 }
 
@@ -34,7 +42,7 @@ Status VolumeIndex(const PriceSeries& bars, IndicatorSeries& out, int count, con
   float* o = out.data();
   // The seed is the first return times the second volume, so it can be negative and turn
   // the line upside down; the screen and the profit test are built on it as it is.
-  if (b[1].Close != 0.0f) {
+  if (b[1].Close != 0.0f && Usable(b[2].Volume)) {
     o[2] = static_cast<float>((static_cast<double>(b[2].Close) - b[1].Close) / b[1].Close * b[2].Volume);
   }
   if (o[2] != 0.0f) {
@@ -45,7 +53,9 @@ Status VolumeIndex(const PriceSeries& bars, IndicatorSeries& out, int count, con
   }
   for (int i = 3; i <= count; ++i) {
     const double prev_close = b[i - 1].Close;
-    if (takes(b[i].Volume, b[i - 1].Volume) && prev_close != 0.0) {
+    // No volume change is measured into or out of a bar without a usable volume.
+    const bool compared = Usable(b[i].Volume) && Usable(b[i - 1].Volume);
+    if (compared && takes(b[i].Volume, b[i - 1].Volume) && prev_close != 0.0) {
       o[i] = static_cast<float>((b[i].Close - prev_close) / prev_close * o[i - 1] + o[i - 1]);
     } else {
       o[i] = o[i - 1];
@@ -64,7 +74,11 @@ Status CalcMFI(const PriceSeries& bars, IndicatorSeries& out, int n, int count, 
   IndicatorSeries tp;
   CalcTypicalPrice(bars, tp, count);
   std::vector<double> flow(static_cast<std::size_t>(count) + 1);
-  for (int i = 1; i <= count; ++i) flow[i] = static_cast<double>(tp[i]) * bars[i].Volume;
+  // A flow that is not finite enters neither sum, so it cannot spoil the carried sums.
+  for (int i = 1; i <= count; ++i) {
+    flow[i] = static_cast<double>(tp[i]) * bars[i].Volume;
+    if (!std::isfinite(flow[i])) flow[i] = 0.0;
+  }
 
   float* o = out.data();
   for (int i = 1; i <= n - 1; ++i) o[i] = 50.0f;
@@ -139,6 +153,9 @@ Status CalcEaseOfMovement(const PriceSeries& bars, IndicatorSeries& out, int n, 
   SizeSeries(raw, count);
   float box = 0.0f;
   for (int i = 2; i <= count; ++i) {
+    // Without a usable volume the bar has no raw value (0), and a later bar without range
+    // carries the volume per range of the bar before it.
+    if (!Usable(b[i].Volume)) continue;
     const double high = b[i].High, low = b[i].Low;
     if (high != low) box = static_cast<float>(b[i].Volume / (high - low));
     const float move =
@@ -165,7 +182,9 @@ void CalcOBV(const PriceSeries& bars, IndicatorSeries& out, int count) {
   // One operation on two floats: float32 arithmetic rounds exactly as the double formula
   // stored as float32 would.
   for (int i = 2; i <= count; ++i) {
-    if (b[i].Close > b[i - 1].Close) {
+    if (!Usable(b[i].Volume)) {
+      o[i] = o[i - 1];
+    } else if (b[i].Close > b[i - 1].Close) {
       o[i] = b[i].Volume + o[i - 1];
     } else if (b[i].Close < b[i - 1].Close) {
       o[i] = o[i - 1] - b[i].Volume;
@@ -183,10 +202,22 @@ void CalcVolumeOscillator(const PriceSeries& bars, IndicatorSeries& out, int p, 
   const PriceBar* b = bars.data();
   float* o = out.data();
   const float kp = EmaConstant(p), kq = EmaConstant(q);
-  float a = b[1].Volume, slow = b[1].Volume;
+  // Both averages start at the first usable volume and stand still at a bar without one,
+  // whose value carries.
+  bool started = Usable(b[1].Volume);
+  float a = started ? b[1].Volume : 0.0f, slow = a;
   for (int i = 2; i <= count; ++i) {
-    a = steps::Ema(b[i].Volume, a, kp);
-    slow = steps::Ema(b[i].Volume, slow, kq);
+    if (!Usable(b[i].Volume)) {
+      o[i] = o[i - 1];
+      continue;
+    }
+    if (started) {
+      a = steps::Ema(b[i].Volume, a, kp);
+      slow = steps::Ema(b[i].Volume, slow, kq);
+    } else {
+      a = slow = b[i].Volume;
+      started = true;
+    }
     o[i] = a != 0.0f ? static_cast<float>((static_cast<double>(a) - slow) / a * 100.0) : o[i - 1];
   }
   o[1] = 100.0f;  // set last: a carry on bar 2 took the 0 bar 1 held until now
@@ -203,8 +234,10 @@ Status CalcVolumeROC(const PriceSeries& bars, IndicatorSeries& out, int n, int c
   for (int i = 1; i <= n; ++i) o[i] = 100.0f;
   for (int i = n + 1; i <= count; ++i) {
     const float back = b[i - n].Volume;
-    o[i] = back != 0.0f ? static_cast<float>((static_cast<double>(b[i].Volume) - back) / back * 100.0)
-                        : o[i - 1];
+    const bool usable = Usable(b[i].Volume) && Usable(back);
+    o[i] = usable && back != 0.0f
+               ? static_cast<float>((static_cast<double>(b[i].Volume) - back) / back * 100.0)
+               : o[i - 1];
   }
   return Status::Ok();
 }

@@ -9,6 +9,14 @@
 // A/D and OBV start at 0, the ease of movement uses half the change of the bar's range
 // and unscaled volume, the NVI and PVI start from the first return times the second
 // volume, and the volume oscillator divides by its first average.
+//
+// A volume that is no number or infinite (a damaged record) is passed over, and every line
+// carries on past it: its bar adds no flow to the money flow sums, carries the A/D line
+// (and so the Chaikin oscillator's averages see a carried value) and the OBV, gives a raw
+// ease of movement of 0 and no volume per range to carry, seeds the NVI and PVI with 1 and
+// is compared with neither neighbour, leaves both averages of the volume oscillator where
+// they stand, and carries the volume rate of change wherever it is one of the two volumes.
+// Finite volumes, however large, are worked as they are.
 #pragma once
 #include <string_view>
 

@@ -87,7 +87,9 @@ inline ::testing::AssertionResult NearSeries(const IndicatorSeries& actual, cons
   }
   for (std::size_t i = 1; i < actual.size(); ++i) {
     const double a = actual[i], e = expected[i];
-    if (std::fabs(a - e) > relative * std::max({std::fabs(a), std::fabs(e), 1e-30})) {
+    // A value that is no number is near nothing but another.
+    if (std::isnan(a) != std::isnan(e) ||
+        std::fabs(a - e) > relative * std::max({std::fabs(a), std::fabs(e), 1e-30})) {
       return ::testing::AssertionFailure() << "bar " << i << ": " << ::testing::PrintToString(actual[i])
                                            << ", expected " << ::testing::PrintToString(expected[i]);
     }

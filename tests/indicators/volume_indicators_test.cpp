@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
+#include <tuple>
 
 #include "indicators/indicator_test_util.h"
 #include "support/price_walk.h"
@@ -70,6 +74,9 @@ PriceSeries ClosesAndVolumes(std::initializer_list<float> closes, std::initializ
 
 using test::HandCase;
 
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
 class VolumeIndicatorHandCases : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(VolumeIndicatorHandCases, Values) {
@@ -127,7 +134,88 @@ INSTANTIATE_TEST_SUITE_P(
                  FlatBars({1, 1, 1, 1}, {0, 0, 30, 30}), 4, Series({0, 0, 0, 0})},
         HandCase{"volume rate of change: 100 on bars 1..n, a zero volume n back carries", VolumeRoc,
                  FlatBars({1, 1, 1, 1, 1, 1}, {100, 200, 150, 0, 300, 450}), 2,
-                 Series({100, 100, 50, -100, 100, 100})}));
+                 Series({100, 100, 50, -100, 100, 100})},
+        // A damaged volume (no number or infinite) is passed over, each line as it defines it.
+        HandCase{"MFI: a damaged volume adds no flow", Mfi,
+                 FlatBars({10, 11, 10, 12, 12}, {1, kNaN, 3, 4, 5}), 3,
+                 Series({50, 50, 0, 61.538383f, 61.538383f})},
+        HandCase{"A/D: a damaged volume carries", AccumDist,
+                 BarsFromHlcv({{10, 8, 9, 100}, {12, 8, 11, kNaN}, {10, 6, 6, 200}}), 0,
+                 Series({0, 0, -200})},
+        // Raw 0.02, none on bar 3, -3 / 50 on the rangeless bar 4 (bar 2's box), 4 / 50.
+        HandCase{"ease of movement: a damaged volume gives no raw value and no box", Eom,
+                 BarsFromHlcv(
+                     {{10, 8, 0, 100}, {12, 8, 0, 200}, {14, 8, 0, kNaN}, {13, 13, 0, 50}, {17, 9, 0, 400}}),
+                 2, Series({0, 0.0099999998f, 0.0099999998f, -0.03f, 0.0099999998f})},
+        HandCase{"NVI: a damaged second volume seeds with 1", Nvi,
+                 ClosesAndVolumes({10, 11, 12, 11}, {100, kNaN, 100, 50}), 0, Series({1, 1, 1, 0.91666669f})},
+        HandCase{"NVI: no volume change into or out of a damaged volume", Nvi,
+                 ClosesAndVolumes({10, 11, 12, 11, 12}, {100, 200, kInf, 300, 50}), 0,
+                 Series({20, 20, 20, 20, 21.818182f})},
+        HandCase{"PVI: no volume change into or out of a damaged volume", Pvi,
+                 ClosesAndVolumes({10, 11, 12, 11, 12}, {100, 200, kInf, 300, 400}), 0,
+                 Series({20, 20, 20, 20, 21.818182f})},
+        HandCase{"OBV: a damaged volume carries", Obv,
+                 ClosesAndVolumes({10, 11, 12, 11}, {100, kNaN, 300, 400}), 0, Series({0, 0, 300, -100})},
+        // The averages start at bar 2's 0 and stand still on bar 4: 30 against 15, then 22.5.
+        HandCase{"volume oscillator: the averages pass over damaged volumes", VolumeOsc(3),
+                 FlatBars({1, 1, 1, 1, 1}, {kNaN, 0, 30, -kInf, 30}), 1, Series({100, 0, 50, 50, 25})},
+        HandCase{"volume rate of change: a damaged volume now or n back carries", VolumeRoc,
+                 FlatBars({1, 1, 1, 1, 1, 1}, {100, 200, 150, kNaN, 300, 450}), 2,
+                 Series({100, 100, 50, 50, 100, 100})}));
+
+// Every volume indicator on a walk with one damaged volume: the bars before it stay as they
+// were, and the line carries on past it with finite values; a volume that is no number and
+// an infinite one are passed over alike. A finite volume, however large, is worked as it is.
+struct DamageRow {
+  const char* name;
+  OneLine routine;
+  int n;
+  friend void PrintTo(const DamageRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class DamagedVolume : public ::testing::TestWithParam<std::tuple<DamageRow, float>> {};
+
+TEST_P(DamagedVolume, TheLineCarriesOnPastIt) {
+  const DamageRow& row = std::get<0>(GetParam());
+  const float volume = std::get<1>(GetParam());
+  constexpr int kBars = 60;
+  constexpr int kDamaged = 30;
+  const PriceSeries clean = test::RandomWalkBars(kBars);
+  const auto line = [&](float damage) {
+    PriceSeries bars = clean;
+    bars[kDamaged].Volume = damage;
+    IndicatorSeries out;
+    SizeSeries(out, kBars);
+    EXPECT_TRUE(row.routine(bars, out, row.n, {}).ok());
+    return out;
+  };
+  const IndicatorSeries damaged = line(volume);
+  IndicatorSeries before = line(clean[kDamaged].Volume);
+  before.resize(kDamaged);
+  EXPECT_TRUE(SameSeries(IndicatorSeries(damaged.begin(), damaged.begin() + kDamaged), before));
+  for (int i = std::isfinite(volume) ? kDamaged + 1 : kDamaged; i <= kBars; ++i)
+    ASSERT_TRUE(std::isfinite(damaged[i])) << "bar " << i << ": " << damaged[i];
+  if (!std::isfinite(volume)) {
+    EXPECT_TRUE(SameSeries(damaged, line(std::isnan(volume) ? kInf : kNaN)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedVolume,
+    ::testing::Combine(::testing::Values(DamageRow{"MFI", Mfi, 14}, DamageRow{"AccumDist", AccumDist, 0},
+                                         DamageRow{"ChaikinOsc", ChaikinOsc, 0},
+                                         DamageRow{"EaseOfMovement", Eom, 14}, DamageRow{"NVI", Nvi, 0},
+                                         DamageRow{"PVI", Pvi, 0}, DamageRow{"OBV", Obv, 0},
+                                         DamageRow{"VolumeOscillator", VolumeOsc(10), 5},
+                                         DamageRow{"VolumeROC", VolumeRoc, 12}),
+                       ::testing::Values(kNaN, kInf, 3e38f)),
+    [](const auto& info) {
+      const float v = std::get<1>(info.param);
+      return std::string(std::get<0>(info.param).name) + (std::isnan(v)   ? "NaN"
+                                                          : std::isinf(v) ? "Inf"
+                                                                          : "3e38");
+    });
 
 // The ease of movement computes its last raw value too: the last average holds the last n.
 TEST(CalcEaseOfMovement, LastAverageCoversTheLastNRawValues) {
