@@ -117,15 +117,15 @@ PriceReadout ShowPriceAtPointer(const PricePlotState& plot, double x, double y, 
   if (!bar) return out;
   const PriceBar& b = plot.ChartBars[static_cast<std::size_t>(*bar)];
   if (exponential) {
-    texts.High = FormatTwoDecimals(std::exp(static_cast<double>(b.High)));
-    texts.Low = FormatTwoDecimals(std::exp(static_cast<double>(b.Low)));
-    texts.Close = FormatTwoDecimals(std::exp(static_cast<double>(b.Close)));
-    texts.Volume = FormatTwoDecimals(b.Volume);
+    texts.High = FormatReadout(std::exp(static_cast<double>(b.High)), 2);
+    texts.Low = FormatReadout(std::exp(static_cast<double>(b.Low)), 2);
+    texts.Close = FormatReadout(std::exp(static_cast<double>(b.Close)), 2);
+    texts.Volume = FormatReadout(static_cast<double>(b.Volume), 2);
   } else {
-    texts.High = FormatPlainFloat(b.High);
-    texts.Low = FormatPlainFloat(b.Low);
-    texts.Close = FormatPlainFloat(b.Close);
-    texts.Volume = FormatPlainFloat(b.Volume);
+    texts.High = FormatReadout(b.High);
+    texts.Low = FormatReadout(b.Low);
+    texts.Close = FormatReadout(b.Close);
+    texts.Volume = FormatReadout(b.Volume);
   }
   texts.Date = DateToIsoText(b.Date);
   out.Panel = texts.Date + " H=" + texts.High + " L=" + texts.Low + " C=" + texts.Close;

@@ -82,7 +82,8 @@ struct PointerTexts {
 // no bar, else date " H=" high " L=" low " C=" close. `texts` is set only over a bar (they
 // keep their last values elsewhere); `over_bar` tells which. With `exponential` (the chart's
 // ExponentialPrice) the stored logarithms are turned back into prices, and every value has
-// two decimals; on the linear scale the values are plain float texts.
+// two decimals; on the linear scale the values are plain float texts. A value of a damaged
+// record reads blank, or with an exponent when too large to read in full (FormatReadout).
 struct PriceReadout {
   std::string Panel;
   bool OverBar = false;

@@ -125,6 +125,40 @@ std::string FormatPlainFloat(float value) {
   return text;
 }
 
+namespace {
+
+constexpr double kReadoutExponentFrom = 1e15;
+
+// Seven significant digits, the decimal comma and an exponent of at least two digits,
+// trailing zeros of the digits dropped: "3E+38", "1,234568E+20".
+std::string ExponentText(double value) {
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+  std::string text(buffer, r.ptr);
+  const size_t e = text.find('e');
+  std::string digits = text.substr(0, e);
+  if (digits.find('.') != std::string::npos) {
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.back() == '.') digits.pop_back();
+  }
+  if (const size_t dot = digits.find('.'); dot != std::string::npos) digits[dot] = ',';
+  return digits + "E" + text.substr(e + 1);
+}
+
+}  // namespace
+
+std::string FormatReadout(float value) {
+  if (!std::isfinite(value)) return "";
+  if (std::fabs(value) >= static_cast<float>(kReadoutExponentFrom)) return ExponentText(value);
+  return FormatPlainFloat(value);
+}
+
+std::string FormatReadout(double value, int decimals) {
+  if (!std::isfinite(value)) return "";
+  if (std::fabs(value) >= kReadoutExponentFrom) return ExponentText(value);
+  return FormatFixed(value, decimals);
+}
+
 std::string FormatTaxNumber(float value) {
   if (!std::isfinite(value)) return FormatFixed(value, 0);
   // Str's 7 significant digits, read back (exponent forms too), as the shortest plain text.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "chart/chart_test_scaling.h"
@@ -205,6 +206,26 @@ TEST(ShowPriceAtPointer, ReadsTheBarUnderThePointer) {
   EXPECT_EQ(r.Panel, "2009-07-18 H=123,50 L=99,25 C=110,00");
   EXPECT_EQ(texts.Volume, "250000,00");
   EXPECT_EQ(texts.Date, "2009-07-18");
+}
+
+// A damaged record: what is no number or infinite reads blank, what is too large to read in
+// full has an exponent, on either scale.
+TEST(ShowPriceAtPointer, ADamagedRecordReadsBlankOrWithAnExponent) {
+  for (const bool exponential : {false, true}) {
+    PricePlotState plot = test::KnownPlot(exponential);
+    PriceBar& bar = plot.ChartBars[12];
+    bar.High = std::numeric_limits<float>::quiet_NaN();
+    bar.Low = std::numeric_limits<float>::infinity();
+    bar.Close = exponential ? std::log(110.0f) : 110.0f;
+    bar.Volume = 3e38f;
+    PointerTexts texts;
+    const PriceReadout r = ShowPriceAtPointer(plot, test::BarX(12), 200, exponential, texts);
+    EXPECT_EQ(r.Panel, exponential ? "2009-07-18 H= L= C=110,00" : "2009-07-18 H= L= C=110");
+    EXPECT_EQ(texts.Volume, "3E+38");
+    bar.Volume = std::numeric_limits<float>::infinity();
+    ShowPriceAtPointer(plot, test::BarX(12), 200, exponential, texts);
+    EXPECT_EQ(texts.Volume, "");
+  }
 }
 
 TEST(ShowPriceAtPointer, OutsideOrOffTheBarsClearsThePanelAndKeepsTheTexts) {

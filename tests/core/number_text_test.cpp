@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <initializer_list>
+#include <limits>
 
 namespace pk {
 namespace {
@@ -67,6 +69,30 @@ TEST(NumberText, PlainFloatHasSevenDigitsAndNoExponent) {
                                                  {0.0000125f, "0,0000125"},
                                                  {-2500.25f, "-2500,25"}})
     EXPECT_EQ(FormatPlainFloat(r.value), r.text) << r.value;
+}
+
+// What the chart reads out of a damaged record: blank for a value that is no number or
+// infinite, an exponent from 1e15 in size, else the plain or the two-decimal text.
+TEST(NumberText, ReadoutBlankOrWithAnExponent) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Row {
+    float value;
+    const char* plain;
+    const char* two_decimals;
+  };
+  for (const Row& r : std::initializer_list<Row>{{nan, "", ""},
+                                                 {inf, "", ""},
+                                                 {-inf, "", ""},
+                                                 {3e38f, "3E+38", "3E+38"},
+                                                 {-1.2345678e20f, "-1,234568E+20", "-1,234568E+20"},
+                                                 {2e15f, "2E+15", "2E+15"},
+                                                 {9.999999e14f, "999999900000000", "999999919882240,00"},
+                                                 {250000.0f, "250000", "250000,00"},
+                                                 {-2500.25f, "-2500,25", "-2500,25"}}) {
+    EXPECT_EQ(FormatReadout(r.value), r.plain) << r.value;
+    EXPECT_EQ(FormatReadout(static_cast<double>(r.value), 2), r.two_decimals) << r.value;
+  }
 }
 
 // Seven significant digits first, then two decimals, halves away from zero; a zero before
