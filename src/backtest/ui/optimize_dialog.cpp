@@ -21,6 +21,7 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
+#include "platform/ui/opener_focus.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_rules.h"
 
@@ -60,20 +61,6 @@ UpDownField* NewRange(const char* name, std::int32_t minimum, std::int32_t maxim
   field->setRange(minimum, maximum);
   return field;
 }
-
-// The dialog stays disabled while the run lasts and comes back whatever happens.
-class DisabledWhileRunning {
- public:
-  explicit DisabledWhileRunning(QWidget* w) : w_(w) { w_->setEnabled(false); }
-  ~DisabledWhileRunning() {
-    if (w_) w_->setEnabled(true);
-  }
-  DisabledWhileRunning(const DisabledWhileRunning&) = delete;
-  DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
-
- private:
-  QPointer<QWidget> w_;
-};
 
 // The one result window, kept across runs and dialogs until it is closed.
 QPointer<frmOptimizeResults> results_window;
@@ -395,9 +382,12 @@ void frmOptimize::RunOptimization() {
     return;
   }
 
+  // The keyboard comes back here after the run and after the result window.
+  const OpenerFocus opener(this);
   OptimizeOutcome outcome;
   {
-    DisabledWhileRunning disabled(this);
+    // The dialog stays disabled while the run lasts and comes back whatever happens.
+    DisabledForRun disabled({this});
     const LanguageState& language = LanguageOf(m);
     Frm_Progress progress(main_window_, language);
     progress.setWindowTitle(Q(TranslateText("Optimerar", language)) + "...");
@@ -433,6 +423,7 @@ void frmOptimize::RunOptimization() {
     }
     results_window = new frmOptimizeResults(context_, main_window_);
   }
+  opener.RestoreWhenClosed(results_window);
   results_window->ShowOptimizeResults(outcome.Run);
 }
 

@@ -20,6 +20,7 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/progress_window.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/opener_focus.h"
 #include "platform/ui/qt_text.h"
 #include "screening/ui/search_result_window.h"
 
@@ -44,19 +45,13 @@ W* Named(W* widget, const char* name) {
 }
 
 // A search's hold on the two windows: both disabled from the start, the main window's busy
-// pointer once the result window is on its way, and both back whatever happens.
+// pointer once the result window is on its way, and both back whatever happens, the keyboard
+// in the dialog where it was.
 class SearchRunGuard {
  public:
-  SearchRunGuard(QWidget* main_window, QWidget* dialog) : main_(main_window), dialog_(dialog) {
-    if (main_) main_->setEnabled(false);
-    if (dialog_) dialog_->setEnabled(false);
-  }
+  SearchRunGuard(QWidget* main_window, QWidget* dialog) : main_(main_window), hold_({dialog, main_window}) {}
   ~SearchRunGuard() {
-    if (main_) {
-      if (busy_) main_->unsetCursor();
-      main_->setEnabled(true);
-    }
-    if (dialog_) dialog_->setEnabled(true);
+    if (main_ && busy_) main_->unsetCursor();
   }
   SearchRunGuard(const SearchRunGuard&) = delete;
   SearchRunGuard& operator=(const SearchRunGuard&) = delete;
@@ -68,7 +63,7 @@ class SearchRunGuard {
 
  private:
   QPointer<QWidget> main_;
-  QPointer<QWidget> dialog_;
+  DisabledForRun hold_;
   bool busy_ = false;
 };
 

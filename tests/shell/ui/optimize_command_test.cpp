@@ -4,6 +4,7 @@
 #include "shell/ui/optimize_command.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include "backtest/ui/optimize_dialog.h"
 #include "backtest/ui/optimize_results_window.h"
 #include "metastock_writer/metastock_writer.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
 #include "support/program_on_disk.h"
@@ -145,6 +147,62 @@ class OptimizeCommandTest : public QObject {
     QVERIFY(watched == nullptr);
     QVERIFY(main.findChild<frmOptimize*>() == nullptr);
     QVERIFY(WindowMenu(main).filter("Optimering").isEmpty());
+  }
+
+  // Run by keyboard and its result window closed by Escape, or by "OK" and No: the keyboard
+  // is back in the optimiser, also after a visit to a chart window while the results were
+  // open, and Down changes no selector of the main window.
+  void theKeyboardGoesBackToTheOptimiserFromItsResults_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::addRow("Escape") << true;
+    QTest::addRow("OK, then No") << false;
+  }
+  void theKeyboardGoesBackToTheOptimiserFromItsResults() {
+    QFETCH(bool, escape);
+    test::ProgramOnDisk p(test::WriteSampleOwnFiles);
+    MainMDI& main = p.program->Main();
+    p.StartShown({1100, 850});
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.Commands().SetChecked("Toolbar2.1", true);
+    p.program->Charts().ShowGraphFormCommand(false);
+    main.Commands().Action("ID_Optimize")->trigger();
+    auto* dialog = main.findChild<frmOptimize*>();
+    QVERIFY(dialog != nullptr);
+    emit dialog->treObjects->itemClicked(dialog->treObjects->topLevelItem(0)->child(0), 0);
+    SetUpMAV(dialog);
+    dialog->optimizeButton->setFocus();
+    QTest::keyClick(dialog->optimizeButton, Qt::Key_Space);
+    frmOptimizeResults* results = dialog->Results();
+    QVERIFY(results != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(results));
+    // Meanwhile the user works in a chart window, then comes back to the results.
+    QMdiSubWindow* chart = nullptr;
+    for (QMdiSubWindow* sub : main.MdiArea()->subWindowList())
+      if (sub != dialog->parentWidget()) chart = sub;
+    QVERIFY(chart != nullptr);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.MdiArea()->setActiveSubWindow(chart);
+    QVERIFY(!dialog->isAncestorOf(QApplication::focusWidget()));
+    results->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(results));
+    if (escape) {
+      QTest::keyClick(results->resultGrid, Qt::Key_Escape);
+    } else {
+      p.presenter.Answer(kAnswerNo);
+      QTest::keyClick(results->okButton, Qt::Key_Space);
+    }
+    QVERIFY(!results->isVisible());
+    // The window manager hands the main window the keyboard again.
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QCOMPARE(QApplication::focusWidget(), dialog->optimizeButton);
+    QCOMPARE(main.MdiArea()->activeSubWindow(), dialog->parentWidget());
+    const int group = main.Position(Selector::Group);
+    const int object = main.Position(Selector::Object);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(main.Position(Selector::Group), group);
+    QCOMPARE(main.Position(Selector::Object), object);
   }
 
   // "Använd" puts a result row's lengths in force and keeps them where the parameter mode

@@ -4,6 +4,7 @@
 #include "shell/ui/search_command.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +156,36 @@ class SearchCommandTest : public QObject {
     QVERIFY(std::none_of(again->CriterionBoxes.begin(), again->CriterionBoxes.end(),
                          [](const QCheckBox* b) { return b->isChecked(); }));
     QCOMPARE(again->daysCombo->currentText(), QString("1"));
+  }
+
+  // A screen run by keyboard and its result window closed by Escape: the keyboard is back in
+  // the search dialog, and Down changes no selector of the main window.
+  void theKeyboardGoesBackToTheSearchFromItsResults() {
+    Rig rig(WriteOwnFiles, false);
+    rig.main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.main));
+    QVERIFY(rig.Load());
+    rig.Search();
+    frmSearch* dialog = rig.Open().front();
+    dialog->findChild<QCheckBox*>("Check_MACD")->click();
+    dialog->searchButton->setFocus();
+    bool closed = false;
+    test::WhenModal<frmSearchResult>([&](frmSearchResult* r) {
+      QTest::keyClick(r->resultGrid, Qt::Key_Escape);
+      closed = !r->isVisible();
+    });
+    QTest::keyClick(dialog->searchButton, Qt::Key_Return);
+    QVERIFY(closed);
+    // The window manager hands the main window the keyboard again.
+    rig.main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.main));
+    QCOMPARE(QApplication::focusWidget(), dialog->searchButton);
+    QCOMPARE(rig.main.MdiArea()->activeSubWindow(), dialog);
+    const int group = rig.main.Position(Selector::Group);
+    const int object = rig.main.Position(Selector::Object);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(rig.main.Position(Selector::Group), group);
+    QCOMPARE(rig.main.Position(Selector::Object), object);
   }
 };
 
