@@ -45,8 +45,10 @@ void AlignViewToLast(const PaneRect& pane, ChartView& view, std::int32_t total) 
   if (first > 1) {
     view.First = first;
   } else {
+    // Past bar 1 the view would show bars that are not there: it starts at bar 1, and its
+    // last bar is the last that fits, which the panes draw to and scale by.
     view.First = 1;
-    view.Last = total;
+    view.Last = std::min(v, total);
   }
   KeepInSeries(view, total);
 }

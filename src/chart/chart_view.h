@@ -16,7 +16,7 @@ std::int32_t VisibleBarCount(const PaneRect& pane, const ChartView& view, std::i
 // Shows the newest bars; returns the visible count.
 std::int32_t ShowLastBars(const PaneRect& pane, ChartView& view, std::int32_t total);
 // Keeps view.Last and recomputes First; when the view reaches bar 1 it shows the first bars
-// and Last becomes total.
+// that fit.
 void AlignViewToLast(const PaneRect& pane, ChartView& view, std::int32_t total);
 // Keeps view.First and recomputes Last; a view past the newest bar is shifted back.
 void AlignViewToFirst(const PaneRect& pane, ChartView& view, std::int32_t total);

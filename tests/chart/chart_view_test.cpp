@@ -48,7 +48,7 @@ TEST(ShowLastBars, ShowsTheNewestBars) {
 TEST(AlignViewToLast, KeepsTheLastBarUnlessTheViewReachesBarOne) {
   ChartView view = View(0, 100);
   AlignViewToLast(kPane125, view, 1000);
-  EXPECT_EQ(view, View(1, 1000)) << "a view that reaches bar 1 shows from bar 1 to the newest";
+  EXPECT_EQ(view, View(1, 125)) << "a view that reaches bar 1 shows the first bars that fit";
 
   view = View(0, 100);
   AlignViewToLast(kPane125, view, 100);
