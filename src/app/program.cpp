@@ -147,8 +147,8 @@ void Program::AttachChartCommands() {
   // The chart windows' synchronisation tick.
   charts_->OnSyncTimerTick = [this](Frm_OwnGraph& window) {
     ChartWindowVars& v = window.Vars();
-    chart_commands_->syncTimer_Timer(&window, ChartWindowSync{v.GraphIndex, v.pActiveIndex, v.pObjIndex,
-                                                              v.Scroll.PrivateScrollValue, v.SyncState});
+    chart_commands_->syncTimer_Timer(&window,
+                                     ChartWindowSync{v.GraphIndex, v.pActiveIndex, v.pObjIndex, v.SyncState});
   };
 }
 

@@ -6,7 +6,6 @@
 
 #include "chart/chart_settings.h"
 #include "chart/chart_style.h"
-#include "chart/chart_view.h"
 #include "chart/indicator_pane_drawing.h"
 #include "chart/price_pane.h"
 #include "chart/volume_pane.h"
@@ -159,25 +158,6 @@ PaneArea::PaneArea(DrawSurface& surface, const PaneRect& pane)
 void PaneArea::FillPlot(DrawColor color) const {
   surface_.SetForeColor(color);
   surface_.Box(L + 5, B - 13, W - 65, T + 17, BoxKind::Filled);
-}
-
-void PositionChartView(RememberedView& remembered, std::int32_t object_index, const PaneRect& price_pane,
-                       ChartView& view, std::int32_t total) {
-  if (object_index == remembered.ObjectIndex && view.Period == remembered.Period) {
-    if (view.Pitch != remembered.Pitch) {
-      view.Last = remembered.LastBar;
-      AlignViewToLast(price_pane, view, total);
-      remembered.Pitch = view.Pitch;
-    } else {
-      AlignViewToFirst(price_pane, view, total);
-    }
-  } else {
-    ShowLastBars(price_pane, view, total);
-    remembered.ObjectIndex = object_index;
-    remembered.Pitch = view.Pitch;
-    remembered.Period = view.Period;
-  }
-  remembered.LastBar = view.Last;
 }
 
 std::string CaptionObjectName(std::string_view name, const LanguageState& language) {

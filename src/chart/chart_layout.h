@@ -105,23 +105,6 @@ class PaneArea {
   const SurfaceClip clip_;
 };
 
-// The last view drawn: object index, period code, bar pitch and last visible bar; all 0 at
-// start, kept across redraws and windows.
-struct RememberedView {
-  std::int32_t ObjectIndex = 0;
-  std::int32_t Period = 0;
-  std::int32_t Pitch = 0;
-  std::int32_t LastBar = 0;
-  bool operator==(const RememberedView&) const = default;
-};
-
-// Fits `view` (First from the scroll bar, Pitch the chart's DaySpace, Period its period) to
-// the price pane. The same object and period as remembered: a changed pitch keeps the
-// remembered last bar (AlignViewToLast), an unchanged one the first bar (AlignViewToFirst);
-// another object or period shows the newest bars. The view's Last is remembered always.
-void PositionChartView(RememberedView& remembered, std::int32_t object_index, const PaneRect& price_pane,
-                       ChartView& view, std::int32_t total);
-
 // The object name of the window caption: NUL characters removed and blanks trimmed on both
 // sides; the translated "None" when nothing is left.
 std::string CaptionObjectName(std::string_view name, const LanguageState& language);

@@ -67,7 +67,6 @@ struct ChartRuntime {
   // The window whose price pane Plot is: the current chart, once it is drawn.
   ChartWindowPort* PlotWindow = nullptr;
   TrendLineState TrendLines;  // TrendLineTable and TrendLineEndFlags
-  RememberedView Remembered;  // RememberedView
   std::int32_t ToolMode = kToolModeNone;
   // The tool that comes back at the left release: Z let go while a group was held leaves
   // no tool for the rest of that drag (the diagonal moves alone), then the chosen one.

@@ -66,4 +66,20 @@ void AlignViewToFirst(const PaneRect& pane, ChartView& view, std::int32_t total)
   KeepInSeries(view, total);
 }
 
+void PositionChartView(WindowView& own, std::int32_t object_index, const PaneRect& price_pane,
+                       ChartView& view, std::int32_t total) {
+  if (own.Period == 0 || object_index != own.ObjectIndex || view.Period != own.Period) {
+    ShowLastBars(price_pane, view, total);
+  } else if (view.Pitch != own.Pitch) {
+    view.Last = own.Newest ? total : own.Last;
+    AlignViewToLast(price_pane, view, total);
+  } else if (own.Newest) {
+    ShowLastBars(price_pane, view, total);
+  } else {
+    view.First = own.First;
+    AlignViewToFirst(price_pane, view, total);
+  }
+  own = {object_index, view.Period, view.Pitch, view.First, view.Last, view.Last >= total};
+}
+
 }  // namespace pk

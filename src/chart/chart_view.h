@@ -21,4 +21,25 @@ void AlignViewToLast(const PaneRect& pane, ChartView& view, std::int32_t total);
 // Keeps view.First and recomputes Last; a view past the newest bar is shifted back.
 void AlignViewToFirst(const PaneRect& pane, ChartView& view, std::int32_t total);
 
+// The bars a chart window shows, its own: the object, period and bar pitch they were drawn
+// for, the first and last bar, and whether the last is the newest. Period 0 until the window
+// is first drawn.
+struct WindowView {
+  std::int32_t ObjectIndex = 0;
+  std::int32_t Period = 0;
+  std::int32_t Pitch = 0;
+  std::int32_t First = 0;
+  std::int32_t Last = 0;
+  bool Newest = false;
+  bool operator==(const WindowView&) const = default;
+};
+
+// Fits `view` (Pitch and Period the chart's) to the price pane from the window's own view,
+// which then holds the view drawn. Another object or period, or a window not drawn before,
+// shows the newest bars; a changed pitch keeps the last bar (AlignViewToLast), an unchanged
+// one the first (AlignViewToFirst); a view that reached the newest bar stays at the newest
+// end, whatever the pane's width, the pitch or the bars added.
+void PositionChartView(WindowView& own, std::int32_t object_index, const PaneRect& price_pane,
+                       ChartView& view, std::int32_t total);
+
 }  // namespace pk

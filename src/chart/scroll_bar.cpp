@@ -2,23 +2,8 @@
 #include "chart/scroll_bar.h"
 
 #include <algorithm>
-#include <string>
-
-#include "chart/chart_view.h"
-#include "core/basic_conversions.h"
-#include "core/small_routines.h"
 
 namespace pk {
-
-std::int32_t GetScrollValue(ChartScrollBar& scroll) {
-  const double percent = scroll.PrivateScrollValue;
-  const std::int32_t max = scroll.Bar.Max;
-  // The percentage is compared with 100 (not with Max), so a restored position keeps its
-  // place whatever the bar's range.
-  if (percent != 0 && percent <= 100) return CLng(max * percent / 100);
-  scroll.PrivateScrollValue = 100;
-  return max;
-}
 
 void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const PaneRect& whole_area,
                   const ChartView& view, std::int32_t total, const ApplyScrollBar& apply) {
@@ -27,7 +12,7 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
   ScrollBarModel& bar = scroll.Bar;
   if (v == total) {
     bar.Visible = false;
-    bar.Value = GetScrollValue(scroll);
+    bar.Value = view.First;
   } else {
     bar.Visible = true;
     bar.Top = whole_area.Height - 21;
@@ -36,7 +21,7 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
     bar.Height = 15;
     bar.Min = 1;
     bar.Max = total - v + 1;
-    // The value is the view's first bar, which the next redraw reads back.
+    // The value shows the view's first bar.
     bar.Value = std::clamp(view.First, bar.Min, std::max(bar.Min, bar.Max));
   }
   if (apply) apply(bar);
@@ -46,9 +31,9 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
 bool ScrollBarChanged(ChartScrollBar& scroll, bool scroll_events_enabled, std::int32_t value) {
   if (!scroll_events_enabled) return false;
   scroll.Bar.Value = value;
-  // Worked out in double, kept as a 32-bit float.
-  scroll.PrivateScrollValue =
-      scroll.Bar.Max != 0 ? static_cast<float>(static_cast<double>(value) / scroll.Bar.Max * 100) : 0;
+  // The user chose this first bar: the view leaves the newest end unless it still reaches it.
+  scroll.View.First = value;
+  scroll.View.Newest = false;
   return true;
 }
 

@@ -1,11 +1,12 @@
 // The chart window's horizontal scroll bar as a plain model: SetScrollbar fits it to the
-// view after each redraw, and the window's change handler turns a user's move into a
-// remembered percentage and a redraw. The chart window copies the model onto its widget.
+// window's view after each redraw, and the window's change handler turns a user's move into
+// the view's new first bar and a redraw. The chart window copies the model onto its widget.
 #pragma once
 #include <cstdint>
 #include <functional>
 
 #include "chart/chart_records.h"
+#include "chart/chart_view.h"
 
 namespace pk {
 
@@ -23,17 +24,13 @@ struct ScrollBarModel {
   bool operator==(const ScrollBarModel&) const = default;
 };
 
-// One chart window's scroll bar and the position it remembers as a percentage of Max
-// (PrivateScrollValue, 0 until the user first moves the bar).
+// One chart window's scroll bar and the bars the window shows. The view is the window's
+// own: only the user's move of the bar, and the drawing that fits it to the window's object,
+// period, pitch and size, change it; the bar shows it.
 struct ChartScrollBar {
   ScrollBarModel Bar;
-  float PrivateScrollValue = 0;
+  WindowView View;
 };
-
-// The window's getScrollValue: Max x PrivateScrollValue / 100 (rounded half to even) when
-// the percentage is not 0 and not above 100; otherwise the percentage becomes 100 and Max
-// comes back.
-std::int32_t GetScrollValue(ChartScrollBar& scroll);
 
 // Copies the model onto the window's real scroll bar. SetScrollbar calls it while
 // ScrollEventsEnabled is false, so the change events the widget raises meanwhile are
@@ -41,7 +38,7 @@ std::int32_t GetScrollValue(ChartScrollBar& scroll);
 using ApplyScrollBar = std::function<void(const ScrollBarModel&)>;
 
 // Fits the scroll bar to the view: every bar fits (VisibleBarCount = total) -> hidden, Value
-// = GetScrollValue; otherwise shown at left L + 4, top H - 21, width W - 68, height 15 of
+// = view.First; otherwise shown at left L + 4, top H - 21, width W - 68, height 15 of
 // `whole_area`, range 1..total - visible + 1 and Value = view.First brought into that
 // range. `scroll_events_enabled` (the process-wide ScrollEventsEnabled) is false while the
 // bar is changed and applied, true afterwards.
@@ -49,8 +46,8 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
                   const ChartView& view, std::int32_t total, const ApplyScrollBar& apply);
 
 // The window's change handler for a new value of the bar: nothing while scroll events are
-// disabled (false back); otherwise the value is kept, PrivateScrollValue = Value / Max x 100,
-// and true asks the window to redraw the chart.
+// disabled (false back); otherwise the value is kept and becomes the first bar of the
+// window's view, and true asks the window to redraw the chart.
 bool ScrollBarChanged(ChartScrollBar& scroll, bool scroll_events_enabled, std::int32_t value);
 
 }  // namespace pk

@@ -190,8 +190,8 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   const ChartStyle style =
       BuildChartStyle(chart, window.Caption(), state_.Objects.ActivePrices, data.PerformanceTexts);
   const std::int32_t total = BarCount(data.ChartSeries);
-  ChartView view{vars.Scroll.Bar.Value, 0, chart.DaySpace, chart.DayWidth, chart.Period};
-  PositionChartView(rt.Remembered, object_index, layout.PricePane, view, total);
+  ChartView view{0, 0, chart.DaySpace, chart.DayWidth, chart.Period};
+  PositionChartView(vars.Scroll.View, object_index, layout.PricePane, view, total);
 
   // The header takes the lines the pane's width needs, and the panes make room for them. The
   // window's least height keeps room for those it needs at its least width, so that it does
@@ -359,7 +359,6 @@ void ChartDriver::ShowGraphForm(bool new_window, OpeningObject object) {
         table, vars.GraphIndex, state_.Workspace,
         WorkspaceIndexOf(state_.Workspace, state_.Objects.Objects, state_.Objects.CurrentObjectIndex));
   window->FitToMainArea();
-  window->SetScrollBarValue(window->getScrollValue());
 
   flags.SyncCombosOnRedraw = true;
   window->ShowWindow();
@@ -524,10 +523,7 @@ void ChartDriver::WindowResized(ChartWindowPort& window) {
     main.SuppressObjectClick = false;
     if (!shown) host_.SetSelectorPosition(Selector::Object, vars.pObjIndex);
   }
-  if (vars.Scroll.Bar.Visible) {
-    ScrollBarMoved(window, vars.Scroll.Bar.Value);
-    window.SetScrollBarValue(window.getScrollValue());
-  }
+  // The drawing fits the window's own view to its new width.
   RedrawGraph(&window);
 }
 

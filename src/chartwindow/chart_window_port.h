@@ -21,7 +21,7 @@ struct ChartWindowVars {
   std::int32_t pActiveIndex = 0;  // group-selector position the window shows
   std::int32_t pObjIndex = 0;     // object-selector position the window shows
   std::uint8_t SyncState = 0;     // 0 new, 1 not the active chart, 2 synchronised while active
-  ChartScrollBar Scroll;          // ScrollBar (Value = first visible bar) and PrivateScrollValue
+  ChartScrollBar Scroll;          // ScrollBar and the bars the window shows, its own
   LineItems TrendLine;            // TrendLine(0..30); item k shows slot k + 1
   std::string Tag;                // the chart-window description
   // The drawing tools' grab: the line item grabbed (a group's first slot for a group), and
@@ -61,8 +61,6 @@ class ChartWindowPort {
 
   ChartWindowVars& Vars() { return vars_; }
   const ChartWindowVars& Vars() const { return vars_; }
-  // getScrollValue: the scroll-bar value for the remembered percentage.
-  std::int32_t getScrollValue() { return GetScrollValue(vars_.Scroll); }
 
   virtual std::string Caption() const = 0;
   virtual void SetCaption(const std::string& caption) = 0;
@@ -89,9 +87,6 @@ class ChartWindowPort {
   // Copies the models onto the window's controls.
   virtual void ApplyScrollBar(const ScrollBarModel& bar) = 0;
   virtual void ApplyLineItems() = 0;
-  // Sets the scroll bar's value as the program does: Vars().Scroll.Bar.Value follows, and a
-  // changed value raises the window's scroll-change step.
-  virtual void SetScrollBarValue(std::int32_t value) = 0;
   // Removes every level label above the template (index 0); one that cannot go is passed over.
   virtual void RemoveLevelLabels() = 0;
   // Level labels, index from 1: the loaded ones, ascending; one shown with `caption`, sized

@@ -109,7 +109,6 @@ void TextLabelTools::Erase(ToolContext& ctx) {
 
   // Asked again: the redraw has placed the lines anew, and a group's lines are gone.
   if (const int item = ctx.Tools.LineAtPoint(ctx.Window, x, y); item >= 0) HideLine(ctx, item);
-  ctx.Window.SetScrollBarValue(ctx.Window.getScrollValue());
 }
 
 // The diagonal of a group takes the whole group with it: its six lines and its level labels.

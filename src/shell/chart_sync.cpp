@@ -1,22 +1,12 @@
 // The synchronisation tick.
 #include "shell/chart_sync.h"
 
-#include <algorithm>
 #include <stdexcept>
 
-#include "core/basic_conversions.h"
 #include "core/translation.h"
 #include "shell/command_rows.h"
 
 namespace pk {
-
-ScrollRestore RestoreScroll(float private_scroll_value, int maximum) {
-  ScrollRestore r;
-  const double percentage = std::min<double>(private_scroll_value, 100);
-  r.percentage = static_cast<float>(percentage);
-  r.value = static_cast<int>(RoundHalfEven(static_cast<double>(maximum) * percentage / 100.0));
-  return r;
-}
 
 namespace {
 
@@ -27,16 +17,11 @@ void Synchronise(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& po
   // This window's record becomes the active one.
   s.Chart.ActiveChartIndex = w.GraphIndex;
   s.SuppressObjectClick = true;
-  const float remembered = w.PrivateScrollValue;
   port.MakeCurrentChartForm();
   // The group's click fills the object list; the object's click loads the object.
   port.SetGroupPosition(w.pActiveIndex);
   s.SuppressObjectClick = false;
   port.SetObjectPosition(w.pObjIndex);
-  // The window's own scroll position.
-  const ScrollRestore scroll = RestoreScroll(remembered, port.ScrollMaximum());
-  w.PrivateScrollValue = scroll.percentage;
-  port.SetScrollValue(scroll.value);
   // The chart is live again and the next redraw sets the selectors.
   s.ChartsLive = true;
   s.SyncCombosOnRedraw = true;

@@ -1,7 +1,7 @@
 // The chart window's 200 ms synchronisation tick: when a chart window has become the
 // main window's active child, the tick makes it the current chart and sets the selectors,
-// the scroll position, the chart-toolbar buttons and the menu checks from that window's
-// own state and settings record. On every other tick it does almost nothing.
+// the chart-toolbar buttons and the menu checks from that window's own state and settings
+// record; the bars the window shows stay its own. On every other tick it does almost nothing.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,7 +18,6 @@ struct ChartWindowSync {
   std::int32_t& GraphIndex;    // its record in ChartTable
   std::int32_t& pActiveIndex;  // group selector position it shows
   std::int32_t& pObjIndex;     // object selector position it shows
-  float& PrivateScrollValue;   // scroll position in percent of the maximum
   std::uint8_t& SyncState;     // 0 new, 1 not the active chart window, 2 synchronised
 };
 
@@ -43,9 +42,6 @@ class ChartSyncPort {
   // Setting a selector's position runs its click handling.
   virtual void SetGroupPosition(int position) = 0;
   virtual void SetObjectPosition(int position) = 0;
-  virtual int ScrollMaximum() const = 0;
-  // Runs the window's scroll-bar change handling.
-  virtual void SetScrollValue(int value) = 0;
   // Pressed states and checks only; no command runs.
   virtual void ApplyStates(const std::vector<CommandStateOp>& ops) = 0;
   // The two indicator selectors show the entries naming these indicators (none for a name
@@ -70,15 +66,6 @@ struct ChartSyncShared {
 };
 
 enum class SyncTickOutcome { Busy, Hidden, Inactive, Unchanged, Synchronised, Failed };
-
-// The remembered scroll percentage as the synchronisation applies it: not above 100, and
-// not rounded, so that a window brought to the front again shows the bars it showed; the
-// scroll value is maximum x percentage / 100, rounded half to even.
-struct ScrollRestore {
-  float percentage = 0;
-  int value = 0;
-};
-ScrollRestore RestoreScroll(float private_scroll_value, int maximum);
 
 // One tick. A failure ends the tick silently; what it had set stays.
 SyncTickOutcome RunSyncTick(const ChartWindowSync& window, ChartSyncShared& shared, ChartSyncPort& port);

@@ -39,8 +39,7 @@ struct ObjectSelectionServices {
   std::function<void(int group_position)> SetChartGroupPosition;
   // The current chart window's group and object positions (pActiveIndex, pObjIndex).
   std::function<std::pair<int, int>()> ChartPositions;
-  // RedrawGraph for the current chart window and the object, then the window's scroll bar
-  // takes its getScrollValue.
+  // RedrawGraph for the current chart window and the object.
   std::function<void(std::int32_t object_index)> RedrawChart;
   // Hides the current chart window's 30 line items.
   std::function<void()> HideTrendLineControls;

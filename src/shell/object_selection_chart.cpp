@@ -21,12 +21,9 @@ ObjectSelectionServices ChartServicesForObjectSelection(ChartDriver& driver, She
       return {window->Vars().pActiveIndex, window->Vars().pObjIndex};
     return {-1, -1};
   };
-  // The redraw takes the object its selector steps leave shown.
+  // The redraw takes the object its selector steps leave shown, at its newest bars.
   s.RedrawChart = [&state, &driver](std::int32_t /*object_index*/) {
-    ChartWindowPort* window = state.Runtime.CurrentChartForm;
-    if (window == nullptr) return;
-    driver.RedrawGraph(window);
-    if (state.Runtime.CurrentChartForm == window) window->SetScrollBarValue(window->getScrollValue());
+    if (ChartWindowPort* window = state.Runtime.CurrentChartForm) driver.RedrawGraph(window);
   };
   s.HideTrendLineControls = [&driver] { driver.HideTrendLineControls(); };
   s.HideStockLabels = [&state](std::int32_t set) { state.Labels.HideStockLabels(set); };

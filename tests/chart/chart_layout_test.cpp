@@ -65,42 +65,6 @@ TEST(ChartLayout, SizesRoundHalfToEven) {
   EXPECT_EQ(layout.W, 700);
 }
 
-class ChartViewPositioning : public testing::Test {
- protected:
-  // 100 bars; the price pane fits (Width - Left - 72) / pitch bars: 20 at pitch 5, 50 at 2.
-  const PaneRect pane_{1, 300, 300, 173};
-  const std::int32_t total_ = 100;
-  RememberedView remembered_;
-
-  ChartView Position(std::int32_t object, std::int32_t period, std::int32_t pitch, std::int32_t first) {
-    ChartView view{first, 0, pitch, 1, period};
-    PositionChartView(remembered_, object, pane_, view, total_);
-    return view;
-  }
-};
-
-TEST_F(ChartViewPositioning, NewObjectShowsNewestBarsAndIsRemembered) {
-  const ChartView view = Position(7, 1, 5, 3);
-  EXPECT_EQ(view.First, 81);
-  EXPECT_EQ(view.Last, 100);
-  EXPECT_EQ(remembered_, (RememberedView{7, 1, 5, 100}));
-  // Another period of the same object counts as new too.
-  EXPECT_EQ(Position(7, 2, 5, 3).First, 81);
-  EXPECT_EQ(remembered_.Period, 2);
-}
-
-TEST_F(ChartViewPositioning, SameObjectKeepsFirstBarOrLastBarOnPitchChange) {
-  Position(7, 1, 5, 1);
-  ChartView view = Position(7, 1, 5, 40);  // the scroll bar moved: first bar kept
-  EXPECT_EQ(view.First, 40);
-  EXPECT_EQ(view.Last, 59);
-  EXPECT_EQ(remembered_.LastBar, 59);
-  view = Position(7, 1, 2, 40);  // narrower bars: the remembered last bar stays
-  EXPECT_EQ(view.Last, 59);
-  EXPECT_EQ(view.First, 10);
-  EXPECT_EQ(remembered_, (RememberedView{7, 1, 2, 59}));
-}
-
 TEST(ChartCaption, NameAndPeriodWordInBothLanguages) {
   const LanguageState swedish{kSwedish};
   const LanguageState english{kEnglish};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/scroll_bar.h"
+
 namespace pk {
 namespace {
 
@@ -104,6 +106,49 @@ TEST(ViewRoutines, BringOutsidePositionsBackIntoTheSeries) {
   view = View(-5, 0);
   AlignViewToFirst(kPane125, view, 1000);
   EXPECT_EQ(view, View(1, 125));
+}
+
+// One window drawn again and again: each row is what made it draw (another object, period,
+// pitch or width, bars added, or the user's move of the scroll bar to a first bar) and the
+// bars it shows then.
+TEST(PositionChartView, EachDrawingKeepsTheWindowsOwnView) {
+  struct Row {
+    const char* what;
+    int object, period, pitch, plot, total;
+    int scrolled_to;  // 0: the user did not move the bar
+    int first, last;
+    bool newest;
+  };
+  const Row rows[] = {
+      {"the first drawing", 7, 1, 4, 500, 1000, 0, 876, 1000, true},
+      {"narrower at the newest end", 7, 1, 4, 400, 1000, 0, 901, 1000, true},
+      {"scrolled back", 7, 1, 4, 400, 1000, 500, 500, 599, false},
+      {"wider", 7, 1, 4, 600, 1000, 0, 500, 649, false},
+      {"narrower", 7, 1, 4, 400, 1000, 0, 500, 599, false},
+      {"zoomed in", 7, 1, 5, 400, 1000, 0, 520, 599, false},
+      {"bars added", 7, 1, 5, 400, 1010, 0, 520, 599, false},
+      {"another period", 7, 2, 5, 400, 210, 0, 131, 210, true},
+      {"back to the first period", 7, 1, 5, 400, 1010, 0, 931, 1010, true},
+      {"zoomed out at the newest end", 7, 1, 4, 400, 1010, 0, 911, 1010, true},
+      {"bars added at the newest end", 7, 1, 4, 400, 1020, 0, 921, 1020, true},
+      {"scrolled to the oldest bar", 7, 1, 4, 400, 1020, 1, 1, 100, false},
+      {"zoomed out at the oldest end", 7, 1, 2, 400, 1020, 0, 1, 200, false},
+      {"zoomed in again", 7, 1, 4, 400, 1020, 0, 101, 200, false},
+      {"scrolled to the newest bar", 7, 1, 4, 400, 1020, 921, 921, 1020, true},
+      {"another object", 8, 1, 4, 400, 500, 0, 401, 500, true},
+      {"all bars fit", 8, 1, 4, 2400, 500, 0, 1, 500, true},
+      {"narrower again", 8, 1, 4, 400, 500, 0, 401, 500, true},
+  };
+  ChartScrollBar scroll;
+  for (const Row& row : rows) {
+    bool enabled = true;
+    if (row.scrolled_to != 0) ASSERT_TRUE(ScrollBarChanged(scroll, enabled, row.scrolled_to));
+    ChartView view{0, 0, row.pitch, 2, row.period};
+    PositionChartView(scroll.View, row.object, PaneWithPlot(row.plot), view, row.total);
+    EXPECT_EQ(view, (ChartView{row.first, row.last, row.pitch, 2, row.period})) << row.what;
+    EXPECT_EQ(scroll.View, (WindowView{row.object, row.period, row.pitch, row.first, row.last, row.newest}))
+        << row.what;
+  }
 }
 
 }  // namespace

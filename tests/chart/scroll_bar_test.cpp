@@ -1,5 +1,5 @@
 // The chart window's scroll bar model: hidden when every bar fits, otherwise its range and
-// place; change events ignored while it is set up; the remembered percentage.
+// place; change events ignored while it is set up; a user's move moves the window's view.
 #include "chart/scroll_bar.h"
 
 #include <gtest/gtest.h>
@@ -27,31 +27,21 @@ TEST(SetScrollbar, ValueFollowsTheViewIntoTheRange) {
   EXPECT_EQ(scroll.Bar.Value, 819);
 }
 
-TEST(SetScrollbar, HiddenWhenEveryBarFitsWithTheRememberedPosition) {
-  struct Row {
-    double percent;
-    std::int32_t max;
-    std::int32_t value;
-    double percent_after;
-  };
-  // Percent 0 or above Max falls back to Max and 100 %; 50 % of 819 rounds half to even.
-  for (const Row& row : {Row{0, 819, 819, 100}, Row{50, 819, 410, 50}, Row{900, 819, 819, 100}}) {
-    ChartScrollBar scroll;
-    scroll.Bar.Visible = true;
-    scroll.Bar.Max = row.max;
-    scroll.PrivateScrollValue = row.percent;
-    bool enabled = true;
-    SetScrollbar(scroll, enabled, kWholeArea, ChartView{1, 100, 4, 2, 1}, 100, {});
-    EXPECT_FALSE(scroll.Bar.Visible);
-    EXPECT_EQ(scroll.Bar.Value, row.value) << row.percent;
-    EXPECT_EQ(scroll.PrivateScrollValue, row.percent_after) << row.percent;
-    EXPECT_TRUE(enabled);
-  }
+TEST(SetScrollbar, HiddenWhenEveryBarFits) {
+  ChartScrollBar scroll;
+  scroll.Bar.Visible = true;
+  scroll.Bar.Max = 819;
+  scroll.Bar.Value = 400;
+  bool enabled = true;
+  SetScrollbar(scroll, enabled, kWholeArea, ChartView{1, 100, 4, 2, 1}, 100, {});
+  EXPECT_FALSE(scroll.Bar.Visible);
+  EXPECT_EQ(scroll.Bar.Value, 1);
+  EXPECT_TRUE(enabled);
 }
 
 TEST(SetScrollbar, ChangeEventsWhileApplyingDoNothing) {
   ChartScrollBar scroll;
-  scroll.PrivateScrollValue = 40;
+  scroll.View = {7, 1, 4, 500, 681, false};
   bool enabled = true;
   int applied = 0;
   bool redraw_asked = false;
@@ -65,18 +55,18 @@ TEST(SetScrollbar, ChangeEventsWhileApplyingDoNothing) {
                });
   EXPECT_EQ(applied, 1);
   EXPECT_FALSE(redraw_asked);
-  EXPECT_EQ(scroll.PrivateScrollValue, 40);
+  EXPECT_EQ(scroll.View, (WindowView{7, 1, 4, 500, 681, false}));
   EXPECT_EQ(scroll.Bar.Value, 500);
   EXPECT_TRUE(enabled);
 }
 
-TEST(ScrollBarChanged, UserMoveKeepsThePercentageAndAsksForARedraw) {
+TEST(ScrollBarChanged, UserMoveMovesTheViewAndAsksForARedraw) {
   ChartScrollBar scroll;
   scroll.Bar.Max = 800;
+  scroll.View = {7, 1, 4, 800, 1000, true};
   EXPECT_TRUE(ScrollBarChanged(scroll, true, 200));
   EXPECT_EQ(scroll.Bar.Value, 200);
-  EXPECT_EQ(scroll.PrivateScrollValue, 25);
-  EXPECT_EQ(GetScrollValue(scroll), 200);
+  EXPECT_EQ(scroll.View, (WindowView{7, 1, 4, 200, 1000, false}));
 }
 
 }  // namespace

@@ -69,7 +69,6 @@ class FakeChartWindow final : public ChartWindowPort {
   }
   void ApplyScrollBar(const ScrollBarModel& bar) override { applied.push_back(bar); }
   void ApplyLineItems() override { ++line_applies; }
-  void SetScrollBarValue(std::int32_t value) override { Vars().Scroll.Bar.Value = value; }
   void RemoveLevelLabels() override {
     ++label_removals;
     labels.clear();

@@ -437,38 +437,25 @@ TEST_F(ChartDriverTest, ZHeldPicksTheFibonacciMoveAndReleasingItLeavesNoTool) {
   EXPECT_EQ(host.next, 2);
 }
 
-TEST(ChartScrollPercentage, RestoredValueAndStoredPercentage) {
-  struct Row {
-    float percent;
-    std::int32_t max;
-    std::int32_t value;
-    float percent_after;
-  };
-  // The percentage is compared with 100, not with the maximum.
-  const Row rows[] = {{60, 40, 24, 60},   {25, 40, 10, 25},      {0, 40, 40, 100}, {100, 40, 40, 100},
-                      {150, 40, 40, 100}, {12.5F, 20, 2, 12.5F}, {60, 0, 0, 60}};
-  for (const Row& row : rows) {
-    ChartScrollBar scroll;
-    scroll.Bar.Max = row.max;
-    scroll.PrivateScrollValue = row.percent;
-    EXPECT_EQ(GetScrollValue(scroll), row.value) << row.percent << " of " << row.max;
-    EXPECT_EQ(scroll.PrivateScrollValue, row.percent_after) << row.percent << " of " << row.max;
-  }
-}
-
-TEST_F(ChartDriverTest, ScrollChangeStoresThePercentageAndRedrawsOnlyWhenEnabled) {
-  window.Vars().Scroll.Bar.Max = 300;
+// The user's move of the bar is the window's new first bar, drawn at once; while the drawing
+// sets the bar up it is nothing.
+TEST_F(ChartDriverTest, ScrollChangeMovesTheViewAndRedrawsOnlyWhenEnabled) {
+  Redraw();
+  const WindowView drawn = window.Vars().Scroll.View;
+  ASSERT_GT(drawn.First, 10);
   state.Redraw.ScrollEventsEnabled = false;
   RecordSteps();
-  driver.ScrollBarMoved(window, 100);
-  EXPECT_EQ(window.Vars().Scroll.Bar.Value, 100);
-  EXPECT_EQ(window.Vars().Scroll.PrivateScrollValue, 0);
+  driver.ScrollBarMoved(window, drawn.First - 10);
+  EXPECT_EQ(window.Vars().Scroll.Bar.Value, drawn.First - 10);
+  EXPECT_EQ(window.Vars().Scroll.View, drawn);
   EXPECT_TRUE(steps.empty());
 
   state.Redraw.ScrollEventsEnabled = true;
-  driver.ScrollBarMoved(window, 100);
-  EXPECT_EQ(window.Vars().Scroll.PrivateScrollValue, static_cast<float>(100.0 / 300 * 100));
+  driver.ScrollBarMoved(window, drawn.First - 10);
   EXPECT_FALSE(steps.empty());
+  EXPECT_EQ(window.Vars().Scroll.View.First, drawn.First - 10);
+  EXPECT_EQ(FirstVisibleBar(state.Runtime.Plot), drawn.First - 10);
+  EXPECT_FALSE(window.Vars().Scroll.View.Newest);
 }
 
 }  // namespace

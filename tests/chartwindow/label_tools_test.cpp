@@ -313,12 +313,13 @@ TEST_F(LabelToolsTest, ALabelAndALineOnOneSpotBothGoInOnePress) {
   EXPECT_TRUE(fb.DrawingsChanged);
 }
 
-TEST_F(LabelToolsTest, ErasingWhereNothingLiesChangesNothingButTheScrollBar) {
+TEST_F(LabelToolsTest, ErasingWhereNothingLiesChangesNothing) {
   PutLabel(20, 150);
   PutLine(1, BarX(15), 305, BarX(30), 305);
-  window.Vars().Scroll.PrivateScrollValue = 50;
   window.Vars().Scroll.Bar.Max = 40;
   window.Vars().Scroll.Bar.Value = 3;
+  window.Vars().Scroll.View = {1, 1, 4, 3, 100, false};
+  const ChartScrollBar scroll = window.Vars().Scroll;
   const LineItems before = window.Vars().TrendLine;
   Tool(kToolModeErase);
   const ToolFeedback fb = Press(200, 200);
@@ -327,7 +328,8 @@ TEST_F(LabelToolsTest, ErasingWhereNothingLiesChangesNothingButTheScrollBar) {
   EXPECT_EQ(window.Vars().TrendLine, before);
   EXPECT_FALSE(fb.Repaint);
   EXPECT_FALSE(fb.DrawingsChanged);
-  EXPECT_EQ(window.Vars().Scroll.Bar.Value, window.getScrollValue());
+  EXPECT_EQ(window.Vars().Scroll.Bar, scroll.Bar);
+  EXPECT_EQ(window.Vars().Scroll.View, scroll.View);
 }
 
 // Away from every line, each line takes back the style it was stored with: a parallel

@@ -1,5 +1,5 @@
 // The synchronisation tick's branches (busy, hidden, inactive, unchanged, synchronise,
-// failure) on a scripted window, and the scroll percentages it restores.
+// failure) on a scripted window.
 #include "shell/chart_sync.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,6 @@ class ScriptedWindow : public ChartSyncPort {
     object = p;
     calls.push_back("object " + std::to_string(p) + (suppress && *suppress ? " suppressed" : ""));
   }
-  int ScrollMaximum() const override { return maximum; }
-  void SetScrollValue(int v) override { calls.push_back("scroll " + std::to_string(v)); }
   void ApplyStates(const std::vector<CommandStateOp>& ops) override {
     for (const CommandStateOp& op : ops) {
       if (op.checked) checked[op.key] = *op.checked;
@@ -52,7 +50,6 @@ class ScriptedWindow : public ChartSyncPort {
   bool current = false;
   int group = 0;
   int object = 0;
-  int maximum = 200;
   std::string caption = "Objekt B - Vecka";
   bool fail_on_object = false;
   const bool* suppress = nullptr;
@@ -82,11 +79,10 @@ class ChartSyncTest : public ::testing::Test {
   ChartSettingsState chart;
   bool live = false, sync_combos = false, busy = false, suppress = false, new_chart = false;
   ChartSyncShared shared{chart, live, sync_combos, busy, suppress, new_chart};
-  // The window's own variables: record 2, group 3, object 5, half-way scrolled.
+  // The window's own variables: record 2, group 3, object 5.
   std::int32_t graph_index = 2, group = 3, object = 5;
-  float scroll = 50;
   std::uint8_t sync_state = kSyncInactive;
-  ChartWindowSync w{graph_index, group, object, scroll, sync_state};
+  ChartWindowSync w{graph_index, group, object, sync_state};
   ScriptedWindow port;
 };
 
@@ -96,9 +92,9 @@ TEST_F(ChartSyncTest, SynchronisesTheActiveWindowInOrder) {
   EXPECT_TRUE(port.current);
   // The group is set with the object click held back; the object then loads; the caption
   // already shows the week, so nothing redraws. The indicator selectors name this window's
-  // indicators.
+  // indicators. The bars the window shows are its own: nothing sets its scroll bar.
   EXPECT_EQ(port.calls,
-            (std::vector<std::string>{"current", "group 3 suppressed", "object 5", "scroll 100",
+            (std::vector<std::string>{"current", "group 3 suppressed", "object 5",
                                       "indicators MACD | Relative Strength Index", "tag", "store"}));
   EXPECT_TRUE(live);
   EXPECT_TRUE(sync_combos);
@@ -226,35 +222,6 @@ TEST_F(ChartSyncTest, AFailureEndsTheTickSilentlyAndTheNextStartsAgain) {
   w.GraphIndex = 9;  // no record
   w.SyncState = kSyncInactive;
   EXPECT_EQ(Tick(), SyncTickOutcome::Failed);
-}
-
-// The percentage stays as remembered, so that the value comes back where the user left it;
-// only the value is rounded.
-TEST(RestoreScroll, PercentagesStopAtOneHundredAndValuesRoundHalfToEven) {
-  struct Row {
-    float stored;
-    int maximum;
-    float percentage;
-    int value;
-  };
-  const Row rows[] = {
-      {37.5f, 200, 37.5f, 75},
-      {36.5f, 200, 36.5f, 73},
-      {50, 20, 50, 10},
-      {150, 40, 100, 40},
-      {100, 40, 100, 40},
-      {0, 40, 0, 0},
-      {25, 0, 25, 0},
-      {12.5f, 20, 12.5f, 2},
-      {25, 10, 25, 2},                                           // 2.5 goes to the even neighbour
-      {35, 10, 35, 4},                                           // 3.5 goes to the even neighbour
-      {1795.0f / 1801 * 100, 1801, 1795.0f / 1801 * 100, 1795},  // one bar back of many
-  };
-  for (const Row& row : rows) {
-    const ScrollRestore r = RestoreScroll(row.stored, row.maximum);
-    EXPECT_EQ(r.percentage, row.percentage) << row.stored << " of " << row.maximum;
-    EXPECT_EQ(r.value, row.value) << row.stored << " of " << row.maximum;
-  }
 }
 
 }  // namespace

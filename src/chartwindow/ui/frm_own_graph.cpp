@@ -395,11 +395,6 @@ void Frm_OwnGraph::ApplyLineItems() {
   update();
 }
 
-void Frm_OwnGraph::SetScrollBarValue(std::int32_t value) {
-  scroll_->setValue(value);
-  Vars().Scroll.Bar.Value = scroll_->value();
-}
-
 void Frm_OwnGraph::PlaceTwips(double top, double left) {
   sub_->move(TwipsToPixels(left, logicalDpiX()), TwipsToPixels(top, logicalDpiY()));
 }

@@ -73,7 +73,6 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   void WipeOverlay() override;
   void ApplyScrollBar(const ScrollBarModel& bar) override;
   void ApplyLineItems() override;
-  void SetScrollBarValue(std::int32_t value) override;
   void RemoveLevelLabels() override;
   std::vector<int> LevelLabelIndexes() const override;  // loaded members above 0
   void ShowLevelLabel(int index, const std::string& caption, std::int32_t left, std::int32_t top) override;

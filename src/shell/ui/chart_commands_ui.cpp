@@ -89,13 +89,6 @@ class WindowSyncPort final : public ChartSyncPort {
   int ObjectPosition() const override { return main_.Position(Selector::Object); }
   void SetGroupPosition(int position) override { main_.SetPosition(Selector::Group, position); }
   void SetObjectPosition(int position) override { main_.SetPosition(Selector::Object, position); }
-  int ScrollMaximum() const override {
-    const QScrollBar* bar = ScrollBar();
-    return bar ? bar->maximum() : 0;
-  }
-  void SetScrollValue(int value) override {
-    if (QScrollBar* bar = ScrollBar()) bar->setValue(value);
-  }
   void ApplyStates(const std::vector<CommandStateOp>& ops) override { commands_.ApplyStates(ops); }
   void ShowIndicators(const std::string& indicator1, const std::string& indicator2) override {
     commands_.ShowIndicators(indicator1, indicator2);
@@ -119,8 +112,6 @@ class WindowSyncPort final : public ChartSyncPort {
   }
 
  private:
-  QScrollBar* ScrollBar() const { return window_->findChild<QScrollBar*>("ScrollBar"); }
-
   QWidget* window_;
   MainMDI& main_;
   ChartCommandsUi& commands_;

@@ -329,15 +329,14 @@ class ChartWindowTest : public QObject {
     QVERIFY(sub->height() < TwipsToPixels(3400, dpi_y));
   }
 
-  void scrollingKeepsThePercentageAndRedraws() {
+  void scrollingMovesTheViewAndRedraws() {
     Rig p;
     p.OpenChart();
     QScrollBar* bar = p.Window()->ScrollBar();
     QVERIFY(bar->maximum() > 100);
     p.steps.clear();
     bar->setValue(bar->maximum() / 2);
-    QCOMPARE(p.Window()->Vars().Scroll.PrivateScrollValue,
-             static_cast<float>(static_cast<double>(bar->maximum() / 2) / bar->maximum() * 100));
+    QCOMPARE(p.Window()->Vars().Scroll.View.First, bar->maximum() / 2);
     QVERIFY(!p.steps.empty());
     QCOMPARE(p.steps.front(), RedrawStep::PricePane);  // from the stored results
     QCOMPARE(p.Window()->Vars().Scroll.Bar.Value, bar->value());

@@ -25,9 +25,8 @@ struct ChartWindow {
   QWidget* widget = nullptr;
   QMdiSubWindow* sub = nullptr;
   std::int32_t graph_index = 0, group = 0, object = 0;
-  float scroll = 0;
   std::uint8_t sync_state = kSyncNew;
-  ChartWindowSync vars{graph_index, group, object, scroll, sync_state};
+  ChartWindowSync vars{graph_index, group, object, sync_state};
   int redraws = 0;
   QString tag;
 };
@@ -73,13 +72,13 @@ struct SyncRig {
     auto* scroll = new QScrollBar(Qt::Horizontal, w->widget);
     scroll->setObjectName("ScrollBar");
     scroll->setRange(0, 300);
+    scroll->setValue(77);
     layout->addWidget(scroll);
     w->sub = main->MdiArea()->addSubWindow(w->widget);
     w->sub->show();
     w->vars.GraphIndex = graph_index;
     w->vars.pActiveIndex = group;
     w->vars.pObjIndex = object;
-    w->vars.PrivateScrollValue = 50;
     windows.push_back(std::move(w));
     return *windows.back();
   }
@@ -162,8 +161,8 @@ class ChartSyncUiTest : public QObject {
     QCOMPARE(other.tag, QString("2 ## Objekt C ## Bank##9##16##21##24##"));
     QCOMPARE(rig.stores, stores_before + 1);
     QCOMPARE(other.vars.SyncState, kSyncDone);
-    QCOMPARE(other.vars.PrivateScrollValue, 50.0f);
-    QCOMPARE(other.widget->findChild<QScrollBar*>("ScrollBar")->value(), 150);
+    // The bars it shows are its own: the scroll bar stays where the window left it.
+    QCOMPARE(other.widget->findChild<QScrollBar*>("ScrollBar")->value(), 77);
     // The first window notices on its next tick that it is no longer the current chart.
     rig.Tick(first);
     QCOMPARE(first.vars.SyncState, kSyncInactive);
