@@ -120,9 +120,17 @@ int ChartToolController::ClaimFreeSlot() const {
   if (slot < 1) return -1;
   TrendLine& line = Line(slot);
   line.InUse = kFlagTrue;
-  // A claimed slot is no group member: the group tools rely on it.
+  // A claimed slot is no group member and has no place in one: the group tools rely on it.
   line.FibMember = kFlagFalse;
+  line.Spare = 0;
   return slot;
+}
+
+void ChartToolController::EndGrab() {
+  ChartRuntime& rt = state_.Runtime;
+  rt.GrabKind = kGrabNone;
+  rt.Grab = GrabOrigin::None;
+  if (rt.ToolAfterGrab) rt.ToolMode = *std::exchange(rt.ToolAfterGrab, std::nullopt);
 }
 
 void ChartToolController::RunHooks(void (ChartToolHooks::*stage)(ToolContext&), ToolContext& ctx) {

@@ -184,12 +184,27 @@ void StorePlacedGroup(ToolContext& ctx, int s, const PlacedGroup& placed) {
   }
 }
 
+// A line of a group this program draws keeps its place in the group, 1 to 6, in the record's
+// spare byte, which earlier versions leave 0; a line that stops being a group's loses it, so
+// only the six lines of a group in use carry places.
+void SetGroupPlace(TrendLine& line, int place) {
+  line.Spare = static_cast<std::uint8_t>(place);
+}
+
+// The line is no group's member any more.
+void LeaveGroup(TrendLine& line) {
+  line.FibMember = kFlagFalse;
+  SetGroupPlace(line, 0);
+}
+
 // A group that is not stored leaves no line and free slots; its FibMember marks stay (a
-// slot claimed later clears its own).
+// slot claimed later clears its own), its places go.
 void DropGroup(ToolContext& ctx, int s) {
   for (int slot = s; slot < s + kFibGroupLines; ++slot) {
     TrendLineItem(ctx.Window, slot - 1).Visible = false;
-    ctx.Tools.Line(slot).InUse = kFlagFalse;
+    TrendLine& line = ctx.Tools.Line(slot);
+    line.InUse = kFlagFalse;
+    SetGroupPlace(line, 0);
   }
   ctx.Feedback.Repaint = true;
 }
@@ -197,6 +212,13 @@ void DropGroup(ToolContext& ctx, int s) {
 // A line in use that carries the member flag.
 bool IsMemberLine(const TrendLine& line) {
   return IsSet(line.InUse) && IsSet(line.FibMember);
+}
+
+// The six lines from slot s carry the places 1 to 6: a group this program drew.
+bool IsDrawnGroup(const ChartToolController& tools, int s) {
+  for (int place = 1; place <= kFibGroupLines; ++place)
+    if (tools.Line(s + place - 1).Spare != place) return false;
+  return true;
 }
 
 // Where the two ends of a group's six lines stand, as shares of the way from the start price to
@@ -274,9 +296,9 @@ std::optional<int> GroupScore(const ChartToolController& tools, int s) {
   return dates + shape;
 }
 
-// The first slots of the groups in the run of `length` member lines from slot `first` on.
-std::vector<int> GroupsInRun(const ChartToolController& tools, int first, int length) {
-  if (length == kFibGroupLines) return {first};
+// The first slots of the groups the lines show among `length` member lines without places
+// from slot `first` on: the best reading of them.
+std::vector<int> GroupsTheLinesShow(const ChartToolController& tools, int first, int length) {
   struct Reading {
     int Score = 0;
     std::vector<int> Firsts;
@@ -302,6 +324,32 @@ std::vector<int> GroupsInRun(const ChartToolController& tools, int first, int le
   return best[0].Firsts;
 }
 
+// The first slots of the groups in the run of `length` member lines from slot `first` on: the
+// groups drawn by this program where they stand, whatever lines of them were moved alone, and
+// between them the groups the other lines show.
+std::vector<int> GroupsInRun(const ChartToolController& tools, int first, int length) {
+  if (length == kFibGroupLines) return {first};
+  std::vector<int> groups;
+  const auto read = [&](int from, int to) {
+    const std::vector<int> shown = GroupsTheLinesShow(tools, from, to - from);
+    groups.insert(groups.end(), shown.begin(), shown.end());
+  };
+  const int end = first + length;
+  int unread = first;
+  for (int s = first; s + kFibGroupLines <= end;) {
+    if (!IsDrawnGroup(tools, s)) {
+      ++s;
+      continue;
+    }
+    read(unread, s);
+    groups.push_back(s);
+    s += kFibGroupLines;
+    unread = s;
+  }
+  read(unread, end);
+  return groups;
+}
+
 // The number of member lines in a row from slot `first` on.
 int RunLength(const ChartToolController& tools, int first) {
   int length = 0;
@@ -321,7 +369,7 @@ void ForgetLeftOutLines(const ChartToolController& tools, int slot) {
   for (int s : GroupsInRun(tools, first, length))
     for (int k = s - first; k < s - first + kFibGroupLines; ++k) taken[static_cast<std::size_t>(k)] = true;
   for (int k = 0; k < length; ++k)
-    if (!taken[static_cast<std::size_t>(k)]) tools.Line(first + k).FibMember = kFlagFalse;
+    if (!taken[static_cast<std::size_t>(k)]) LeaveGroup(tools.Line(first + k));
 }
 
 }  // namespace
@@ -333,7 +381,7 @@ void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& win
     TrendLineItem(window, slot - 1).Visible = false;
     TrendLine& line = tools.Line(slot);
     line.InUse = kFlagFalse;
-    line.FibMember = kFlagFalse;
+    LeaveGroup(line);
   }
   RemoveLabels(window, first_slot);
 }
@@ -365,7 +413,7 @@ void BreakFibonacciGroupAt(const ChartToolController& tools, ChartWindowPort& wi
   ForgetLeftOutLines(tools, slot);
   for (int s : FibonacciGroupsOnChart(tools)) {
     if (slot < s || slot >= s + kFibGroupLines) continue;
-    for (int member = s; member < s + kFibGroupLines; ++member) tools.Line(member).FibMember = kFlagFalse;
+    for (int member = s; member < s + kFibGroupLines; ++member) LeaveGroup(tools.Line(member));
     RemoveLabels(window, s);
     return;
   }
@@ -434,6 +482,7 @@ void FibonacciTools::GroupStartPress(ToolContext& ctx) {
     TrendLine& line = ctx.Tools.Line(slot);
     line.InUse = kFlagTrue;
     line.FibMember = kFlagTrue;
+    SetGroupPlace(line, slot - s + 1);
     LineItem& item = TrendLineItem(ctx.Window, slot - 1);
     item.BorderColor = color;
     item.Tag = std::to_string(color);  // the colour the tool-5 hover gives back

@@ -24,18 +24,22 @@ inline constexpr std::string_view kFibNoRoomMessage = "Det går inte att rita fl
 // with no such line beside them, are one group whatever they show: a line of a group can be
 // moved on its own (with no tool, or the diagonal with Z let go during a group move), and earlier
 // versions stored a group moved by one end with the old date on a line that lay off the plot.
+// Beside other member lines, a group this program drew is known by the places its six lines
+// keep (TrendLine::Spare, 1 to 6 in a row), so it too stays a group whatever lines of it
+// were moved alone.
 //
-// Any other run of member lines holds lines that are no group's: files of earlier versions leave
-// the member flag on ordinary lines (the slots of a dropped group, a slot of an erased line drawn
-// on again), before, after or between groups, six of them as readily as one. There the lines
-// show which of them make groups. Each way of reading the run as groups of six in a row and
-// lines left out scores the sum of its groups' scores, and the best reading wins. Six lines read
-// as a group when two thirds of their ends agree on the dates (for each end, the most lines
-// sharing one date) and two thirds stand where a group puts them (the start, end and level
-// lines level, the start line at the diagonal's first price and the end line at its second, the
-// levels at their shares of the way between); a group with any one line moved alone keeps ten of
-// twelve of each. Its score is the two counts together. Of readings that score alike, the one
-// whose groups stand earliest is taken, as earlier versions read such runs.
+// Any other member lines may be no group's: files of earlier versions leave the member flag on
+// ordinary lines (the slots of a dropped group, a slot of an erased line drawn on again),
+// before, after or between groups, six of them as readily as one, and their groups keep no
+// places. There the lines show which of them make groups. Each way of reading such lines as
+// groups of six in a row and lines left out scores the sum of its groups' scores, and the best
+// reading wins. Six lines read as a group when two thirds of their ends agree on the dates (for
+// each end, the most lines sharing one date) and two thirds stand where a group puts them (the
+// start, end and level lines level, the start line at the diagonal's first price and the end
+// line at its second, the levels at their shares of the way between); a group with any one line
+// moved alone keeps ten of twelve of each. Its score is the two counts together. Of readings
+// that score alike, the one whose groups stand earliest is taken, as earlier versions read such
+// runs.
 //
 // The first slots of the groups of the active chart and period, ascending.
 std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools);

@@ -22,8 +22,10 @@ struct TrendLine {
   float Price2 = 0;
   Flag16 FibMember = 0;        // -1: one of the six lines of a Fibonacci group
   std::uint8_t LineStyle = 0;  // style code of the line (1 = solid)
-  std::uint8_t Spare = 0;      // read by nothing; written back as read
-  std::uint32_t Color = 0;     // RGB, red in the low byte
+  // A line of a Fibonacci group drawn by this program: its place in the group, 1 to 6; 0 on
+  // every other line and on the lines of earlier versions.
+  std::uint8_t Spare = 0;
+  std::uint32_t Color = 0;  // RGB, red in the low byte
 
   bool operator==(const TrendLine&) const = default;
 };

@@ -299,7 +299,9 @@ TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixL
 // Six member lines in use in a row are one group whatever their dates: a line of a group moved
 // on its own (no tool) stores its own dates, and a group move of an earlier version left the
 // start line with its old end date when it lay off the plot. Where a run of member lines holds
-// more, the lines show which six make a group: ordinary lines that still carry a member flag,
+// more, a group this program drew is known by its lines' places, however many of them were
+// moved alone; among the lines that keep none (earlier versions kept none), the lines show
+// which six make a group: ordinary lines that still carry a member flag,
 // as files of earlier versions leave on freed and reclaimed slots, make no group and move
 // none, however many stand before, after or between groups, also six of them, or one over the
 // group's own two bars. In each row every group is found where it stands, the labels stand at
@@ -308,14 +310,15 @@ TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixL
 // in memory.
 struct FinderRow {
   const char* name;
-  bool group_before;        // a group on slots 1..6 before the flagged line
-  bool group_after;         // a group drawn after it, over the same bars
-  bool read_back;           // the plane's lines written to their stored form and read back
-  std::vector<int> firsts;  // where the groups stand
-  std::vector<int> stale;   // the slots of the flagged ordinary lines
-  int moved = 0;            // a group's line moved two bars right on its own; 0 for none
-  bool old_end = false;     // the first group's start line ends two bars before its other lines
-  bool own_bars = false;    // the flagged lines run over the groups' two bars, not others
+  bool group_before;            // a group on slots 1..6 before the flagged line
+  bool group_after;             // a group drawn after it, over the same bars
+  bool read_back;               // the plane's lines written to their stored form and read back
+  bool earlier;                 // the groups drawn by an earlier version: they keep no places
+  std::vector<int> firsts;      // where the groups stand
+  std::vector<int> stale;       // the slots of the flagged ordinary lines
+  std::vector<int> moved = {};  // lines of groups moved two bars right, each on its own
+  bool old_end = false;         // the first group's start line ends two bars before its other lines
+  bool own_bars = false;        // the flagged lines run over the groups' two bars, not others
 };
 
 void PrintTo(const FinderRow& r, std::ostream* os) {
@@ -357,10 +360,10 @@ class GroupFinderTest : public FibonacciToolsTest, public testing::WithParamInte
       Line(slot) = UnpackTrendLine(bytes);
     }
   }
-  // The group of the moved line, else the last one.
+  // The group of the first moved line, else the last one.
   static int Target(const FinderRow& r) {
     for (int s : r.firsts)
-      if (r.moved >= s && r.moved < s + kFibGroupLines) return s;
+      if (!r.moved.empty() && r.moved.front() >= s && r.moved.front() < s + kFibGroupLines) return s;
     return r.firsts.back();
   }
 };
@@ -370,10 +373,12 @@ TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
   if (r.group_before) DrawGroup();
   for (int slot : r.stale) PutStaleLine(slot, r.own_bars);
   if (r.group_after) DrawGroup(kStartX, 350, kEndX, 320);
-  if (r.moved > 0) MoveAlone(r.moved);
+  for (int slot : r.moved) MoveAlone(slot);
   if (r.old_end)
     for (int slot = r.firsts.front() + 1; slot < r.firsts.front() + kFibGroupLines; ++slot)
       Line(slot).Date2 = BarDate(27);
+  if (r.earlier)
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot) Line(slot).Spare = 0;
   if (r.read_back) ReadBack();
   Redraw();
 
@@ -451,29 +456,39 @@ TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, GroupFinderTest,
     testing::Values(
-        FinderRow{"BeforeAGroup", false, true, false, {2}, {1}},
-        FinderRow{"AfterAGroup", true, false, false, {1}, {7}},
-        FinderRow{"BetweenTwoGroups", true, true, false, {1, 8}, {7}},
-        FinderRow{"BeforeAGroupReadBack", false, true, true, {2}, {1}},
-        FinderRow{"BetweenTwoGroupsReadBack", true, true, true, {1, 8}, {7}},
-        FinderRow{"StartLineMovedAlone", true, false, false, {1}, {}, 1},
-        FinderRow{"StartLineMovedAloneReadBack", true, false, true, {1}, {}, 1},
-        FinderRow{"DiagonalMovedAlone", true, false, false, {1}, {}, 2},
-        FinderRow{"EndLineMovedAlone", true, false, false, {1}, {}, 3},
-        FinderRow{"EndLineMovedAloneReadBack", true, false, true, {1}, {}, 3},
-        FinderRow{"LevelLineMovedAlone", true, false, false, {1}, {}, 4},
-        FinderRow{"LevelLineMovedAloneReadBack", true, false, true, {1}, {}, 4},
-        FinderRow{"StartLineWithAnEarlierEndDate", true, false, false, {1}, {}, 0, true},
-        FinderRow{"StartLineWithAnEarlierEndDateReadBack", true, false, true, {1}, {}, 0, true},
-        FinderRow{"TwoGroupsOverTheSameBarsTheFirstStartMoved", true, true, false, {1, 7}, {}, 1},
-        FinderRow{"TwoGroupsOverTheSameBarsALevelOfTheSecondMoved", true, true, true, {1, 7}, {}, 10},
-        FinderRow{"AfterAGroupWithALevelLineMoved", true, false, false, {1}, {7}, 4},
-        FinderRow{"BeforeAGroupWithItsStartLineMoved", false, true, true, {2}, {1}, 2},
-        FinderRow{"BetweenTwoGroupsTheSecondsEndLineMoved", true, true, false, {1, 8}, {7}, 10},
-        FinderRow{"ThreeFlaggedLinesOnEachSide", false, true, false, {4}, {1, 2, 3, 10, 11, 12}},
-        FinderRow{"SixFlaggedLinesAfterAGroup", true, false, false, {1}, {7, 8, 9, 10, 11, 12}},
-        FinderRow{"FourFlaggedLinesBeforeThreeAfter", false, true, true, {5}, {1, 2, 3, 4, 11, 12, 13}},
-        FinderRow{"AFlaggedLineOverTheGroupsBars", false, true, false, {2}, {1}, 0, false, true}),
+        FinderRow{"BeforeAGroup", false, true, false, false, {2}, {1}},
+        FinderRow{"AfterAGroup", true, false, false, false, {1}, {7}},
+        FinderRow{"BetweenTwoGroups", true, true, false, false, {1, 8}, {7}},
+        FinderRow{"BeforeAGroupReadBack", false, true, true, false, {2}, {1}},
+        FinderRow{"BetweenTwoGroupsReadBack", true, true, true, true, {1, 8}, {7}},
+        FinderRow{"StartLineMovedAlone", true, false, false, false, {1}, {}, {1}},
+        FinderRow{"StartLineMovedAloneReadBack", true, false, true, false, {1}, {}, {1}},
+        FinderRow{"DiagonalMovedAlone", true, false, false, false, {1}, {}, {2}},
+        FinderRow{"EndLineMovedAlone", true, false, false, false, {1}, {}, {3}},
+        FinderRow{"EndLineMovedAloneReadBack", true, false, true, false, {1}, {}, {3}},
+        FinderRow{"LevelLineMovedAlone", true, false, false, false, {1}, {}, {4}},
+        FinderRow{"LevelLineMovedAloneReadBack", true, false, true, false, {1}, {}, {4}},
+        FinderRow{"StartLineWithAnEarlierEndDate", true, false, false, false, {1}, {}, {}, true},
+        FinderRow{"StartLineWithAnEarlierEndDateReadBack", true, false, true, false, {1}, {}, {}, true},
+        FinderRow{"TwoGroupsOverTheSameBarsTheFirstStartMoved", true, true, false, true, {1, 7}, {}, {1}},
+        FinderRow{"TwoGroupsOverTheSameBarsALevelOfTheSecondMoved", true, true, true, true, {1, 7}, {}, {10}},
+        FinderRow{"AfterAGroupWithALevelLineMoved", true, false, false, true, {1}, {7}, {4}},
+        FinderRow{"BeforeAGroupWithItsStartLineMoved", false, true, true, true, {2}, {1}, {2}},
+        FinderRow{"BetweenTwoGroupsTheSecondsEndLineMoved", true, true, false, true, {1, 8}, {7}, {10}},
+        FinderRow{
+            "TwoGroupsTheFirstsStartEndAndLevelLinesMoved", true, true, false, false, {1, 7}, {}, {1, 3, 4}},
+        FinderRow{"TwoGroupsTheSecondsStartEndAndLevelLinesMovedReadBack",
+                  true,
+                  true,
+                  true,
+                  false,
+                  {1, 7},
+                  {},
+                  {7, 9, 10}},
+        FinderRow{"ThreeFlaggedLinesOnEachSide", false, true, false, true, {4}, {1, 2, 3, 10, 11, 12}},
+        FinderRow{"SixFlaggedLinesAfterAGroup", true, false, false, false, {1}, {7, 8, 9, 10, 11, 12}},
+        FinderRow{"FourFlaggedLinesBeforeThreeAfter", false, true, true, true, {5}, {1, 2, 3, 4, 11, 12, 13}},
+        FinderRow{"AFlaggedLineOverTheGroupsBars", false, true, false, true, {2}, {1}, {}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Seven ordinary lines with member flags after a group: the erase tool takes the first of them,
