@@ -511,7 +511,8 @@ TEST_F(FibonacciToolsTest, AFlaggedLineErasedLeavesTheOthersNoGroup) {
 // one line out of its place: the first group's levels (slots 4..6) would be the second's start
 // line, diagonal and end line, so its 0.38 line slopes, and the second's 0.62 line stands off its
 // share. The two readings score alike, and the group stands where earlier versions found it, on
-// the earlier slots; with the second's 0.62 line in place the second reads better.
+// the earlier slots; with the second's 0.62 line in place the second reads better, and so it
+// does when the two show one shape but the second's dates agree more.
 TEST_F(FibonacciToolsTest, OfTwoReadingsThatScoreAlikeTheEarlierGroupIsTaken) {
   const float prices[9][2] = {{150, 150}, {150, 200}, {200, 200},         {175, 175}, {175, 181},
                               {181, 181}, {178, 178}, {177.28f, 177.28f}, {170, 170}};
@@ -525,6 +526,9 @@ TEST_F(FibonacciToolsTest, OfTwoReadingsThatScoreAlikeTheEarlierGroupIsTaken) {
   }
   EXPECT_EQ(Groups(), std::vector<int>{1});
   Line(9).Price1 = Line(9).Price2 = 178.72f;
+  EXPECT_EQ(Groups(), std::vector<int>{4});
+  Line(9).Price1 = Line(9).Price2 = 170;
+  Line(1).Date1 = BarDate(14);  // the first reading's start line only
   EXPECT_EQ(Groups(), std::vector<int>{4});
 }
 
