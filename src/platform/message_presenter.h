@@ -48,6 +48,15 @@ class MessagePresenter {
   }
 };
 
+// Shows nothing, and answers as closing the box would (OK for a box with OK alone): for a
+// read whose failure the caller leaves unsaid or tells in its own way.
+class SilentPresenter final : public MessagePresenter {
+ public:
+  int Show(const MessageRequest& request) override {
+    return request.buttons == MessageButtons::Ok ? kAnswerOk : kAnswerCancel;
+  }
+};
+
 // Records each request; answers from a script, then the default answer of the box
 // (OK, or Yes for question boxes) unless a fixed fallback is set.
 class RecordingPresenter final : public MessagePresenter {

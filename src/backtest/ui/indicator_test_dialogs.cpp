@@ -124,7 +124,11 @@ frmIndicatortest::frmIndicatortest(IndicatorTestDialogs& dialogs, QWidget* paren
 
   cmdStart->setEnabled(static_cast<bool>(dialogs_.RunIndicatorTest));
   FillTree();
-  OnObjectNodeChosen(treObjects, [this](QTreeWidgetItem* item) { TakeTestObject(item); });
+  // The test object's prices are read when the test runs: every object is taken at once.
+  OnObjectNodeChosen(treObjects, [this](QTreeWidgetItem* item, NodeChoice) {
+    TakeTestObject(item);
+    return true;
+  });
   connect(settingsButton, &QPushButton::clicked, this, [this] {
     if (!lbltestobject->text().isEmpty()) dialogs_.ShowOptions(this);
   });

@@ -21,6 +21,7 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
+#include "platform/message_presenter.h"
 #include "platform/ui/opener_focus.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_rules.h"
@@ -219,7 +220,8 @@ frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
   connect(cMethod, &QComboBox::currentIndexChanged, this, &frmOptimize::MethodChosen);
   for (QRadioButton* option : {OptionDontUseCourtage, OptionMinCourtage, OptionPercentCourtage})
     connect(option, &QRadioButton::toggled, this, &frmOptimize::CommissionChosen);
-  OnObjectNodeChosen(treObjects, [this](QTreeWidgetItem* item) { PickObject(item); });
+  OnObjectNodeChosen(treObjects,
+                     [this](QTreeWidgetItem* item, NodeChoice how) { return PickObject(item, how); });
   connect(optimizeButton, &QPushButton::clicked, this, &frmOptimize::RunOptimization);
   connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 
@@ -258,19 +260,24 @@ void frmOptimize::CommissionChosen() {
   tbCourtage->setEnabled(OptionPercentCourtage->isChecked());
 }
 
-void frmOptimize::PickObject(QTreeWidgetItem* item) {
+bool frmOptimize::PickObject(QTreeWidgetItem* item, NodeChoice how) {
   const std::optional<std::string> code = ObjectNodeCode(item, context_.Tree);
-  if (!code) return;
-  lblObject->setText(item->text(0));
+  if (!code) return false;
+  // Moved onto, an object without prices is passed by without a box: the field shows none.
+  const bool confirmed = how == NodeChoice::Confirmed;
+  SilentPresenter silent;
+  const Messenger messages = confirmed ? context_.Messages : Messenger{&silent, context_.Messages.language};
+  lblObject->setText(confirmed ? item->text(0) : QString());
   PriceSeries prices;
-  const Status read = ReadPriceFile(context_.Store, *code, prices, context_.Messages);
+  const Status read = ReadPriceFile(context_.Store, *code, prices, messages);
   if (!read.ok() || BarCount(prices) == 0) {
     // An own file that cannot be opened has said so already.
-    if (read.ok() || context_.Store.MetaStockMode) ShowInfoMessage(context_.Messages, kNoPricesMessage);
+    if (read.ok() || context_.Store.MetaStockMode) ShowInfoMessage(messages, kNoPricesMessage);
     code_.clear();
     optimizeButton->setEnabled(false);
-    return;
+    return false;
   }
+  lblObject->setText(item->text(0));
   code_ = *code;
   const QDate first = ToQDate(prices[1].Date);
   const QDate last = ToQDate(prices.back().Date);
@@ -281,6 +288,7 @@ void frmOptimize::PickObject(QTreeWidgetItem* item) {
   startDate->setEnabled(true);
   endDate->setEnabled(true);
   optimizeButton->setEnabled(true);
+  return true;
 }
 
 OptimizeInputs frmOptimize::Inputs() const {

@@ -16,6 +16,7 @@
 
 #include "backtest/optimizer.h"
 #include "backtest/ui/optimize_context.h"
+#include "core/ui/object_tree.h"
 #include "core/ui/up_down_field.h"
 
 namespace pk {
@@ -63,7 +64,8 @@ class frmOptimize : public QDialog {
  private:
   void MethodChosen();
   void CommissionChosen();
-  void PickObject(QTreeWidgetItem* item);
+  // Whether the object was taken (moved onto, it is not when it has no prices).
+  bool PickObject(QTreeWidgetItem* item, NodeChoice how);
   OptimizeInputs Inputs() const;
   QLineEdit* FieldOf(OptimizeField field) const;
   void ShowRefusal(const OptimizeRefusal& refusal);

@@ -55,12 +55,13 @@ namespace {
 
 class ObjectNodeChoice final : public QObject {
  public:
-  ObjectNodeChoice(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> pick)
+  ObjectNodeChoice(QTreeWidget* tree, std::function<bool(QTreeWidgetItem*, NodeChoice)> pick)
       : QObject(tree), tree_(tree), pick_(std::move(pick)) {
     connect(tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { Choose(current); });
-    // A click on the node that is current already moves nothing: it chooses here.
-    connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { Choose(item); });
+            [this](QTreeWidgetItem* current) { Choose(current, NodeChoice::Moved); });
+    // A click moves the current node at the press, and confirms it here, at the release.
+    connect(tree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { Choose(item, NodeChoice::Confirmed); });
     tree->installEventFilter(this);
   }
 
@@ -75,26 +76,27 @@ class ObjectNodeChoice final : public QObject {
     if (item != nullptr && item->parent() == nullptr)
       item->setExpanded(!item->isExpanded());
     else
-      Choose(item);
+      Choose(item, NodeChoice::Confirmed);
     return true;
   }
 
  private:
-  void Choose(QTreeWidgetItem* item) {
+  void Choose(QTreeWidgetItem* item, NodeChoice how) {
     // Groups and folders are no objects.
     if (item == nullptr || item->parent() == nullptr || item == chosen_) return;
-    chosen_ = item;
-    pick_(item);
+    chosen_ = item;  // set first: a pick that shows a box does not run again meanwhile
+    if (!pick_(item, how) && how == NodeChoice::Moved) chosen_ = nullptr;
   }
 
   QTreeWidget* tree_;
-  std::function<void(QTreeWidgetItem*)> pick_;
-  const QTreeWidgetItem* chosen_ = nullptr;  // compared only: the tree may have let it go
+  std::function<bool(QTreeWidgetItem*, NodeChoice)> pick_;
+  // The node taken, or answered at its confirmation; compared only: the tree may have let it go.
+  const QTreeWidgetItem* chosen_ = nullptr;
 };
 
 }  // namespace
 
-void OnObjectNodeChosen(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> pick) {
+void OnObjectNodeChosen(QTreeWidget* tree, std::function<bool(QTreeWidgetItem*, NodeChoice)> pick) {
   new ObjectNodeChoice(tree, std::move(pick));
 }
 

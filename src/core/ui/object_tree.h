@@ -30,11 +30,18 @@ void FillObjectTree(QTreeWidget* tree, const ObjectTreeSource& source);
 // group or folder node.
 std::optional<std::string> ObjectNodeCode(const QTreeWidgetItem* item, const ObjectTreeSource& source);
 
-// Runs `pick` with each object node the user chooses, with the mouse or the keys alike: a
-// click, the current node moved by the arrows or by typing, Enter or Space on it. Once a
-// choice: a pick that reads a file or shows a message does not run again for the node it
-// has just taken. Enter and Space on a group or folder open or close it, and in the tree
-// neither reaches the dialog's default button, which would act without the object.
-void OnObjectNodeChosen(QTreeWidget* tree, std::function<void(QTreeWidgetItem*)> pick);
+// How the user came to an object node: moved onto it (the arrows, typing, the press of a
+// click) or confirmed it (Enter, Space, a click).
+enum class NodeChoice { Moved, Confirmed };
+
+// Runs `pick` with each object node the user chooses, with the mouse or the keys alike, and
+// how. The pick answers whether it took the node: one moved onto may be left untaken without
+// a word (an object without prices, say, which a user walking down a group with the arrows
+// passes by), and is picked again when confirmed, where the pick may say why it cannot take
+// it. Once a choice: a pick that reads a file or shows a message does not run again for the
+// node it has just taken or answered. Enter and Space on a group or folder open or close it,
+// and in the tree neither reaches the dialog's default button, which would act without the
+// object.
+void OnObjectNodeChosen(QTreeWidget* tree, std::function<bool(QTreeWidgetItem*, NodeChoice)> pick);
 
 }  // namespace pk

@@ -27,6 +27,7 @@
 #include "core/ui/object_tree.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
+#include "platform/message_presenter.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_rules.h"
 
@@ -219,7 +220,8 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   validation_->exempt(cmbCancel);
   SelectAllOnFocus(this);
 
-  OnObjectNodeChosen(treObjects, [this](QTreeWidgetItem* item) { PickObject(item); });
+  OnObjectNodeChosen(treObjects,
+                     [this](QTreeWidgetItem* item, NodeChoice how) { return PickObject(item, how); });
   connect(cmbOK, &QPushButton::clicked, this, [this] { Confirm(); });
   connect(cmbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -239,15 +241,21 @@ ObjectTreeSource frmTriggerRegistration::TreeSource() const {
   return {p.Store.MetaStockMode, p.Objects, p.MetaStockFolders, context_.Reader};
 }
 
-void frmTriggerRegistration::PickObject(QTreeWidgetItem* item) {
+bool frmTriggerRegistration::PickObject(QTreeWidgetItem* item, NodeChoice how) {
   const std::optional<std::string> code_or_key = ObjectNodeCode(item, TreeSource());
-  if (!code_or_key) return;
-  lblObject->setText(item->text(0));
+  if (!code_or_key) return false;
+  // Moved onto, an object without prices is passed by without a box: the field shows none.
+  const bool confirmed = how == NodeChoice::Confirmed;
+  SilentPresenter silent;
+  const Messenger messages = confirmed ? context_.Messages : Messenger{&silent, context_.Messages.language};
+  lblObject->setText(confirmed ? item->text(0) : QString());
   const std::optional<TriggerLevelTexts> levels =
-      PrefillTriggerLevels(context_.Prices.Store, *code_or_key, context_.Messages);
+      PrefillTriggerLevels(context_.Prices.Store, *code_or_key, messages);
+  if (levels) lblObject->setText(item->text(0));
   txtClose->setText(levels ? Q(levels->Close) : QString());
   txtUpperLevel->setText(levels ? Q(levels->Upper) : QString());
   txtLowerLevel->setText(levels ? Q(levels->Lower) : QString());
+  return levels.has_value();
 }
 
 void frmTriggerRegistration::ShowChangeMode(const TriggerRecord& alert) {

@@ -77,7 +77,8 @@ class frmTriggerRegistration : public QDialog {
  private:
   void FillTree();
   ObjectTreeSource TreeSource() const;
-  void PickObject(QTreeWidgetItem* item);
+  // Whether the object was taken (moved onto, it is not when it has no prices).
+  bool PickObject(QTreeWidgetItem* item, NodeChoice how);
   void Confirm();
 
   const TriggerWindowContext& context_;

@@ -1,9 +1,12 @@
 // The object trees of "Indikatortest", "Optimering" and "Nytt bevakningsobjekt" in the whole
 // program over the sample data take a node chosen with the keys as they take a click, and
-// Enter or Space in a tree acts on the tree, never on the dialog's default button.
+// Enter or Space in a tree acts on the tree, never on the dialog's default button. An object
+// without prices is passed by with the arrows and tells why only when confirmed.
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
+#include <functional>
 #include <map>
 
 #include "backtest/ui/indicator_test_dialogs.h"
@@ -27,7 +30,8 @@ struct AfterKeys {
   bool active = false;    // the dialog took the keys as the active window
 };
 
-// `keys` typed into `tree`, which has the focus as after a Tab into it.
+// `keys` typed into `tree`, which has the focus as after a Tab into it; "Click" clicks the node
+// below the current one.
 AfterKeys Type(QWidget* dialog, QTreeWidget* tree, const QLabel* object, const QStringList& keys,
                const RecordingPresenter& presenter) {
   static const std::map<QString, Qt::Key> kKeys = {
@@ -36,9 +40,44 @@ AfterKeys Type(QWidget* dialog, QTreeWidget* tree, const QLabel* object, const Q
   QApplication::setActiveWindow(dialog->window());
   const bool active = dialog->isActiveWindow();
   tree->setFocus(Qt::TabFocusReason);
-  for (const QString& key : keys) QTest::keyClick(tree, kKeys.at(key));
+  for (const QString& key : keys) {
+    if (key == "Click")
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                        tree->visualItemRect(tree->itemBelow(tree->currentItem())).center());
+    else
+      QTest::keyClick(tree, kKeys.at(key));
+  }
   return {object->text(), dialog->isVisible(), tree->topLevelItem(0)->isExpanded(),
           presenter.shown().size() - before, active};
+}
+
+// The dialog named `dialog` opened in the program, its tree, object field and run button
+// (none for the alert) handed to `act` while it is up.
+using InDialog = std::function<void(QWidget*, QTreeWidget*, const QLabel*, const QPushButton*)>;
+void WithDialog(test::ProgramOnDisk& p, const QString& dialog, const InDialog& act) {
+  MainMDI& main = p.program->Main();
+  if (dialog == "Indikatortest") {
+    test::WhenModal<frmIndicatortest>([&](frmIndicatortest* d) {
+      act(d, d->treObjects, d->lbltestobject, d->cmdStart);
+      d->reject();
+    });
+    main.Commands().Action("ID_Test")->trigger();
+  } else if (dialog == "Optimering") {
+    main.Commands().Action("ID_Optimize")->trigger();
+    auto* d = main.findChild<frmOptimize*>();
+    QVERIFY(d != nullptr);
+    act(d, d->treObjects, d->lblObject, d->optimizeButton);
+  } else {
+    test::WhenModal<frmTriggers>([&](frmTriggers* list) {
+      test::WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* d) {
+        act(d, d->treObjects, d->lblObject, nullptr);
+        d->reject();
+      });
+      list->cmbAdd->click();
+      list->reject();
+    });
+    main.Commands().Action("ID_Trigger")->trigger();
+  }
 }
 
 }  // namespace
@@ -71,40 +110,73 @@ class ObjectTreesByKeyboardTest : public QObject {
     QFETCH(QString, object);
     test::ProgramOnDisk p(test::WriteSampleOwnFiles);
     p.StartShown({1100, 850});
-    MainMDI& main = p.program->Main();
     AfterKeys after;
     QString first_group;
-    if (dialog == "Indikatortest") {
-      test::WhenModal<frmIndicatortest>([&](frmIndicatortest* d) {
-        first_group = d->treObjects->topLevelItem(0)->text(0);
-        after = Type(d, d->treObjects, d->lbltestobject, keys, p.presenter);
-        d->reject();
-      });
-      main.Commands().Action("ID_Test")->trigger();
-    } else if (dialog == "Optimering") {
-      main.Commands().Action("ID_Optimize")->trigger();
-      auto* d = main.findChild<frmOptimize*>();
-      QVERIFY(d != nullptr);
-      first_group = d->treObjects->topLevelItem(0)->text(0);
-      after = Type(d, d->treObjects, d->lblObject, keys, p.presenter);
-    } else {
-      test::WhenModal<frmTriggers>([&](frmTriggers* list) {
-        test::WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* d) {
-          first_group = d->treObjects->topLevelItem(0)->text(0);
-          after = Type(d, d->treObjects, d->lblObject, keys, p.presenter);
-          d->reject();
-        });
-        list->cmbAdd->click();
-        list->reject();
-      });
-      main.Commands().Action("ID_Trigger")->trigger();
-    }
+    WithDialog(p, dialog, [&](QWidget* d, QTreeWidget* tree, const QLabel* field, const QPushButton*) {
+      first_group = tree->topLevelItem(0)->text(0);
+      after = Type(d, tree, field, keys, p.presenter);
+    });
     QVERIFY(after.active);
     QCOMPARE(first_group, QString("Industri"));
     QCOMPARE(after.object, object);
     QCOMPARE(after.messages, size_t{0});
     QVERIFY(after.open);
     QVERIFY(after.expanded);
+  }
+
+  // Walking down a group with the arrows passes an object without prices (its price file
+  // missing or empty, "Ålsten Maskin", second in "Industri") without a box: the dialog shows
+  // no object and "Optimera" stays off; Enter, Space or a click on it tells why it cannot be
+  // taken, as a click did before (in "Optimering" a box; the alert leaves its levels empty,
+  // with a box only for a missing file). The next object down is taken.
+  void anObjectWithoutPricesWaitsForItsConfirmation_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("messages");
+    for (const char* dialog : {"Optimering", "Nytt bevakningsobjekt"})
+      for (const bool missing : {true, false}) {
+        const char* file = missing ? "missing" : "empty";
+        const int told = missing || QString(dialog) == "Optimering" ? 1 : 0;
+        QTest::addRow("%s, %s: Right Down Down", dialog, file)
+            << dialog << missing << QStringList{"Right", "Down", "Down"} << "" << 0;
+        QTest::addRow("%s, %s: Right Down Down Down", dialog, file)
+            << dialog << missing << QStringList{"Right", "Down", "Down", "Down"} << "Björkdal Stål" << 0;
+        QTest::addRow("%s, %s: Right Down Down Enter", dialog, file)
+            << dialog << missing << QStringList{"Right", "Down", "Down", "Enter"} << "Ålsten Maskin" << told;
+        QTest::addRow("%s, %s: Right Down Down Space Enter", dialog, file)
+            << dialog << missing << QStringList{"Right", "Down", "Down", "Space", "Enter"} << "Ålsten Maskin"
+            << told;
+        QTest::addRow("%s, %s: Right Down Click", dialog, file)
+            << dialog << missing << QStringList{"Right", "Down", "Click"} << "Ålsten Maskin" << told;
+      }
+  }
+  void anObjectWithoutPricesWaitsForItsConfirmation() {
+    QFETCH(QString, dialog);
+    QFETCH(bool, missing);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, object);
+    QFETCH(int, messages);
+    test::ProgramOnDisk p([missing](const fs::path& data) {
+      test::WriteSampleOwnFiles(data);
+      if (missing)
+        fs::remove(data / "ALSM.prc");
+      else
+        fs::resize_file(data / "ALSM.prc", 0);
+    });
+    p.StartShown({1100, 850});
+    AfterKeys after;
+    bool run = false;
+    WithDialog(p, dialog, [&](QWidget* d, QTreeWidget* tree, const QLabel* field, const QPushButton* start) {
+      after = Type(d, tree, field, keys, p.presenter);
+      run = start != nullptr && start->isEnabled();
+    });
+    QVERIFY(after.active);
+    QCOMPARE(after.object, object);
+    QCOMPARE(after.messages, size_t(messages));
+    QVERIFY(after.open);
+    if (dialog == "Optimering") QCOMPARE(run, object == "Björkdal Stål");
   }
 };
 
