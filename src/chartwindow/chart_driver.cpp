@@ -156,11 +156,16 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   // Setting the object selector may have loaded another object: this one is drawn.
   const std::int32_t object_index = state_.Objects.CurrentObjectIndex;
 
+  // What was drawn shows also after a failure part-way; the panes the chart shows now may
+  // need a larger window.
   struct DrawingScope {
     ChartWindowPort& window;
     DrawSurface& surface;
     explicit DrawingScope(ChartWindowPort& w) : window(w), surface(w.BeginDrawing()) {}
-    ~DrawingScope() { window.EndDrawing(); }
+    ~DrawingScope() {
+      window.EndDrawing();
+      window.AskForLeastSize();
+    }
   } drawing(window);
   DrawSurface& surface = drawing.surface;
 
@@ -264,7 +269,7 @@ void ChartDriver::Redraw(ChartWindowPort& window) {
   Notify(RedrawStep::LabelScaling);
   state_.Labels.SetStockLabelsScaling(label_set, rt.Plot.ChartBars, rt.Plot.Scaling);
   Notify(RedrawStep::LabelDrawing);
-  state_.Labels.RefreshStockLabels(window.RedrawTextLabels(), label_set);
+  state_.Labels.RefreshStockLabels(window.BeginTextLabels(), label_set);
 }
 
 void ChartDriver::Recompute(const ChartSettings& chart) {
@@ -441,7 +446,7 @@ void ChartDriver::ShareDrawings() {
         PlaceLevelLabels(tools_, *other);
       }
       if (labels) {
-        state_.Labels.RefreshStockLabels(other->RedrawTextLabels(), label_set);
+        state_.Labels.RefreshStockLabels(other->BeginTextLabels(), label_set);
         other->EndDrawing();
       }
     } catch (...) {

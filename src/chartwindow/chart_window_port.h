@@ -72,10 +72,13 @@ class ChartWindowPort {
   // until EndDrawing, which shows what was drawn (also after a failure part-way).
   virtual DrawSurface& BeginDrawing() = 0;
   virtual void EndDrawing() = 0;
-  // The text labels' layer, over the chart image and under the lines: wiped, and open for
-  // drawing until EndDrawing. The labels are drawn there, so that a label written or erased
-  // in another window of the same set shows here without drawing the chart again.
-  virtual DrawSurface& RedrawTextLabels() = 0;
+  // Wipes the text labels' layer, over the chart image and under the lines, and opens it for
+  // the caller to draw the labels on until EndDrawing: a label written or erased in another
+  // window of the same set shows here without drawing the chart again.
+  virtual DrawSurface& BeginTextLabels() = 0;
+  // After a drawing that may show more panes than before: a window smaller than its least
+  // size grows to it once the drawing in hand is over (a window resized below it does too).
+  virtual void AskForLeastSize() = 0;
   // The overlay: a layer over the chart image for what follows the pointer, drawn at once
   // and never into the image; texts measure on it as on the image. A redraw wipes it.
   virtual DrawSurface& Overlay() = 0;

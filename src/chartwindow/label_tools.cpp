@@ -63,7 +63,7 @@ void TextLabelTools::AddLabel(ToolContext& ctx) {
   // next change.
   (void)labels.AddStockLabel(set, at->Date, at->Price, *text,
                              static_cast<DrawColor>(ctx.Tools.Runtime().TrendLineColor));
-  labels.RefreshStockLabels(ctx.Window.RedrawTextLabels(), set);
+  labels.RefreshStockLabels(ctx.Window.BeginTextLabels(), set);
   ctx.Window.EndDrawing();
   ctx.Feedback.DrawingsChanged = true;
 }

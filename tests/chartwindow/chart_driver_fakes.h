@@ -30,9 +30,10 @@ class FakeChartWindow final : public ChartWindowPort {
   std::vector<ClipRect> wiped;        // each partial wipe of the overlay
   std::vector<ClipRect> shown_boxes;  // each part of the overlay shown
   int whole_wipes = 0;
-  int label_redraws = 0;
+  int label_layer_openings = 0;
   int begun = 0;
   int ended = 0;
+  int least_size_asks = 0;
   int line_applies = 0;
   int label_removals = 0;
   int box_hides = 0;
@@ -55,8 +56,9 @@ class FakeChartWindow final : public ChartWindowPort {
     return surface;
   }
   void EndDrawing() override { ++ended; }
-  DrawSurface& RedrawTextLabels() override {
-    ++label_redraws;
+  void AskForLeastSize() override { ++least_size_asks; }
+  DrawSurface& BeginTextLabels() override {
+    ++label_layer_openings;
     text_labels.Forget();
     return text_labels;
   }

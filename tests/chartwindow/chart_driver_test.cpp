@@ -77,6 +77,7 @@ TEST_F(ChartDriverTest, RedrawRunsItsStepsInTheFixedOrder) {
   EXPECT_FALSE(state.Runtime.RedrawBusy);
   EXPECT_EQ(window.begun, 1);
   EXPECT_EQ(window.ended, 1);
+  EXPECT_EQ(window.least_size_asks, 1);  // the panes shown may need more room
   EXPECT_FALSE(window.surface.Ops().empty());
   // The selectors are set from the window first.
   ASSERT_GE(host.set_positions.size(), 2u);

@@ -118,7 +118,7 @@ TEST_P(TextToolTest, AsksInThePlotAndAddsANonEmptyAnswerToTheSet) {
   }
   const std::vector<std::int32_t> ids = LabelIds();
   ASSERT_EQ(ids.size(), r.added ? 1u : 0u);
-  EXPECT_EQ(window.label_redraws, r.added ? 1 : 0);
+  EXPECT_EQ(window.label_layer_openings, r.added ? 1 : 0);
   if (!r.added) return;
   const auto label = LabelOf(ids[0]);
   EXPECT_EQ(label->date, BarDate(20));

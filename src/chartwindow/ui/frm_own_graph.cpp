@@ -321,23 +321,26 @@ void Frm_OwnGraph::EndDrawing() {
   chart_.Close();
   text_labels_.Close();
   update();
-  // Panes just shown may need more room than the window has: it grows, as a resize below
-  // its least size does, once this drawing is over.
-  if (isVisible() && !GrowsToLeastSize(false))
-    QMetaObject::invokeMethod(
-        this, [this] { GrowsToLeastSize(true); }, Qt::QueuedConnection);
 }
 
-bool Frm_OwnGraph::GrowsToLeastSize(bool grow) {
+void Frm_OwnGraph::AskForLeastSize() {
+  // Not in the drawing: the resize draws again.
+  if (isVisible() && !HasLeastSize())
+    QMetaObject::invokeMethod(
+        this, [this] { GrowToLeastSize(); }, Qt::QueuedConnection);
+}
+
+bool Frm_OwnGraph::HasLeastSize() const {
   if (sub_->isMaximized() || sub_->isMinimized()) return true;
   const QSize least = LeastSize();
-  if (sub_->width() >= least.width() && sub_->height() >= least.height()) return true;
-  // The resize comes back to FormResize with the new size, which redraws.
-  if (grow) sub_->resize(sub_->size().expandedTo(least));
-  return false;
+  return sub_->width() >= least.width() && sub_->height() >= least.height();
 }
 
-DrawSurface& Frm_OwnGraph::RedrawTextLabels() {
+void Frm_OwnGraph::GrowToLeastSize() {
+  if (!HasLeastSize()) sub_->resize(sub_->size().expandedTo(LeastSize()));
+}
+
+DrawSurface& Frm_OwnGraph::BeginTextLabels() {
   text_labels_.Close();
   if (!text_labels_.Image.isNull()) text_labels_.Image.fill(Qt::transparent);
   return text_labels_.Open(LayerSize(), Qt::transparent);
@@ -462,7 +465,10 @@ void Frm_OwnGraph::showEvent(QShowEvent* event) {
 // Form_Resize: the normal-state minimum size, then the driver's steps.
 void Frm_OwnGraph::FormResize() {
   ++resize_runs_;
-  if (!GrowsToLeastSize(true)) return;
+  if (!HasLeastSize()) {
+    GrowToLeastSize();
+    return;
+  }
   if (driver_) driver_->WindowResized(*this);
 }
 

@@ -66,7 +66,8 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   ChartWindowGeometry Geometry() const override;
   DrawSurface& BeginDrawing() override;
   void EndDrawing() override;
-  DrawSurface& RedrawTextLabels() override;
+  DrawSurface& BeginTextLabels() override;
+  void AskForLeastSize() override;
   DrawSurface& Overlay() override;
   void ShowOverlay(const ClipRect& box) override;
   void WipeOverlay(const ClipRect& box) override;
@@ -114,9 +115,11 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   void FormResize();
   // What the sub-window adds around the chart: its title bar and frame.
   QSize FrameSize() const;
-  // Whether the window is at its least size or larger (or maximised or minimised); if not,
-  // with `grow`, it is resized to it.
-  bool GrowsToLeastSize(bool grow);
+  // Whether the window is at its least size or larger (or maximised or minimised).
+  bool HasLeastSize() const;
+  // Resizes a window smaller than its least size to it; the resize comes back to FormResize
+  // with the new size, which redraws.
+  void GrowToLeastSize();
   // Shows what a mouse tool left: pointer, overlay, read-out, floating box, popup menu.
   // `at`: where the pointer is, for the popup menu.
   void ApplyTool(const ToolFeedback& feedback, QPoint at);
