@@ -41,6 +41,16 @@ std::int32_t LabelSetOf(const ChartSettingsState& state, std::int32_t chart) {
              : 0;
 }
 
+ChartSettings* ChartRecordOf(ChartSettingsState& state, std::int32_t chart) {
+  return chart >= 0 && static_cast<size_t>(chart) < state.ChartTable.size()
+             ? &state.ChartTable[static_cast<size_t>(chart)]
+             : nullptr;
+}
+
+const ChartSettings* ChartRecordOf(const ChartSettingsState& state, std::int32_t chart) {
+  return ChartRecordOf(const_cast<ChartSettingsState&>(state), chart);
+}
+
 ChartSettings& ActiveChart(ChartSettingsState& state) {
   return state.ChartTable.at(static_cast<size_t>(state.ActiveChartIndex));
 }

@@ -114,6 +114,10 @@ std::int32_t ReleaseLabelSet(ChartSettingsState& state, std::int32_t chart);
 // The label set a chart shows; 0 for none and for a chart outside the table.
 std::int32_t LabelSetOf(const ChartSettingsState& state, std::int32_t chart);
 
+// The record of chart `chart`; nullptr for a chart outside the table.
+ChartSettings* ChartRecordOf(ChartSettingsState& state, std::int32_t chart);
+const ChartSettings* ChartRecordOf(const ChartSettingsState& state, std::int32_t chart);
+
 // The record of ActiveChartIndex.
 ChartSettings& ActiveChart(ChartSettingsState& state);
 const ChartSettings& ActiveChart(const ChartSettingsState& state);

@@ -389,9 +389,7 @@ ChartDriver::StandIn::StandIn(ChartDriver& driver, ChartWindowPort& window)
   ChartRuntime& rt = driver_.state_.Runtime;
   ChartSettingsState& charts = driver_.state_.Chart;
   const std::int32_t chart = window_.Vars().GraphIndex;
-  if (&window_ == rt.CurrentChartForm || chart < 0 ||
-      static_cast<std::size_t>(chart) >= charts.ChartTable.size())
-    return;
+  if (&window_ == rt.CurrentChartForm || ChartRecordOf(charts, chart) == nullptr) return;
   standing_ = true;
   current_ = rt.CurrentChartForm;
   plot_window_ = rt.PlotWindow;
@@ -433,9 +431,7 @@ void ChartDriver::ShareDrawings() {
   const std::int32_t label_set = LabelSetOf(charts, charts.ActiveChartIndex);
   for (ChartWindowPort* other : host_.OpenChartWindows()) {
     const std::int32_t chart = other->Vars().GraphIndex;
-    if (other == current || !other->Vars().Drawn || chart < 0 ||
-        static_cast<std::size_t>(chart) >= charts.ChartTable.size())
-      continue;
+    if (other == current || !other->Vars().Drawn || ChartRecordOf(charts, chart) == nullptr) continue;
     const bool lines = object > 0 && table.LoadedObject(chart) == object;
     const bool labels = label_set != 0 && LabelSetOf(charts, chart) == label_set;
     if (!lines && !labels) continue;
@@ -459,8 +455,7 @@ void ChartDriver::MakeCurrentChart(ChartWindowPort& window) {
   ChartRuntime& rt = state_.Runtime;
   rt.CurrentChartForm = &window;
   const std::int32_t chart = window.Vars().GraphIndex;
-  if (chart >= 0 && static_cast<std::size_t>(chart) < state_.Chart.ChartTable.size())
-    state_.Chart.ActiveChartIndex = chart;
+  if (ChartRecordOf(state_.Chart, chart) != nullptr) state_.Chart.ActiveChartIndex = chart;
   if (rt.PlotWindow == &window || !window.Vars().Drawn) return;
   // The window's image is its own; the plot, the lines' end flags, its line items and its
   // labels' scaling follow it.

@@ -11,9 +11,8 @@ namespace pk {
 namespace {
 
 void Synchronise(const ChartWindowSync& w, ChartSyncShared& s, ChartSyncPort& port) {
-  if (w.GraphIndex < 0 || static_cast<size_t>(w.GraphIndex) >= s.Chart.ChartTable.size()) {
+  if (ChartRecordOf(s.Chart, w.GraphIndex) == nullptr)
     throw std::out_of_range("chart window without a settings record");
-  }
   // This window's record becomes the active one.
   s.Chart.ActiveChartIndex = w.GraphIndex;
   s.SuppressObjectClick = true;

@@ -271,10 +271,8 @@ QSize Frm_OwnGraph::FrameSize() const {
 QSize Frm_OwnGraph::LeastSize() const {
   ChartPanesShown shown;
   if (driver_) {
-    const std::vector<ChartSettings>& table = driver_->State().Chart.ChartTable;
-    const std::int32_t index = Vars().GraphIndex;
-    if (index >= 0 && static_cast<std::size_t>(index) < table.size())
-      shown = PanesShownBy(table[static_cast<std::size_t>(index)]);
+    if (const ChartSettings* chart = ChartRecordOf(driver_->State().Chart, Vars().GraphIndex))
+      shown = PanesShownBy(*chart);
     shown.HeaderLines = Vars().HeaderLinesAtLeastWidth;
   }
   const int chart_height = LeastChartHeight(shown, ChartImageLineHeight());

@@ -23,8 +23,7 @@ std::optional<PrintChartContext> MainWindowPrintSource::CurrentChart() const {
   chart.ActivePrices = state_.Objects.ActivePrices;
   chart.CurrentObjectIndex = state_.Objects.CurrentObjectIndex;
   const std::int32_t index = state_.Chart.ActiveChartIndex;
-  if (index >= 0 && index < static_cast<std::int32_t>(state_.Chart.ChartTable.size()))
-    chart.Chart = ActiveChart(state_.Chart);
+  if (const ChartSettings* record = ChartRecordOf(state_.Chart, index)) chart.Chart = *record;
   chart.LabelSet = LabelSetOf(state_.Chart, index);
   const TrendLineTable& lines = state_.Runtime.TrendLines.Table;
   const std::int32_t period = chart.Chart.Period;
