@@ -68,8 +68,9 @@ struct ChartRuntime {
   ChartWindowPort* PlotWindow = nullptr;
   TrendLineState TrendLines;  // TrendLineTable and TrendLineEndFlags
   std::int32_t ToolMode = kToolModeNone;
-  // The tool that comes back at the left release: Z let go while a group was held leaves
-  // no tool for the rest of that drag (the diagonal moves alone), then the chosen one.
+  // The tool that comes back when the grab ends (mostly at the left release): Z let go while
+  // a group was held leaves no tool for the rest of that drag (the diagonal moves alone),
+  // then the chosen one. A tool the user chooses meanwhile drops it.
   std::optional<std::int32_t> ToolAfterGrab;
   // The drawing tools' shared state; one drag at a time.
   std::uint32_t TrendLineColor = 0;  // colour of new lines and labels, red in the low byte

@@ -572,6 +572,8 @@ void ChartDriver::WindowUnloaded(ChartWindowPort& window) {
     (void)LeaveObjectLines(state_.Runtime.TrendLines.Table, chart, state_.Workspace, files_,
                            fs::path(state_.ProgramFolder), GetMessenger());
   WindowDestroyed(&window);
+  // Closed during a drag, it sees no release: the grab ends here.
+  tools_.EndGrab();
   host_.SetPressed(kGraphMenuItem, false);
   state_.Redraw.ChartsLive = false;
   host_.SetCommandEnabled(kPrintMenuItem, false);

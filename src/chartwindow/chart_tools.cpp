@@ -157,8 +157,7 @@ ToolFeedback ChartToolController::Press(ChartWindowPort& window, const MouseEven
     return fb;
   }
   ChartRuntime& rt = state_.Runtime;
-  rt.GrabKind = kGrabNone;
-  rt.Grab = GrabOrigin::None;
+  EndGrab();
   const std::int32_t tool = rt.ToolMode;
   const bool left = e.Button == kMouseLeft;
 
@@ -417,9 +416,7 @@ ToolFeedback ChartToolController::Release(ChartWindowPort& window, const MouseEv
     }
   }
   // The left release ends every grab.
-  rt.GrabKind = kGrabNone;
-  rt.Grab = GrabOrigin::None;
-  if (rt.ToolAfterGrab) rt.ToolMode = *std::exchange(rt.ToolAfterGrab, std::nullopt);
+  EndGrab();
 
   if (rt.LineDrawing && HasLines()) FinishLine(window, e, fb);
   if (tool == kToolModeFibonacci) RunHooks(&ChartToolHooks::GroupDrawRelease, ctx);

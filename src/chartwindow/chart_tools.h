@@ -140,6 +140,9 @@ class ChartToolController {
   ToolFeedback Release(ChartWindowPort& window, const MouseEvent& event);
   // The pointer left the window: the floating price box goes with it.
   ToolFeedback Leave(ChartWindowPort& window);
+  // The grab ends, at a left release or otherwise (a new press, the window closed during the
+  // drag): nothing is held, and a tool held over while Z was let go comes back.
+  void EndGrab();
 
   // What the hooks work with.
   const ChartDriverState& State() const { return state_; }

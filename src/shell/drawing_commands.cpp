@@ -88,6 +88,7 @@ void drawingToolbar_ButtonClick(DrawingToolbarPort& toolbar, ChartRuntime& runti
   // on under a released button took the line the user meant to move).
   if (toolbar.IsButtonPressed(button)) ReleaseOtherToolButtons(toolbar, button);
   runtime.ToolMode = ChosenToolMode(toolbar);
+  runtime.ToolAfterGrab.reset();  // the user's choice holds after a grab too
 }
 
 }  // namespace pk

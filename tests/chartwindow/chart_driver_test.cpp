@@ -438,6 +438,26 @@ TEST_F(ChartDriverTest, ZHeldPicksTheFibonacciMoveAndReleasingItLeavesNoTool) {
   EXPECT_EQ(host.next, 2);
 }
 
+// A grab that sees no left release, its window closed during the drag, ends there: the tool
+// held over while Z was let go comes back, and no later release takes the tool the user
+// chooses after.
+TEST_F(ChartDriverTest, AGrabEndedByClosingItsWindowHoldsNoToolOver) {
+  driver.ChosenTool = [] { return 2; };
+  state.Runtime.ToolMode = 2;
+  driver.WindowKey(ChartKeyAction::FibonacciMoveTool);
+  state.Runtime.GrabKind = kGrabWhole;  // a group held
+  state.Runtime.Grab = GrabOrigin::FibonacciGroup;
+  driver.WindowKey(ChartKeyAction::NoTool);
+  ASSERT_EQ(state.Runtime.ToolMode, kToolModeNone);
+  driver.WindowUnloaded(window);
+  EXPECT_EQ(state.Runtime.ToolMode, 2);
+  EXPECT_EQ(state.Runtime.GrabKind, kGrabNone);
+  state.Runtime.ToolMode = 4;  // the user's next choice
+  FakeChartWindow other;
+  driver.Tools().Release(other, {kMouseLeft, 0, 10, 10});
+  EXPECT_EQ(state.Runtime.ToolMode, 4);
+}
+
 // The user's move of the bar is the window's new first bar, drawn at once; while the drawing
 // sets the bar up it is nothing.
 TEST_F(ChartDriverTest, ScrollChangeMovesTheViewAndRedrawsOnlyWhenEnabled) {
