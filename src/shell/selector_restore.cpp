@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/setting_forms.h"
@@ -32,20 +33,21 @@ LastItems ParseLastItems(std::string_view text) {
 
 namespace {
 
-// Marks the restore for as long as one selector is put back, whatever the click does.
+// Marks the restore for as long as one selector is put back, whatever the click does; the
+// mark is as it was after.
 class RestoringScope {
  public:
-  explicit RestoringScope(bool* restoring) : restoring_(restoring) {
-    if (restoring_) *restoring_ = true;
-  }
+  explicit RestoringScope(bool* restoring)
+      : restoring_(restoring), was_(restoring_ != nullptr && std::exchange(*restoring_, true)) {}
   ~RestoringScope() {
-    if (restoring_) *restoring_ = false;
+    if (restoring_) *restoring_ = was_;
   }
   RestoringScope(const RestoringScope&) = delete;
   RestoringScope& operator=(const RestoringScope&) = delete;
 
  private:
   bool* restoring_;
+  bool was_;
 };
 
 }  // namespace
