@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
 
@@ -57,7 +58,9 @@ void TrendLineTable::ShowObjectLines(int chart, std::int32_t object_index, const
   const std::int32_t left = plane.loaded_object;
   plane.loaded_object = object_index;
   plane.own = Lines{};
-  if (left != object_index) ForgetUnlessShown(left);
+  if (left == object_index) return;
+  assert(left <= 0 || ShownByAnyPlane(left));  // else the lines of the object left go unstored
+  ForgetUnlessShown(left);
 }
 
 void TrendLineTable::ReleasePlane(int chart) {
@@ -68,11 +71,13 @@ void TrendLineTable::ReleasePlane(int chart) {
   ForgetUnlessShown(left);
 }
 
+bool TrendLineTable::ShownByAnyPlane(std::int32_t object_index) const {
+  return std::any_of(planes_.begin(), planes_.end(),
+                     [object_index](const Plane& plane) { return plane.loaded_object == object_index; });
+}
+
 void TrendLineTable::ForgetUnlessShown(std::int32_t object_index) {
-  if (object_index <= 0) return;
-  for (const Plane& plane : planes_)
-    if (plane.loaded_object == object_index) return;
-  objects_.erase(object_index);
+  if (object_index > 0 && !ShownByAnyPlane(object_index)) objects_.erase(object_index);
 }
 
 TrendLineEnds& TrendLineEndFlags::Ends(int period, int slot) {

@@ -48,7 +48,8 @@ class TrendLineTable {
   // Catalogue index of the object whose lines the plane shows; 0 for none.
   std::int32_t LoadedObject(int chart) const { return HasPlane(chart) ? planes_[chart].loaded_object : 0; }
   // The chart shows object `object_index`'s lines (> 0): the lines in memory while another
-  // chart shows them, else `stored`. The object it showed before is left as by ReleasePlane.
+  // chart shows them, else `stored`. The chart must not be the last to show another object:
+  // its lines would go unstored. Leave that object first (LeaveObjectLines stores them).
   void ShowObjectLines(int chart, std::int32_t object_index, const StoredTrendLines& stored);
   // The chart shows no object's lines: an empty plane of its own. The lines of the object it
   // showed leave memory when no other chart shows them; unstored changes go with them.
@@ -63,6 +64,7 @@ class TrendLineTable {
   static std::size_t IndexOf(int period, int slot);
   Lines& LinesOf(int chart);
   const Lines& LinesOf(int chart) const;
+  bool ShownByAnyPlane(std::int32_t object_index) const;
   // Lets go of the object's lines when no plane shows them.
   void ForgetUnlessShown(std::int32_t object_index);
   std::vector<Plane> planes_;
