@@ -80,11 +80,9 @@ struct PatternStyle {
   bool operator==(const PatternStyle&) const = default;
 };
 
-inline constexpr int kCaptionWidth = 20;
-
 // The display record of the price pane, built afresh for each redraw.
 struct ChartStyle {
-  std::string Caption;  // the chart window's caption, cut or blank-padded to 20 characters
+  std::string Caption;  // the chart window's caption, whole: the header prints all of it
   Flag16 ShowHLC = 0;
   Flag16 ShowPriceMAV1 = 0;
   Flag16 ShowPriceMAV2 = 0;

@@ -3,7 +3,6 @@
 
 #include "chart/chart_settings.h"
 #include "core/number_text.h"
-#include "core/text_codec.h"
 
 namespace pk {
 
@@ -20,7 +19,7 @@ ChartStyle BuildChartStyle(const ChartSettings& chart, std::string_view caption,
                            const std::array<std::string, 4>& performance_texts) {
   const bool signalling = chart.ShowSignalColor != 0;
   ChartStyle style;
-  style.Caption = FixedText(caption, kCaptionWidth);
+  style.Caption = std::string(caption);
   style.ShowHLC = FlagOf(chart.ShowHLC);
   style.ShowPriceMAV1 = FlagOf(chart.ShowPriceMAV1);
   style.ShowPriceMAV2 = FlagOf(chart.ShowPriceMAV2);

@@ -11,7 +11,7 @@ namespace pk {
 
 struct ChartSettings;
 
-// Copies the chart's flags and colours; Caption cut or blank-padded to 20 characters;
+// Copies the chart's flags and colours; Caption the window's whole caption;
 // ShowSignalColor -1/0, and the signal colours and indicator only while it is on (else 0 and
 // empty); LastCloseText the close of the last daily bar; the four performance texts; the six
 // pattern flag/colour pairs in pattern-code order 1 to 6.

@@ -63,7 +63,7 @@ TEST(BuildChartStyle, CopiesTheRecordInTheRecordsOrder) {
   const ChartStyle style = BuildChartStyle(ColourfulChart(), "Eriksvik B - Vecka", TwoDays(123.45f), kTexts);
 
   ChartStyle expected;
-  expected.Caption = "Eriksvik B - Vecka  ";
+  expected.Caption = "Eriksvik B - Vecka";
   expected.ShowHLC = -1;
   expected.ShowPriceMAV1 = -1;
   expected.PriceMAV1Color = 109;
@@ -104,16 +104,10 @@ TEST(BuildChartStyle, SignalColoursOnlyWithColourSignalling) {
   EXPECT_EQ(style.ColorSignallingIndicator, "TRIX");
 }
 
-TEST(BuildChartStyle, CaptionIsTwentyCharactersAndLastCloseIsTheShortestFloat) {
-  struct Row {
-    const char* caption;
-    const char* fitted;
-  };
-  for (const Row& r : std::initializer_list<Row>{{"", "                    "},
-                                                 {"Hestra & Malmvik B - Månad", "Hestra & Malmvik B -"},
-                                                 {"Svenska Cellulosa Ä", "Svenska Cellulosa Ä "}})
-    EXPECT_EQ(BuildChartStyle(ColourfulChart(), r.caption, TwoDays(1), kTexts).Caption, r.fitted)
-        << r.caption;
+TEST(BuildChartStyle, CaptionIsWholeAndLastCloseIsTheShortestFloat) {
+  for (const char* caption :
+       {"", "Hestra & Malmvik B - Månad", "Svenska Cellulosa Ä", "Värmlandsskogsbruket - Vecka"})
+    EXPECT_EQ(BuildChartStyle(ColourfulChart(), caption, TwoDays(1), kTexts).Caption, caption);
 
   struct CloseRow {
     float close;

@@ -1,17 +1,24 @@
 // The price pane's header in narrow and wide panes: it wraps between whole items onto the
 // lines the pane's width needs, every text ending inside the pane and covering no other,
 // with the frame and plot below its last line; in either language, with and without colour
-// signalling, with the recording surface's lines and taller ones.
+// signalling, with the recording surface's lines and taller ones. It begins with the window's
+// whole caption, for an object name as long as the catalogue keeps and each period.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "chart/chart_layout.h"
+#include "chart/chart_settings.h"
+#include "chart/chart_style.h"
 #include "chart/chart_view.h"
 #include "chart/legend_item.h"
 #include "chart/price_pane.h"
 #include "chart/recording_surface.h"
+#include "core/catalogue.h"
+#include "core/text_codec.h"
 #include "support/drawn_texts.h"
 #include "support/price_walk.h"
 
@@ -152,6 +159,71 @@ INSTANTIATE_TEST_SUITE_P(Panes, PriceHeaderWrap, testing::ValuesIn(Cases()),
                            return "width" + std::to_string(c.width) + "_lines" +
                                   std::to_string(11 + c.extra) + (c.signal ? "_signal" : "") +
                                   (c.language == kEnglish ? "_english" : "_swedish");
+                         });
+
+// An object name as the catalogue keeps it (a field of 20 characters), a period, a language.
+struct CaptionCase {
+  const char* name;
+  const char* label;  // the case's name
+  int period;
+  int language;
+};
+
+std::vector<CaptionCase> CaptionCases() {
+  std::vector<CaptionCase> cases;
+  const std::pair<const char*, const char*> names[] = {
+      {"Allmänt index", "index"}, {"Västmanlands Möbel B", "words20"}, {"Värmlandsskogsbruket", "word20"}};
+  for (const auto& [name, label] : names)
+    for (const int period : {1, 2, 3})
+      for (const int language : {int(kSwedish), int(kEnglish)})
+        cases.push_back({name, label, period, language});
+  return cases;
+}
+
+class HeaderCaption : public testing::TestWithParam<CaptionCase> {};
+
+// The chart window's caption goes into the style as the window shows it, and the header
+// prints it whole, in a pane of the chart window's least width and in a wide one.
+TEST_P(HeaderCaption, BeginsWithTheWholeCaption) {
+  const CaptionCase& c = GetParam();
+  LanguageState language;
+  language.CurrentLanguage = c.language;
+  const std::string caption =
+      ChartCaption(CaptionObjectName(FixedText(c.name, kFixedNameLength), language), c.period, language)
+          .value();
+  ChartSettings chart;
+  chart.ShowHLC = true;
+  chart.AxisColor = kAxis;
+  const PriceSeries bars = Prices();
+  const ChartStyle style = BuildChartStyle(chart, caption, bars, {"-0,25 %", "0,75 %", "-4,05 %", "12,50 %"});
+  ChartData data;
+  data.ChartSeries = bars;
+  const ScaleStepTable steps = InitScaleSteps();
+  const ParameterSet parameters;
+  PricePaneEnvironment env;
+  env.ScaleSteps = &steps;
+  env.Language = &language;
+  env.Parameters = &parameters;
+  for (const int width : {325, 900}) {
+    SCOPED_TRACE(testing::Message() << caption << ", pane " << width);
+    RecordingSurface surface;
+    const PaneRect pane{1, 400, 400, width};
+    ChartView view{1, 0, 2, 1, c.period};
+    ShowLastBars(pane, view, kBars);
+    PricePlotState plot;
+    DrawPricePane(surface, pane, data, style, view, env, plot);
+    const std::vector<test::DrawnText> texts = test::DrawnTexts(surface);
+    for (const std::string& fault : test::CutOrCoveredTexts(texts)) ADD_FAILURE() << fault;
+    const std::string fault = test::CaptionFault(texts, plot.PlotTop, caption);
+    EXPECT_TRUE(fault.empty()) << fault;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HeaderCaption, testing::ValuesIn(CaptionCases()),
+                         [](const testing::TestParamInfo<CaptionCase>& info) {
+                           return std::string(info.param.label) + "_period" +
+                                  std::to_string(info.param.period) +
+                                  (info.param.language == kEnglish ? "_english" : "_swedish");
                          });
 
 }  // namespace

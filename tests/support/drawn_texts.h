@@ -1,7 +1,9 @@
 // The texts the chart's pane drawers printed on a recording surface, each with its box
 // measured in its own font and the clip (its pane) it was drawn in, and the faults a reader
-// sees: a text its pane cuts, and two texts of one pane over each other.
+// sees: a text its pane cuts, two texts of one pane over each other, and a price pane header
+// that does not show its window's caption whole.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,35 @@ inline std::vector<std::string> CutOrCoveredTexts(const std::vector<DrawnText>& 
     }
   }
   return faults;
+}
+
+// The words of `text` between its blanks.
+inline std::vector<std::string> WordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.emplace_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// What is wrong with the price pane's header among `texts` (those wholly above `plot_top`,
+// the frame's top line, in the order printed) when it does not begin with every word of
+// `caption`: the fault, or empty. The header may break the caption between its words.
+inline std::string CaptionFault(const std::vector<DrawnText>& texts, double plot_top,
+                                std::string_view caption) {
+  std::vector<std::string> header;
+  std::string shown;
+  for (const DrawnText& t : texts) {
+    if (t.bottom > plot_top) continue;
+    for (std::string& word : WordsOf(t.text)) header.push_back(std::move(word));
+    shown += (shown.empty() ? "" : " | ") + t.text;
+  }
+  const std::vector<std::string> words = WordsOf(caption);
+  if (header.size() >= words.size() && std::equal(words.begin(), words.end(), header.begin())) return {};
+  return "the header \"" + shown + "\" does not begin with the caption \"" + std::string(caption) + "\"";
 }
 
 }  // namespace pk::test
