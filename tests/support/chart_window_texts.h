@@ -40,9 +40,10 @@ class MeasuredRecordingSurface : public RecordingSurface {
 };
 
 // The faults a reader of `window` sees in the texts of its panes (CutOrCoveredTexts): its
-// header, legends, scale values and time labels, and any of them under its scroll bar. The
-// window is drawn first, as a resize draws it (the current chart, with its own record), so
-// that the driver's data are its own.
+// header, legends, scale values and time labels, and any of them under its scroll bar; and a
+// header that does not begin with the window's caption, whole. The window is drawn first, as
+// a resize draws it (the current chart, with its own record), so that the driver's data are
+// its own.
 inline std::vector<std::string> ChartWindowTextFaults(ChartDriver& driver, Frm_OwnGraph& window) {
   driver.WindowResized(window);
   const ChartDriverState& state = driver.State();
@@ -60,6 +61,7 @@ inline std::vector<std::string> ChartWindowTextFaults(ChartDriver& driver, Frm_O
   environment.Parameters = &state.Parameters.CurrentParameters;
   MeasuredRecordingSurface surface;
   PaintPricePane(surface, plot, data, style, view, environment);
+  const std::string caption_fault = CaptionFault(DrawnTexts(surface), plot.PlotTop, window.Caption());
   if (chart.ShowVolume)
     DrawVolumePane(surface, view, layout.VolumePane, data.VolumePaneColors, data.ChartSeries,
                    state.Language());
@@ -71,6 +73,7 @@ inline std::vector<std::string> ChartWindowTextFaults(ChartDriver& driver, Frm_O
   }
   const std::vector<DrawnText> texts = DrawnTexts(surface);
   std::vector<std::string> faults = CutOrCoveredTexts(texts);
+  if (!caption_fault.empty()) faults.push_back(caption_fault);
   const QScrollBar* bar = window.ScrollBar();
   for (const DrawnText& t : texts) {
     const QRect box(QPoint(static_cast<int>(t.left), static_cast<int>(t.top)),

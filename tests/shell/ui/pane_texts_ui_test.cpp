@@ -5,7 +5,8 @@
 // least size. Every window keeps at least its own least size, and the price pane's header
 // and every legend, scale value and time label of every pane stays whole inside its pane,
 // apart from the others and clear of the scroll bar, with this machine's fonts; a window
-// grows to hold panes shown in it.
+// grows to hold panes shown in it. A chart of an object whose name is as long as the
+// catalogue keeps shows its whole caption in each period, in the header and the title bar.
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -16,12 +17,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/catalogue.h"
+#include "core/price_files.h"
+#include "core/text_codec.h"
 #include "core/translation.h"
 #include "indicators/indicator_names.h"
+#include "sample_data/sample_data.h"
+#include "sample_data/sample_writer.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
 #include "support/chart_window_texts.h"
+#include "support/chart_windows_rig.h"
+#include "support/no_cut_texts.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
 #include "support/sample_folders.h"
@@ -30,8 +38,22 @@ namespace pk {
 
 namespace {
 
+// Names as long as the catalogue keeps (20 characters): of several words, and of one.
+constexpr const char* kLongNames[] = {"Västmanlands Möbel B", "Värmlandsskogsbruket"};
+
+// The sample folder with the first two objects of the first group so named.
+void WriteLongNames(const fs::path& data) {
+  test::WriteSampleOwnFiles(data);
+  sample::SampleData sample = sample::MakeSampleData();
+  for (std::size_t k = 0; k < std::size(kLongNames); ++k)
+    sample.catalogue.InvestmentArray.at(k + 1).DisplayName = FixedText(kLongNames[k], kFixedNameLength);
+  test::MustWork(sample::WriteObjectInfoFile(DiskFileSystem(), data / kObjectInfoFileName, sample.catalogue));
+}
+
 struct Rig : test::ProgramOnDisk {
-  Rig() : ProgramOnDisk(test::WriteSampleOwnFiles) { MakeFirstStart(); }
+  explicit Rig(void (*write_data)(const fs::path&) = test::WriteSampleOwnFiles) : ProgramOnDisk(write_data) {
+    MakeFirstStart();
+  }
 
   MainMDI& main() { return program->Main(); }
   QList<Frm_OwnGraph*> Windows() { return program->Charts().Windows(); }
@@ -51,14 +73,18 @@ struct Rig : test::ProgramOnDisk {
   void Show(const char* button, bool shown) {
     if (main().Commands().IsChecked(button) != shown) Run(button);
   }
-  // An indicator chosen in a selector as the user chooses it, by the name it is listed by.
-  void Choose(Selector selector, const char* name) {
+  // An entry chosen in a selector as the user chooses it, by the text it is listed by.
+  void ChooseListed(Selector selector, const QString& text) {
     QComboBox* box = main().SelectorBox(selector);
-    const int entry = box->findText(QString::fromStdString(TranslateText(name, program->State().Language())));
-    if (entry < 0 || !box->isEnabled()) throw std::logic_error(std::string("cannot choose ") + name);
+    const int entry = box->findText(text);
+    if (entry < 0 || !box->isEnabled()) throw std::logic_error("cannot choose " + text.toStdString());
     box->setCurrentIndex(entry);
     emit box->activated(entry);
     QCoreApplication::processEvents();
+  }
+  // An indicator chosen by the name it is listed by.
+  void Choose(Selector selector, const char* name) {
+    ChooseListed(selector, QString::fromStdString(TranslateText(name, program->State().Language())));
   }
   // The signalling indicator of the longest name.
   static std::string LongestSignal() {
@@ -179,6 +205,46 @@ class PaneTextsUiTest : public QObject {
       faults += "\n  " + fault;
     QVERIFY2(faults.empty(), faults.c_str());
     QCOMPARE(sub->size(), window->LeastSize());
+  }
+
+  void theWholeCaptionShowsInTheHeaderAndTheTitle_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("period");
+    for (const int language : {int(kSwedish), int(kEnglish)})
+      for (const int period : {1, 2, 3})
+        QTest::addRow("period %d, %s", period, language == kSwedish ? "Swedish" : "English")
+            << language << period;
+  }
+  void theWholeCaptionShowsInTheHeaderAndTheTitle() {
+    QFETCH(int, language);
+    QFETCH(int, period);
+    Rig rig(WriteLongNames);
+    rig.StartIn(language);
+    rig.StartShown(QSize(1360, 850));
+    rig.Open(1);
+    Frm_OwnGraph* window = rig.Windows().front();
+    rig.Activate(window);
+    rig.Run(test::kPeriodButton[period]);
+    const char* const words[] = {"", "Dag", "Vecka", "Månad"};
+    const std::string word = TranslateText(words[period], rig.program->State().Language());
+    QMdiSubWindow* sub = window->SubWindow();
+    for (const char* name : kLongNames) {
+      rig.ChooseListed(Selector::Object, name);
+      QCOMPARE(window->Caption(), std::string(name) + " - " + word);
+      // A wide window, and one held at its least size.
+      for (const QSize size : {QSize(900, 600), QSize(1, 1)}) {
+        sub->resize(size);
+        QCoreApplication::processEvents();
+        QCOMPARE_GE(sub->width(), size.width());
+        std::string faults;
+        for (const std::string& fault : test::ChartWindowTextFaults(rig.program->Charts().Driver(), *window))
+          faults += "\n  " + fault;
+        for (const QString& fault : test::CutTexts(sub)) faults += "\n  " + fault.toStdString();
+        const std::string at =
+            window->Caption() + " at " + std::to_string(sub->width()) + " x " + std::to_string(sub->height());
+        QVERIFY2(faults.empty(), (at + faults).c_str());
+      }
+    }
   }
 
   // A window at the least size of the panes it shows grows to the least size of more panes
