@@ -171,6 +171,21 @@ Status RealFileSystem::ReadAllInto(const fs::path& path, Bytes& bytes) const {
   return Status::Ok();
 }
 
+std::optional<FileStamp> RealFileSystem::Stamp(const fs::path& path) const {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return FileStamp{};
+    return std::nullopt;
+  }
+  const auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+  return FileStamp{.exists = true,
+                   .device = static_cast<std::uint64_t>(info.st_dev),
+                   .inode = static_cast<std::uint64_t>(info.st_ino),
+                   .size = static_cast<std::uint64_t>(info.st_size),
+                   .modified_ns = ns(info.st_mtim),
+                   .changed_ns = ns(info.st_ctim)};
+}
+
 Result<std::uint64_t> RealFileSystem::FileSize(const fs::path& path) const {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
@@ -310,6 +325,7 @@ Status MemoryFileSystem::WriteAtomic(const fs::path& path, std::span<const std::
   const std::string key = Key(path);
   if (failing_writes_.count(key) != 0) return Status(ErrorCode::WriteFailed, "cannot replace " + key);
   files_[key] = Bytes(bytes.begin(), bytes.end());
+  versions_[key] = ++writes_;
   return Status::Ok();
 }
 
@@ -320,6 +336,7 @@ Result<fs::path> MemoryFileSystem::WriteTemporary(const fs::path& path, std::spa
   fs::path temp = path;
   temp += ".tmp" + std::to_string(++temporaries_);
   files_[Key(temp)] = Bytes(bytes.begin(), bytes.end());
+  versions_[Key(temp)] = ++writes_;
   return temp;
 }
 
@@ -329,9 +346,18 @@ Status MemoryFileSystem::Rename(const fs::path& from, const fs::path& to) {
   auto it = files_.find(Key(from));
   if (it == files_.end()) return Status(ErrorCode::NotFound, "file not found: " + Key(from));
   Bytes bytes = std::move(it->second);
+  versions_.erase(it->first);
   files_.erase(it);
   files_[key] = std::move(bytes);
+  versions_[key] = ++writes_;
   return Status::Ok();
+}
+
+std::optional<FileStamp> MemoryFileSystem::Stamp(const fs::path& path) const {
+  const std::string key = Key(path);
+  auto it = files_.find(key);
+  if (it == files_.end()) return FileStamp{};
+  return FileStamp{.exists = true, .inode = versions_.at(key), .size = it->second.size()};
 }
 
 std::vector<std::string> MemoryFileSystem::Paths() const {
@@ -356,6 +382,7 @@ bool MemoryFileSystem::IsDirectory(const fs::path& path) const {
 
 Status MemoryFileSystem::Remove(const fs::path& path) {
   files_.erase(Key(path));
+  versions_.erase(Key(path));
   return Status::Ok();
 }
 

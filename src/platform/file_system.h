@@ -17,6 +17,19 @@ namespace pk {
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
+// What tells one state of a file from another without reading it: a file written,
+// replaced or removed since gets another stamp. A missing file has one too.
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -52,6 +65,9 @@ class FileSystem {
   // readers that need only part of a file. The defaults go through ReadAll.
   virtual Result<std::uint64_t> FileSize(const fs::path& path) const;
   virtual Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const;
+  // The file's stamp; nothing when this seam cannot tell, so a reader that keeps a copy
+  // must read the file again to know it current.
+  virtual std::optional<FileStamp> Stamp(const fs::path& /*path*/) const { return std::nullopt; }
 
   // Files made on Windows may differ in letter case: the exact name first, then the
   // first entry of the folder that matches without regard to ASCII case.
@@ -77,6 +93,7 @@ class RealFileSystem final : public FileSystem {
   fs::path Canonical(const fs::path& path) const override;
   Result<std::uint64_t> FileSize(const fs::path& path) const override;
   Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const override;
+  std::optional<FileStamp> Stamp(const fs::path& path) const override;
 };
 
 // The process-wide real file system.
@@ -96,9 +113,13 @@ class MemoryFileSystem final : public FileSystem {
   // FailWritesOf(path) fails it.
   Status CreateFolder(const fs::path& path) override;
   std::vector<std::string> List(const fs::path& folder) const override;
+  // Every write of a file gives it a new version number, which stands for its inode.
+  std::optional<FileStamp> Stamp(const fs::path& path) const override;
 
   void Put(const fs::path& path, Bytes bytes) {
-    files_[path.lexically_normal().generic_string()] = std::move(bytes);
+    const std::string key = path.lexically_normal().generic_string();
+    files_[key] = std::move(bytes);
+    versions_[key] = ++writes_;
   }
   void Put(const fs::path& path, std::string_view text) { Put(path, Bytes(text.begin(), text.end())); }
   void AddFolder(const fs::path& folder) { folders_.insert(folder.lexically_normal().generic_string()); }
@@ -120,6 +141,8 @@ class MemoryFileSystem final : public FileSystem {
   std::set<std::string> failing_writes_;
   std::set<std::string> failing_renames_;
   int temporaries_ = 0;
+  std::map<std::string, std::uint64_t> versions_;
+  std::uint64_t writes_ = 0;
 };
 
 // One file of a set that is replaced together.

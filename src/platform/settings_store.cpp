@@ -47,12 +47,7 @@ bool Unescape(std::string_view text, std::string& out) {
 
 SettingsStore::SettingsStore(std::filesystem::path path, FileSystem& files)
     : path_(std::move(path)), files_(files) {
-  auto bytes = files_.ReadAll(path_);
-  if (!bytes.ok()) return;
-  original_ = *bytes;
-  Parse(std::string_view(reinterpret_cast<const char*>(original_.data()), original_.size()));
-  backup_pending_ = damaged_lines_ > 0;
-  if (!backup_pending_) original_.clear();
+  Read();
 }
 
 std::filesystem::path SettingsStore::DefaultPath() {
@@ -69,7 +64,8 @@ std::filesystem::path SettingsStore::DefaultPath() {
   return base / std::string(kApplicationTitle) / "settings.ini";
 }
 
-void SettingsStore::Parse(std::string_view text) {
+int SettingsStore::Parse(std::string_view text, Sections& sections) {
+  int damaged = 0;
   Section* current = nullptr;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -85,20 +81,20 @@ void SettingsStore::Parse(std::string_view text) {
     std::string name, value;
     if (line.front() == '[') {
       if (line.back() != ']' || !Unescape(line.substr(1, line.size() - 2), name)) {
-        ++damaged_lines_;
+        ++damaged;
         current = nullptr;  // keys below an unreadable header have no home
       } else {
-        current = FindSection(name);
+        current = FindSection(sections, name);
         if (current == nullptr) {
-          sections_.push_back({NormalSection(name), {}});
-          current = &sections_.back();
+          sections.push_back({NormalSection(name), {}});
+          current = &sections.back();
         }
       }
     } else {
       const size_t eq = line.find('=');
       if (current == nullptr || eq == std::string_view::npos || !Unescape(line.substr(0, eq), name) ||
           !Unescape(line.substr(eq + 1), value)) {
-        ++damaged_lines_;
+        ++damaged;
       } else {
         bool replaced = false;
         for (Entry& e : current->entries)
@@ -108,29 +104,56 @@ void SettingsStore::Parse(std::string_view text) {
     }
     if (end == text.size()) break;
   }
+  return damaged;
 }
 
-SettingsStore::Section* SettingsStore::FindSection(std::string_view name) {
+void SettingsStore::Read() const {
+  // The stamp before the bytes: a change in between is read again at the next look.
+  const std::optional<FileStamp> stamp = files_.Stamp(path_);
+  auto bytes = files_.ReadAll(path_);
+  if (!bytes.ok() && bytes.status().code() != ErrorCode::NotFound) {
+    copy_.stamp.reset();
+    return;
+  }
+  Sections sections;
+  int damaged = 0;
+  if (bytes.ok()) {
+    damaged = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), sections);
+    // Keep what could not be read, so nothing of a damaged file is lost for good.
+    if (damaged > 0) copy_.damaged_file = std::move(bytes).value();
+  }
+  for (const Change& change : unwritten_) (void)Apply(sections, change);
+  copy_.sections = std::move(sections);
+  copy_.damaged_lines = damaged;
+  copy_.stamp = stamp;
+}
+
+const SettingsStore::Copy& SettingsStore::Current() const {
+  if (!copy_.stamp || files_.Stamp(path_) != copy_.stamp) Read();
+  return copy_;
+}
+
+SettingsStore::Section* SettingsStore::FindSection(Sections& sections, std::string_view name) {
   const std::string wanted = NormalSection(name);
-  for (Section& s : sections_)
+  for (Section& s : sections)
     if (SameNoCase(s.name, wanted)) return &s;
   return nullptr;
 }
 
-const SettingsStore::Section* SettingsStore::FindSection(std::string_view name) const {
-  return const_cast<SettingsStore*>(this)->FindSection(name);
+const SettingsStore::Section* SettingsStore::FindSection(const Sections& sections, std::string_view name) {
+  return FindSection(const_cast<Sections&>(sections), name);
 }
 
 std::string SettingsStore::Get(std::string_view section, std::string_view key,
                                std::string_view fallback) const {
-  if (const Section* s = FindSection(section))
+  if (const Section* s = FindSection(Current().sections, section))
     for (const Entry& e : s->entries)
       if (SameNoCase(e.key, key)) return e.value;
   return std::string(fallback);
 }
 
 bool SettingsStore::Has(std::string_view section, std::string_view key) const {
-  if (const Section* s = FindSection(section))
+  if (const Section* s = FindSection(Current().sections, section))
     for (const Entry& e : s->entries)
       if (SameNoCase(e.key, key)) return true;
   return false;
@@ -138,52 +161,67 @@ bool SettingsStore::Has(std::string_view section, std::string_view key) const {
 
 std::vector<std::string> SettingsStore::Keys(std::string_view section) const {
   std::vector<std::string> keys;
-  if (const Section* s = FindSection(section))
+  if (const Section* s = FindSection(Current().sections, section))
     for (const Entry& e : s->entries) keys.push_back(e.key);
   return keys;
 }
 
-Status SettingsStore::Save(std::string_view section, std::string_view key, std::string_view value) {
-  Section* s = FindSection(section);
-  if (s == nullptr) {
-    sections_.push_back({NormalSection(section), {}});
-    s = &sections_.back();
-  }
-  for (Entry& e : s->entries) {
-    if (SameNoCase(e.key, key)) {
-      if (e.value == value) return Status::Ok();
-      e.value = std::string(value);
-      return Changed();
+int SettingsStore::DamagedLineCount() const {
+  return Current().damaged_lines;
+}
+
+bool SettingsStore::Apply(Sections& sections, const Change& change) {
+  switch (change.kind) {
+    case Change::Kind::Save: {
+      Section* s = FindSection(sections, change.section);
+      if (s == nullptr) {
+        sections.push_back({NormalSection(change.section), {}});
+        s = &sections.back();
+      }
+      for (Entry& e : s->entries) {
+        if (SameNoCase(e.key, change.key)) {
+          if (e.value == change.value) return false;
+          e.value = change.value;
+          return true;
+        }
+      }
+      s->entries.push_back({change.key, change.value});
+      return true;
+    }
+    case Change::Kind::DeleteValue: {
+      Section* s = FindSection(sections, change.section);
+      if (s == nullptr) return false;
+      return std::erase_if(s->entries, [&](const Entry& e) { return SameNoCase(e.key, change.key); }) > 0;
+    }
+    case Change::Kind::DeleteSection: {
+      const std::string name = NormalSection(change.section);
+      return std::erase_if(sections, [&](const Section& s) {
+               return SameNoCase(s.name, name) ||
+                      (s.name.size() > name.size() && s.name[name.size()] == '\\' &&
+                       SameNoCase(std::string_view(s.name).substr(0, name.size()), name));
+             }) > 0;
     }
   }
-  s->entries.push_back({std::string(key), std::string(value)});
-  return Changed();
+  return false;
+}
+
+Status SettingsStore::Save(std::string_view section, std::string_view key, std::string_view value) {
+  return Record({Change::Kind::Save, std::string(section), std::string(key), std::string(value)});
 }
 
 Status SettingsStore::DeleteValue(std::string_view section, std::string_view key) {
-  Section* s = FindSection(section);
-  if (s == nullptr) return Status::Ok();
-  for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
-    if (SameNoCase(it->key, key)) {
-      s->entries.erase(it);
-      return Changed();
-    }
-  }
-  return Status::Ok();
+  return Record({Change::Kind::DeleteValue, std::string(section), std::string(key), {}});
 }
 
 Status SettingsStore::DeleteSection(std::string_view section) {
-  const std::string name = NormalSection(section);
-  const size_t before = sections_.size();
-  std::erase_if(sections_, [&](const Section& s) {
-    return SameNoCase(s.name, name) || (s.name.size() > name.size() && s.name[name.size()] == '\\' &&
-                                        SameNoCase(std::string_view(s.name).substr(0, name.size()), name));
-  });
-  return sections_.size() == before ? Status::Ok() : Changed();
+  return Record({Change::Kind::DeleteSection, std::string(section), {}, {}});
 }
 
-Status SettingsStore::Changed() {
-  dirty_ = true;
+Status SettingsStore::Record(Change change) {
+  // Compared with the file as it is now: what it holds already needs no write.
+  (void)Current();
+  if (!Apply(copy_.sections, change)) return Status::Ok();
+  unwritten_.push_back(std::move(change));
   if (batch_depth_ > 0) return Status::Ok();
   return Flush();
 }
@@ -191,24 +229,27 @@ Status SettingsStore::Changed() {
 Status SettingsStore::Flush() {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-  if (backup_pending_) {
-    // Keep what could not be read, so nothing of a damaged file is lost for good.
+  // Read again at the write itself: what another program wrote since stays, and this
+  // program's changes go on top, as they come later.
+  Read();
+  if (copy_.damaged_file) {
     std::filesystem::path backup = path_;
     backup += ".damaged";
-    if (files_.WriteAtomic(backup, original_).ok()) {
-      backup_pending_ = false;
-      original_.clear();
-    }
+    if (files_.WriteAtomic(backup, *copy_.damaged_file).ok()) copy_.damaged_file.reset();
   }
   std::string text = "; Pelmora Kastrin 2 settings\n";
-  for (const Section& s : sections_) {
+  for (const Section& s : copy_.sections) {
     text += "[" + Escape(s.name, true) + "]\n";
     for (const Entry& e : s.entries) text += Escape(e.key, true) + "=" + Escape(e.value, false) + "\n";
     text += "\n";
   }
   last_write_ =
       files_.WriteAtomic(path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  if (last_write_.ok()) dirty_ = false;
+  if (last_write_.ok()) {
+    unwritten_.clear();
+    copy_.damaged_lines = 0;
+    copy_.stamp = files_.Stamp(path_);
+  }
   return last_write_;
 }
 

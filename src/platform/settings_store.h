@@ -3,6 +3,7 @@
 // first written with; every value is text and comes back byte for byte.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ namespace pk {
 
 inline constexpr std::string_view kApplicationTitle = "Pelmora Kastrin 2";
 
+// The file is the settings' one truth: other programs may write it while this one runs.
+// Reads see the file as it is (read again when it changed), and each write replaces only
+// the values this program changed, keeping every other value as the file holds it then.
 class SettingsStore {
  public:
   // Reads `path` if it exists. A damaged or unreadable file never fails: what can be
@@ -30,7 +34,7 @@ class SettingsStore {
   std::vector<std::string> Keys(std::string_view section) const;
 
   // Each change is written at once (unless a Batch is open); the error, if any, is kept
-  // in LastWriteStatus() and returned.
+  // in LastWriteStatus() and returned. A value the file holds already writes nothing.
   Status Save(std::string_view section, std::string_view key, std::string_view value);
   Status DeleteValue(std::string_view section, std::string_view key);
   // Deletes the section with its sub-sections.
@@ -42,7 +46,7 @@ class SettingsStore {
     explicit Batch(SettingsStore& store) : store_(store) { ++store_.batch_depth_; }
     ~Batch() {
       // The write's error is kept in LastWriteStatus() for the caller.
-      if (--store_.batch_depth_ == 0 && store_.dirty_) (void)store_.Flush();
+      if (--store_.batch_depth_ == 0 && !store_.unwritten_.empty()) (void)store_.Flush();
     }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -60,11 +64,13 @@ class SettingsStore {
     SettingsStore& store_;
   };
 
+  // Reads the file again and writes it with the changes not yet written on top.
   Status Flush();
   const Status& LastWriteStatus() const { return last_write_; }
   const std::filesystem::path& path() const { return path_; }
-  // Lines of the file that could not be read (kept in "<file>.damaged" on first write).
-  int DamagedLineCount() const { return damaged_lines_; }
+  // Lines of the file that could not be read when it was last read (kept in
+  // "<file>.damaged" at the next write, which leaves them out).
+  int DamagedLineCount() const;
 
  private:
   struct Entry {
@@ -75,20 +81,40 @@ class SettingsStore {
     std::string name;
     std::vector<Entry> entries;
   };
+  using Sections = std::vector<Section>;
+  // A change of this program, kept until a write has put it in the file.
+  struct Change {
+    enum class Kind { Save, DeleteValue, DeleteSection } kind;
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  // What was read of the file, with the unwritten changes on top.
+  struct Copy {
+    Sections sections;
+    // The file's stamp when it was read or written; nothing forces a read at the next look.
+    std::optional<FileStamp> stamp;
+    int damaged_lines = 0;
+    // The bytes of a damaged file, until they are kept in "<file>.damaged".
+    std::optional<Bytes> damaged_file;
+  };
 
-  Section* FindSection(std::string_view name);
-  const Section* FindSection(std::string_view name) const;
-  Status Changed();
-  void Parse(std::string_view text);
+  static Section* FindSection(Sections& sections, std::string_view name);
+  static const Section* FindSection(const Sections& sections, std::string_view name);
+  // Whether the change made a difference.
+  static bool Apply(Sections& sections, const Change& change);
+  static int Parse(std::string_view text, Sections& sections);
+  // Reads the file again when its stamp says it changed since.
+  const Copy& Current() const;
+  // Reads the file into the copy. A file that exists but cannot be read leaves the copy.
+  void Read() const;
+  Status Record(Change change);
 
   std::filesystem::path path_;
   FileSystem& files_;
-  std::vector<Section> sections_;
+  mutable Copy copy_;
+  std::vector<Change> unwritten_;
   int batch_depth_ = 0;
-  bool dirty_ = false;
-  int damaged_lines_ = 0;
-  bool backup_pending_ = false;
-  Bytes original_;
   Status last_write_;
 };
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "support/temp_folder.h"
+
 namespace pk {
 namespace {
 
@@ -106,6 +110,64 @@ TEST(SettingsStore, FailedWriteIsReportedAndBatchWritesOnce) {
   EXPECT_FALSE(store.Save("Indicator", "A", "3").ok());
   EXPECT_FALSE(store.LastWriteStatus().ok());
   EXPECT_NE(FileText(files).find("A=1"), std::string::npos);
+}
+
+// Another program writes the file between two writes of this one: a value this program
+// never writes, one it writes too, and a damaged line.
+TEST(SettingsStore, AnotherWriterBetweenTwoWritesKeepsWhatItWrote) {
+  MemoryFileSystem files;
+  SettingsStore store(kPath, files);
+  ASSERT_TRUE(store.Save("MISC", "Lang", "1").ok());
+  ASSERT_TRUE(store.Save("Misc", "LastItems", "0,1,2,3").ok());
+  files.Put(kPath, std::string("[MISC]\nLang=2\nLastItems=0,1,2,3\nFeedFormat=MS\nno equals sign\n"
+                               "[Directories]\nDataPath=/elsewhere\n"));
+
+  EXPECT_EQ(store.Get("MISC", "FeedFormat", "PK"), "MS");  // read as the file holds it now
+  EXPECT_EQ(store.DamagedLineCount(), 1);
+  // The value this program had before: still its write, and it wins, coming later.
+  ASSERT_TRUE(store.Save("MISC", "Lang", "1").ok());
+  {
+    SettingsStore::Batch batch(store);
+    batch.Save("Misc", "LastPortfolio", "/p/a.pfo");
+    files.Put(kPath, FileText(files) + "[Indicator]\nRSI=9\n");  // written while the batch is open
+  }
+  ASSERT_TRUE(store.LastWriteStatus().ok());
+
+  SettingsStore next_start(kPath, files);
+  for (const auto& [section, key, value] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"MISC", "FeedFormat", "MS"},
+           {"Directories", "DataPath", "/elsewhere"},
+           {"MISC", "Lang", "1"},
+           {"MISC", "LastItems", "0,1,2,3"},
+           {"MISC", "LastPortfolio", "/p/a.pfo"},
+           {"Indicator", "RSI", "9"}})
+    EXPECT_EQ(next_start.Get(section, key, "missing"), value) << key;
+  // The damaged line is left out of the file and kept beside it, as at start.
+  EXPECT_EQ(FileText(files).find("no equals sign"), std::string::npos);
+  fs::path backup = kPath;
+  backup += ".damaged";
+  ASSERT_NE(files.Get(backup), nullptr);
+  EXPECT_NE(std::string(files.Get(backup)->begin(), files.Get(backup)->end()).find("no equals sign"),
+            std::string::npos);
+  EXPECT_EQ(next_start.DamagedLineCount(), 0);
+}
+
+// On disk, a change is seen whether the other program replaces the file or rewrites it in
+// place; a file removed meanwhile is written anew with only this program's values.
+TEST(SettingsStore, ReadsFollowTheFileOnDisk) {
+  const test::TempFolder dir("pk-settings");
+  const fs::path path = dir.path() / "settings.ini";
+  SettingsStore store(path);
+  ASSERT_TRUE(store.Save("MISC", "Lang", "1").ok());
+  EXPECT_EQ(store.Get("MISC", "FeedFormat", "PK"), "PK");
+  ASSERT_TRUE(SettingsStore(path).Save("MISC", "FeedFormat", "MS").ok());  // replaced
+  EXPECT_EQ(store.Get("MISC", "FeedFormat", "PK"), "MS");
+  std::ofstream(path, std::ios::trunc) << "[MISC]\nLang=1\nFeedFormat=XX\n";  // in place
+  EXPECT_EQ(store.Get("MISC", "FeedFormat", "PK"), "XX");
+  fs::remove(path);
+  EXPECT_FALSE(store.Has("MISC", "Lang"));
+  ASSERT_TRUE(store.Save("MISC", "Lang", "2").ok());
+  EXPECT_EQ(SettingsStore(path).Keys("MISC"), std::vector<std::string>{"Lang"});
 }
 
 TEST(SettingsStore, DefaultPathFollowsTheEnvironment) {

@@ -32,6 +32,7 @@ class CountingFileSystem final : public FileSystem {
   std::vector<std::string> List(const fs::path& folder) const override { return inner_.List(folder); }
   bool IsSymlink(const fs::path& path) const override { return inner_.IsSymlink(path); }
   Result<std::uint64_t> FileSize(const fs::path& path) const override { return inner_.FileSize(path); }
+  std::optional<FileStamp> Stamp(const fs::path& path) const override { return inner_.Stamp(path); }
   Result<Bytes> ReadRange(const fs::path& path, std::uint64_t offset, size_t length) const override {
     ++reads_[path.filename().string()];
     return inner_.ReadRange(path, offset, length);

@@ -614,6 +614,28 @@ class LastStateUiTest : public QObject {
     QCOMPARE(FileText(rig.StateFile()) == "old", state_file);
   }
 
+  // The storage mode and data folder set by another program while this one runs are those
+  // of the next start: the closing writes its own values over the file as it is then.
+  void settingsWrittenOutsideWhileRunningStay() {
+    Rig rig;
+    rig.Start();
+    const fs::path elsewhere = rig.Folder("metastock");
+    fs::create_directories(elsewhere);
+    SettingsStore outside(rig.Folder("settings.ini"));
+    {
+      SettingsStore::Batch batch(outside);
+      batch.Save("MISC", "FeedFormat", "MS");
+      batch.Save("Directories", "DataPath", elsewhere.string());
+    }
+    QVERIFY(outside.LastWriteStatus().ok());
+    rig.main().SetPosition(Selector::Object, 2);
+    rig.main().close();
+    QCOMPARE(rig.ended, 1);
+    QCOMPARE(rig.Setting("MISC", "FeedFormat"), std::string("MS"));
+    QCOMPARE(rig.Setting("Directories", "DataPath"), elsewhere.string());
+    QCOMPARE(rig.Setting("Misc", "LastItems").substr(0, 4), std::string("0,2,"));
+  }
+
   void theCloseBoxSavesTheMainAndDrawingLayoutsOnly_data() {
     QTest::addColumn<bool>("file_exit");
     QTest::addRow("close box") << false;
