@@ -526,6 +526,10 @@ void MainMDI::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
 }
 
+QMenu* MainMDI::createPopupMenu() {
+  return nullptr;
+}
+
 void MainMDI::closeEvent(QCloseEvent* event) {
   if (slots_.Closing && !slots_.Closing()) {
     event->ignore();

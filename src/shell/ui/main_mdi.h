@@ -139,6 +139,9 @@ class MainMDI : public QMainWindow, public SelectorPort {
 
  protected:
   void changeEvent(QEvent* event) override;
+  // Qt's menu of the toolbars by their object names: none. The toolbar dialog shows and
+  // hides them.
+  QMenu* createPopupMenu() override;
   // MDIForm_QueryUnload and MDIForm_Unload: the closing of Slots().Closing.
   void closeEvent(QCloseEvent* event) override;
   // MDIForm_Resize: the maker label keeps to the toolbar's right end; a normal window

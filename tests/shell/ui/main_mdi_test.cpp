@@ -4,7 +4,9 @@
 #include "shell/ui/main_mdi.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -374,6 +376,34 @@ class MainMdiTest : public QObject {
     group->showPopup();
     QVERIFY(group->view()->viewport()->width() >= group->view()->sizeHintForColumn(0));
     group->hidePopup();
+  }
+
+  // A right click on a toolbar, a button, the selector strip or the menu bar opens no menu
+  // of the toolbars by their object names, and hides none: the toolbar dialog does that.
+  void rightClicksOpenNoToolbarMenu() {
+    ShellState state;
+    MainMDI main(state);
+    main.resize(780, 560);
+    main.show();
+    auto* strip = main.findChild<QToolBar*>("SelectorStrip");
+    QVERIFY(strip);
+    const QList<QWidget*> places = {
+        main.Toolbar(1), main.Toolbar(1)->widgetForAction(main.ToolbarButton(1, 1)),
+        main.Toolbar(2), main.Toolbar(3),
+        strip,           main.findChild<QToolButton*>("ID_NextObject"),
+        main.menuBar()};
+    QStringList menus;
+    for (QWidget* place : places) {
+      QVERIFY(place);
+      QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(1, 1), place->mapToGlobal(QPoint(1, 1)));
+      QApplication::sendEvent(place, &click);
+      if (QWidget* menu = QApplication::activePopupWidget()) {
+        menu->close();
+        menus << place->objectName();
+      }
+    }
+    QVERIFY2(menus.isEmpty(), qPrintable(menus.join(", ")));
+    for (int toolbar = 1; toolbar <= 3; ++toolbar) QVERIFY(main.Toolbar(toolbar)->isVisible());
   }
 
   void aWindowLargerThanTheAreaCanBeScrolledTo() {
