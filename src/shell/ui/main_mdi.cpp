@@ -43,7 +43,34 @@ LockPanelTexts LockPanelTextsOf(quint32 native_modifiers, bool x11_key_state) {
           native_modifiers & kMod2Mask ? QString("NUM") : QString()};
 }
 
+SelectorLineEdit::SelectorLineEdit(QWidget* parent) : QLineEdit(parent) {
+  setAcceptDrops(false);
+}
+
+void SelectorLineEdit::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+}
+
+void SelectorLineEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void SelectorLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button would paste the X selection.
+  if (event->button() == Qt::MiddleButton) {
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
 SelectorComboBox::SelectorComboBox(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  setLineEdit(new SelectorLineEdit(this));
   connect(model(), &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) { Measure(first, last); });
   connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { MeasureAll(); });

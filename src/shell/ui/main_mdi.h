@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTimer>
@@ -19,6 +20,21 @@
 #include "shell/ui/command_table.h"
 
 namespace pk {
+
+// The text field of a selector. Its text is typed or chosen from the list, never pasted:
+// it takes no drop and has no editing menu, and the middle button and Shift+Insert paste
+// nothing.
+class SelectorLineEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit SelectorLineEdit(QWidget* parent = nullptr);
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
 
 // A selector whose open list is wide enough for its longest entry.
 class SelectorComboBox : public QComboBox {

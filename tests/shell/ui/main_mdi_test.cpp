@@ -5,17 +5,22 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
+#include <QWindow>
 
 #include "core/day_numbers.h"
 #include "core/today.h"
@@ -404,6 +409,75 @@ class MainMdiTest : public QObject {
     }
     QVERIFY2(menus.isEmpty(), qPrintable(menus.join(", ")));
     for (int toolbar = 1; toolbar <= 3; ++toolbar) QVERIFY(main.Toolbar(toolbar)->isVisible());
+  }
+
+  // Text comes into a selector typed or chosen from its list, never pasted: a drop, the
+  // field's editing menu (on the field or beside it), Shift+Insert, Ctrl+V and, where the
+  // platform has a selection to paste, the middle button leave it as it was.
+  void selectorsTakeNoPastedText_data() {
+    QTest::addColumn<int>("selector_code");
+    QTest::addRow("group") << int(Selector::Group);
+    QTest::addRow("object") << int(Selector::Object);
+    QTest::addRow("indicator 1") << int(Selector::Indicator1);
+    QTest::addRow("indicator 2") << int(Selector::Indicator2);
+  }
+  void selectorsTakeNoPastedText() {
+    QFETCH(int, selector_code);
+    const auto selector = static_cast<Selector>(selector_code);
+    ShellState state;
+    MainMDI main(state);
+    main.resize(780, 560);
+    main.show();
+    QComboBox* box = main.SelectorBox(selector);
+    box->addItems({"Alla", QString::fromUtf8("Allmänt index")});
+    box->setCurrentIndex(1);
+    QLineEdit* line = box->lineEdit();
+    const QString shown = line->text();
+    line->setCursorPosition(2);
+    QApplication::clipboard()->setText("Zzz Borta");
+
+    // Each way in, from the field as it was: what it left there, or its menu.
+    QStringList pasted;
+    const auto look = [&](const QString& way) {
+      if (QWidget* menu = QApplication::activePopupWidget()) {
+        menu->close();
+        pasted << way + ": a menu";
+      }
+      if (line->text() != shown) pasted << way + ": " + line->text();
+      line->setText(shown);
+      line->setCursorPosition(2);
+    };
+
+    QMimeData dragged;
+    dragged.setText("file:///home/user/notes.txt");
+    dragged.setUrls({QUrl::fromLocalFile("/home/user/notes.txt")});
+    const QPoint at = line->mapTo(&main, line->rect().center());
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    // As the window system hands a drag to the window, which finds the widget taking it.
+    QDragEnterEvent enter(at, actions, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main.windowHandle(), &enter);
+    QDragMoveEvent move(at, actions, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main.windowHandle(), &move);
+    QDropEvent drop(QPointF(at), actions, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main.windowHandle(), &drop);
+    look("drop");
+
+    for (QWidget* place : {static_cast<QWidget*>(line), static_cast<QWidget*>(box)}) {
+      const QPoint inside(place->width() - 3, place->height() / 2);
+      QContextMenuEvent click(QContextMenuEvent::Mouse, inside, place->mapToGlobal(inside));
+      QApplication::sendEvent(place, &click);
+      look(QString("right click on ") + place->metaObject()->className());
+    }
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    look("Shift+Insert");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    look("Ctrl+V");
+    if (QApplication::clipboard()->supportsSelection()) {
+      QApplication::clipboard()->setText("Zzz", QClipboard::Selection);
+      QTest::mouseClick(line, Qt::MiddleButton);
+      look("middle button");
+    }
+    QVERIFY2(pasted.isEmpty(), qPrintable(pasted.join("; ")));
   }
 
   void aWindowLargerThanTheAreaCanBeScrolledTo() {
