@@ -112,4 +112,25 @@ double MakerFrameLeft(double window_width, double frame_width) {
   return window_width - (frame_width + 150) - 200;
 }
 
+std::vector<int> SelectorWidths(const std::vector<int>& wanted, int least, int room) {
+  std::vector<int> widths;
+  for (int w : wanted) widths.push_back(std::max(w, least));
+  std::vector<int> sorted = widths;
+  std::sort(sorted.begin(), sorted.end());
+  // The narrow ones keep their width while what is left, shared evenly, covers them.
+  std::int64_t left = room;
+  std::optional<int> cap;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const std::int64_t share = left / static_cast<std::int64_t>(sorted.size() - i);
+    if (sorted[i] > share) {
+      cap = static_cast<int>(std::max<std::int64_t>(share, least));
+      break;
+    }
+    left -= sorted[i];
+  }
+  if (cap)
+    for (int& w : widths) w = std::min(w, *cap);
+  return widths;
+}
+
 }  // namespace pk

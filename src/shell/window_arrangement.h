@@ -72,4 +72,10 @@ std::optional<WindowSizeTwips> MainWindowSizeFix(WindowSizeTwips size, bool norm
 // right end of a main window `window_width` wide.
 double MakerFrameLeft(double window_width, double frame_width);
 
+// The widths of the selectors side by side in `room`: each as wide as it wants (never
+// below `least`); when together they pass the room, the widest are narrowed to one common
+// width, the widest the room allows, and never below `least` (a room too small even for
+// that gives every selector its least width).
+std::vector<int> SelectorWidths(const std::vector<int>& wanted, int least, int room);
+
 }  // namespace pk

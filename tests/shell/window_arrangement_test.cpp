@@ -217,5 +217,21 @@ TEST(WindowArrangement, MainWindowSizeRule) {
   EXPECT_EQ(MakerFrameLeft(12000, 1500), 12000 - 1650 - 200);
 }
 
+TEST(WindowArrangement, SelectorsShareTheRoom) {
+  const struct {
+    const char* name;
+    std::vector<int> wanted;
+    int room;
+    std::vector<int> widths;
+  } rows[] = {
+      {"room for all", {153, 1450, 200, 153}, 2000, {153, 1450, 200, 153}},
+      {"the least width below", {100, 160, 153, 153}, 700, {153, 160, 153, 153}},
+      {"the widest narrowed", {153, 1450, 200, 153}, 1000, {153, 494, 200, 153}},
+      {"two wide ones share", {153, 900, 800, 153}, 1000, {153, 347, 347, 153}},
+      {"no room even for the least", {153, 1450, 200, 153}, 300, {153, 153, 153, 153}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(SelectorWidths(row.wanted, 153, row.room), row.widths) << row.name;
+}
+
 }  // namespace
 }  // namespace pk

@@ -31,6 +31,7 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 
+#include "shell/ui/main_mdi.h"
 #include "support/access_keys.h"
 
 namespace pk::test {
@@ -314,6 +315,11 @@ inline QStringList CutTexts(QWidget* window) {
                         .arg(off ? " (behind the scroll arrows)" : "");
       }
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      // A selector of the main window shows a name longer than the screen leaves it room
+      // for elided, and whole in its tooltip and its list.
+      if (const auto* field = qobject_cast<const SelectorLineEdit*>(combo->lineEdit());
+          field != nullptr && field->ShownText() != field->text())
+        continue;
       QStyleOptionComboBox opt;
       opt.initFrom(combo);
       opt.editable = combo->isEditable();

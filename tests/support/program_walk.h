@@ -262,7 +262,7 @@ struct HelpBeside {
   QRect owner;
   QRect area;
   QRect free;
-  QSize least;
+  QSize least;  // the help's least size with its frame
 };
 
 // A walk that presses F1 in each window (in the main window, in its group selector) and
@@ -279,7 +279,9 @@ class F1Walk : public Walk {
         pages[window->metaObject()->className()] = help->Page().section('/', -1).chopped(5);
         if (help->parentWidget() == EnclosingWindow(window) && window != rig.main)
           beside.push_back({window->metaObject()->className(), help->frameGeometry(), FrameOnScreen(window),
-                            rig.ClientArea(), window->screen()->availableGeometry(), help->minimumSize()});
+                            rig.ClientArea(), window->screen()->availableGeometry(),
+                            help->minimumSize().expandedTo(help->minimumSizeHint()) +
+                                (help->frameGeometry().size() - help->size())});
         help->hide();
       }
     };

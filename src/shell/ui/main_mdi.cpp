@@ -8,22 +8,32 @@
 #include <QDate>
 #include <QEvent>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/small_routines.h"
 #include "core/ui/program_icon.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
+#include "platform/ui/window_rules.h"
 #include "shell/ui/image_list.h"
 #include "shell/window_arrangement.h"
 
@@ -32,6 +42,19 @@ namespace pk {
 namespace {
 
 constexpr int kIconSize = 22;
+// QLineEdit's own margin left and right of its text.
+constexpr int kLineEditMargin = 2;
+// A tooltip's frame and padding, left and right together, kept clear of the screen's edges.
+constexpr int kTipMargins = 32;
+// A window manager's frame, left and right together, before the window is framed and it
+// can be measured.
+constexpr int kLeastWindowFrame = 16;
+
+// The width of the screen `widget` is on; none where no screen is known.
+int ScreenWidth(const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  return screen != nullptr ? screen->availableGeometry().width() : std::numeric_limits<int>::max();
+}
 
 }  // namespace
 
@@ -45,6 +68,33 @@ LockPanelTexts LockPanelTextsOf(quint32 native_modifiers, bool x11_key_state) {
 
 SelectorLineEdit::SelectorLineEdit(QWidget* parent) : QLineEdit(parent) {
   setAcceptDrops(false);
+}
+
+QRect SelectorLineEdit::TextRoom() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  return style()
+      ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+      .marginsRemoved(textMargins())
+      .adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
+}
+
+bool SelectorLineEdit::TextFits() const {
+  return fontMetrics().horizontalAdvance(text()) <= TextRoom().width();
+}
+
+bool SelectorLineEdit::Typing() const {
+  if (!hasFocus()) return false;
+  const auto* box = qobject_cast<const QComboBox*>(parentWidget());
+  const bool chosen =
+      box != nullptr && box->currentIndex() >= 0 && box->itemText(box->currentIndex()) == text();
+  return !chosen || hasSelectedText() || cursorPosition() != text().size();
+}
+
+QString SelectorLineEdit::ShownText() const {
+  // Typed text shows whole, scrolled to the caret, as a field shows it.
+  if (Typing() || TextFits()) return text();
+  return fontMetrics().elidedText(text(), Qt::ElideMiddle, TextRoom().width());
 }
 
 void SelectorLineEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -68,9 +118,28 @@ void SelectorLineEdit::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
+void SelectorLineEdit::paintEvent(QPaintEvent* event) {
+  const QString shown = ShownText();
+  if (shown == text()) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+  painter.drawText(TextRoom(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
+
 SelectorComboBox::SelectorComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
   setLineEdit(new SelectorLineEdit(this));
+  // The entry the open list highlights by the keys, or the pointer rests on. Qt shows no
+  // tooltips in a popup (its mouse events are passed on, not the platform's own).
+  connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now) { ShowWholeEntry(now); });
+  view()->viewport()->installEventFilter(this);
   connect(model(), &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) { Measure(first, last); });
   connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { MeasureAll(); });
@@ -112,8 +181,70 @@ int SelectorComboBox::WidthForLongestEntry() const {
 void SelectorComboBox::showPopup() {
   QAbstractItemView* list = view();
   const int scroll = list->verticalScrollBar()->sizeHint().width();
-  list->setMinimumWidth(list->sizeHintForColumn(0) + scroll + 2 * list->frameWidth() + 8);
+  const auto* popup = qobject_cast<const QFrame*>(list->parentWidget());
+  const int frames = 2 * (list->frameWidth() + (popup != nullptr ? popup->frameWidth() : 0));
+  // An entry wider than the screen shows elided, and whole in its tooltip.
+  list->setMinimumWidth(std::min(list->sizeHintForColumn(0) + scroll + 2 * list->frameWidth() + 8,
+                                 ScreenWidth(*this) - frames));
   QComboBox::showPopup();
+  ShowWholeEntry(list->currentIndex());
+}
+
+QString SelectorComboBox::WholeTextTip(const QString& text, const QString& note) const {
+  QTextLayout layout(text, QToolTip::font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(ScreenWidth(*this) - kTipMargins);
+    lines << text.mid(line.textStart(), line.textLength());
+  }
+  layout.endLayout();
+  if (!note.isEmpty()) lines << note;
+  return lines.join('\n');
+}
+
+bool SelectorComboBox::event(QEvent* event) {
+  // The field passes the tooltip on to the box: the whole text of one shown elided, the
+  // box's own tooltip below it.
+  if (event->type() == QEvent::ToolTip) {
+    const auto* line = qobject_cast<const SelectorLineEdit*>(lineEdit());
+    if (line != nullptr && !line->TextFits()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), WholeTextTip(line->text(), toolTip()),
+                         this);
+      return true;
+    }
+  }
+  return QComboBox::event(event);
+}
+
+void SelectorComboBox::hidePopup() {
+  const bool open = view()->isVisible();
+  QComboBox::hidePopup();
+  if (open) QToolTip::hideText();
+}
+
+bool SelectorComboBox::eventFilter(QObject* watched, QEvent* event) {
+  // The pointer entering the list leaves the box, which hides a tip shown as it came: each
+  // move shows it again.
+  if (event->type() == QEvent::MouseMove && watched == view()->viewport())
+    ShowWholeEntry(view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+  return QComboBox::eventFilter(watched, event);
+}
+
+void SelectorComboBox::ShowWholeEntry(const QModelIndex& index) {
+  QAbstractItemView* list = view();
+  if (!list->isVisible()) return;
+  // An entry is as wide as the list's inside, or wider where it does not fit: then it is
+  // elided there.
+  if (!index.isValid() || list->sizeHintForIndex(index).width() <= list->viewport()->width()) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(list->viewport()->mapToGlobal(list->visualRect(index).bottomLeft()),
+                     WholeTextTip(index.data().toString()), list->viewport());
 }
 
 int SortedComboBox::AddSorted(const QString& text) {
@@ -410,25 +541,53 @@ void MainMDI::BuildSelectorStrip() {
   selector_holder_ = holder;
   holder->setFixedSize(Twips(8040 + 2295), height);
   strip->addWidget(holder);
+  // The strip's margins around the holder; measured once, as the strip keeps its least size
+  // while the holder is out of sight.
+  strip_margins_ = strip->minimumSizeHint().width() - holder->width();
 }
 
 void MainMDI::FitSelectors() {
   // The designed widths and gaps, in twips, are the least.
   const int design = Twips(2295);
-  const auto fit = [design](SelectorComboBox* box, int left) {
-    const int width = std::max(design, box->WidthForLongestEntry());
+  const int after_group = Twips(2310 - 2295);
+  const int before_previous = Twips(4630 - 4605);
+  const int before_next = Twips(5120 - 4630);
+  const int before_first = Twips(5640 - 5120);
+  const int before_second = Twips(8040 - 5640 - 2295);
+  const int gaps = after_group + before_previous + before_next + before_first + before_second;
+  const std::vector<int> widths =
+      SelectorWidths({group_->WidthForLongestEntry(), object_->WidthForLongestEntry(),
+                      indicator1_->WidthForLongestEntry(), indicator2_->WidthForLongestEntry()},
+                     design, SelectorRoom() - gaps);
+  const auto place = [](SelectorComboBox* box, int left, int width) {
     box->setGeometry(left, box->y(), width, box->height());
     return left + width;
   };
-  const int group_end = fit(group_, 0);
-  const int object_end = fit(object_, group_end + Twips(2310 - 2295));
-  previous_->move(object_end + Twips(4630 - 4605), previous_->y());
-  next_->move(previous_->x() + Twips(5120 - 4630), next_->y());
-  const int first_end = fit(indicator1_, next_->x() + Twips(5640 - 5120));
-  const int second_left = first_end + Twips(8040 - 5640 - 2295);
-  const int second_end = fit(indicator2_, second_left);
+  const int group_end = place(group_, 0, widths[0]);
+  const int object_end = place(object_, group_end + after_group, widths[1]);
+  previous_->move(object_end + before_previous, previous_->y());
+  next_->move(previous_->x() + before_next, next_->y());
+  const int first_end = place(indicator1_, next_->x() + before_first, widths[2]);
+  const int second_left = first_end + before_second;
+  const int second_end = place(indicator2_, second_left, widths[3]);
   color_signalling_->move(second_left, color_signalling_->y());
   selector_holder_->setFixedWidth(second_end);
+}
+
+int MainMDI::SelectorRoom() const {
+  const int screen = ScreenWidth(*this);
+  if (screen == std::numeric_limits<int>::max()) return screen;
+  // The window's least width is the strip's row and, beside it, the toolbars docked on
+  // the sides (the drawing toolbar). Measured here, not through the window, whose least
+  // size is kept until its layout runs again.
+  int beside = strip_margins_;
+  for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+    const Qt::ToolBarArea area = toolBarArea(bar);
+    if (!bar->isHidden() && (area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea))
+      beside += bar->minimumSizeHint().width();
+  }
+  const int frame = std::max(frameGeometry().width() - width(), kLeastWindowFrame);
+  return screen - frame - beside;
 }
 
 QComboBox* MainMDI::SelectorBox(Selector selector) const {
@@ -553,6 +712,15 @@ void MainMDI::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
 }
 
+bool MainMDI::event(QEvent* event) {
+  // Another screen may be narrower or wider.
+  if (event->type() == QEvent::Show && !screen_followed_ && windowHandle() != nullptr) {
+    screen_followed_ = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitSelectors(); });
+  }
+  return QMainWindow::event(event);
+}
+
 QMenu* MainMDI::createPopupMenu() {
   return nullptr;
 }
@@ -582,6 +750,10 @@ void MainMDI::resizeEvent(QResizeEvent* event) {
   };
   if (const auto fixed = MainWindowSizeFix(now, normal))
     resize(pixels(fixed->width, dpi), pixels(fixed->height, logicalDpiY()));
+  // Grown to a larger least size (a longer name in the selectors, also before it first
+  // shows), the window stays on its screen: its right edge and buttons are not pushed off.
+  if (normal && (!event->oldSize().isValid() || event->size().width() > event->oldSize().width()))
+    KeepOnScreen(this);
 }
 
 void MainMDI::updateCheckTimer_Timer() {

@@ -23,20 +23,32 @@ namespace pk {
 
 // The text field of a selector. Its text is typed or chosen from the list, never pasted:
 // it takes no drop and has no editing menu, and the middle button and Shift+Insert paste
-// nothing.
+// nothing. A chosen entry wider than the field shows elided; typed text shows as typed.
 class SelectorLineEdit : public QLineEdit {
   Q_OBJECT
 
  public:
   explicit SelectorLineEdit(QWidget* parent = nullptr);
+  bool TextFits() const;
+  // The user is at work in the field: it has the focus and holds other than the chosen
+  // entry with the caret at its end.
+  bool Typing() const;
+  // The text as the field shows it.
+  QString ShownText() const;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QRect TextRoom() const;
 };
 
-// A selector whose open list is wide enough for its longest entry.
+// A selector whose open list is wide enough for its longest entry, as far as the screen
+// allows; an entry shown elided shows whole in a tooltip: the box's, or beside the entry
+// the open list highlights.
 class SelectorComboBox : public QComboBox {
   Q_OBJECT
 
@@ -45,12 +57,21 @@ class SelectorComboBox : public QComboBox {
   // The width the box needs to show its longest entry whole.
   int WidthForLongestEntry() const;
   void showPopup() override;
+  void hidePopup() override;
+  // The tooltip of an entry shown elided: its whole text, in lines as wide as the screen
+  // allows; `note` (the box's own tooltip) below it.
+  QString WholeTextTip(const QString& text, const QString& note = {}) const;
 
   // Runs when the longest entry is another one: the box asks for another width. Not a
   // signal, since the selectors are filled with their signals blocked.
   std::function<void()> LongestEntryChanged;
 
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void ShowWholeEntry(const QModelIndex& index);
   // Kept as entries come and go: the object list of a large folder is filled an entry at
   // a time, and measuring every entry on each would take long.
   void Measure(int first, int last);
@@ -155,6 +176,7 @@ class MainMDI : public QMainWindow, public SelectorPort {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   // Qt's menu of the toolbars by their object names: none. The toolbar dialog shows and
   // hides them.
   QMenu* createPopupMenu() override;
@@ -174,8 +196,11 @@ class MainMDI : public QMainWindow, public SelectorPort {
   void GroupButtons(int toolbar);
   void FillWindowList();
   // Lays the selectors out left to right, each as wide as its longest entry needs in the
-  // language in force (never narrower than its design width).
+  // language in force (never narrower than its design width), as far as the screen's
+  // width allows: the strip never makes the main window wider than its screen.
   void FitSelectors();
+  // The widest the selectors' holder may be on the window's screen.
+  int SelectorRoom() const;
 
   ShellState& state_;
   CommandTable commands_;
@@ -190,6 +215,7 @@ class MainMDI : public QMainWindow, public SelectorPort {
   SelectorComboBox* indicator1_ = nullptr;
   SelectorComboBox* indicator2_ = nullptr;
   QWidget* selector_holder_ = nullptr;
+  int strip_margins_ = 0;
   QToolButton* previous_ = nullptr;  // ID_PrevObject beside the object selector
   QToolButton* next_ = nullptr;      // ID_NextObject
   QWidget* maker_frame_ = nullptr;
@@ -200,6 +226,7 @@ class MainMDI : public QMainWindow, public SelectorPort {
   QTimer date_timer_;
   bool first_tick_done_ = false;
   bool runtime_buttons_added_ = false;
+  bool screen_followed_ = false;
   bool insert_on_ = false;
   LockPanelTexts locks_;
 };

@@ -191,9 +191,9 @@ class HelpFromEveryWindowTest : public QObject {
     QTest::addColumn<QSize>("help");  // its size, opened and closed before (none: never opened)
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("side");
-    QTest::addRow("never opened: narrower on the right") << QSize() << "as it opens"
+    QTest::addRow("never opened: narrower on the right") << QSize() << "at the area's left"
                                                          << "right";
-    QTest::addRow("room on the right") << QSize(200, 300) << "as it opens"
+    QTest::addRow("room on the right") << QSize(200, 300) << "at the area's left"
                                        << "right";
     QTest::addRow("room on the left") << QSize(200, 300) << "at the area's right"
                                       << "left";
@@ -221,7 +221,9 @@ class HelpFromEveryWindowTest : public QObject {
     QRect dialog_frame, help_frame, free;
     QPoint moved_to, after_f1;
     test::WhenModal<frmIndicatortest>([&](frmIndicatortest* d) {
-      if (dialog.startsWith("at the area's right"))
+      if (dialog == "at the area's left")
+        d->move(area.left(), d->frameGeometry().top());
+      else if (dialog.startsWith("at the area's right"))
         d->move(area.right() + 1 - d->frameGeometry().width(), d->frameGeometry().top());
       else if (dialog == "at the area's top")
         d->move(d->frameGeometry().left(), area.top());

@@ -6,6 +6,7 @@
 // a screen of every criterion.
 #include "support/no_cut_texts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "backtest/ui/indicator_test_dialogs.h"
 #include "backtest/ui/indicator_test_result_window.h"
 #include "chartwindow/ui/frm_own_graph.h"
+#include "metastock_writer/metastock_writer.h"
 #include "monitoring/ui/trigger_windows.h"
 #include "platform/ui/qt_message_presenter.h"
 #include "platform/ui/window_rules.h"
@@ -268,6 +271,8 @@ class NoCutTextsTest : public QObject {
                                      << "Panel5";
     QTest::addRow("label of the test options") << "options"
                                                << "\"Databasen omfattar ";
+    QTest::addRow("choice of the profit test") << "choice"
+                                               << "\"cmbIndicator\"";
     QTest::addRow("wrapped label") << "wrapped"
                                    << "QLabel \"Label1\" \"Totalt antal signaler:\" wraps";
     QTest::addRow("cell of the screen's result") << "cell"
@@ -332,6 +337,12 @@ class NoCutTextsTest : public QObject {
       QWidget* widget = kind == "floating box" ? static_cast<QWidget*>(chart->Lbl_title())
                                                : static_cast<QWidget*>(rig.main->StatusPanel(5));
       look(window, [&] { narrower(widget, 1); });
+    } else if (kind == "choice") {
+      test::WhenModal<frmIndicatortest>([&](frmIndicatortest* test) {
+        look(test, [&] { narrower(test->cmbIndicator, 1); });
+        test->reject();
+      });
+      rig.Trigger("ID_Test");
     } else if (kind == "options") {
       test::WhenModal<frmIndicatortest>([&](frmIndicatortest* test) {
         emit test->treObjects->itemClicked(test::FindTreeItem(test->treObjects, "Industri", "Norrverk"), 0);
@@ -407,11 +418,78 @@ class NoCutTextsTest : public QObject {
     QCOMPARE(main.SelectorBox(Selector::Group)->currentText(), QString("metastock2pd-futures"));
     const QStringList whole = test::CutTexts(&main);
     QVERIFY2(whole.isEmpty(), qPrintable(whole.join('\n')));
+    // Narrower, the selector shows the name elided: its start and its end.
     QComboBox* box = main.SelectorBox(Selector::Group);
     box->resize(box->width() - 30, box->height());
-    const QStringList narrowed = test::CutTexts(&main);
-    QCOMPARE(narrowed.size(), 1);
-    QVERIFY2(narrowed[0].contains("\"ID_Group\" \"metastock2pd-futures\""), qPrintable(narrowed[0]));
+    const auto* field = qobject_cast<const SelectorLineEdit*>(box->lineEdit());
+    QVERIFY(field);
+    const QString shown = field->ShownText();
+    QVERIFY2(shown.startsWith("meta") && shown.endsWith("res") && shown.contains(QChar(0x2026)),
+             qPrintable(shown));
+    QVERIFY(test::CutTexts(&main).isEmpty());
+  }
+
+  // MetaStock folders with names as long as a screen (182 characters) or a third of one:
+  // the selectors keep the main window within its screen, where it stays as it grows, the
+  // drawing toolbar and the last selector on it. A long name shows elided in the box and whole in the tooltip
+  // (in lines as wide as the screen) and in the opened list, where the screen is wide enough.
+  void longFolderNamesKeepTheWindowOnItsScreen() {
+    const QString third = QString::fromUtf8("Småbolag i Norden och Baltikum – utdelande aktier (kvartal)");
+    QString whole_screen;
+    while (whole_screen.size() < 182) whole_screen += QString::fromUtf8("Tillväxtbolag_och_förvaltare ");
+    whole_screen.truncate(182);
+    test::ProgramOnDisk rig([&](const fs::path& data) {
+      for (const QString& name : {third, whole_screen}) {
+        const fs::path folder = data / name.toStdString();
+        fs::create_directories(folder);
+        MetaStockFixtureSecurity security{.file_number = 1, .symbol = "ABJ", .name = "ABJ"};
+        for (int day = 2; day <= 9; ++day) security.bars.push_back({.date = 20240100 + day, .close = 10});
+        test::MustWork(WriteMetaStockFolder(DiskFileSystem(), folder, {security}));
+      }
+    });
+    QVERIFY(rig.settings->Save("MISC", "FeedFormat", "MS").ok());
+    MainMDI& main = rig.program->Main();
+    main.move(200, 40);  // room on the right for the window as it was placed, not as it grows
+    rig.StartShown(QSize(560, 500));
+    const QRect screen = main.screen()->availableGeometry();
+    QVERIFY2(main.minimumSizeHint().width() <= screen.width(),
+             qPrintable(QString::number(main.minimumSizeHint().width())));
+    QVERIFY2(screen.contains(main.frameGeometry()), qPrintable(test::RectText(main.frameGeometry())));
+    main.showMaximized();
+    QCoreApplication::processEvents();
+    for (QWidget* w : {static_cast<QWidget*>(main.Toolbar(3)),
+                       static_cast<QWidget*>(main.SelectorBox(Selector::Indicator2))}) {
+      const QRect on_screen(w->mapToGlobal(QPoint(0, 0)), w->size());
+      QVERIFY2(screen.contains(on_screen), qPrintable(w->objectName()));
+    }
+
+    QComboBox* box = main.SelectorBox(Selector::Group);
+    const auto* field = qobject_cast<const SelectorLineEdit*>(box->lineEdit());
+    QVERIFY(field);
+    for (const QString& name : {whole_screen, third}) {
+      main.SetPosition(Selector::Group, box->findText(name));
+      QCOMPARE(box->currentText(), name);
+      QVERIFY2(field->ShownText().contains(QChar(0x2026)), qPrintable(field->ShownText()));
+      const QPoint at = field->rect().center();
+      QHelpEvent hover(QEvent::ToolTip, at, field->mapToGlobal(at));
+      QApplication::sendEvent(const_cast<SelectorLineEdit*>(field), &hover);
+      QVERIFY(QToolTip::isVisible());
+      QCOMPARE(QString(QToolTip::text()).remove('\n'), name);
+      for (const QString& line : QToolTip::text().split('\n'))
+        QVERIFY(QFontMetrics(QToolTip::font()).horizontalAdvance(line) < screen.width());
+    }
+
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QVERIFY(screen.contains(QRect(list->mapToGlobal(QPoint(0, 0)), list->size())));
+    const QModelIndex shorter = box->model()->index(box->findText(third), 0);
+    QVERIFY(list->viewport()->width() >= list->sizeHintForIndex(shorter).width());
+    // The entry the list highlights (by the mouse or the keys) shows whole beside it when
+    // the list elides it.
+    list->setCurrentIndex(box->model()->index(box->findText(whole_screen), 0));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QString(QToolTip::text()).remove('\n'), whole_screen);
+    box->hidePopup();
   }
 };
 
