@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QToolBar>
 #include <algorithm>
@@ -332,6 +334,68 @@ class WindowRules final : public QObject {
   }
 };
 
+// A sub-window of the main window's area resized by its frame keeps the edges the pointer
+// does not hold where they were. Qt's drag of the left or top edge moves the window's place
+// with the pointer, and a window that then keeps its least size by growing from its top-left
+// corner (the chart window does) grows away from the held edge: past its least size the
+// whole window would go along with the pointer, out of the area. Whether the pointer holds
+// the left or the top edge is read from the first place of the drag that moves that edge:
+// nothing else moves it during a drag, and Qt leaves the far edge where it was when the
+// pointer holds the near one (a move by the title bar moves both).
+class FarEdgesKept final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        Press(watched, *static_cast<QMouseEvent*>(event));
+        break;
+      case QEvent::MouseButtonRelease:  // there is one pointer: any release ends the drag
+        drag_ = {};
+        break;
+      case QEvent::Move:
+      case QEvent::Resize:
+        if (drag_.sub != nullptr && watched == drag_.sub) KeepFarEdges(*drag_.sub);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  // A press on a sub-window's frame (not on what the window holds, where a press nobody
+  // took comes to the sub-window too) may start a drag; any other press ends one.
+  void Press(QObject* watched, const QMouseEvent& press) {
+    drag_ = {};
+    auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+    if (sub == nullptr || press.button() != Qt::LeftButton || sub->mdiArea() == nullptr ||
+        sub->isMaximized() || sub->isMinimized() || sub->contentsRect().contains(press.position().toPoint()))
+      return;
+    drag_ = {sub, sub->geometry(), std::nullopt, std::nullopt};
+  }
+
+  void KeepFarEdges(QMdiSubWindow& sub) {
+    if (sub.isMaximized() || sub.isMinimized()) return;
+    const QRect from = drag_.from, at = sub.geometry();
+    if (!drag_.right_kept && at.left() != from.left()) drag_.right_kept = at.right() == from.right();
+    if (!drag_.bottom_kept && at.top() != from.top()) drag_.bottom_kept = at.bottom() == from.bottom();
+    QPoint kept = at.topLeft();
+    if (drag_.right_kept.value_or(false)) kept.setX(from.right() + 1 - at.width());
+    if (drag_.bottom_kept.value_or(false)) kept.setY(from.bottom() + 1 - at.height());
+    if (kept != at.topLeft()) sub.move(kept);
+  }
+
+  // The frame drag under way: its window, where the window stood at the press, and, once
+  // known, whether the pointer holds its left and top edges (and so keeps the far ones).
+  struct Drag {
+    QPointer<QMdiSubWindow> sub;
+    QRect from;
+    std::optional<bool> right_kept, bottom_kept;
+  };
+  Drag drag_;
+};
+
 }  // namespace
 
 void InstallWindowRules() {
@@ -339,6 +403,7 @@ void InstallWindowRules() {
   if (filter != nullptr || QCoreApplication::instance() == nullptr) return;
   filter = new WindowRules(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(filter);
+  QCoreApplication::instance()->installEventFilter(new FarEdgesKept(QCoreApplication::instance()));
 }
 
 }  // namespace pk

@@ -57,7 +57,10 @@ void KeepOnScreen(QWidget* window);
 // at the width its caption gave it (one that asked for no place opens centred on the window
 // it belongs to), and is kept wholly on its screen each time it shows again. A window placed
 // before the window manager framed it, with a frame guessed from the main window's or none,
-// is placed again once framed, unless it was moved meanwhile.
+// is placed again once framed, unless it was moved meanwhile. A child window of the main
+// window's area resized by its frame keeps the edges the pointer does not hold where they
+// were: dragged by its left or top edge past its least size, it stops there rather than go
+// along with the pointer.
 void InstallWindowRules();
 
 }  // namespace pk
