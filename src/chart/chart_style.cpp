@@ -1,6 +1,8 @@
 // The display records built from the active chart's settings.
 #include "chart/chart_style.h"
 
+#include <cmath>
+
 #include "chart/chart_settings.h"
 #include "core/number_text.h"
 
@@ -40,8 +42,10 @@ ChartStyle BuildChartStyle(const ChartSettings& chart, std::string_view caption,
   style.BollingerColor = chart.BollingerColor;
   style.ShowParabolic = FlagOf(chart.ShowParabolic);
   style.ParabolicColor = chart.ParabolicColor;
-  style.LastCloseText =
-      active_prices.empty() ? std::string() : FormatShortestFloat(active_prices.back().Close);
+  // A damaged last close (no number or infinite) leaves the text blank.
+  style.LastCloseText = active_prices.empty() || !std::isfinite(active_prices.back().Close)
+                            ? std::string()
+                            : FormatShortestFloat(active_prices.back().Close);
   style.PerformanceDay = performance_texts[kPerformanceDay];
   style.PerformanceWeek = performance_texts[kPerformanceWeek];
   style.PerformanceMonth = performance_texts[kPerformanceMonth];

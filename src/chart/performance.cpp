@@ -11,7 +11,8 @@ void CalcPerformanceFigures(const PriceSeries& daily_bars, ChartData& data) {
   for (int code = kPerformanceDay; code <= kPerformanceYear; ++code) {
     Flag16 found = 0;
     const float change = PercentChangeSince(daily_bars, last, code, found);
-    data.PerformanceTexts[code] = found != 0 ? FormatPercent(static_cast<double>(change) * 100.0) : "N/A";
+    data.PerformanceTexts[code] =
+        found != 0 ? FormatPercentReadout(static_cast<double>(change) * 100.0) : "N/A";
   }
 }
 

@@ -23,11 +23,11 @@ struct PriceHeaderItem {
 };
 
 // The items of the header of `style` over the bars dated `first_date` to `last_date`, in
-// order: the caption (trimmed), "(" first "--" last ")", "Senast:" and the last close,
-// "1Y: ", "1M: ", "1W: " and "1D: " with their figures, and with colour signalling
-// "Signal: " and the indicator, then "Köp" in the buy colour and "Sälj " (with the blank that
-// ends the header) in the sell colour; the rest in the axis colour. Texts in the language in
-// force.
+// order: the caption (trimmed), "(" first "--" last ")", "Senast:" and the last close (two
+// decimals, from 1e15 in size with an exponent), "1Y: ", "1M: ", "1W: " and "1D: " with
+// their figures, and with colour signalling "Signal: " and the indicator, then "Köp" in the
+// buy colour and "Sälj " (with the blank that ends the header) in the sell colour; the rest
+// in the axis colour. Texts in the language in force.
 std::vector<PriceHeaderItem> PriceHeaderItems(const ChartStyle& style, double first_date, double last_date,
                                               const LanguageState& language);
 

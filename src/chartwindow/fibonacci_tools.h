@@ -76,7 +76,8 @@ void EraseLevelLabel(ChartWindowPort& window, int index);
 int FreeFibonacciSlots(const ChartToolController& tools);
 
 // The caption of level label j (0..4) of a group whose line stands at `price`: the price
-// with two decimals followed by the level text, e.g. "12,30/ 61.8%".
+// with two decimals followed by the level text, e.g. "12,30/ 61.8%"; from 1e15 in size (an
+// axis a damaged price stretched) with an exponent.
 std::string FibLevelCaption(float price, int label);
 
 class FibonacciTools final : public ChartToolHooks {

@@ -153,10 +153,38 @@ std::string FormatReadout(float value) {
   return FormatPlainFloat(value);
 }
 
-std::string FormatReadout(double value, int decimals) {
+namespace {
+
+// The readout rule with `normal` for the values of normal size.
+template <class Normal>
+std::string Readout(double value, Normal normal) {
   if (!std::isfinite(value)) return "";
   if (std::fabs(value) >= kReadoutExponentFrom) return ExponentText(value);
-  return FormatFixed(value, decimals);
+  return normal(value);
+}
+
+// A blank readout stays blank: a unit alone would read as a value.
+std::string WithUnit(std::string text, std::string_view unit) {
+  if (!text.empty()) text += unit;
+  return text;
+}
+
+}  // namespace
+
+std::string FormatReadout(double value, int decimals) {
+  return Readout(value, [decimals](double v) { return FormatFixed(v, decimals); });
+}
+
+std::string FormatMoneyReadout(double value, int decimals) {
+  return Readout(value, [decimals](double v) { return FormatMoney(v, decimals); });
+}
+
+std::string FormatPercentReadout(double percent, int decimals) {
+  return WithUnit(FormatReadout(percent, decimals), " %");
+}
+
+std::string FormatCurrencyReadout(double value) {
+  return WithUnit(FormatMoneyReadout(value, 2), " kr");
 }
 
 std::string FormatTaxNumber(float value) {

@@ -32,13 +32,16 @@ std::string FormatPlainFloat(float value);
 // thousand up: 234567.89 gives "234567,90".
 std::string FormatTaxNumber(float value);
 
-// A value the chart reads out under the pointer, which a damaged record may make anything:
-// blank when it is no number or infinite; from 1e15 in size, where the digits of a float
-// run on in zeros, its seven significant digits with an exponent ("3E+38",
-// "-1,234568E+20"); else FormatPlainFloat's text, or with the exponential scale's
-// `decimals` FormatFixed's.
+// A value of a price record as a window or the chart shows it, which a damaged record may
+// make anything: blank when it is no number or infinite; from 1e15 in size, where the
+// digits of a float run on in zeros, its seven significant digits with an exponent ("3E+38",
+// "-1,234568E+20"); else the window's own form: FormatPlainFloat's text, FormatFixed's with
+// `decimals`, FormatMoney's, FormatPercent's or FormatCurrency's. A blank one has no unit.
 std::string FormatReadout(float value);
 std::string FormatReadout(double value, int decimals);
+std::string FormatMoneyReadout(double value, int decimals = 2);
+std::string FormatPercentReadout(double percent, int decimals = 2);
+std::string FormatCurrencyReadout(double value);
 
 // Typed numbers: blanks around, an optional sign, digits and at most one decimal mark
 // ("," or "."), an optional exponent. Anything else gives nullopt.

@@ -1,6 +1,7 @@
 // The yearly price table's year index and texts.
 #include "core/price_table.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "core/basic_conversions.h"
@@ -66,18 +67,30 @@ PriceTableRow PriceTableRowText(const PriceSeries& prices, std::int32_t k) {
     change = bar.Close - before;
     relative = bar.Close / before - 1.0;
   }
+  // A close that is no number or infinite, its own or the one before, leaves no change to
+  // show: both read blank.
+  const bool changed = std::isfinite(change) && std::isfinite(relative);
   const std::string plus = change > 0 ? "+" : "";
-  return {DateToIsoText(bar.Date),       FormatFixed(bar.High, 2),
-          FormatFixed(bar.Low, 2),       FormatFixed(bar.Close, 2),
-          plus + FormatFixed(change, 2), plus + FormatPercent(relative * 100.0, 1),
-          FormatPlainFloat(bar.Volume)};
+  return {DateToIsoText(bar.Date),
+          FormatReadout(bar.High, 2),
+          FormatReadout(bar.Low, 2),
+          FormatReadout(bar.Close, 2),
+          changed ? plus + FormatReadout(change, 2) : "",
+          changed ? plus + FormatPercentReadout(relative * 100.0, 1) : "",
+          FormatReadout(bar.Volume)};
 }
 
 std::string YearChangeText(float first_close, float last_close) {
   if (first_close == 0 || last_close == 0) return "--";
   const double basis_points = (static_cast<double>(last_close) - first_close) / first_close * 10000.0;
-  const std::int32_t tenths = CLng(basis_points) / 10;  // C++ division cuts toward zero
-  std::string text = Str(static_cast<double>(tenths) / 10.0);
+  // A damaged close (no number or infinite) leaves no change to show.
+  if (!std::isfinite(basis_points)) return "--";
+  // Rounded as CLng rounds, in double: CLng would clamp the change a far too large close makes.
+  const double percent = std::trunc(RoundHalfEven(basis_points) / 10) / 10.0;
+  std::string text = Str(percent);
+  // Str writes 15 digits and an exponent from 1e15 on; such a change reads as other values
+  // too large to read in full.
+  if (text.find('E') != std::string::npos) return " " + FormatPercentReadout(percent, 1);
   // The decimal comma of every other figure, and a zero before it: " 0,5 %", not " .5 %".
   if (const size_t point = text.find('.'); point != std::string::npos) {
     text[point] = ',';

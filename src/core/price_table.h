@@ -50,11 +50,13 @@ void BuildYearIndex(PriceTableState& state, const PriceSeries& prices);
 PriceTableRow PriceTableHeader(const LanguageState& language);
 
 // The row of bar k (1 <= k <= count): date, high, low, close, change and relative change
-// against bar k - 1 (0 for bar 1 or when that close is 0), volume.
+// against bar k - 1 (0 for bar 1 or when that close is 0), volume. A value a damaged
+// record makes reads as FormatReadout shows it (blank, or with an exponent).
 PriceTableRow PriceTableRowText(const PriceSeries& prices, std::int32_t k);
 
 // The year's change from its first to its last close in tenths of a percent, cut toward
-// zero, in the Str form followed by " %"; "--" when either close is 0.
+// zero, in the Str form followed by " %"; "--" when either close is 0 or not finite. A
+// change from 1e15 % (a damaged close) has FormatPercentReadout's exponent.
 std::string YearChangeText(float first_close, float last_close);
 
 // Shows the year PriceTableYear + step. Returns the texts to show, or nullopt when the

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/basic_conversions.h"
+#include "core/day_numbers.h"
 #include "core/metastock_folders.h"
 #include "core/number_text.h"
 #include "core/price_file_lib.h"
@@ -70,7 +71,18 @@ void UpdateTriggerStates(TriggerTable& table, const AlertPrices& prices) {
 
 TriggerLevelTexts TriggerLevelsFor(float close) {
   const double c = close;
-  return {FormatPlainFloat(close), FormatMoney(std::floor(c * 1.2), 2), FormatMoney(std::floor(c * 0.8), 2)};
+  return {FormatReadout(close), FormatMoneyReadout(std::floor(c * 1.2), 2),
+          FormatMoneyReadout(std::floor(c * 0.8), 2)};
+}
+
+TriggerLevelTexts StoredTriggerLevels(const TriggerRecord& alert) {
+  return {FormatReadout(alert.LastClose), FormatReadout(alert.UpperLimit), FormatReadout(alert.LowerLimit)};
+}
+
+std::array<std::string, 5> TriggerRowTexts(const TriggerRecord& alert) {
+  return {std::string(TrimBlanks(alert.ObjectName)), FormatCurrencyReadout(alert.LastClose),
+          FormatCurrencyReadout(alert.UpperLimit), FormatCurrencyReadout(alert.LowerLimit),
+          DateToIsoText(alert.Registered)};
 }
 
 std::optional<TriggerLevelTexts> PrefillTriggerLevels(const PriceStore& store, std::string_view code_or_key,

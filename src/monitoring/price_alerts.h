@@ -1,6 +1,7 @@
 // Price alerts: the zone rule, the newest close of an alert's object, the limits offered
 // for a new alert, changes to the alert table and the check at start-up.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -52,13 +53,21 @@ std::optional<float> NewestClose(const AlertPrices& prices, std::string_view obj
 // a readable close keeps its stored values; the others are still updated.
 void UpdateTriggerStates(TriggerTable& table, const AlertPrices& prices);
 
-// The three texts the registration dialog is filled with for a picked object.
+// The three texts the registration dialog is filled with for a picked object. A close of
+// a damaged record, and the limits worked out of it, read as FormatReadout shows them
+// (blank, or with an exponent), here and in the two below.
 struct TriggerLevelTexts {
   std::string Close;  // the close as a plain float text
   std::string Upper;  // floor(close * 1.2), two decimals, grouped
   std::string Lower;  // floor(close * 0.8), two decimals, grouped
 };
 TriggerLevelTexts TriggerLevelsFor(float close);
+// The texts the registration dialog shows for a stored alert: its last close and its two
+// limits as plain float texts.
+TriggerLevelTexts StoredTriggerLevels(const TriggerRecord& alert);
+// The alert list's texts of an alert: its name trimmed, its last close and its two limits
+// in crowns, its registration date.
+std::array<std::string, 5> TriggerRowTexts(const TriggerRecord& alert);
 
 // Reads the object of `code_or_key` (own files: its FileCode, MetaStock: its key) and
 // gives the texts of its newest close; nullopt when it has no bars. An own file that

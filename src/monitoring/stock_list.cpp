@@ -109,12 +109,12 @@ LastTwoDaysReader MetaStockLastTwoDays(const MetaStockReader* reader, const Cata
 
 std::array<std::string, 7> DayListCells(const DayListRow& row) {
   return {row.Name,
-          FormatMoney(row.PercentChange, 2),
-          FormatMoney(row.Change, 2),
-          FormatMoney(row.Close, 2),
-          FormatMoney(row.High, 2),
-          FormatMoney(row.Low, 2),
-          FormatPlainFloat(row.Volume)};
+          FormatMoneyReadout(row.PercentChange, 2),
+          FormatMoneyReadout(row.Change, 2),
+          FormatMoneyReadout(row.Close, 2),
+          FormatMoneyReadout(row.High, 2),
+          FormatMoneyReadout(row.Low, 2),
+          FormatReadout(row.Volume)};
 }
 
 }  // namespace pk

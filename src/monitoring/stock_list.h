@@ -72,7 +72,8 @@ LastTwoDaysReader MetaStockLastTwoDays(const MetaStockReader* reader, const Cata
                                        std::span<const fs::path> folders);
 
 // The seven cell texts of a line: name, per cent, change, close, high, low (two decimals,
-// grouped) and the volume as a plain float text (never an exponent).
+// grouped) and the volume as a plain float text. A value a damaged record makes reads as
+// FormatReadout shows it: blank, or from 1e15 with an exponent.
 std::array<std::string, 7> DayListCells(const DayListRow& row);
 
 }  // namespace pk

@@ -28,8 +28,10 @@ std::vector<std::string> Headers(std::initializer_list<std::string_view> swedish
   return headers;
 }
 
+// A close of a damaged record, and what is worked out of it, reads blank or with an
+// exponent rather than as "NaN" or forty digits.
 std::string Money(float value) {
-  return FormatMoney(value, 2);
+  return FormatMoneyReadout(value, 2);
 }
 
 }  // namespace

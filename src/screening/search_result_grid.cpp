@@ -62,7 +62,7 @@ void AppendObjectBlock(std::vector<SearchGridRow>& rows, const SearchHitRow& hit
   object[2] = Coloured(Whole(static_cast<double>(hit.BuyTotal) + hit.SellTotal),
                        hit.BuyTotal > hit.SellTotal ? kBuyColor : kSellColor);
   object[3] = Coloured(DateToIsoText(hit.LatestDate), hit.LatestIsBuy != kFlagFalse ? kBuyColor : kSellColor);
-  object[4].text = FormatCurrency(hit.LatestClose);
+  object[4].text = FormatCurrencyReadout(hit.LatestClose);
   for (SearchGridCell& cell : object) {
     cell.bold = true;
     cell.back = kObjectRowColor;

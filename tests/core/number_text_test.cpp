@@ -71,8 +71,9 @@ TEST(NumberText, PlainFloatHasSevenDigitsAndNoExponent) {
     EXPECT_EQ(FormatPlainFloat(r.value), r.text) << r.value;
 }
 
-// What the chart reads out of a damaged record: blank for a value that is no number or
-// infinite, an exponent from 1e15 in size, else the plain or the two-decimal text.
+// What a window or the chart shows of a damaged record: blank for a value that is no
+// number or infinite (without its unit), an exponent from 1e15 in size, else the plain,
+// two-decimal, grouped, per-cent (one decimal) or crowns text as for any other value.
 TEST(NumberText, ReadoutBlankOrWithAnExponent) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
@@ -80,18 +81,28 @@ TEST(NumberText, ReadoutBlankOrWithAnExponent) {
     float value;
     const char* plain;
     const char* two_decimals;
+    const char* grouped;
+    const char* percent;
+    const char* crowns;
   };
-  for (const Row& r : std::initializer_list<Row>{{nan, "", ""},
-                                                 {inf, "", ""},
-                                                 {-inf, "", ""},
-                                                 {3e38f, "3E+38", "3E+38"},
-                                                 {-1.2345678e20f, "-1,234568E+20", "-1,234568E+20"},
-                                                 {2e15f, "2E+15", "2E+15"},
-                                                 {9.999999e14f, "999999900000000", "999999919882240,00"},
-                                                 {250000.0f, "250000", "250000,00"},
-                                                 {-2500.25f, "-2500,25", "-2500,25"}}) {
+  for (const Row& r : std::initializer_list<Row>{
+           {nan, "", "", "", "", ""},
+           {inf, "", "", "", "", ""},
+           {-inf, "", "", "", "", ""},
+           {3e38f, "3E+38", "3E+38", "3E+38", "3E+38 %", "3E+38 kr"},
+           {-1.2345678e20f, "-1,234568E+20", "-1,234568E+20", "-1,234568E+20", "-1,234568E+20 %",
+            "-1,234568E+20 kr"},
+           {2e15f, "2E+15", "2E+15", "2E+15", "2E+15 %", "2E+15 kr"},
+           {9.999999e14f, "999999900000000", "999999919882240,00", "999 999 919 882 240,00",
+            "999999919882240,0 %", "999 999 919 882 240,00 kr"},
+           {250000.0f, "250000", "250000,00", "250 000,00", "250000,0 %", "250 000,00 kr"},
+           {-2500.25f, "-2500,25", "-2500,25", "-2 500,25", "-2500,2 %", "-2 500,25 kr"},
+           {0.0f, "0", "0,00", "0,00", "0,0 %", "0,00 kr"}}) {
     EXPECT_EQ(FormatReadout(r.value), r.plain) << r.value;
     EXPECT_EQ(FormatReadout(static_cast<double>(r.value), 2), r.two_decimals) << r.value;
+    EXPECT_EQ(FormatMoneyReadout(r.value, 2), r.grouped) << r.value;
+    EXPECT_EQ(FormatPercentReadout(r.value, 1), r.percent) << r.value;
+    EXPECT_EQ(FormatCurrencyReadout(r.value), r.crowns) << r.value;
   }
 }
 

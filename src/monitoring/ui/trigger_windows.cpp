@@ -13,11 +13,8 @@
 #include <functional>
 #include <utility>
 
-#include "core/basic_conversions.h"
-#include "core/day_numbers.h"
 #include "core/messages.h"
 #include "core/metastock_folders.h"
-#include "core/number_text.h"
 #include "core/translation.h"
 #include "core/ui/button_row.h"
 #include "core/ui/field_checks.h"
@@ -125,9 +122,7 @@ void FillTriggerGrid(QTableWidget* grid, TriggerTable& table, const AlertPrices&
     const TriggerRecord& alert = table[static_cast<size_t>(n)];
     auto* zone = new QTableWidgetItem;
     zone->setBackground(TriggerZoneColor(alert.Zone));
-    const std::array<std::string, 5> texts = {
-        std::string(TrimBlanks(alert.ObjectName)), FormatCurrency(alert.LastClose),
-        FormatCurrency(alert.UpperLimit), FormatCurrency(alert.LowerLimit), DateToIsoText(alert.Registered)};
+    const std::array<std::string, 5> texts = TriggerRowTexts(alert);
     grid->setItem(n - 1, 0, zone);
     for (size_t c = 0; c < texts.size(); ++c) {
       auto* item = new QTableWidgetItem(Q(texts[c]));
@@ -264,9 +259,10 @@ void frmTriggerRegistration::ShowChangeMode(const TriggerRecord& alert) {
   lblObject->setEnabled(false);
   treObjects->setEnabled(false);
   setWindowTitle(kChangeCaption);
-  txtClose->setText(Q(FormatPlainFloat(alert.LastClose)));
-  txtUpperLevel->setText(Q(FormatPlainFloat(alert.UpperLimit)));
-  txtLowerLevel->setText(Q(FormatPlainFloat(alert.LowerLimit)));
+  const TriggerLevelTexts levels = StoredTriggerLevels(alert);
+  txtClose->setText(Q(levels.Close));
+  txtUpperLevel->setText(Q(levels.Upper));
+  txtLowerLevel->setText(Q(levels.Lower));
   registeredDate->setDate(ToQDate(alert.Registered));
   registeredDate->setEnabled(true);
 }

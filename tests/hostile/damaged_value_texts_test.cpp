@@ -1,0 +1,239 @@
+// Every text a window or the chart makes of a price record's values, for a record with one
+// damaged value: no number, infinite, or far too large (3e38). Such a value, and what is
+// worked out of it, reads blank where it is not finite and with an exponent in the
+// program's number format where it is too large to read in full; no text shows "Inf",
+// "NaN" or a run of digits. One row per window and value.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "chart/chart_settings.h"
+#include "chart/chart_style.h"
+#include "chart/performance.h"
+#include "chart/price_header.h"
+#include "chartwindow/fibonacci_tools.h"
+#include "core/day_numbers.h"
+#include "core/price_table.h"
+#include "core/text_codec.h"
+#include "monitoring/price_alerts.h"
+#include "monitoring/stock_list.h"
+#include "portfolio/portfolio_reports.h"
+#include "portfolio/portfolio_test_helpers.h"
+#include "screening/search_result_grid.h"
+#include "support/raw_number.h"
+
+namespace pk {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const double kDay = ToDayNumber(2024, 5, 16);  // a Thursday
+
+PriceBar Bar(double date, float close, float volume = 1000) {
+  PriceBar bar;
+  bar.Date = date;
+  bar.Close = close;
+  bar.High = 60;
+  bar.Low = 40;
+  bar.Volume = volume;
+  return bar;
+}
+
+// Three days closing at 50, then `close`, then 55; the middle day's volume is `volume`.
+PriceSeries ThreeDays(float close, float volume = 1000) {
+  PriceSeries bars = EmptyPriceSeries();
+  bars.push_back(Bar(kDay - 1, 50));
+  bars.push_back(Bar(kDay, close, volume));
+  bars.push_back(Bar(kDay + 1, 55));
+  return bars;
+}
+
+Texts Cells(const PriceTableRow& row, std::initializer_list<std::size_t> columns) {
+  Texts texts;
+  for (const std::size_t c : columns) texts.push_back(row[c]);
+  return texts;
+}
+
+// A day-quotes line of one object whose last day closes at `close` after 1000, with `volume`.
+std::array<std::string, 7> DayListLine(float close, float volume) {
+  Catalogue catalogue;
+  catalogue.InvestmentArray.push_back({FixedText("ALFA", 20), FixedText("Alfa", 20), 1});
+  catalogue.InvestmentCount = 1;
+  catalogue.GroupCount = 1;
+  PriceBar last = Bar(kDay, close, volume);
+  last.High = last.Low = close;
+  const StockList list =
+      BuildStockList(catalogue, {false, true}, [&](std::int32_t, PriceBar& l, PriceBar& p) {
+        l = last;
+        p = Bar(kDay - 1, 1000);
+        return true;
+      });
+  return DayListCells(list.Lines.at(0));
+}
+
+// One share of Alfa bought at 10, valued at `close`.
+struct OneHolding final : PortfolioPriceSource {
+  explicit OneHolding(float c) : close(c) { test::Enter(portfolio, {test::Buy("Alfa", kDay - 30, 1, 10)}); }
+  PriceSeries DailyPrices(std::string_view) override {
+    PriceSeries bars = EmptyPriceSeries();
+    bars.push_back(Bar(kDay, close));
+    return bars;
+  }
+  float close;
+  PortfolioState portfolio = test::WithObjects({"Alfa"});
+};
+
+TriggerRecord Alert(float last_close) {
+  TriggerRecord alert;
+  alert.ObjectName = "Alfa";
+  alert.UpperLimit = 60;
+  alert.LowerLimit = 40;
+  alert.LastClose = last_close;
+  return alert;
+}
+
+// The last close and the day's change in the chart's header, over days closing at 50 and
+// then `close`.
+Texts HeaderTexts(float close) {
+  PriceSeries daily = EmptyPriceSeries();
+  daily.push_back(Bar(kDay - 1, 50));
+  daily.push_back(Bar(kDay, close));
+  ChartData data;
+  CalcPerformanceFigures(daily, data);
+  const ChartStyle style = BuildChartStyle(ChartSettings{}, "Alfa", daily, data.PerformanceTexts);
+  const std::vector<PriceHeaderItem> items = PriceHeaderItems(style, kDay - 1, kDay, LanguageState{});
+  return {items.at(2).Text, items.at(6).Text};
+}
+
+struct Window {
+  const char* name;
+  std::function<Texts(float)> texts;  // what shows the damaged value and what is worked out of it
+  Texts nan, inf, huge;               // expected for NaN, +Inf and 3e38
+  friend void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
+};
+
+const Window kWindows[] = {
+    {"PriceTableVolume",
+     [](float v) { return Cells(PriceTableRowText(ThreeDays(50, v), 2), {6}); },
+     {""},
+     {""},
+     {"3E+38"}},
+    // The day's close, its change, and the next day's change against it.
+    {"PriceTableClose",
+     [](float v) {
+       const PriceSeries bars = ThreeDays(v);
+       Texts texts = Cells(PriceTableRowText(bars, 2), {3, 4, 5});
+       for (const std::string& t : Cells(PriceTableRowText(bars, 3), {4, 5})) texts.push_back(t);
+       return texts;
+     },
+     {"", "", "", "", ""},
+     {"", "", "", "", ""},
+     {"3E+38", "+3E+38", "+6E+38 %", "-3E+38", "-100,0 %"}},
+    {"PriceTableYearChange",
+     [](float v) { return Texts{YearChangeText(50, v)}; },
+     {"--"},
+     {"--"},
+     {" 6E+38 %"}},
+    {"DayListVolume", [](float v) { return Texts{DayListLine(50, v)[6]}; }, {""}, {""}, {"3E+38"}},
+    // Per cent, change, close, high and low.
+    {"DayListClose",
+     [](float v) {
+       const auto cells = DayListLine(v, 1000);
+       return Texts(cells.begin() + 1, cells.begin() + 6);
+     },
+     {"", "", "", "", ""},
+     {"", "", "", "", ""},
+     {"3E+37", "3E+38", "3E+38", "3E+38", "3E+38"}},
+    // Close, market value, unrealised result and growth: a growth of 3e39 % is past a float.
+    {"HoldingsReportClose",
+     [](float v) {
+       OneHolding prices(v);
+       const Report report = FillHoldingsReport(prices.portfolio, kDay, prices, LanguageState{});
+       const Texts& cells = report.rows.at(0).cells;
+       return Texts(cells.begin() + 3, cells.end());
+     },
+     {"", "", "", ""},
+     {"", "", "", ""},
+     {"3E+38", "3E+38", "3E+38", ""}},
+    {"CashSummaryClose",
+     [](float v) {
+       OneHolding prices(v);
+       const CashSummary s = ShowCashSummary(prices.portfolio, kDay, prices);
+       return Texts{s.MarketValueText(), s.PortfolioValueText()};
+     },
+     {"", ""},
+     {"", ""},
+     {"3E+38", "3E+38"}},
+    {"ScreenGridLatestClose",
+     [](float v) {
+       SearchHitTable hits;
+       AddSearchHit(hits, Criterion::PatternGap, "Alfa", Bar(kDay, v), true);
+       return Texts{BuildSearchResultGrid(hits, "1", "1", LanguageState{}).rows.at(0)[4].text};
+     },
+     {""},
+     {""},
+     {"3E+38 kr"}},
+    {"AlertListLastClose",
+     [](float v) { return Texts{TriggerRowTexts(Alert(v))[1]}; },
+     {""},
+     {""},
+     {"3E+38 kr"}},
+    {"AlertRegistrationPickedClose",
+     [](float v) {
+       const TriggerLevelTexts t = TriggerLevelsFor(v);
+       return Texts{t.Close, t.Upper, t.Lower};
+     },
+     {"", "", ""},
+     {"", "", ""},
+     {"3E+38", "3,6E+38", "2,4E+38"}},
+    {"AlertRegistrationStoredClose",
+     [](float v) { return Texts{StoredTriggerLevels(Alert(v)).Close}; },
+     {""},
+     {""},
+     {"3E+38"}},
+    {"ChartHeaderLastClose",
+     HeaderTexts,
+     {"Senast:", "1D: "},
+     {"Senast:", "1D: "},
+     {"Senast:3E+38", "1D: 6E+38 %"}},
+    // A level's price comes from the pointer, far out only on an axis a damaged price stretched.
+    {"FibonacciLevelLabel",
+     [](float v) { return Texts{FibLevelCaption(v, 2)}; },
+     {"/ 50%"},
+     {"/ 50%"},
+     {"3E+38/ 50%"}},
+};
+
+enum class Damage { NaN, Inf, Huge };
+void PrintTo(Damage d, std::ostream* os) {
+  *os << (d == Damage::NaN ? "NaN" : d == Damage::Inf ? "+Inf" : "3e38");
+}
+
+class DamagedValueTexts : public ::testing::TestWithParam<std::tuple<Window, Damage>> {};
+
+TEST_P(DamagedValueTexts, ReadBlankOrWithAnExponent) {
+  const auto& [window, damage] = GetParam();
+  const float value = damage == Damage::NaN   ? std::numeric_limits<float>::quiet_NaN()
+                      : damage == Damage::Inf ? std::numeric_limits<float>::infinity()
+                                              : 3e38f;
+  const Texts texts = window.texts(value);
+  EXPECT_EQ(texts, damage == Damage::NaN ? window.nan : damage == Damage::Inf ? window.inf : window.huge);
+  for (const std::string& text : texts) EXPECT_FALSE(test::ShowsRawNumber(text)) << '"' << text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DamagedValueTexts,
+                         ::testing::Combine(::testing::ValuesIn(kWindows),
+                                            ::testing::Values(Damage::NaN, Damage::Inf, Damage::Huge)),
+                         [](const auto& info) {
+                           const Damage d = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param).name) + (d == Damage::NaN   ? "NaN"
+                                                                               : d == Damage::Inf ? "Inf"
+                                                                                                  : "3e38");
+                         });
+
+}  // namespace
+}  // namespace pk
