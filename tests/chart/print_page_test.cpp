@@ -12,6 +12,7 @@
 #include "core/basic_conversions.h"
 #include "core/day_numbers.h"
 #include "core/metastock_prices.h"
+#include "support/raw_number.h"
 #include "support/testdata.h"
 
 namespace pk {
@@ -569,6 +570,26 @@ TEST(PrintPage, AValueThatIsNotFiniteLeavesTheScalesAlone) {
     };
     // The volume bars (the filled boxes): the damaged volume's goes.
     EXPECT_EQ(filled(page), filled(undamaged) - (row.field == &PriceBar::Volume ? 1 : 0)) << row.name;
+  }
+}
+
+// A volume or a high far too large (a damaged record's 3e38) on the exponential page, whose
+// ten steps run up to it: the labels read with an exponent, not as forty digits.
+TEST(PrintPage, LabelsOfAFarTooLargeValueHaveAnExponent) {
+  for (float PriceBar::*field : {&PriceBar::Volume, &PriceBar::High}) {
+    PriceSeries bars = HalfYear2024();
+    bars[28].*field = 3e38f;
+    PrintPageInput input = InputFor(bars, 24, 30);
+    input.Chart.ExponentialPrice = true;
+    Page page;
+    Draw(page, input);
+    ASSERT_TRUE(page.result.ok());
+    const std::vector<std::string> labels =
+        ScaleLabels(page, field == &PriceBar::Volume ? page.result.VolumePane : page.result.PricePane);
+    ASSERT_EQ(labels.size(), 9u);
+    EXPECT_EQ(labels.front(), "3E+37");
+    EXPECT_EQ(labels.back(), "2,7E+38");
+    for (const std::string& label : labels) EXPECT_FALSE(test::ShowsRawNumber(label)) << label;
   }
 }
 

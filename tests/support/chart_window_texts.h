@@ -11,33 +11,13 @@
 #include "chart/chart_style.h"
 #include "chart/indicator_pane_drawing.h"
 #include "chart/price_pane.h"
-#include "chart/recording_surface.h"
-#include "chart/ui/qpainter_surface.h"
 #include "chart/volume_pane.h"
 #include "chartwindow/chart_driver.h"
 #include "chartwindow/ui/frm_own_graph.h"
 #include "support/drawn_texts.h"
+#include "support/measured_surface.h"
 
 namespace pk::test {
-
-// Records like the recording surface, measures like the chart window's image.
-class MeasuredRecordingSurface : public RecordingSurface {
- public:
-  MeasuredRecordingSurface() : image_(NewChartImage(1, 1)), painter_(&image_), probe_(painter_) {}
-  double TextWidth(std::string_view text) override {
-    probe_.SetFont(State().Font);
-    return probe_.TextWidth(text);
-  }
-  double TextHeight(std::string_view text) override {
-    probe_.SetFont(State().Font);
-    return probe_.TextHeight(text);
-  }
-
- private:
-  QImage image_;
-  QPainter painter_;
-  QPainterSurface probe_;
-};
 
 // The faults a reader of `window` sees in the texts of its panes (CutOrCoveredTexts): its
 // header, legends, scale values and time labels, and any of them under its scroll bar; and a
