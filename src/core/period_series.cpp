@@ -12,21 +12,31 @@ namespace pk {
 
 namespace {
 
-// The period being collected. Volume is summed in double and stored as float32.
+// The period being collected. Volume is summed in double and stored as float32. A day's
+// volume that is no number or infinite (a damaged record) is left out of the sum, so that
+// one such day does not take the volume of the whole period; a period without a usable
+// volume keeps the sum of its days, which is not finite either.
 struct RunningPeriod {
   double date = 0;
   float high = 0;
   float low = 0;
-  double volume = 0;
+  double volume = 0;      // of the days with a usable volume
+  double all_volume = 0;  // of every day
+  bool usable = false;
 
   void Start(const PriceBar& bar, double period_date) {
     date = period_date;
     high = bar.High;
     low = bar.Low;
-    volume = 0;
+    volume = all_volume = 0;
+    usable = false;
   }
   void Add(const PriceBar& bar) {
-    volume += bar.Volume;
+    all_volume += bar.Volume;
+    if (std::isfinite(bar.Volume)) {
+      volume += bar.Volume;
+      usable = true;
+    }
     if (bar.High > high) high = bar.High;
     if (!(low <= bar.Low)) low = bar.Low;
   }
@@ -36,7 +46,7 @@ struct RunningPeriod {
     bar.Close = close;
     bar.High = high;
     bar.Low = low;
-    bar.Volume = static_cast<float>(volume);
+    bar.Volume = static_cast<float>(usable ? volume : all_volume);
     return bar;
   }
 };

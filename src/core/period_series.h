@@ -13,7 +13,9 @@ namespace pk {
 // Period bars from the daily bars 1..n (element 0 is not read). Each period bar: open 0,
 // close of its last day, highest high, lowest low, volume summed over all its days, extra 0.
 // The output (element 0 all zero) replaces whatever `out` held; no daily bars give no
-// period, one bar one period.
+// period, one bar one period. A day's volume that is no number or infinite (a damaged
+// record) is left out of the sum; a period none of whose days has a finite volume keeps the
+// plain sum, not finite either, which the volume indicators pass over.
 //
 // A week begins when a bar's weekday number (Sunday 1 .. Saturday 7) is lower than its
 // predecessor's, or its predecessor fell on a Sunday; calendar gaps alone begin nothing.

@@ -105,6 +105,28 @@ TEST(MakeMonthlySeries, LastBarBeginningAMonthFormsItsOwnBar) {
   EXPECT_EQ(monthly, PriceSeries(1));
 }
 
+// A day's volume that is no number or infinite is left out of its week's and its month's
+// sum, so that the volume indicators pass over that day and not the whole period; a week
+// without a usable volume keeps one that is not finite, which they pass over too.
+TEST(MakeWeeklySeries, ADamagedVolumeIsLeftOutOfItsPeriod) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  for (const float damaged : {std::numeric_limits<float>::quiet_NaN(), kInf, -kInf}) {
+    PriceSeries daily = TwoWeeks();
+    daily[1].Volume = damaged;  // the day that starts both periods
+    daily[3].Volume = damaged;
+    PriceSeries weekly, monthly;
+    MakeWeeklySeries(daily, weekly);
+    MakeMonthlySeries(daily, monthly);
+    EXPECT_EQ(weekly, Series({Period(2006, 1, 2, 14, 15, 8, 1100), Period(2006, 1, 9, 17, 20, 5, 60)}))
+        << damaged;
+    EXPECT_EQ(monthly, Series({Period(2006, 1, 1, 17, 20, 5, 1160)})) << damaged;
+    for (const int day : {6, 7, 8}) daily[static_cast<size_t>(day)].Volume = damaged;
+    MakeWeeklySeries(daily, weekly);
+    EXPECT_EQ(weekly[1].Volume, 1100) << damaged;
+    EXPECT_FALSE(std::isfinite(weekly[2].Volume)) << damaged;
+  }
+}
+
 // Real weekday data without long gaps: the weekly series is the grouping by calendar week
 // from Monday, the monthly one by year and month, both computed here on their own.
 TEST(PeriodSeriesRealData, GoogMatchesCalendarGrouping) {
