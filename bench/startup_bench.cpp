@@ -1,7 +1,7 @@
 // Start-up and chart switching through the whole program assembly, offscreen: the load of
 // a 2,000-object folder with its splash up to the painted main window, and the next object
 // on a 7,500-bar chart whose objects each have a stored trend line, and a new chart window
-// on such an object.
+// on such an object, from its button to the painted window.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMdiArea>
+#include <QSet>
 #include <QTimer>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "app/program.h"
 #include "bench_application.h"
+#include "chartwindow/ui/frm_own_graph.h"
 #include "core/catalogue.h"
 #include "core/day_numbers.h"
 #include "core/text_codec.h"
@@ -189,22 +191,58 @@ void BM_NextObject(benchmark::State& state) {
 }
 BENCHMARK(BM_NextObject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A new chart window on object 1 (7,500 bars, a stored trend line) beside the open one,
-// up to its first paint; closed again outside the timing.
+// Remembers which chart windows have painted since it was last cleared.
+class PaintWatch final : public QObject {
+ public:
+  PaintWatch() { QCoreApplication::instance()->installEventFilter(this); }
+  ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool Painted(const QObject* window) const { return painted_.contains(window); }
+  void Clear() { painted_.clear(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && qobject_cast<Frm_OwnGraph*>(watched) != nullptr)
+      painted_.insert(watched);
+    return false;
+  }
+
+ private:
+  QSet<const QObject*> painted_;
+};
+
+// The button clicked, up to the new window's paint. Apart, so that a profiler can take it
+// alone.
+[[gnu::noinline]] void ClickNewWindow(QAction& button, const ChartWindows& windows,
+                                      const PaintWatch& paints) {
+  button.trigger();
+  QCoreApplication::processEvents();
+  // Whatever the window system still owes the new window before it shows.
+  for (int round = 0; round < 10 && !windows.Windows().empty() && !paints.Painted(windows.Windows().back());
+       ++round)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
+// "Ny Kurs/indikator diagram" (its toolbar button) on object 1 (7,500 bars, a stored trend
+// line) beside the open window, as the user clicks it: the new window loads its object and
+// draws, up to its first paint; closed again outside the timing.
 void BM_NewChartWindow(benchmark::State& state) {
   bench::EnsureWidgetApplication();
   FirstStart();
   ChartOnLongObject chart;
   ChartWindows& windows = chart.program.Charts();
+  QAction* button = chart.program.Main().Commands().Action("Toolbar2.2");
   const int open = static_cast<int>(windows.Windows().size());
+  PaintWatch paints;
   for (auto _ : state) {
-    windows.ShowGraphFormCommand(true);
-    QCoreApplication::processEvents();
+    ClickNewWindow(*button, windows, paints);
     state.PauseTiming();
-    if (windows.Windows().size() != open + 1) state.SkipWithError("no new chart window");
+    if (windows.Windows().size() != open + 1 || !paints.Painted(windows.Windows().back()) ||
+        chart.shell.Objects.CurrentObjectIndex != 1)
+      state.SkipWithError("no new chart window painted on object 1");
     windows.Windows().back()->SubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    paints.Clear();
     state.ResumeTiming();
   }
   state.counters["bars"] = BarCount(chart.shell.Objects.ActivePrices);
