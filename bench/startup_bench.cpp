@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QSet>
 #include <QTimer>
 #include <fstream>
@@ -248,6 +249,65 @@ void BM_NewChartWindow(benchmark::State& state) {
   state.counters["bars"] = BarCount(chart.shell.Objects.ActivePrices);
 }
 BENCHMARK(BM_NewChartWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The pointer passing over the price pane of a chart window behind the one in front
+// (behind:1): a window on object 1 (7,500 bars, its newest shown, a trend line across them)
+// lies behind a new window on object 2. Each move there reads that window's chart, bars and
+// lines for the tools, and the window in front stays the current chart. Timed: the move's
+// handling (the tools, the read-out, the floating box); the repaints it leaves for the event
+// loop are the same as over the window in front (behind:0), and not timed.
+void BM_PointerOverChartWindow(benchmark::State& state) {
+  bench::EnsureWidgetApplication();
+  FirstStart();
+  ChartOnLongObject chart;
+  ChartWindows& windows = chart.program.Charts();
+  chart.program.Main().Commands().Action("Toolbar2.2")->trigger();
+  QCoreApplication::processEvents();
+  chart.program.ObjectSelector().Selection().NextObject();
+  QCoreApplication::processEvents();
+  auto* front = dynamic_cast<Frm_OwnGraph*>(chart.shell.Runtime.CurrentChartForm);
+  Frm_OwnGraph* behind = nullptr;
+  for (Frm_OwnGraph* window : windows.Windows())
+    if (window != front && window->Vars().Drawn && BarCount(window->Vars().Plot.ChartBars) == 7500 &&
+        window->Vars().Plot.Scaling.FirstBar > 1)
+      behind = window;
+  if (front == nullptr || behind == nullptr || chart.shell.Objects.CurrentObjectIndex != 2) {
+    state.SkipWithError("no window on object 1 behind one on object 2");
+    return;
+  }
+  const PricePlotState& plot = behind->Vars().Plot;
+  const PriceBar& from = plot.ChartBars[static_cast<std::size_t>(plot.Scaling.FirstBar)];
+  const PriceBar& to = plot.ChartBars.back();
+  TrendLine& line = chart.shell.Runtime.TrendLines.Table.Line(behind->Vars().GraphIndex, 1, 2);
+  line.InUse = kFlagTrue;
+  line.Date1 = from.Date;
+  line.Date2 = to.Date;
+  line.Price1 = from.Close;
+  line.Price2 = to.Close;
+
+  Frm_OwnGraph* window = state.range(0) != 0 ? behind : front;
+  const PricePlotState& shown = window->Vars().Plot;
+  const QPointF at((shown.PlotLeft + shown.PlotRight) / 2.0, (shown.PlotTop + shown.PlotBottom) / 2.0);
+  int step = 0;
+  for (auto _ : state) {
+    // To and fro: over another bar each time.
+    const QPointF point = at + QPointF(step++ % 2 == 0 ? shown.Scaling.Pitch : 0, 0);
+    QMouseEvent move(QEvent::MouseMove, point, window->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  if (chart.shell.Runtime.CurrentChartForm != front) state.SkipWithError("the window behind became current");
+  state.counters["bars"] = BarCount(shown.ChartBars);
+}
+BENCHMARK(BM_PointerOverChartWindow)
+    ->ArgName("behind")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The open chart window on object 1 (7,500 bars) made one pixel wider and narrower in turn,
 // up to its repaint: what each step of a user's drag of the window's edge costs.
