@@ -161,12 +161,12 @@ QColor ToQColor(DrawColor color) {
                 static_cast<int>((c >> 16) & 0xFF));
 }
 
-QImage NewChartImage(int width, int height) {
+QImage NewChartImage(int width, int height, const QColor& fill) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   const int dots_per_meter = qRound(96 / 0.0254);
   image.setDotsPerMeterX(dots_per_meter);
   image.setDotsPerMeterY(dots_per_meter);
-  image.fill(Qt::white);
+  image.fill(fill);
   return image;
 }
 
@@ -221,7 +221,9 @@ void QPainterSurface::ApplyPainterClip(const std::optional<ClipRect>& clip) {
 }
 
 void QPainterSurface::DoSetClip(const std::optional<ClipRect>& clip) {
-  Flush();  // batched lines belong to the clip they were drawn under
+  // Batched lines belong to the clip they were drawn under; a clear owed covers the whole
+  // image under any clip.
+  FlushLines();
   ApplyPainterClip(clip);
   if (image_ == nullptr) return;
   left_ = 0;
@@ -279,6 +281,10 @@ void QPainterSurface::InRowBands(const std::function<void(int first, int end)>& 
 
 void QPainterSurface::Flush() {
   SettleClear();
+  FlushLines();
+}
+
+void QPainterSurface::FlushLines() {
   if (!batching_) return;
   painter_.setPen(MakePen(batch_pen_));
   // A chain of thin segments, as a series drawn from the pen, is one polyline: cheaper than
@@ -413,6 +419,9 @@ double QPainterSurface::TextHeight(std::string_view) {
 }
 
 void QPainterSurface::DoClear(DrawColor background) {
+  drawn_ = true;
+  // A clear still owed would be written over whole: only the new one is owed.
+  pending_clear_.reset();
   Flush();
   if (image_ != nullptr) {
     // Owed until the next drawing: a filled box next (the plot area) is written in the
@@ -427,12 +436,14 @@ void QPainterSurface::DoClear(DrawColor background) {
 }
 
 void QPainterSurface::DoLine(double x1, double y1, double x2, double y2, const PenState& pen) {
+  drawn_ = true;
   if (DirectLine(x1, y1, x2, y2, pen)) return;
   Queue(pen);
   lines_.emplace_back(x1, y1, x2, y2);
 }
 
 void QPainterSurface::DoBox(double x1, double y1, double x2, double y2, BoxKind kind, const PenState& pen) {
+  drawn_ = true;
   const QRectF rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
   if (kind == BoxKind::Filled && ClearWithBox(rect, pen.ForeColor)) return;
   Flush();
@@ -499,6 +510,7 @@ bool QPainterSurface::DirectFill(const QRectF& rect, DrawColor color) {
 }
 
 void QPainterSurface::DoCircle(double cx, double cy, double radius, const PenState& pen) {
+  drawn_ = true;
   if (radius < 1) {
     // A circle smaller than a pixel is a dot of the pen, filled or not.
     if (pen.Width <= 1 && Whole(cx) && Whole(cy) && image_ != nullptr) {
@@ -518,6 +530,7 @@ void QPainterSurface::DoCircle(double cx, double cy, double radius, const PenSta
 }
 
 void QPainterSurface::DoText(std::string_view text, double x, double y, const PenState& pen) {
+  drawn_ = true;
   Flush();
   const QFontMetricsF& metrics = Metrics(pen.Font);
   if (!painter_has_font_) {
@@ -530,6 +543,7 @@ void QPainterSurface::DoText(std::string_view text, double x, double y, const Pe
 }
 
 void QPainterSurface::DoPolyline(const std::vector<SurfacePoint>& points, const PenState& pen) {
+  drawn_ = true;
   if (image_ != nullptr && (!antialiased_ || Smooth()) && pen.Width <= 1 && pen.Style == DrawStyle::Solid) {
     // Thin lines go straight to the pixels.
     Flush();
@@ -576,6 +590,7 @@ void QPainterSurface::SteepStep(int x1, int y1, int x2, int y2, QRgb rgb) {
 }
 
 void QPainterSurface::DoPolylines(const PolylineNet& net, const PenState& pen) {
+  drawn_ = true;
   if (image_ == nullptr || antialiased_ || pen.Width > 1 || pen.Style != DrawStyle::Solid) {
     DrawSurface::DoPolylines(net, pen);  // blended pixels depend on the drawing order
     return;
@@ -645,6 +660,7 @@ void QPainterSurface::NetColumns(const PolylineNet& net, QRgb rgb, std::size_t f
 }
 
 void QPainterSurface::DoPatternMark(double x, double tipY, const PenState& pen) {
+  drawn_ = true;
   Flush();
   const auto outline = PatternMarkOutline(qRound(x), qRound(tipY));
   QPolygon polygon(static_cast<int>(outline.size()));

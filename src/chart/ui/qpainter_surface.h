@@ -26,8 +26,8 @@ namespace pk {
 QColor ToQColor(DrawColor color);
 
 // An image to draw a chart on: ARGB32_Premultiplied at 96 dpi, so 8 points are about 11
-// pixels, as on a standard screen.
-QImage NewChartImage(int width, int height);
+// pixels, as on a standard screen; filled with `fill`.
+QImage NewChartImage(int width, int height, const QColor& fill = Qt::white);
 
 // The height of a line of the chart font on such an image, in whole pixels: the room the
 // pane layout keeps for the chart's texts with the fonts of this machine.
@@ -44,6 +44,10 @@ class QPainterSurface final : public DrawSurface {
 
   // Hands batched segments to the painter; done before every other operation and at the end.
   void Flush();
+  // Writes the clear owed, if any, so that the device shows what was drawn so far.
+  void SettleClear();
+  // Whether anything was drawn or cleared since the surface was made.
+  bool Drawn() const { return drawn_; }
 
   double TextWidth(std::string_view text) override;
   double TextHeight(std::string_view text) override;
@@ -70,6 +74,8 @@ class QPainterSurface final : public DrawSurface {
   static PenKey KeyOf(const PenState& pen) { return {pen.ForeColor, pen.Width, pen.Style}; }
   static QPen MakePen(const PenKey& key);
   void Queue(const PenState& pen);
+  // Hands batched segments to the painter (none are batched while a clear is owed).
+  void FlushLines();
   const QFontMetricsF& Metrics(const FontSpec& font);
 
   // Direct pixel writes; each returns false when the painter has to draw instead.
@@ -80,8 +86,6 @@ class QPainterSurface final : public DrawSurface {
   // Such a rectangle and the clear owed, in one pass over the image; false when no clear is
   // owed or the rectangle is not one DirectFill sets.
   bool ClearWithBox(const QRectF& rect, DrawColor color);
-  // Writes the clear owed, if any.
-  void SettleClear();
   // Calls rows(first, end) for bands of the image's rows that together cover it, side by
   // side for a large image; the streamed stores are done when it returns.
   void InRowBands(const std::function<void(int first, int end)>& rows);
@@ -117,6 +121,7 @@ class QPainterSurface final : public DrawSurface {
   QFont font_;
   std::optional<QFontMetricsF> metrics_;
   bool painter_has_font_ = false;
+  bool drawn_ = false;
 };
 
 }  // namespace pk

@@ -27,6 +27,7 @@ constexpr int kLayoutCaptionPixels = 32;  // what the pane layout subtracts from
 constexpr int kLayoutBorderPixels = 5;    // and from the width
 constexpr QSize kFloatingBoxTwips(1815, 1215);
 constexpr int kFloatingBoxGap = 20;  // the box stands this far below the pointer
+constexpr DrawColor kWhite = 0xFFFFFF;
 
 // The floating price box's designed size in `window`'s pixels.
 QSize FloatingBoxSize(const QWidget* window) {
@@ -284,8 +285,8 @@ QSize Frm_OwnGraph::LeastSize() const {
 DrawSurface& Frm_OwnGraph::Layer::Open(QSize size, const QColor& blank) {
   if (!Surface) {
     if (Image.size() != size) {
-      Image = NewChartImage(size.width(), size.height());
-      Image.fill(blank);
+      Image = NewChartImage(size.width(), size.height(), blank);
+      Blank = true;
     }
     Painter = std::make_unique<QPainter>(&Image);
     Surface = std::make_unique<QPainterSurface>(*Painter);
@@ -294,9 +295,19 @@ DrawSurface& Frm_OwnGraph::Layer::Open(QSize size, const QColor& blank) {
 }
 
 void Frm_OwnGraph::Layer::Close() {
-  if (Surface) Surface->Flush();
+  if (Surface) {
+    Surface->Flush();
+    Blank = Blank && !Surface->Drawn();
+  }
   Surface.reset();
   Painter.reset();
+}
+
+void Frm_OwnGraph::Layer::Wipe() {
+  Close();
+  if (Blank || Image.isNull()) return;
+  Image.fill(Qt::transparent);
+  Blank = true;
 }
 
 QSize Frm_OwnGraph::LayerSize() const {
@@ -304,15 +315,16 @@ QSize Frm_OwnGraph::LayerSize() const {
 }
 
 DrawSurface& Frm_OwnGraph::BeginDrawing() {
-  if (!chart_.Surface) {
-    WipeOverlay();
-    text_labels_.Close();
-    if (!text_labels_.Image.isNull()) text_labels_.Image.fill(Qt::transparent);
-    const QSize size = LayerSize();
-    if (chart_.Image.size() != size) chart_.Image = NewChartImage(size.width(), size.height());
-    chart_.Image.fill(Qt::white);
-  }
-  return chart_.Open(LayerSize(), Qt::white);
+  if (chart_.Surface) return *chart_.Surface;
+  WipeOverlay();
+  text_labels_.Wipe();
+  const QSize size = LayerSize();
+  const bool fresh = chart_.Image.size() != size;  // made white
+  DrawSurface& surface = chart_.Open(size, Qt::white);
+  // White as the first drawing writes it: the clear a drawing starts with takes its place,
+  // and each pixel is written once.
+  if (!fresh) surface.Clear(kWhite);
+  return surface;
 }
 
 void Frm_OwnGraph::EndDrawing() {
@@ -339,13 +351,12 @@ void Frm_OwnGraph::GrowToLeastSize() {
 }
 
 DrawSurface& Frm_OwnGraph::BeginTextLabels() {
-  text_labels_.Close();
-  if (!text_labels_.Image.isNull()) text_labels_.Image.fill(Qt::transparent);
+  text_labels_.Wipe();
   return text_labels_.Open(LayerSize(), Qt::transparent);
 }
 
 QImage Frm_OwnGraph::ChartImage() const {
-  if (text_labels_.Image.isNull()) return chart_.Image;
+  if (!text_labels_.Shows()) return chart_.Image;
   QImage shown = chart_.Image.copy();
   QPainter painter(&shown);
   painter.drawImage(0, 0, text_labels_.Image);
@@ -373,8 +384,7 @@ void Frm_OwnGraph::WipeOverlay(const ClipRect& box) {
 }
 
 void Frm_OwnGraph::WipeOverlay() {
-  overlay_.Close();
-  if (!overlay_.Image.isNull()) overlay_.Image.fill(Qt::transparent);
+  overlay_.Wipe();
   update();
 }
 
@@ -429,9 +439,11 @@ void Frm_OwnGraph::syncTimer_Timer() {
 void Frm_OwnGraph::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (chart_.Image.size() != size()) painter.fillRect(event->rect(), Qt::white);
+  // Shown while a drawing is open (a message box during a redraw): as far as it has come.
+  if (chart_.Surface) chart_.Surface->SettleClear();
   painter.drawImage(0, 0, chart_.Image);
   text_labels_.Close();
-  if (!text_labels_.Image.isNull()) painter.drawImage(0, 0, text_labels_.Image);
+  if (text_labels_.Shows()) painter.drawImage(0, 0, text_labels_.Image);
   for (const LineItem& item : Vars().TrendLine) {
     if (!item.Visible || item.BorderStyle == 0) continue;
     QPen pen(ToQColor(item.BorderColor));
@@ -440,7 +452,7 @@ void Frm_OwnGraph::paintEvent(QPaintEvent* event) {
     painter.drawLine(QPointF(item.X1, item.Y1), QPointF(item.X2, item.Y2));
   }
   overlay_.Close();
-  if (!overlay_.Image.isNull()) painter.drawImage(0, 0, overlay_.Image);
+  if (overlay_.Shows()) painter.drawImage(0, 0, overlay_.Image);
 }
 
 void Frm_OwnGraph::resizeEvent(QResizeEvent* event) {

@@ -139,10 +139,17 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
     QImage Image;
     std::unique_ptr<QPainter> Painter;
     std::unique_ptr<QPainterSurface> Surface;
+    // Nothing drawn since the image was last filled: a see-through layer that shows nothing
+    // is neither filled again nor painted over the chart.
+    bool Blank = true;
     // Opens drawing on the image; an image of another size is made anew, filled with `blank`.
     DrawSurface& Open(QSize size, const QColor& blank);
     // Hands what was drawn to the image.
     void Close();
+    // Closes and makes the image see-through (when it holds anything).
+    void Wipe();
+    // Whether the image may hold something drawn.
+    bool Shows() const { return !Image.isNull() && !(Blank && !(Surface && Surface->Drawn())); }
   };
   QSize LayerSize() const;
   Layer chart_;        // the chart image

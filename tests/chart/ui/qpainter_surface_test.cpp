@@ -96,13 +96,15 @@ class QPainterSurfaceTest : public QObject {
   // A clear and the filled box right after it are written in one pass: each first box
   // (inside, under a surface clip, past the image, fractional, empty) gives the painter's
   // pixels, and so does what is drawn next; a long chart's image is written in bands of rows
-  // side by side.
+  // side by side. A clear owed gives way to a second clear, and outlasts a clip set after it.
   void clearAndFirstBoxMatchThePainter() {
     struct Row {
       const char* name;
       std::optional<ClipRect> clip;
       QRectF box;
       QSize image = QSize(300, 200);
+      bool cleared_before = false;
+      bool clip_after_clear = false;
     };
     const Row rows[] = {
         {"inside", std::nullopt, QRectF(QPointF(6, 17), QPointF(235, 175))},
@@ -112,6 +114,9 @@ class QPainterSurfaceTest : public QObject {
         {"empty", std::nullopt, QRectF(QPointF(40, 40), QPointF(40, 90))},
         {"long chart", ClipRect{1, 20, 7000, 850}, QRectF(QPointF(6, 17), QPointF(7100, 880)),
          QSize(7600, 900)},
+        {"cleared before", std::nullopt, QRectF(QPointF(6, 17), QPointF(235, 175)), QSize(300, 200), true},
+        {"clipped after the clear", ClipRect{1, 20, 300, 150}, QRectF(QPointF(6, 17), QPointF(235, 175)),
+         QSize(300, 200), true, true},
     };
     for (const Row& row : rows) {
       const auto draw = [&row](bool direct) {
@@ -120,8 +125,10 @@ class QPainterSurfaceTest : public QObject {
         if (!direct) painter.setClipRect(QRect(QPoint(0, 0), row.image));
         {
           QPainterSurface surface(painter);
-          if (row.clip) surface.SetClip(*row.clip);
+          if (row.clip && !row.clip_after_clear) surface.SetClip(*row.clip);
+          if (row.cleared_before) surface.Clear(0xFFFFFF);
           surface.Clear(0x336699);
+          if (row.clip && row.clip_after_clear) surface.SetClip(*row.clip);
           surface.SetForeColor(0x00FF00);
           surface.Box(row.box.left(), row.box.top(), row.box.right(), row.box.bottom(), BoxKind::Filled);
           surface.SetForeColor(0x0000FF);
