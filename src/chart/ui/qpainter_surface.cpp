@@ -181,8 +181,10 @@ std::int32_t ChartImageLineHeight() {
   return height;
 }
 
-QPainterSurface::QPainterSurface(QPainter& painter)
-    : painter_(painter), antialiased_(painter.testRenderHint(QPainter::Antialiasing)) {
+QPainterSurface::QPainterSurface(QPainter& painter, TextWidths* widths)
+    : painter_(painter),
+      antialiased_(painter.testRenderHint(QPainter::Antialiasing)),
+      widths_(widths != nullptr ? *widths : own_widths_) {
   if (painter.hasClipping()) device_clip_ = painter.clipRegion();
   QPaintDevice* device = painter.device();
   const bool plain = !painter.hasClipping() && painter.transform().type() == QTransform::TxNone &&
@@ -409,9 +411,34 @@ const QFontMetricsF& QPainterSurface::Metrics(const FontSpec& font) {
   return *metrics_;
 }
 
+template <typename Measure>
+double TextWidths::Width(const FontSpec& font, std::pair<int, int> dpi, std::string_view text,
+                         const Measure& measure) {
+  if (dpi != dpi_ || texts_ >= kMostTexts) {
+    fonts_.clear();
+    texts_ = 0;
+    dpi_ = dpi;
+  }
+  auto in_font =
+      std::find_if(fonts_.begin(), fonts_.end(), [&font](const auto& f) { return f.first == font; });
+  if (in_font == fonts_.end()) in_font = fonts_.insert(fonts_.end(), {font, {}});
+  const auto [it, added] = in_font->second.try_emplace(std::string(text), 0.0);
+  if (added) {
+    it->second = measure();
+    ++texts_;
+  }
+  return it->second;
+}
+
 double QPainterSurface::TextWidth(std::string_view text) {
-  return Metrics(State().Font)
-      .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  const FontSpec& font = State().Font;
+  const QFontMetricsF& metrics = Metrics(font);
+  const QPaintDevice* device = painter_.device();
+  const std::pair<int, int> dpi =
+      device != nullptr ? std::pair{device->logicalDpiX(), device->logicalDpiY()} : std::pair{0, 0};
+  return widths_.Width(font, dpi, text, [&] {
+    return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  });
 }
 
 double QPainterSurface::TextHeight(std::string_view) {

@@ -16,6 +16,9 @@
 #include <QRegion>
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "chart/draw_surface.h"
@@ -33,11 +36,34 @@ QImage NewChartImage(int width, int height, const QColor& fill = Qt::white);
 // pane layout keeps for the chart's texts with the fonts of this machine.
 std::int32_t ChartImageLineHeight();
 
+// Text widths as measured on surfaces of one kind of device (the same resolution), each
+// text once per font: a chart window's redraws measure the same header items, legends and
+// scale values again and again. Kept by whoever makes those surfaces.
+class TextWidths {
+ public:
+  TextWidths() = default;
+  TextWidths(const TextWidths&) = delete;
+  TextWidths& operator=(const TextWidths&) = delete;
+
+ private:
+  friend class QPainterSurface;
+  static constexpr std::size_t kMostTexts = 1024;  // beyond it the memo starts again
+  // The width of `text` in `font` on a device of `dpi` dots per inch (across, down),
+  // measured by `measure` when not known yet.
+  template <typename Measure>
+  double Width(const FontSpec& font, std::pair<int, int> dpi, std::string_view text, const Measure& measure);
+
+  std::pair<int, int> dpi_;
+  std::size_t texts_ = 0;
+  std::vector<std::pair<FontSpec, std::unordered_map<std::string, double>>> fonts_;
+};
+
 class QPainterSurface final : public DrawSurface {
  public:
   // The painter must be active on its device for the surface's whole life; its clipping,
   // transform, composition mode, opacity and antialiasing are taken as they are now.
-  explicit QPainterSurface(QPainter& painter);
+  // `widths`, when given, keeps the texts measured beyond the surface's life.
+  explicit QPainterSurface(QPainter& painter, TextWidths* widths = nullptr);
   ~QPainterSurface() override;
   QPainterSurface(const QPainterSurface&) = delete;
   QPainterSurface& operator=(const QPainterSurface&) = delete;
@@ -120,6 +146,8 @@ class QPainterSurface final : public DrawSurface {
   std::optional<FontSpec> font_spec_;
   QFont font_;
   std::optional<QFontMetricsF> metrics_;
+  TextWidths own_widths_;
+  TextWidths& widths_;
   bool painter_has_font_ = false;
   bool drawn_ = false;
 };

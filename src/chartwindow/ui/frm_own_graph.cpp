@@ -29,6 +29,14 @@ constexpr QSize kFloatingBoxTwips(1815, 1215);
 constexpr int kFloatingBoxGap = 20;  // the box stands this far below the pointer
 constexpr DrawColor kWhite = 0xFFFFFF;
 
+// The texts the chart windows' drawings measured: every window draws on the GUI thread on
+// images of one resolution, and a new window's header, legends and scales are mostly those
+// of the windows before it.
+TextWidths& ChartTextWidths() {
+  static TextWidths widths;
+  return widths;
+}
+
 // The floating price box's designed size in `window`'s pixels.
 QSize FloatingBoxSize(const QWidget* window) {
   return {TwipsToPixels(kFloatingBoxTwips.width(), window->logicalDpiX()),
@@ -289,7 +297,7 @@ DrawSurface& Frm_OwnGraph::Layer::Open(QSize size, const QColor& blank) {
       Blank = true;
     }
     Painter = std::make_unique<QPainter>(&Image);
-    Surface = std::make_unique<QPainterSurface>(*Painter);
+    Surface = std::make_unique<QPainterSurface>(*Painter, &ChartTextWidths());
   }
   return *Surface;
 }

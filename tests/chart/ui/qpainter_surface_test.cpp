@@ -142,6 +142,28 @@ class QPainterSurfaceTest : public QObject {
     }
   }
 
+  // Widths kept from one surface to the next are those measured afresh, font by font.
+  void keptTextWidthsAreThoseMeasured() {
+    QImage image = NewChartImage(50, 20);
+    QPainter painter(&image);
+    const auto measured = [&painter](const FontSpec& font, const char* text) {
+      QPainterSurface fresh(painter);
+      fresh.SetFont(font);
+      return fresh.TextWidth(text);
+    };
+    const FontSpec fonts[] = {FontSpec{}, FontSpec{"Arial", 12, true}};
+    QVERIFY(measured(fonts[0], "Kurs") < measured(fonts[1], "Kurs"));
+    TextWidths kept;
+    for (int surfaces = 0; surfaces < 2; ++surfaces) {
+      QPainterSurface keeping(painter, &kept);
+      for (const FontSpec& font : fonts) {
+        keeping.SetFont(font);
+        for (const char* text : {"Kurs", "Senast: 12,50"})
+          QCOMPARE(keeping.TextWidth(text), measured(font, text));
+      }
+    }
+  }
+
   void thinLinesAreAntialiasedWhenThePainterIs() {
     QImage image = NewChartImage(20, 10);
     {
