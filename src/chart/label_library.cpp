@@ -91,9 +91,9 @@ void ChartLabels::HideStockLabels(std::int32_t set) {
   if (LabelSet* s = Find(set)) s->Shown = false;
 }
 
-void ChartLabels::SetStockLabelsScaling(std::int32_t set, std::span<const PriceBar> chart_bars,
+void ChartLabels::SetStockLabelsScaling(std::int32_t set, const SharedPriceSeries& chart_bars,
                                         const ChartScaling& scaling) {
-  if (LabelSet* s = Find(set)) s->Scale = Scaling{PriceSeries(chart_bars.begin(), chart_bars.end()), scaling};
+  if (LabelSet* s = Find(set)) s->Scale = Scaling{chart_bars, scaling};
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> ChartLabels::Anchor(const LabelSet& set,

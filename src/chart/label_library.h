@@ -58,9 +58,9 @@ class ChartLabels {
   std::int32_t ShowStockLabels(std::string_view key);
   // The set is no longer drawn nor hit.
   void HideStockLabels(std::int32_t set);
-  // Copies of the drawn bars (1-based, element 0 holds no bar) and the scaling, used by
-  // the set's drawing, rectangles and hit tests until the next call.
-  void SetStockLabelsScaling(std::int32_t set, std::span<const PriceBar> chart_bars,
+  // The drawn bars (1-based, element 0 holds no bar; shared, not copied) and the scaling,
+  // used by the set's drawing, rectangles and hit tests until the next call.
+  void SetStockLabelsScaling(std::int32_t set, const SharedPriceSeries& chart_bars,
                              const ChartScaling& scaling);
 
   // Draws every label of a shown set whose anchor lies inside the price plot, cut at the
@@ -97,7 +97,7 @@ class ChartLabels {
     DrawColor Color = 0;
   };
   struct Scaling {
-    PriceSeries Bars;
+    SharedPriceSeries Bars;
     ChartScaling Record;
   };
   struct LabelSet {

@@ -10,6 +10,7 @@
 #include "chart/scale_steps.h"
 #include "core/basic_conversions.h"
 #include "core/price_bar.h"
+#include "core/shared_price_series.h"
 
 namespace pk {
 
@@ -52,7 +53,7 @@ struct PricePlotState {
   bool AxisDrawable = false;    // the axis' lines are few enough to draw one by one
   float PriceScale = 0;         // pixels per price unit, as Scaling.PixelsPerUnit
   float AxisMinPrice = 0;       // value at PlotBottom, as Scaling.AxisMin
-  PriceSeries ChartBars = EmptyPriceSeries();
+  SharedPriceSeries ChartBars;  // shared by the plot's copies
   ChartScaling Scaling;
   PriceHeader Header;  // printed from (PlotLeft, PaneTop); the plot starts below its last line
 };
