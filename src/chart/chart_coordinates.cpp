@@ -26,12 +26,25 @@ double PriceToY(const ChartScaling& scaling, float price) {
   return scaling.YBottom - std::nearbyint((v - scaling.AxisMin) * static_cast<double>(scaling.PixelsPerUnit));
 }
 
-std::optional<double> DateToX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars,
-                              double date) {
+namespace {
+
+template <typename Bars>
+std::optional<double> DateToXOf(const ChartScaling& scaling, const Bars& chart_bars, double date) {
   if (scaling.FirstBar < 1 || static_cast<std::size_t>(scaling.FirstBar) >= chart_bars.size())
     return std::nullopt;
   const double first_date = chart_bars[static_cast<std::size_t>(scaling.FirstBar)].Date;
   return static_cast<double>(BarsBetweenDates(chart_bars, first_date, date)) * scaling.Pitch + scaling.X0;
+}
+
+}  // namespace
+
+std::optional<double> DateToX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars,
+                              double date) {
+  return DateToXOf(scaling, chart_bars, date);
+}
+
+std::optional<double> DateToX(const ChartScaling& scaling, const SharedPriceSeries& chart_bars, double date) {
+  return DateToXOf(scaling, chart_bars, date);
 }
 
 std::optional<double> DateBarsAway(std::span<const PriceBar> chart_bars, double date, std::int32_t bars) {

@@ -23,6 +23,9 @@ double PriceToY(const ChartScaling& scaling, float price);
 // (1-based, element 0 holds no bar) with the same whole day, or the last bar when none
 // has it. Nothing when FirstBar does not index a bar of `chart_bars`.
 std::optional<double> DateToX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double date);
+// The same over a plot's shared bars, whose dates' bars are found by halving where the days
+// ascend.
+std::optional<double> DateToX(const ChartScaling& scaling, const SharedPriceSeries& chart_bars, double date);
 
 // The date of the bar `bars` bars after the bar of `date` (before it when negative), a date's
 // bar being the one DateToX takes; nothing when `chart_bars` holds no bar there.

@@ -1,6 +1,7 @@
 // A price series shared by its copies: for bars many keep and few change, as the bars of a
 // chart's drawing, which its window, the tools and its text labels all read.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -34,6 +35,10 @@ class SharedPriceSeries {
   void resize(std::size_t count) { Own().resize(count); }
   void push_back(const PriceBar& bar) { Own().push_back(bar); }
 
+  // Whether the whole days of bars 1.. never fall from one bar to the next, so that a day's
+  // first bar can be found by halving. Worked out once for the bars held.
+  bool DaysAscending() const;
+
   friend bool operator==(const SharedPriceSeries& shared, const PriceSeries& bars) {
     return shared.Series() == bars;
   }
@@ -42,6 +47,7 @@ class SharedPriceSeries {
   struct Shared {
     explicit Shared(PriceSeries bars) : Bars(std::move(bars)) {}
     PriceSeries Bars;
+    mutable std::atomic<int> DaysAscending{-1};  // -1: not worked out yet
   };
   PriceSeries& Own();
 

@@ -180,10 +180,29 @@ std::int32_t BarPosition(std::span<const PriceBar> bars, double date) {
   return std::max(last, 0);
 }
 
+// BarPosition over bars whose whole days ascend: the first bar of the day is the first not
+// before it.
+std::int32_t BarPositionInOrder(std::span<const PriceBar> bars, double date) {
+  const double day = std::floor(date);
+  const auto last = static_cast<std::int32_t>(bars.size()) - 1;
+  if (last < 1) return std::max(last, 0);
+  const auto found = std::partition_point(bars.begin() + 1, bars.end(),
+                                          [day](const PriceBar& bar) { return std::floor(bar.Date) < day; });
+  if (found != bars.end() && std::floor(found->Date) == day)
+    return static_cast<std::int32_t>(found - bars.begin());
+  return last;
+}
+
 }  // namespace
 
 std::int32_t BarsBetweenDates(std::span<const PriceBar> bars, double first_date, double second_date) {
   return BarPosition(bars, second_date) - BarPosition(bars, first_date);
+}
+
+std::int32_t BarsBetweenDates(const SharedPriceSeries& bars, double first_date, double second_date) {
+  if (!bars.DaysAscending())
+    return BarsBetweenDates(std::span<const PriceBar>(bars), first_date, second_date);
+  return BarPositionInOrder(bars, second_date) - BarPositionInOrder(bars, first_date);
 }
 
 TrendLinePoint TrendLineEndPoint(const TrendLineTable& table, int chart, int period, int slot, int end,

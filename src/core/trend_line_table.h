@@ -10,6 +10,7 @@
 
 #include "core/messages.h"
 #include "core/price_bar.h"
+#include "core/shared_price_series.h"
 #include "core/trend_line.h"
 #include "core/workspace.h"
 #include "platform/file_system.h"
@@ -140,6 +141,9 @@ Status StoreTrendLines(const TrendLineTable& table, int chart, std::int32_t curr
 // A date's bar is the first of bars[1..] with the same whole day; a date no bar carries
 // counts as the highest index. `bars` is 1-based: element 0 holds no bar.
 std::int32_t BarsBetweenDates(std::span<const PriceBar> bars, double first_date, double second_date);
+// The same count over a shared series, its dates' bars found by halving where its days
+// ascend.
+std::int32_t BarsBetweenDates(const SharedPriceSeries& bars, double first_date, double second_date);
 
 // The price plot drawn last, as the line placement sees it.
 struct TrendLinePlot {

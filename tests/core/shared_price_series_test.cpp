@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace pk {
 namespace {
 
@@ -19,6 +21,18 @@ TEST(SharedPriceSeries, AChangeThroughOneCopyLeavesTheOthers) {
   kept[2].Date = 99;
   EXPECT_EQ(drawn, Days({100, 101, 102}));
   EXPECT_EQ(kept, Days({100, 99, 102}));
+  // What a copy knows of its order follows its own bars.
+  EXPECT_TRUE(drawn.DaysAscending());
+  EXPECT_FALSE(kept.DaysAscending());
+  kept.resize(2);
+  EXPECT_TRUE(kept.DaysAscending());
+}
+
+TEST(SharedPriceSeries, DaysAscendByWholeDaysFromBarOne) {
+  EXPECT_TRUE(SharedPriceSeries().DaysAscending());
+  EXPECT_TRUE(SharedPriceSeries(Days({100.9, 100.1, 101})).DaysAscending());  // one day twice
+  EXPECT_FALSE(SharedPriceSeries(Days({100, 99.5})).DaysAscending());
+  EXPECT_FALSE(SharedPriceSeries(Days({100, std::nan(""), 101})).DaysAscending());
 }
 
 }  // namespace

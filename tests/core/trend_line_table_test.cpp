@@ -249,10 +249,25 @@ TEST(BarsBetweenDates, WholeDaysFirstMatchAndMissingDates) {
       {100, 102, 4},                       // no bar: the highest index
       {99, 105, 0},
   };
-  for (const auto& row : rows)
+  const SharedPriceSeries shared(bars);  // its dates found by halving
+  ASSERT_TRUE(shared.DaysAscending());
+  for (const auto& row : rows) {
     EXPECT_EQ(BarsBetweenDates(bars, row.first, row.second), row.expected)
         << row.first << " -> " << row.second;
+    EXPECT_EQ(BarsBetweenDates(shared, row.first, row.second), row.expected)
+        << row.first << " -> " << row.second << " shared";
+  }
   EXPECT_EQ(BarsBetweenDates(PriceSeries{}, 1, 2), 0);
+  EXPECT_EQ(BarsBetweenDates(SharedPriceSeries(PriceSeries{}), 1, 2), 0);
+  EXPECT_EQ(BarsBetweenDates(SharedPriceSeries(), 1, 2), 0);
+
+  // Days out of order are searched bar by bar: halving would miss day 101 behind 105.
+  PriceSeries unordered = EmptyPriceSeries();
+  for (double day : {100.0, 105.0, 101.0, 104.0}) unordered.push_back(PriceBar{day, 0, 0, 0, 0, 0, 0});
+  const SharedPriceSeries shared_unordered(unordered);
+  EXPECT_FALSE(shared_unordered.DaysAscending());
+  EXPECT_EQ(BarsBetweenDates(shared_unordered, 100, 101), 2);
+  EXPECT_EQ(BarsBetweenDates(unordered, 100, 101), 2);
 }
 
 // A plot from x 10 to 80 and y 20 to 220; 2 pixels per price unit from 100 at the bottom;
