@@ -1,6 +1,8 @@
 // QPainter drawing for the chart panes.
 #include "chart/ui/qpainter_surface.h"
 
+#include <sys/mman.h>
+
 #include <QPolygon>
 #include <QString>
 #include <algorithm>
@@ -161,12 +163,42 @@ QColor ToQColor(DrawColor color) {
                 static_cast<int>((c >> 16) & 0xFF));
 }
 
+namespace {
+
+// A see-through image (all zeros) on memory mapped from the system: pages come zeroed, and
+// those nothing is drawn on are never touched. A null image when the system has none.
+QImage ZeroedImage(int width, int height) {
+  struct Block {
+    void* bits;
+    std::size_t bytes;
+  };
+  const auto stride = static_cast<qsizetype>(width) * 4;
+  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+  void* bits = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (bits == MAP_FAILED) return {};
+  auto* block = new Block{bits, bytes};
+  return QImage(
+      static_cast<uchar*>(bits), width, height, stride, QImage::Format_ARGB32_Premultiplied,
+      [](void* info) {
+        const auto* mapped = static_cast<Block*>(info);
+        ::munmap(mapped->bits, mapped->bytes);
+        delete mapped;
+      },
+      block);
+}
+
+}  // namespace
+
 QImage NewChartImage(int width, int height, const QColor& fill) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  QImage image;
+  if (fill.isValid() && fill.alpha() == 0 && width > 0 && height > 0) image = ZeroedImage(width, height);
+  if (image.isNull()) {
+    image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (fill.isValid()) image.fill(fill);
+  }
   const int dots_per_meter = qRound(96 / 0.0254);
   image.setDotsPerMeterX(dots_per_meter);
   image.setDotsPerMeterY(dots_per_meter);
-  image.fill(fill);
   return image;
 }
 

@@ -326,12 +326,10 @@ DrawSurface& Frm_OwnGraph::BeginDrawing() {
   if (chart_.Surface) return *chart_.Surface;
   WipeOverlay();
   text_labels_.Wipe();
-  const QSize size = LayerSize();
-  const bool fresh = chart_.Image.size() != size;  // made white
-  DrawSurface& surface = chart_.Open(size, Qt::white);
   // White as the first drawing writes it: the clear a drawing starts with takes its place,
-  // and each pixel is written once.
-  if (!fresh) surface.Clear(kWhite);
+  // and each pixel is written once (an image of a new size is not filled first).
+  DrawSurface& surface = chart_.Open(LayerSize(), QColor());
+  surface.Clear(kWhite);
   return surface;
 }
 

@@ -142,7 +142,8 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
     // Nothing drawn since the image was last filled: a see-through layer that shows nothing
     // is neither filled again nor painted over the chart.
     bool Blank = true;
-    // Opens drawing on the image; an image of another size is made anew, filled with `blank`.
+    // Opens drawing on the image; an image of another size is made anew, filled with `blank`
+    // (not filled for an invalid colour).
     DrawSurface& Open(QSize size, const QColor& blank);
     // Hands what was drawn to the image.
     void Close();
