@@ -133,6 +133,9 @@ void Program::AttachChartCommands() {
     if (auto* chart = qobject_cast<Frm_OwnGraph*>(window)) driver.RedrawGraph(chart);
   };
   d.ShowGraphForm = [this](bool new_window) { charts_->ShowGraphFormCommand(new_window); };
+  d.ShowNewGraphFormThenLoad = [this](const std::function<void()>& load) {
+    charts_->ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::InForce, load);
+  };
   d.HideStockLabels = [&state](std::int32_t set) { state.Labels.HideStockLabels(set); };
   d.CurrentChartForm = [&state]() -> QWidget* {
     return ChartWindows::WindowOf(state.Runtime.CurrentChartForm);

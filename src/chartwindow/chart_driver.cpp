@@ -1,6 +1,7 @@
 // The chart driver and the chart window's own steps.
 #include "chartwindow/chart_driver.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -142,6 +143,7 @@ void ChartDriver::RedrawGraph(ChartWindowPort* window) {
 void ChartDriver::Redraw(ChartWindowPort& window) {
   ChartRuntime& rt = state_.Runtime;
   ChartWindowVars& vars = window.Vars();
+  vars.AwaitsObject = false;
   const LanguageState& language = state_.Language();
   const bool metastock = state_.MetaStockMode;
   // The box and the status bar's read-out describe the bar under the pointer of the chart
@@ -366,7 +368,25 @@ void ChartDriver::ShowGraphForm(bool new_window, OpeningObject object) {
   window->FitToMainArea();
 
   flags.SyncCombosOnRedraw = true;
+  if (new_window && new_window_awaits_object_) {
+    vars.AwaitsObject = true;
+    awaiting_object_ = window;
+  }
   window->ShowWindow();
+}
+
+void ChartDriver::ShowNewGraphFormThenLoad(OpeningObject object, const std::function<void()>& load) {
+  awaiting_object_ = nullptr;
+  new_window_awaits_object_ = true;
+  ShowGraphForm(true, object);
+  new_window_awaits_object_ = false;
+  if (load) load();
+  ChartWindowPort* window = std::exchange(awaiting_object_, nullptr);
+  if (window == nullptr || !window->Vars().AwaitsObject) return;
+  window->Vars().AwaitsObject = false;
+  const std::vector<ChartWindowPort*> open = host_.OpenChartWindows();
+  if (std::find(open.begin(), open.end(), window) != open.end() && window->IsVisible())
+    WindowResized(*window);
 }
 
 void ChartDriver::PlaceLines(ChartWindowPort& window) {
@@ -523,6 +543,8 @@ void ChartDriver::WindowResized(ChartWindowPort& window) {
     main.SuppressObjectClick = false;
     if (!shown) host_.SetSelectorPosition(Selector::Object, vars.pObjIndex);
   }
+  // A new window whose object is loaded next is drawn by that load.
+  if (vars.AwaitsObject) return;
   // The drawing fits the window's own view to its new width.
   RedrawGraph(&window);
 }
@@ -586,6 +608,7 @@ void ChartDriver::WindowDestroyed(ChartWindowPort* window) {
   if (rt.CurrentChartForm == window) rt.CurrentChartForm = nullptr;
   if (rt.OpeningChartForm == window) rt.OpeningChartForm = nullptr;
   if (rt.PlotWindow == window) rt.PlotWindow = nullptr;
+  if (awaiting_object_ == window) awaiting_object_ = nullptr;
 }
 
 }  // namespace pk

@@ -79,6 +79,11 @@ class ChartDriver {
   // object only into its new window).
   enum class OpeningObject { InForce, CheckedByCaller };
   void ShowGraphForm(bool new_window, OpeningObject object = OpeningObject::InForce);
+  // ShowGraphForm of a new window, then `load`, which loads the window's object (the object
+  // selector's click): the window is drawn once, by that load, not first for the object in
+  // force. A window the load left undrawn (a choice refused, a line passed over) is drawn
+  // after it.
+  void ShowNewGraphFormThenLoad(OpeningObject object, const std::function<void()>& load);
 
   // The guarded store of the active chart's lines into the shown object's workspace record
   // and "wspset.dat" (only a plane that holds CurrentObjectIndex is stored).
@@ -171,6 +176,10 @@ class ChartDriver {
   MessagePresenter& presenter_;
   int busy_depth_ = 0;
   bool busy_shown_ = false;
+  // Set while ShowNewGraphFormThenLoad shows its window, and the window it showed until its
+  // load has run.
+  bool new_window_awaits_object_ = false;
+  ChartWindowPort* awaiting_object_ = nullptr;
 };
 
 }  // namespace pk

@@ -53,6 +53,8 @@ struct ChartWindowVars {
   // The lines the price pane's header of that drawing takes at the window's least width.
   std::int32_t HeaderLinesAtLeastWidth = 1;
   bool Drawn = false;
+  // Shown before the object it opens on is loaded: that load draws it, not its showing.
+  bool AwaitsObject = false;
 };
 
 class ChartWindowPort {

@@ -32,6 +32,8 @@ struct ChartDriverHooks {
   // RedrawGraph of one chart window (the tick's period redraw).
   std::function<void(QWidget* window)> RedrawWindow;
   std::function<void(bool new_window)> ShowGraphForm;
+  // ShowGraphForm of a new window, then the load of its object, which alone draws it.
+  std::function<void(const std::function<void()>& load)> ShowNewGraphFormThenLoad;
   // The chart label library's HideStockLabels.
   std::function<void(std::int32_t set)> HideStockLabels;
   // CurrentChartForm, read and set.

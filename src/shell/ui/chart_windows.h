@@ -31,6 +31,10 @@ class ChartWindows : public QObject, public ChartHost {
                             ChartDriver::OpeningObject object = ChartDriver::OpeningObject::InForce) {
     driver_.ShowGraphForm(new_window, object);
   }
+  // A new window, then `load`, which loads its object: the window is drawn once, by the load.
+  void ShowNewGraphFormThenLoad(ChartDriver::OpeningObject object, const std::function<void()>& load) {
+    driver_.ShowNewGraphFormThenLoad(object, load);
+  }
 
   // The open chart windows, oldest first; the default window when it is open.
   QList<Frm_OwnGraph*> Windows() const;

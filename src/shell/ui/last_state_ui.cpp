@@ -312,11 +312,12 @@ void LastStateUi::ReadCsv() {
     commands.SetChecked(show_chart, true);
     commands.SetChecked(new_chart, true);
     main_.SetPosition(Selector::Group, GroupEntry::kAll);
-    charts_.ShowGraphFormCommand(true);
     // As "Ny Kurs/indikator diagram" does: the new window loads its object, and with it that
     // object's stored lines, so that lines drawn there are stored too.
-    flags.NewChartObjectSelected = true;
-    main_.Click(Selector::Object);
+    charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::InForce, [&] {
+      flags.NewChartObjectSelected = true;
+      main_.Click(Selector::Object);
+    });
     return;
   }
   if (file->empty) return;
@@ -372,8 +373,8 @@ void LastStateUi::ReadCsv() {
     flags.lst_Sel_Indx_obj = object;
     // The line's object, checked above, is the one the window opens on, whatever the
     // object in force holds.
-    charts_.ShowGraphFormCommand(true, ChartDriver::OpeningObject::CheckedByCaller);
-    if (charts_.Windows().size() > windows_before) {
+    charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::CheckedByCaller, [&] {
+      if (charts_.Windows().size() == windows_before) return;
       reopened.emplace_back(charts_.Windows().back()->SubWindow(), line.chart_index);
       // Before its object loads and its pane buttons run, so that their redraws show its
       // own indicators.
@@ -381,7 +382,7 @@ void LastStateUi::ReadCsv() {
       // The new window loads its object with that object's stored lines, so that lines
       // drawn there are stored (its resize no longer reloads the object it shows).
       if (flags.NewChartObjectSelected) main_.Click(Selector::Object);
-    }
+    });
     flags.newState = true;
     if (charts_.Windows().size() == windows_before) {
       // The line is passed over: its message has been shown once by the open; the next
@@ -496,9 +497,10 @@ void LastStateUi::OpenChartPerObject() {
   MainWindowFlags& flags = state_.MainWindow;
   for (int i = 0; i < main_.Count(Selector::Object); ++i) {
     falseToolBarButtons();
-    charts_.ShowGraphFormCommand(true);
-    flags.NewChartObjectSelected = true;
-    main_.Click(Selector::Object);
+    charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::InForce, [&] {
+      flags.NewChartObjectSelected = true;
+      main_.Click(Selector::Object);
+    });
     if (main_.Position(Selector::Object) != i) main_.SetPosition(Selector::Object, i);
     falseToolBarButtons();
   }

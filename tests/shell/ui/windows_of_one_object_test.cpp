@@ -301,6 +301,47 @@ class WindowsOfOneObjectTest : public QObject {
     }
   }
 
+  // A new window is drawn once, by the load of its object, and shows what a drawing of its
+  // own gives: not first the object in force and then its own. One whose object reads
+  // nothing any more is drawn all the same.
+  void aNewWindowIsDrawnOnceOnItsOwnObject_data() {
+    QTest::addColumn<int>("object");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<bool>("prices_gone");
+    QTest::addColumn<int>("drawings");
+    QTest::addRow("the first object, days") << 0 << 1 << false << 1;
+    QTest::addRow("another object chosen before") << 2 << 1 << false << 1;
+    QTest::addRow("weeks") << 0 << 2 << false << 1;
+    // The message of the failed read, then the window drawn on what is left.
+    QTest::addRow("its prices gone since they were read") << 0 << 1 << true << 1;
+  }
+  void aNewWindowIsDrawnOnceOnItsOwnObject() {
+    QFETCH(int, object);
+    QFETCH(int, period);
+    QFETCH(bool, prices_gone);
+    QFETCH(int, drawings);
+    Rig rig;
+    rig.Start();
+    if (object != 0) rig.main().SetPosition(Selector::Object, object);
+    if (period != 1) rig.ShowPeriod(rig.Windows().front(), period);
+    if (prices_gone) {
+      const ObjectState& objects = rig.state().Objects;
+      std::string code =
+          objects.Objects.InvestmentArray.at(static_cast<size_t>(objects.CurrentObjectIndex)).FileCode;
+      code.erase(code.find_last_not_of(' ') + 1);
+      QVERIFY(fs::remove(rig.Folder("data") / (code + ".prc")));
+    }
+    int drawn = 0;
+    rig.driver().Observer = [&drawn](RedrawStep step) { drawn += step == RedrawStep::PricePane ? 1 : 0; };
+    Frm_OwnGraph* opened = rig.OpenAnother();
+    rig.driver().Observer = nullptr;
+    QCOMPARE(rig.Windows().size(), 2);
+    QCOMPARE(drawn, drawings);
+    QVERIFY(opened->Vars().Drawn);
+    const QImage shown = opened->ChartImage().copy();
+    QVERIFY2(shown == rig.DrawnAlone(opened), "the new window's image differs from its own drawing");
+  }
+
   // Three windows of one object in Dag, Vecka and Månad: whichever arrangement redraws
   // them, and the next start that restores them, each draws its own period's bars.
   void eachWindowDrawsItsOwnPeriodWhateverRedrawsIt() {
