@@ -142,7 +142,9 @@ TEST(PositionChartView, EachDrawingKeepsTheWindowsOwnView) {
   ChartScrollBar scroll;
   for (const Row& row : rows) {
     bool enabled = true;
-    if (row.scrolled_to != 0) ASSERT_TRUE(ScrollBarChanged(scroll, enabled, row.scrolled_to));
+    if (row.scrolled_to != 0) {
+      ASSERT_TRUE(ScrollBarChanged(scroll, enabled, row.scrolled_to));
+    }
     ChartView view{0, 0, row.pitch, 2, row.period};
     PositionChartView(scroll.View, row.object, PaneWithPlot(row.plot), view, row.total);
     EXPECT_EQ(view, (ChartView{row.first, row.last, row.pitch, 2, row.period})) << row.what;

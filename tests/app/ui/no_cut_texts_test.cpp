@@ -442,7 +442,8 @@ class NoCutTextsTest : public QObject {
       for (const QString& name : {third, whole_screen}) {
         const fs::path folder = data / name.toStdString();
         fs::create_directories(folder);
-        MetaStockFixtureSecurity security{.file_number = 1, .symbol = "ABJ", .name = "ABJ"};
+        MetaStockFixtureSecurity security;
+        security.symbol = security.name = "ABJ";
         for (int day = 2; day <= 9; ++day) security.bars.push_back({.date = 20240100 + day, .close = 10});
         test::MustWork(WriteMetaStockFolder(DiskFileSystem(), folder, {security}));
       }
