@@ -1,7 +1,6 @@
 // The chart driver and the chart window's own steps.
 #include "chartwindow/chart_driver.h"
 
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -301,6 +300,10 @@ void ChartDriver::Recompute(const ChartSettings& chart) {
 }
 
 void ChartDriver::ShowGraphForm(bool new_window, OpeningObject object) {
+  OpenGraphForm(new_window, object, false);
+}
+
+void ChartDriver::OpenGraphForm(bool new_window, OpeningObject object, bool awaits_object) {
   RedrawFlags& flags = state_.Redraw;
   ChartRuntime& rt = state_.Runtime;
   if (!host_.IsPressed(kShowChartButton)) {
@@ -368,25 +371,20 @@ void ChartDriver::ShowGraphForm(bool new_window, OpeningObject object) {
   window->FitToMainArea();
 
   flags.SyncCombosOnRedraw = true;
-  if (new_window && new_window_awaits_object_) {
-    vars.AwaitsObject = true;
-    awaiting_object_ = window;
-  }
+  vars.AwaitsObject = awaits_object;
   window->ShowWindow();
 }
 
 void ChartDriver::ShowNewGraphFormThenLoad(OpeningObject object, const std::function<void()>& load) {
-  awaiting_object_ = nullptr;
-  new_window_awaits_object_ = true;
-  ShowGraphForm(true, object);
-  new_window_awaits_object_ = false;
+  ChartRuntime& rt = state_.Runtime;
+  rt.OpeningChartForm = nullptr;
+  OpenGraphForm(true, object, true);
   if (load) load();
-  ChartWindowPort* window = std::exchange(awaiting_object_, nullptr);
+  // Cleared when the window went meanwhile.
+  ChartWindowPort* window = rt.OpeningChartForm;
   if (window == nullptr || !window->Vars().AwaitsObject) return;
   window->Vars().AwaitsObject = false;
-  const std::vector<ChartWindowPort*> open = host_.OpenChartWindows();
-  if (std::find(open.begin(), open.end(), window) != open.end() && window->IsVisible())
-    WindowResized(*window);
+  if (window->IsVisible()) WindowResized(*window);
 }
 
 void ChartDriver::PlaceLines(ChartWindowPort& window) {
@@ -608,7 +606,6 @@ void ChartDriver::WindowDestroyed(ChartWindowPort* window) {
   if (rt.CurrentChartForm == window) rt.CurrentChartForm = nullptr;
   if (rt.OpeningChartForm == window) rt.OpeningChartForm = nullptr;
   if (rt.PlotWindow == window) rt.PlotWindow = nullptr;
-  if (awaiting_object_ == window) awaiting_object_ = nullptr;
 }
 
 }  // namespace pk

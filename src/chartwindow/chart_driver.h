@@ -163,6 +163,8 @@ class ChartDriver {
   // The active chart's label set takes the scaling of the plot in Runtime.Plot: windows of
   // one object and period share the set, and each places its labels on its own drawing.
   void ScaleLabels();
+  // ShowGraphForm; a new window with `awaits_object` shows undrawn, for the load after.
+  void OpenGraphForm(bool new_window, OpeningObject object, bool awaits_object);
   void ShowBusy();  // the wait pointer for the rest of the redraw
   void Redraw(ChartWindowPort& window);
   void Recompute(const ChartSettings& chart);
@@ -176,10 +178,6 @@ class ChartDriver {
   MessagePresenter& presenter_;
   int busy_depth_ = 0;
   bool busy_shown_ = false;
-  // Set while ShowNewGraphFormThenLoad shows its window, and the window it showed until its
-  // load has run.
-  bool new_window_awaits_object_ = false;
-  ChartWindowPort* awaiting_object_ = nullptr;
 };
 
 }  // namespace pk
