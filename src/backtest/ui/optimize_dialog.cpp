@@ -21,7 +21,6 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
-#include "platform/message_presenter.h"
 #include "platform/ui/opener_focus.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_rules.h"
@@ -264,10 +263,8 @@ bool frmOptimize::PickObject(QTreeWidgetItem* item, NodeChoice how) {
   const std::optional<std::string> code = ObjectNodeCode(item, context_.Tree);
   if (!code) return false;
   // Moved onto, an object without prices is passed by without a box: the field shows none.
-  const bool confirmed = how == NodeChoice::Confirmed;
-  SilentPresenter silent;
-  const Messenger messages = confirmed ? context_.Messages : Messenger{&silent, context_.Messages.language};
-  lblObject->setText(confirmed ? item->text(0) : QString());
+  const Messenger messages = PickMessages(how, context_.Messages);
+  lblObject->setText(how == NodeChoice::Confirmed ? item->text(0) : QString());
   PriceSeries prices;
   const Status read = ReadPriceFile(context_.Store, *code, prices, messages);
   if (!read.ok() || BarCount(prices) == 0) {

@@ -5,6 +5,7 @@
 
 #include "core/basic_conversions.h"
 #include "core/metastock_folders.h"
+#include "platform/message_presenter.h"
 #include "platform/ui/qt_text.h"
 
 namespace pk {
@@ -95,6 +96,11 @@ class ObjectNodeChoice final : public QObject {
 };
 
 }  // namespace
+
+Messenger PickMessages(NodeChoice how, const Messenger& messages) {
+  static SilentPresenter silent;
+  return how == NodeChoice::Confirmed ? messages : Messenger{&silent, messages.language};
+}
 
 void OnObjectNodeChosen(QTreeWidget* tree, std::function<bool(QTreeWidgetItem*, NodeChoice)> pick) {
   new ObjectNodeChoice(tree, std::move(pick));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/catalogue.h"
+#include "core/messages.h"
 #include "core/metastock_reader.h"
 
 namespace pk {
@@ -33,6 +34,10 @@ std::optional<std::string> ObjectNodeCode(const QTreeWidgetItem* item, const Obj
 // How the user came to an object node: moved onto it (the arrows, typing, the press of a
 // click) or confirmed it (Enter, Space, a click).
 enum class NodeChoice { Moved, Confirmed };
+
+// The messages a pick shows: `messages` for a confirmed node; none for one only moved onto,
+// which is passed by without a word.
+Messenger PickMessages(NodeChoice how, const Messenger& messages);
 
 // Runs `pick` with each object node the user chooses, with the mouse or the keys alike, and
 // how. The pick answers whether it took the node: one moved onto may be left untaken without

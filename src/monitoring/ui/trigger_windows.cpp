@@ -24,7 +24,6 @@
 #include "core/ui/object_tree.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
-#include "platform/message_presenter.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_rules.h"
 
@@ -240,10 +239,8 @@ bool frmTriggerRegistration::PickObject(QTreeWidgetItem* item, NodeChoice how) {
   const std::optional<std::string> code_or_key = ObjectNodeCode(item, TreeSource());
   if (!code_or_key) return false;
   // Moved onto, an object without prices is passed by without a box: the field shows none.
-  const bool confirmed = how == NodeChoice::Confirmed;
-  SilentPresenter silent;
-  const Messenger messages = confirmed ? context_.Messages : Messenger{&silent, context_.Messages.language};
-  lblObject->setText(confirmed ? item->text(0) : QString());
+  const Messenger messages = PickMessages(how, context_.Messages);
+  lblObject->setText(how == NodeChoice::Confirmed ? item->text(0) : QString());
   const std::optional<TriggerLevelTexts> levels =
       PrefillTriggerLevels(context_.Prices.Store, *code_or_key, messages);
   if (levels) lblObject->setText(item->text(0));
