@@ -133,9 +133,7 @@ void Program::AttachChartCommands() {
     if (auto* chart = qobject_cast<Frm_OwnGraph*>(window)) driver.RedrawGraph(chart);
   };
   d.ShowGraphForm = [this](bool new_window) { charts_->ShowGraphFormCommand(new_window); };
-  d.ShowNewGraphFormThenLoad = [this](const std::function<void()>& load) {
-    charts_->ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::InForce, load);
-  };
+  d.OpenNewWindowOnObject = [this] { charts_->OpenNewWindowOnObject(); };
   d.HideStockLabels = [&state](std::int32_t set) { state.Labels.HideStockLabels(set); };
   d.CurrentChartForm = [&state]() -> QWidget* {
     return ChartWindows::WindowOf(state.Runtime.CurrentChartForm);

@@ -414,16 +414,7 @@ void ChartCommandsUi::ShowGraphFormCommand(bool new_window) {
 void ChartCommandsUi::NewChartWindow() {
   // With button 1 released ShowGraphForm would close the active chart instead.
   main_.Commands().SetChecked(CommandRowOf("ID_Graph").button, true);
-  const auto load = [this] {
-    state_.MainWindow.NewChartObjectSelected = true;
-    main_.Click(Selector::Object);
-  };
-  if (driver_.ShowNewGraphFormThenLoad) {
-    driver_.ShowNewGraphFormThenLoad(load);
-  } else {
-    ShowGraphFormCommand(true);
-    load();
-  }
+  if (driver_.OpenNewWindowOnObject) driver_.OpenNewWindowOnObject();
 }
 
 QMdiSubWindow* ChartCommandsUi::ActiveChartSubWindow() const {

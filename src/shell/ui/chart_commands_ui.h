@@ -32,8 +32,9 @@ struct ChartDriverHooks {
   // RedrawGraph of one chart window (the tick's period redraw).
   std::function<void(QWidget* window)> RedrawWindow;
   std::function<void(bool new_window)> ShowGraphForm;
-  // ShowGraphForm of a new window, then the load of its object, which alone draws it.
-  std::function<void(const std::function<void()>& load)> ShowNewGraphFormThenLoad;
+  // A new window on the object in force, which its load draws (ChartWindows'
+  // OpenNewWindowOnObject).
+  std::function<void()> OpenNewWindowOnObject;
   // The chart label library's HideStockLabels.
   std::function<void(std::int32_t set)> HideStockLabels;
   // CurrentChartForm, read and set.

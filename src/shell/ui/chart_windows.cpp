@@ -148,6 +148,13 @@ ChartWindowPort* ChartWindows::NewChartWindow() {
   return MakeWindow();
 }
 
+void ChartWindows::OpenNewWindowOnObject() {
+  driver_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::InForce, [this] {
+    driver_.State().MainWindow.NewChartObjectSelected = true;
+    main_.Click(Selector::Object);
+  });
+}
+
 void ChartWindows::UnloadChartWindow(ChartWindowPort* window) {
   if (Frm_OwnGraph* w = WindowOf(window)) w->SubWindow()->close();
 }

@@ -35,6 +35,9 @@ class ChartWindows : public QObject, public ChartHost {
   void ShowNewGraphFormThenLoad(ChartDriver::OpeningObject object, const std::function<void()>& load) {
     driver_.ShowNewGraphFormThenLoad(object, load);
   }
+  // A new window on the object in force, which the object selector's click loads into it
+  // with its stored lines ("Ny Kurs/indikator diagram").
+  void OpenNewWindowOnObject();
 
   // The open chart windows, oldest first; the default window when it is open.
   QList<Frm_OwnGraph*> Windows() const;

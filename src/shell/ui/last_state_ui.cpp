@@ -314,10 +314,7 @@ void LastStateUi::ReadCsv() {
     main_.SetPosition(Selector::Group, GroupEntry::kAll);
     // As "Ny Kurs/indikator diagram" does: the new window loads its object, and with it that
     // object's stored lines, so that lines drawn there are stored too.
-    charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::InForce, [&] {
-      flags.NewChartObjectSelected = true;
-      main_.Click(Selector::Object);
-    });
+    charts_.OpenNewWindowOnObject();
     return;
   }
   if (file->empty) return;
@@ -494,13 +491,9 @@ void LastStateUi::falseToolBarButtons() {
 }
 
 void LastStateUi::OpenChartPerObject() {
-  MainWindowFlags& flags = state_.MainWindow;
   for (int i = 0; i < main_.Count(Selector::Object); ++i) {
     falseToolBarButtons();
-    charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::InForce, [&] {
-      flags.NewChartObjectSelected = true;
-      main_.Click(Selector::Object);
-    });
+    charts_.OpenNewWindowOnObject();
     if (main_.Position(Selector::Object) != i) main_.SetPosition(Selector::Object, i);
     falseToolBarButtons();
   }
