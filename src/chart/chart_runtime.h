@@ -84,7 +84,8 @@ struct ChartRuntime {
   // CurrentChartForm: the window drawn last, nothing when none is open. Cleared when that
   // window goes away.
   ChartWindowPort* CurrentChartForm = nullptr;
-  // OpeningChartForm: the window ShowGraphForm is opening.
+  // OpeningChartForm: the new window whose object is being loaded into it, only while that
+  // load runs (ChartDriver::ShowNewGraphFormThenLoad); cleared when that window goes away.
   ChartWindowPort* OpeningChartForm = nullptr;
   // The redraw's busy guard is held (the main window shows the wait pointer).
   bool RedrawBusy = false;

@@ -300,10 +300,10 @@ void ChartDriver::Recompute(const ChartSettings& chart) {
 }
 
 void ChartDriver::ShowGraphForm(bool new_window, OpeningObject object) {
-  OpenGraphForm(new_window, object, false);
+  (void)OpenGraphForm(new_window, object, false);
 }
 
-void ChartDriver::OpenGraphForm(bool new_window, OpeningObject object, bool awaits_object) {
+ChartWindowPort* ChartDriver::OpenGraphForm(bool new_window, OpeningObject object, bool awaits_object) {
   RedrawFlags& flags = state_.Redraw;
   ChartRuntime& rt = state_.Runtime;
   if (!host_.IsPressed(kShowChartButton)) {
@@ -311,13 +311,13 @@ void ChartDriver::OpenGraphForm(bool new_window, OpeningObject object, bool awai
       host_.UnloadChartWindow(rt.CurrentChartForm);
       flags.ChartsLive = false;
     }
-    return;
+    return nullptr;
   }
   if (object == OpeningObject::InForce && state_.Objects.ActivePriceCount() < 2) {
     ShowInfoMessage(GetMessenger(), kTooFewDaysMessage);
-    return;
+    return nullptr;
   }
-  if (state_.Objects.CurrentObjectIndex == -1) return;
+  if (state_.Objects.CurrentObjectIndex == -1) return nullptr;
 
   host_.SetCommandEnabled(kPrintMenuItem, true);
   host_.SetCommandEnabled(kPreviewMenuItem, true);
@@ -351,8 +351,7 @@ void ChartDriver::OpenGraphForm(bool new_window, OpeningObject object, bool awai
   } else {
     window = host_.DefaultChartWindow();
   }
-  rt.OpeningChartForm = window;
-  if (window == nullptr) return;
+  if (window == nullptr) return nullptr;
 
   window->PlaceTwips(top, 0);
   ChartWindowVars& vars = window->Vars();
@@ -373,15 +372,15 @@ void ChartDriver::OpenGraphForm(bool new_window, OpeningObject object, bool awai
   flags.SyncCombosOnRedraw = true;
   vars.AwaitsObject = awaits_object;
   window->ShowWindow();
+  return window;
 }
 
 void ChartDriver::ShowNewGraphFormThenLoad(OpeningObject object, const std::function<void()>& load) {
   ChartRuntime& rt = state_.Runtime;
-  rt.OpeningChartForm = nullptr;
-  OpenGraphForm(true, object, true);
+  rt.OpeningChartForm = OpenGraphForm(true, object, true);
   if (load) load();
-  // Cleared when the window went meanwhile.
-  ChartWindowPort* window = rt.OpeningChartForm;
+  // Cleared when the window went meanwhile; no one reads it after.
+  ChartWindowPort* window = std::exchange(rt.OpeningChartForm, nullptr);
   if (window == nullptr || !window->Vars().AwaitsObject) return;
   window->Vars().AwaitsObject = false;
   if (window->IsVisible()) WindowResized(*window);

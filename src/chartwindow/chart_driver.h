@@ -164,7 +164,8 @@ class ChartDriver {
   // one object and period share the set, and each places its labels on its own drawing.
   void ScaleLabels();
   // ShowGraphForm; a new window with `awaits_object` shows undrawn, for the load after.
-  void OpenGraphForm(bool new_window, OpeningObject object, bool awaits_object);
+  // The window shown, or nullptr when none opened.
+  ChartWindowPort* OpenGraphForm(bool new_window, OpeningObject object, bool awaits_object);
   void ShowBusy();  // the wait pointer for the rest of the redraw
   void Redraw(ChartWindowPort& window);
   void Recompute(const ChartSettings& chart);

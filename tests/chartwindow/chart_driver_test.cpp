@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "chart/label_library.h"
@@ -292,7 +293,6 @@ TEST_F(ChartDriverTest, ShowGraphFormOpensAndReusesTheDefaultWindow) {
   EXPECT_EQ(opened.Vars().pActiveIndex, 3);
   EXPECT_EQ(opened.Vars().pObjIndex, 5);
   EXPECT_EQ(opened.Vars().GraphIndex, 1);
-  EXPECT_EQ(state.Runtime.OpeningChartForm, &opened);
   EXPECT_TRUE(state.Redraw.ChartsLive && state.Redraw.RecalcNeeded && state.Redraw.SyncCombosOnRedraw);
   for (std::string_view key : {kPrintMenuItem, kPreviewMenuItem, kPreviewButton, kPrintButton})
     EXPECT_TRUE(host.enabled.at(std::string(key))) << key;
@@ -328,6 +328,27 @@ TEST_F(ChartDriverTest, NewWindowsCopyRecordOneAndStandBelowEachOther) {
   EXPECT_EQ(state.Chart.ActiveChartIndex, 4);
   EXPECT_EQ(state.Chart.LastChartIndex, 4);
   EXPECT_EQ(state.Runtime.TrendLines.Table.PlaneCount(), 5);
+}
+
+// The window being opened is known while its object loads, and no longer after: a window
+// the load closed is neither drawn nor held.
+TEST_F(ChartDriverTest, TheOpeningWindowIsKnownWhileItsObjectLoadsOnly) {
+  for (const bool closed_by_load : {false, true}) {
+    SCOPED_TRACE(closed_by_load);
+    host.windows.clear();
+    ChartWindowPort* during = nullptr;
+    RecordSteps();
+    driver.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::InForce, [&] {
+      during = state.Runtime.OpeningChartForm;
+      if (closed_by_load) host.UnloadChartWindow(during);
+    });
+    ASSERT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(during, host.windows[0].get());
+    EXPECT_EQ(state.Runtime.OpeningChartForm, nullptr);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), RedrawStep::PricePane), closed_by_load ? 0 : 1);
+    driver.ShowGraphForm(true);
+    EXPECT_EQ(state.Runtime.OpeningChartForm, nullptr);
+  }
 }
 
 TEST_F(ChartDriverTest, NewWindowKeepsTheShownObjectsLinesInTheWorkspaceFile) {
