@@ -151,7 +151,7 @@ std::string ChartCommandsUi::SelectorText(std::string_view selector) const {
 }
 
 void ChartCommandsUi::RedrawGraph() {
-  if (driver_.RedrawGraph) driver_.RedrawGraph();
+  if (driver_.RedrawGraph && !held_redraw_) driver_.RedrawGraph();
 }
 
 void ChartCommandsUi::HideStockLabels(std::int32_t set) {
@@ -174,6 +174,23 @@ void ChartCommandsUi::ShowIndicators(const std::string& indicator1, const std::s
   };
   show(Selector::Indicator1, indicator1);
   show(Selector::Indicator2, indicator2);
+}
+
+void ChartCommandsUi::SetButtonForDrawing(const QString& key, bool pressed) {
+  CommandTable& table = main_.Commands();
+  if (!table.Contains(key)) return;
+  bool as_asked = table.IsChecked(key) == pressed;
+  // The record decides as well: a window's buttons may still show the chart before it.
+  const ChartSettings& chart = ActiveChart(state_.Chart);
+  if (const ChartToggle* toggle = FindChartToggle(key.toStdString()); toggle && toggle->field)
+    as_asked = as_asked && chart.*toggle->field == pressed;
+  else if (const CommandRow* row = FindCommandRow(key.toStdString()); row && row->check == CheckRule::Period)
+    as_asked = as_asked && (chart.Period == row->value) == pressed;
+  if (as_asked) return;
+  held_redraw_ = true;
+  table.SetChecked(key, pressed);
+  table.Run(key);
+  held_redraw_ = false;
 }
 
 // ---- attaching ----

@@ -68,6 +68,11 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   // no entry for a name they do not list) without running their clicks.
   void ShowIndicators(const std::string& indicator1, const std::string& indicator2);
 
+  // A button of the chart toolbar or the fishnet set to `pressed` with its command run, but
+  // not its redraw: for a window whose one drawing follows. A button already as asked, and
+  // a toggle whose pane the active chart already shows or hides so, runs nothing.
+  void SetButtonForDrawing(const QString& key, bool pressed);
+
   // Command states.
   void InitCommandStates();
   void UpdateObjectCommandStates();
@@ -102,7 +107,7 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   void SetChecked(std::string_view key, bool checked) override;
   void SetEnabled(std::string_view key, bool enabled) override;
   std::string SelectorText(std::string_view selector) const override;
-  void RedrawGraph() override;
+  void RedrawGraph() override;  // none while held_redraw_
   void HideStockLabels(std::int32_t set) override;
 
   ChartCommandContext Context();
@@ -117,6 +122,7 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   ChartDriverHooks driver_;
   ToolbarArea drawing_side_ = ToolbarArea::Right;
   bool runtime_attached_ = false;
+  bool held_redraw_ = false;
 };
 
 }  // namespace pk

@@ -275,11 +275,8 @@ void LastStateUi::OpenLastPortfolio() {
   ListPortfolioObjects(portfolio, selectors_);
 }
 
-void LastStateUi::PressAndRun(const QString& key) {
-  CommandTable& commands = main_.Commands();
-  if (!commands.Contains(key)) return;
-  commands.SetChecked(key, true);
-  commands.Run(key);
+void LastStateUi::PressForDrawing(const QString& key) {
+  chart_commands_.SetButtonForDrawing(key, true);
 }
 
 void LastStateUi::GiveStoredIndicators(const std::vector<ChartWindowIndicators>& stored,
@@ -323,8 +320,9 @@ void LastStateUi::ReadCsv() {
   const std::vector<ChartWindowIndicators> stored_indicators =
       ParseChartWindowIndicators(env_.Settings.Get(kMisc, std::string(kLastChartIndicatorsKey), ""));
   std::vector<bool> indicators_taken(stored_indicators.size(), false);
-  // Each reopened window with the chart index of its line, to find its place by.
-  std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>> reopened;
+  ReopenedPlaces places;
+  places.stored = ParseChartWindowPlaces(env_.Settings.Get(kMisc, std::string(kLastChartPlacesKey), ""));
+  places.taken.assign(places.stored.size(), false);
   for (const LastStateLine& line : file->lines) {
     const int group = FindGroupEntry(selectors_.Entries(Selector::Group), line.group);
     if (group < 0) continue;
@@ -369,13 +367,28 @@ void LastStateUi::ReadCsv() {
     flags.lst_Sel_Indx_grp = group;
     flags.lst_Sel_Indx_obj = object;
     // The line's object, checked above, is the one the window opens on, whatever the
-    // object in force holds.
+    // object in force holds; the selector shows it without loading it, so that the load
+    // below draws the window, once.
+    {
+      QComboBox* objects = main_.SelectorBox(Selector::Object);
+      const QSignalBlocker block(objects);
+      objects->setCurrentIndex(object);
+    }
     charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::CheckedByCaller, [&] {
       if (charts_.Windows().size() == windows_before) return;
-      reopened.emplace_back(charts_.Windows().back()->SubWindow(), line.chart_index);
       // Before its object loads and its pane buttons run, so that their redraws show its
       // own indicators.
       GiveStoredIndicators(stored_indicators, indicators_taken, line.chart_index);
+      // And the buttons of its line, so that the load draws it once as it is to be.
+      falseToolBarButtons();
+      for (const LastStateButton& button : line.buttons) {
+        if (button.fishnet)
+          PressForDrawing(kFishNetButton);
+        else if (button.number >= 1 && button.number <= button_count)
+          PressForDrawing(ChartButton(button.number));
+      }
+      // And its place: a window resized after its drawing is drawn again.
+      PlaceReopenedWindow(charts_.Windows().back()->SubWindow(), line.chart_index, places);
       // The new window loads its object with that object's stored lines, so that lines
       // drawn there are stored (its resize no longer reloads the object it shows).
       if (flags.NewChartObjectSelected) main_.Click(Selector::Object);
@@ -390,15 +403,8 @@ void LastStateUi::ReadCsv() {
       pass_over();
       continue;
     }
-    falseToolBarButtons();
-    for (const LastStateButton& button : line.buttons) {
-      if (button.fishnet)
-        PressAndRun(kFishNetButton);
-      else if (button.number >= 1 && button.number <= button_count)
-        PressAndRun(ChartButton(button.number));
-    }
   }
-  PlaceReopenedWindows(reopened);
+  FinishReopenedPlaces(places);
   if (file->ended_by_empty_line) {
     main_.Click(Selector::Group);
     // "Visa graf vid uppstart" decides here; button 1 only says whether a chart is open.
@@ -427,31 +433,28 @@ void LastStateUi::SetListedPositions(int group, std::optional<int> object) {
   flags.SuppressObjectClick = suppressed;
 }
 
-void LastStateUi::PlaceReopenedWindows(
-    const std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>>& reopened) {
-  const std::vector<ChartWindowPlace> places =
-      ParseChartWindowPlaces(env_.Settings.Get(kMisc, std::string(kLastChartPlacesKey), ""));
+void LastStateUi::PlaceReopenedWindow(QMdiSubWindow* sub, std::int32_t chart_index, ReopenedPlaces& places) {
+  const ChartWindowPlace* place = TakeStoredEntry(places.stored, places.taken, chart_index);
+  if (place == nullptr) {
+    places.unplaced << sub;
+    return;
+  }
   const QSize area = main_.MdiArea()->viewport()->size();
-  std::vector<bool> taken(places.size(), false);
-  std::vector<std::pair<QMdiSubWindow*, const ChartWindowPlace*>> found;
+  const WindowRect rect = PlaceInsideArea(*place, area.width(), area.height());
+  if (sub->isMaximized()) sub->showNormal();
+  sub->setGeometry(rect.x, rect.y, rect.width, rect.height);
+  ++places.placed;
+  // Maximised last: a window arranged after a maximised one would show maximised too.
+  if (place->maximised) places.maximised << sub;
+}
+
+void LastStateUi::FinishReopenedPlaces(ReopenedPlaces& places) {
   QList<QMdiSubWindow*> unplaced;
-  for (const auto& [sub, chart_index] : reopened) {
-    if (!sub) continue;
-    if (const ChartWindowPlace* place = TakeStoredEntry(places, taken, chart_index))
-      found.emplace_back(sub, place);
-    else
-      unplaced << sub;
-  }
-  // Those first: a window arranged after a maximised one would show maximised too.
-  ArrangeUnplaced(unplaced, static_cast<int>(found.size()));
-  // The maximised ones last, for the same reason.
-  std::stable_partition(found.begin(), found.end(), [](const auto& f) { return !f.second->maximised; });
-  for (const auto& [sub, place] : found) {
-    const WindowRect rect = PlaceInsideArea(*place, area.width(), area.height());
-    if (sub->isMaximized()) sub->showNormal();
-    sub->setGeometry(rect.x, rect.y, rect.width, rect.height);
-    if (place->maximised) sub->showMaximized();
-  }
+  for (const QPointer<QMdiSubWindow>& sub : places.unplaced)
+    if (sub) unplaced << sub;
+  ArrangeUnplaced(unplaced, places.placed);
+  for (const QPointer<QMdiSubWindow>& sub : places.maximised)
+    if (sub) sub->showMaximized();
 }
 
 void LastStateUi::ArrangeUnplaced(const QList<QMdiSubWindow*>& windows, int placed) {
@@ -474,12 +477,7 @@ void LastStateUi::ArrangeUnplaced(const QList<QMdiSubWindow*>& windows, int plac
 void LastStateUi::falseToolBarButtons() {
   // Only the toggles: the zoom and bar-width buttons are actions that would change the
   // chart on every pass, and the periods keep their state.
-  CommandTable& commands = main_.Commands();
-  const auto release = [&commands](const QString& key) {
-    if (!commands.Contains(key)) return;
-    commands.SetChecked(key, false);
-    commands.Run(key);
-  };
+  const auto release = [this](const QString& key) { chart_commands_.SetButtonForDrawing(key, false); };
   release(kFishNetButton);
   const int count = main_.ToolbarButtonCount(2);
   for (const CommandRow* row : ToolbarRows(2)) {
@@ -491,11 +489,39 @@ void LastStateUi::falseToolBarButtons() {
 }
 
 void LastStateUi::OpenChartPerObject() {
+  // As a reopened window: an object without two days of prices gets none, rather than a
+  // window left on the object before it.
+  std::vector<int> positions;
   for (int i = 0; i < main_.Count(Selector::Object); ++i) {
-    falseToolBarButtons();
-    charts_.OpenNewWindowOnObject();
-    if (main_.Position(Selector::Object) != i) main_.SetPosition(Selector::Object, i);
-    falseToolBarButtons();
+    if (selection_.HasTwoDaysAt(i))
+      positions.push_back(i);
+    else
+      ShowInfoMessage(GetMessenger(), kTwoDaysMessage);
+  }
+  QComboBox* objects = main_.SelectorBox(Selector::Object);
+  QList<QMdiSubWindow*> opened;
+  for (const int position : positions) {
+    // The window takes its object from the selector; the object in force stays until the
+    // load, so that nothing is loaded into the window before.
+    {
+      const QSignalBlocker block(objects);
+      objects->setCurrentIndex(position);
+    }
+    const qsizetype before = charts_.Windows().size();
+    charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::CheckedByCaller, [&] {
+      if (charts_.Windows().size() == before) return;
+      falseToolBarButtons();
+      // Where the cascade of them all puts it, before it is drawn: a window resized after
+      // its drawing is drawn again.
+      QMdiSubWindow* sub = charts_.Windows().back()->SubWindow();
+      opened << sub;
+      const std::vector<WindowRect> rects = ArrangedRects(
+          WindowArrangement::Cascade, static_cast<int>(positions.size()), *main_.MdiArea(), opened);
+      const WindowRect& r = rects[static_cast<size_t>(opened.size() - 1)];
+      sub->setGeometry(r.x, r.y, r.width, r.height);
+      state_.MainWindow.NewChartObjectSelected = true;
+      main_.Click(Selector::Object);
+    });
   }
 }
 

@@ -50,9 +50,11 @@ class LastStateUi final : public QObject {
   // The first activation: the last portfolio, then the last chart windows.
   void OpenLastPortfolio();
   void ReadCsv();
-  // Releases FishNet and the chart toggles and runs their commands.
+  // Releases FishNet and the chart toggles of the active chart, running the commands of
+  // those pressed, without their redraws: for a window whose one drawing follows.
   void falseToolBarButtons();
-  // One new chart window per entry of the object selector.
+  // One new chart window per entry of the object selector, each opened on its own object,
+  // put where a cascade of them puts it, and drawn once, by the load of that object.
   void OpenChartPerObject();
 
   // Arranges the chart windows: the normal ones tiled or cascaded (maximised ones made
@@ -74,9 +76,21 @@ class LastStateUi final : public QObject {
   // Sets the group selector as a restore does, listing its objects without loading one,
   // and the object selector at `object` when given (-1 for none), without its click.
   void SetListedPositions(int group, std::optional<int> object = std::nullopt);
-  // Puts each reopened window where it stood at exit ("Misc" LastChartPlaces), held inside
-  // the area; the windows without a usable place are arranged (ArrangeUnplaced).
-  void PlaceReopenedWindows(const std::vector<std::pair<QPointer<QMdiSubWindow>, std::int32_t>>& reopened);
+  // The places of the windows a start reopens: those stored at exit ("Misc"
+  // LastChartPlaces), and what is left to do once every window is open.
+  struct ReopenedPlaces {
+    std::vector<ChartWindowPlace> stored;
+    std::vector<bool> taken;
+    int placed = 0;
+    QList<QPointer<QMdiSubWindow>> unplaced;
+    QList<QPointer<QMdiSubWindow>> maximised;
+  };
+  // Puts the window reopened for the line of `chart_index` where it stood at exit, held
+  // inside the area, before it is drawn; one without a usable place waits for the others.
+  void PlaceReopenedWindow(QMdiSubWindow* sub, std::int32_t chart_index, ReopenedPlaces& places);
+  // Once all are open: the windows without a place arranged (ArrangeUnplaced), then the
+  // maximised ones maximised.
+  void FinishReopenedPlaces(ReopenedPlaces& places);
   // Arranges these windows alone by LastView (a cascade when there is none), so that
   // windows reopened without a place never lie on top of each other. A cascade goes on
   // past the `placed` windows that came back to their own place, so that it does not
@@ -85,7 +99,8 @@ class LastStateUi final : public QObject {
   // The steps after the exit question, on chart windows still open.
   void QueryUnload();
   void SaveStateAndQuit();
-  void PressAndRun(const QString& key);
+  // Presses the button for the window whose one drawing follows (see falseToolBarButtons).
+  void PressForDrawing(const QString& key);
   // The window just reopened for the line of `chart_index` (its record the active one)
   // takes the indicators stored for that index, each one the selectors list, and the
   // selectors show them. `taken` marks the stored entries already used.

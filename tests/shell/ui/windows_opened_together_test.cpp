@@ -1,0 +1,175 @@
+// The ways that open several chart windows at once, in the whole program over the sample
+// data, offscreen: "Ny portfölj...", "Öppna portfölj..." and a start that reopens the last
+// run's windows. Each window is drawn once, on its own object, and ends with the panes it
+// is meant to show.
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "portfolio/portfolio_files.h"
+#include "portfolio/portfolio_test_helpers.h"
+#include "portfolio/ui/object_picker_dialogs.h"
+#include "portfolio/ui/transaction_dialogs.h"
+#include "sample_data/sample_data.h"
+#include "shell/chart_commands.h"
+#include "support/chart_windows_rig.h"
+#include "support/modal_window.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+using test::WhenModal;
+
+// The sample folder's object k, known before the program has loaded it.
+std::string CatalogueName(int k) {
+  static const Catalogue catalogue = sample::MakeSampleData().catalogue;
+  return std::string(TrimBlanks(catalogue.InvestmentArray.at(static_cast<size_t>(k)).DisplayName));
+}
+
+struct Rig : test::ChartWindowsRig {
+  // No chart window at the first start: those of a test are the only ones.
+  Rig() { std::ofstream(Folder("program") / "LastState.csv"); }
+
+  std::string Path(const char* name) { return (Folder("data") / name).string(); }
+  void WritePortfolio(const std::string& path, std::initializer_list<std::string_view> names) {
+    PortfolioState p = test::WithObjects(names);
+    test::Enter(p, {test::Buy(*names.begin(), 45000, 10)});
+    if (!SavePortfolioFiles(DiskFileSystem(), p, path, false).ok()) throw std::runtime_error("portfolio");
+  }
+  // "Ny portfölj..." with the first three objects the picker lists.
+  void NewPortfolio() {
+    WhenModal<Frm_AddInvestToPort>([](Frm_AddInvestToPort* d) {
+      for (int i = 0; i < 3; ++i) {
+        d->List_Invest->setCurrentRow(0);
+        d->addButton->click();
+      }
+      d->CB_Ok->click();
+    });
+    WhenModal<frmCashDeposit>([](frmCashDeposit* d) { d->reject(); });
+    Click("ID_NewPortfolio");
+    QCoreApplication::processEvents();
+  }
+  void OpenPortfolio(const std::string& file) {
+    file_dialogs.Answer(file);
+    Click("ID_OpenPortfolio");
+    QCoreApplication::processEvents();
+  }
+
+  // Every drawing of a price pane, as the window drawn and the object in force; named
+  // "window k: object name" once the windows are known.
+  void CountDrawings() {
+    drawn.clear();
+    driver().Observer = [this](RedrawStep step) {
+      if (step != RedrawStep::PricePane) return;
+      const ShellState& s = state();
+      const std::string& name =
+          s.Objects.Objects.InvestmentArray.at(static_cast<size_t>(s.Objects.CurrentObjectIndex)).DisplayName;
+      drawn.emplace_back(ChartWindows::WindowOf(s.Runtime.CurrentChartForm),
+                         QString::fromStdString(std::string(TrimBlanks(name))));
+    };
+  }
+  // The drawings of the windows open now, in order; those of windows closed since are left
+  // out (the windows a portfolio command replaces).
+  QStringList Drawings() {
+    QStringList named;
+    const QList<Frm_OwnGraph*> windows = Windows();
+    for (const auto& [window, object] : drawn) {
+      const qsizetype k = windows.indexOf(window.data());
+      if (window && k >= 0) named << QString("window %1: %2").arg(k).arg(object);
+    }
+    return named;
+  }
+  void StopCounting() { driver().Observer = nullptr; }
+  // The drawings each window should have had: one, on the object its caption names.
+  QStringList OnePerWindow() {
+    QStringList once;
+    const QList<Frm_OwnGraph*> windows = Windows();
+    for (qsizetype k = 0; k < windows.size(); ++k) {
+      const QString caption = QString::fromStdString(windows[k]->Caption());
+      once << QString("window %1: %2").arg(k).arg(caption.left(caption.lastIndexOf(" - ")).trimmed());
+    }
+    return once;
+  }
+  // The toggles of the chart toolbar and the fishnet a window's settings show, by key.
+  QStringList TogglesShown(Frm_OwnGraph* window) {
+    QStringList shown;
+    const ChartSettings* chart = ChartRecordOf(state().Chart, window->Vars().GraphIndex);
+    for (const ChartToggle& t : ChartToggles())
+      if (t.button != nullptr && chart->*t.field) shown << t.button;
+    return shown;
+  }
+
+  std::vector<std::pair<QPointer<Frm_OwnGraph>, QString>> drawn;
+};
+
+}  // namespace
+
+class WindowsOpenedTogetherTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+
+  // Each of three windows is drawn once, on its own object, never on another window's,
+  // and shows the same picture as a drawing of its own; its toggles are what the way that
+  // opened it asks for (none, or those the last run's window had).
+  void eachWindowIsDrawnOnceOnItsOwnObject_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addRow("Ny portfölj") << "new";
+    QTest::addRow("Öppna portfölj") << "open";
+    QTest::addRow("a start that reopens them") << "restart";
+  }
+  void eachWindowIsDrawnOnceOnItsOwnObject() {
+    QFETCH(QString, way);
+    Rig rig;
+    rig.Start();
+    const std::string file = rig.Path("Tre.prt");
+    rig.WritePortfolio(file, {CatalogueName(1), CatalogueName(2), CatalogueName(3)});
+    // A window in force, with the toggles a new window starts with: none carries over.
+    rig.main().Commands().Action("Toolbar2.2")->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!rig.TogglesShown(rig.Windows().front()).isEmpty());
+    QStringList toggles_wanted = {QString(), QString(), QString()};
+    if (way == "new") {
+      rig.CountDrawings();
+      rig.NewPortfolio();
+    } else if (way == "open") {
+      rig.CountDrawings();
+      rig.OpenPortfolio(file);
+    } else {
+      rig.OpenPortfolio(file);
+      // The middle window shows the volume pane and MAV1 when the program ends.
+      rig.Activate(rig.Windows().at(1));
+      for (const char* key : {"Toolbar2.12", "Toolbar2.19"}) rig.Click(key);
+      QCoreApplication::processEvents();
+      toggles_wanted[1] = "Toolbar2.12 Toolbar2.19";
+      rig.main().close();
+      rig.Restart();
+      rig.CountDrawings();
+      rig.Start();
+    }
+    rig.StopCounting();
+    QCOMPARE(rig.Windows().size(), 3);
+    QCOMPARE(rig.Drawings(), rig.OnePerWindow());
+    QStringList toggles;
+    for (Frm_OwnGraph* window : rig.Windows()) toggles << rig.TogglesShown(window).join(' ');
+    QCOMPARE(toggles, toggles_wanted);
+    for (Frm_OwnGraph* window : rig.Windows()) {
+      const QImage shown = window->ChartImage().copy();
+      QVERIFY2(shown == rig.DrawnAlone(window), window->Caption().c_str());
+    }
+  }
+};
+
+PK_QTEST_REGISTER(WindowsOpenedTogetherTest)
+
+}  // namespace pk
+
+#include "windows_opened_together_test.moc"
