@@ -1,7 +1,8 @@
 // Start-up and chart switching through the whole program assembly, offscreen: the load of
 // a 2,000-object folder with its splash up to the painted main window, and the next object
-// on a 7,500-bar chart whose objects each have a stored trend line, and a new chart window
-// on such an object, from its button to the painted window.
+// on a 7,500-bar chart whose objects each have a stored trend line, a new chart window on
+// such an object, from its button to the painted window (also the first of a fresh
+// process), and a new portfolio's windows.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,8 +12,14 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,6 +31,8 @@
 #include "core/day_numbers.h"
 #include "core/text_codec.h"
 #include "core/workspace.h"
+#include "portfolio/ui/object_picker_dialogs.h"
+#include "portfolio/ui/transaction_dialogs.h"
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
 #include "screening/ui/search_dialog.h"
@@ -47,11 +56,20 @@ class NoBoxes final : public MessagePresenter {
   int Show(const MessageRequest&) override { return kAnswerOk; }
 };
 
+// A child process of BM_FirstNewChartWindow works in its parent's folder.
+constexpr const char* kFolderVariable = "PK_BENCH_STARTUP_FOLDER";
+
 // The folders of one program: "prog" (settings, workspace) and "data" (catalogue, groups
-// and 2,000 price files; the 5,000-bar ones are hard links to one file). Removed at exit.
+// and 2,000 price files; the 5,000-bar ones are hard links to one file). Removed at exit
+// by the process that wrote them.
 class StartupFolder {
  public:
   StartupFolder() : root_(fs::temp_directory_path() / ("pk-bench-startup-" + std::to_string(::getpid()))) {
+    if (const char* given = std::getenv(kFolderVariable); given != nullptr && *given != 0) {
+      root_ = given;
+      owned_ = false;
+      return;
+    }
     fs::remove_all(root_);
     fs::create_directories(data());
     fs::create_directories(prog());
@@ -85,7 +103,10 @@ class StartupFolder {
     batch.Save("Directories", "DataPath", data().string() + "/");
     batch.Save("MISC", "FeedFormat", "PK");
   }
-  ~StartupFolder() { fs::remove_all(root_); }
+  ~StartupFolder() {
+    if (owned_) fs::remove_all(root_);
+  }
+  fs::path root() const { return root_; }
   fs::path data() const { return root_ / "data"; }
   fs::path prog() const { return root_ / "prog"; }
   fs::path settings_path() const { return root_ / "settings.ini"; }
@@ -97,6 +118,7 @@ class StartupFolder {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   fs::path root_;
+  bool owned_ = true;
 };
 
 const StartupFolder& Folder() {
@@ -249,6 +271,163 @@ void BM_NewChartWindow(benchmark::State& state) {
   state.counters["bars"] = BarCount(chart.shell.Objects.ActivePrices);
 }
 BENCHMARK(BM_NewChartWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first new chart window of a fresh process, as a user meets it after a start: the
+// program started over the folder (the workspace written by a start before), its main
+// window shown and painted, object 1 (7,500 bars, a stored trend line) in force and no
+// chart window open; then "Ny Kurs/indikator diagram" clicked once, up to the new window's
+// paint. Each iteration is a new process (this program again, running only that), so that
+// fonts, caches, first allocations and lazy set-up are paid as a user pays them; the time
+// is the click's alone, as the child measured it.
+[[noreturn]] void FirstNewWindowInThisProcess() {
+  StartedProgram started;
+  Program& program = *started.program;
+  ShellState& shell = program.State();
+  for (std::int32_t k = 1; k <= kLongObjects; ++k) {
+    TrendLine& line = shell.Workspace.Record(k).Lines.Line(1, 1);
+    line.InUse = kFlagTrue;
+    line.Date1 = ToDayNumber(2000, 3, 1);
+    line.Date2 = ToDayNumber(2005, 6, 1);
+    line.Price1 = 90;
+    line.Price2 = 140;
+  }
+  const Messenger messenger{&started.presenter, &shell.Language()};
+  (void)WriteWorkspaceSettings(shell.Workspace, DiskFileSystem(), shell.Startup.ProgramFolder, messenger);
+  MainMDI& main = program.Main();
+  // Object 1 ("Objekt 100001") first in "Alla", loaded with no chart window open.
+  main.SetPosition(Selector::Group, GroupEntry::kAll);
+  main.SetPosition(Selector::Object, 0);
+  main.show();
+  for (int round = 0; round < 50; ++round)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  ChartWindows& windows = program.Charts();
+  PaintWatch paints;
+  QAction* button = main.Commands().Action("Toolbar2.2");
+  const qsizetype open = windows.Windows().size();
+  const auto begin = std::chrono::steady_clock::now();
+  button->trigger();
+  QCoreApplication::processEvents();
+  // A first window may wait longer for the window system than a repeated one.
+  for (int round = 0;
+       round < 400 && windows.Windows().size() == open + 1 && !paints.Painted(windows.Windows().back());
+       ++round)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+  const auto end = std::chrono::steady_clock::now();
+  const bool painted = windows.Windows().size() == open + 1 && paints.Painted(windows.Windows().back()) &&
+                       shell.Objects.CurrentObjectIndex == 1;
+  if (!painted)
+    std::fprintf(stderr, "windows %d, object %d\n", static_cast<int>(windows.Windows().size()),
+                 shell.Objects.CurrentObjectIndex);
+  std::printf("first-window-seconds %.9f\n",
+              painted ? std::chrono::duration<double>(end - begin).count() : -1.0);
+  std::fflush(stdout);
+  std::_Exit(0);  // the measure is taken: no tear-down
+}
+
+void BM_FirstNewChartWindow(benchmark::State& state) {
+  if (std::getenv(kFolderVariable) != nullptr) {
+    bench::EnsureWidgetApplication();
+    FirstNewWindowInThisProcess();
+  }
+  // No program in this process: its single-instance lock would stop the children's.
+  const std::string command = std::string(kFolderVariable) + "='" + Folder().root().string() + "' '" +
+                              fs::read_symlink("/proc/self/exe").string() +
+                              "' --benchmark_filter='^BM_FirstNewChartWindow/' 2>/dev/null";
+  const auto run_child = [&command] {
+    double seconds = -1;
+    if (FILE* child = ::popen(command.c_str(), "r")) {
+      char text[256];
+      while (std::fgets(text, sizeof text, child) != nullptr)
+        if (std::sscanf(text, "first-window-seconds %lf", &seconds) == 1) break;
+      while (std::fgets(text, sizeof text, child) != nullptr) {
+      }
+      ::pclose(child);
+    }
+    return seconds;
+  };
+  (void)run_child();  // the first start, which writes the workspace file
+  for (auto _ : state) {
+    const double seconds = run_child();
+    if (seconds < 0) {
+      state.SkipWithError("no new chart window painted on object 1 in the child");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_FirstNewChartWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// Answers the two dialogs of "Ny portfölj...": the picker takes the first `objects` objects
+// it lists, the deposit is declined.
+class NewPortfolioAnswers {
+ public:
+  explicit NewPortfolioAnswers(int objects) {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this, objects] {
+      QWidget* up = QApplication::activeModalWidget();
+      if (auto* picker = qobject_cast<Frm_AddInvestToPort*>(up)) {
+        if (picker == answered_) return;
+        answered_ = picker;
+        for (int k = 0; k < objects; ++k) {
+          picker->List_Invest->setCurrentRow(0);
+          picker->addButton->click();
+        }
+        // Queued: its OK shows the deposit dialog, which this timer answers in turn.
+        QMetaObject::invokeMethod(picker->CB_Ok, &QPushButton::click, Qt::QueuedConnection);
+      } else if (auto* deposit = qobject_cast<frmCashDeposit*>(up)) {
+        deposit->reject();
+      }
+    });
+    timer_.start();
+  }
+
+ private:
+  QTimer timer_;
+  QPointer<QWidget> answered_;
+};
+
+// "Ny portfölj..." with 3 or 20 objects (the first ten of 7,500 bars, the rest of 5,000),
+// as the user gives it: the picker, the declined deposit, then one chart window per object,
+// cascaded, up to every window's paint. The windows are closed again outside the timing.
+void BM_NewPortfolio(benchmark::State& state) {
+  bench::EnsureWidgetApplication();
+  FirstStart();
+  StartedProgram started;
+  Program& program = *started.program;
+  MainMDI& main = program.Main();
+  main.show();
+  QCoreApplication::processEvents();
+  ChartWindows& windows = program.Charts();
+  const int objects = static_cast<int>(state.range(0));
+  PaintWatch paints;
+  const auto all_painted = [&] {
+    const QList<Frm_OwnGraph*> open = windows.Windows();
+    return open.size() == objects &&
+           std::all_of(open.begin(), open.end(), [&](const Frm_OwnGraph* w) { return paints.Painted(w); });
+  };
+  for (auto _ : state) {
+    {
+      NewPortfolioAnswers answers(objects);
+      main.Commands().Action("ID_NewPortfolio")->trigger();
+    }
+    QCoreApplication::processEvents();
+    for (int round = 0; round < 400 && !all_painted(); ++round)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    state.PauseTiming();
+    if (!all_painted()) {
+      state.SkipWithError("not every window of the new portfolio painted");
+      break;
+    }
+    for (Frm_OwnGraph* window : windows.Windows()) window->SubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    program.State().Portfolio.PortfolioChanged = false;
+    paints.Clear();
+    state.ResumeTiming();
+  }
+  state.counters["windows"] = objects;
+}
+BENCHMARK(BM_NewPortfolio)->ArgName("objects")->Arg(3)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pointer passing over the price pane of a chart window behind the one in front
 // (behind:1): a window on object 1 (7,500 bars, its newest shown, a trend line across them)
