@@ -51,9 +51,15 @@ namespace {
 constexpr int kObjects = 2000;
 constexpr int kLongObjects = 10;  // the first ten have 7,500 bars, the rest 5,000
 
+// Shows nothing; a question with a No is answered No (a portfolio left unsaved, so that
+// "Ny portfölj..." over an open one goes on), any other box OK.
 class NoBoxes final : public MessagePresenter {
  public:
-  int Show(const MessageRequest&) override { return kAnswerOk; }
+  int Show(const MessageRequest& request) override {
+    return request.buttons == MessageButtons::YesNo || request.buttons == MessageButtons::YesNoCancel
+               ? kAnswerNo
+               : kAnswerOk;
+  }
 };
 
 // A child process of BM_FirstNewChartWindow works in its parent's folder.
@@ -421,7 +427,6 @@ void BM_NewPortfolio(benchmark::State& state) {
     for (Frm_OwnGraph* window : windows.Windows()) window->SubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    program.State().Portfolio.PortfolioChanged = false;
     paints.Clear();
     state.ResumeTiming();
   }
