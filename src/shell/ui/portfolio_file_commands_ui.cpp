@@ -2,6 +2,9 @@
 #include "shell/ui/portfolio_file_commands_ui.h"
 
 #include <QLabel>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/translation.h"
@@ -69,12 +72,46 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
   };
 }
 
+namespace {
+
+// The selection's chart redraws held while a portfolio command may yet close the chart
+// windows: a window about to close is not drawn on the new portfolio's objects. When the
+// windows stay, the last redraw asked for is made then.
+class HeldChartRedraws {
+ public:
+  explicit HeldChartRedraws(ObjectSelection* selection) : selection_(selection) {
+    if (selection_ == nullptr) return;
+    std::function<void(std::int32_t)>& redraw = selection_->Services().RedrawChart;
+    held_ = std::exchange(redraw, [this](std::int32_t object_index) { missed_ = object_index; });
+  }
+  HeldChartRedraws(const HeldChartRedraws&) = delete;
+  HeldChartRedraws& operator=(const HeldChartRedraws&) = delete;
+  ~HeldChartRedraws() { Release(true); }
+
+  void Release(bool windows_stay) {
+    if (selection_ == nullptr) return;
+    selection_->Services().RedrawChart = std::move(held_);
+    const std::function<void(std::int32_t)>& redraw = selection_->Services().RedrawChart;
+    selection_ = nullptr;
+    if (windows_stay && missed_ && redraw) redraw(*missed_);
+  }
+
+ private:
+  ObjectSelection* selection_;
+  std::function<void(std::int32_t)> held_;
+  std::optional<std::int32_t> missed_;
+};
+
+}  // namespace
+
 // The flags are cleared before as well: a picker's OK or button 2's open outside these
 // sequences leaves them set, and a later cancelled New or Open must not go on.
 void PortfolioFileCommandsUi::NewPortfolio() {
   bool& confirmed = state_.MainWindow.okClicked;
   confirmed = false;
+  HeldChartRedraws held(parts_.Selection);
   Apply(commands_->CreateNewPortfolio().plan);
+  held.Release(!confirmed);
   if (!confirmed) return;
   CloseAllChildForms(main_, *main_.MdiArea());
   main_.SetPosition(Selector::Group, GroupEntry::kPortfolio);
@@ -85,10 +122,12 @@ void PortfolioFileCommandsUi::NewPortfolio() {
 void PortfolioFileCommandsUi::OpenPortfolio() {
   bool& chosen = state_.MainWindow.open_Ok_Click;
   chosen = false;
+  HeldChartRedraws held(parts_.Selection);
   Apply(commands_->OpenPortfolio().plan);
   if (!chosen) return;
   // The group first, then the windows: the opposite order of New.
   main_.SetPosition(Selector::Group, GroupEntry::kPortfolio);
+  held.Release(false);
   CloseAllChildForms(main_, *main_.MdiArea());
   OpenPortfolioCharts();
   chosen = false;

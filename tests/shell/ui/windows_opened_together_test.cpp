@@ -75,14 +75,14 @@ struct Rig : test::ChartWindowsRig {
                          QString::fromStdString(std::string(TrimBlanks(name))));
     };
   }
-  // The drawings of the windows open now, in order; those of windows closed since are left
-  // out (the windows a portfolio command replaces).
+  // Every drawing, in order: of a window open now by its place, of one closed since (the
+  // windows a portfolio command replaces) as such.
   QStringList Drawings() {
     QStringList named;
     const QList<Frm_OwnGraph*> windows = Windows();
     for (const auto& [window, object] : drawn) {
-      const qsizetype k = windows.indexOf(window.data());
-      if (window && k >= 0) named << QString("window %1: %2").arg(k).arg(object);
+      const qsizetype k = window ? windows.indexOf(window.data()) : -1;
+      named << (k >= 0 ? QString("window %1: %2").arg(k) : QString("a closed window: %1")).arg(object);
     }
     return named;
   }
@@ -117,9 +117,10 @@ class WindowsOpenedTogetherTest : public QObject {
  private slots:
   void initTestCase() { QGuiApplication::setQuitOnLastWindowClosed(false); }
 
-  // Each of three windows is drawn once, on its own object, never on another window's,
-  // and shows the same picture as a drawing of its own; its toggles are what the way that
-  // opened it asks for (none, or those the last run's window had).
+  // Each of three windows is drawn once, on its own object, never on another window's;
+  // the window the portfolio replaces is not drawn again before it closes. Each shows the
+  // same picture as a drawing of its own; its toggles are what the way that opened it asks
+  // for (none, or those the last run's window had).
   void eachWindowIsDrawnOnceOnItsOwnObject_data() {
     QTest::addColumn<QString>("way");
     QTest::addRow("Ny portfölj") << "new";
