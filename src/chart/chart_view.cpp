@@ -68,18 +68,18 @@ void AlignViewToFirst(const PaneRect& pane, ChartView& view, std::int32_t total)
 
 void PositionChartView(WindowView& own, std::int32_t object_index, const PaneRect& price_pane,
                        ChartView& view, std::int32_t total) {
+  std::int32_t kept = 0;
   if (own.Period == 0 || object_index != own.ObjectIndex || view.Period != own.Period) {
     ShowLastBars(price_pane, view, total);
-  } else if (view.Pitch != own.Pitch) {
-    view.Last = own.Newest ? total : own.Last;
-    AlignViewToLast(price_pane, view, total);
-  } else if (own.Newest) {
-    ShowLastBars(price_pane, view, total);
   } else {
-    view.First = own.First;
-    AlignViewToFirst(price_pane, view, total);
+    // One rule for a resize and a zoom: the last bar stays where the user left it, so a round
+    // trip of sizes or pitches brings back the same bars.
+    kept = own.Newest ? total : own.KeptLast;
+    view.Last = kept;
+    AlignViewToLast(price_pane, view, total);
   }
-  own = {object_index, view.Period, view.Pitch, view.First, view.Last, view.Last >= total};
+  const bool newest = view.Last >= total;
+  own = {object_index, view.Period, view.Pitch, view.First, view.Last, newest, newest ? view.Last : kept};
 }
 
 }  // namespace pk

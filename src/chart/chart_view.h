@@ -22,8 +22,11 @@ void AlignViewToLast(const PaneRect& pane, ChartView& view, std::int32_t total);
 void AlignViewToFirst(const PaneRect& pane, ChartView& view, std::int32_t total);
 
 // The bars a chart window shows, its own: the object, period and bar pitch they were drawn
-// for, the first and last bar, and whether the last is the newest. Period 0 until the window
-// is first drawn.
+// for, the first and last bar drawn, whether the last is the newest, and the last bar that a
+// resize or a zoom keeps. That is the drawn last bar unless the view was pushed against bar 1
+// (a wider window or a smaller pitch shows the first bars that fit): then it stays the bar
+// the user left the view at, so that sizing the window back brings back those bars. Period 0
+// until the window is first drawn.
 struct WindowView {
   std::int32_t ObjectIndex = 0;
   std::int32_t Period = 0;
@@ -31,13 +34,15 @@ struct WindowView {
   std::int32_t First = 0;
   std::int32_t Last = 0;
   bool Newest = false;
+  std::int32_t KeptLast = 0;
   bool operator==(const WindowView&) const = default;
 };
 
 // Fits `view` (Pitch and Period the chart's) to the price pane from the window's own view,
 // which then holds the view drawn. Another object or period, or a window not drawn before,
-// shows the newest bars; a changed pitch keeps the last bar (AlignViewToLast), an unchanged
-// one the first (AlignViewToFirst); a view that reached the newest bar stays at the newest
+// shows the newest bars. Otherwise a resize and a zoom alike keep the kept last bar
+// (AlignViewToLast): a wider window shows more older bars on the left, and a view that reaches
+// bar 1 shows the first bars that fit; a view that reached the newest bar stays at the newest
 // end, whatever the pane's width, the pitch or the bars added.
 void PositionChartView(WindowView& own, std::int32_t object_index, const PaneRect& price_pane,
                        ChartView& view, std::int32_t total);

@@ -31,9 +31,13 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
 bool ScrollBarChanged(ChartScrollBar& scroll, bool scroll_events_enabled, std::int32_t value) {
   if (!scroll_events_enabled) return false;
   scroll.Bar.Value = value;
-  // The user chose this first bar: the view leaves the newest end unless it still reaches it.
-  scroll.View.First = value;
-  scroll.View.Newest = false;
+  // The user chose this first bar: as many bars as are shown now end at the bar the next
+  // drawing keeps, and the view leaves the newest end unless it still reaches it.
+  WindowView& view = scroll.View;
+  view.KeptLast = value + std::max(view.Last - view.First, 0);
+  view.First = value;
+  view.Last = view.KeptLast;
+  view.Newest = false;
   return true;
 }
 

@@ -47,7 +47,7 @@ void SetScrollbar(ChartScrollBar& scroll, bool& scroll_events_enabled, const Pan
 
 // The window's change handler for a new value of the bar: nothing while scroll events are
 // disabled (false back); otherwise the value is kept and becomes the first bar of the
-// window's view, and true asks the window to redraw the chart.
+// window's view, which keeps its number of bars, and true asks the window to redraw the chart.
 bool ScrollBarChanged(ChartScrollBar& scroll, bool scroll_events_enabled, std::int32_t value);
 
 }  // namespace pk

@@ -110,7 +110,7 @@ TEST(ViewRoutines, BringOutsidePositionsBackIntoTheSeries) {
 
 // One window drawn again and again: each row is what made it draw (another object, period,
 // pitch or width, bars added, or the user's move of the scroll bar to a first bar) and the
-// bars it shows then.
+// bars it shows then. A resize and a zoom keep the last bar the user left the view at.
 TEST(PositionChartView, EachDrawingKeepsTheWindowsOwnView) {
   struct Row {
     const char* what;
@@ -118,26 +118,34 @@ TEST(PositionChartView, EachDrawingKeepsTheWindowsOwnView) {
     int scrolled_to;  // 0: the user did not move the bar
     int first, last;
     bool newest;
+    int kept;  // the last bar the next resize or zoom keeps
   };
   const Row rows[] = {
-      {"the first drawing", 7, 1, 4, 500, 1000, 0, 876, 1000, true},
-      {"narrower at the newest end", 7, 1, 4, 400, 1000, 0, 901, 1000, true},
-      {"scrolled back", 7, 1, 4, 400, 1000, 500, 500, 599, false},
-      {"wider", 7, 1, 4, 600, 1000, 0, 500, 649, false},
-      {"narrower", 7, 1, 4, 400, 1000, 0, 500, 599, false},
-      {"zoomed in", 7, 1, 5, 400, 1000, 0, 520, 599, false},
-      {"bars added", 7, 1, 5, 400, 1010, 0, 520, 599, false},
-      {"another period", 7, 2, 5, 400, 210, 0, 131, 210, true},
-      {"back to the first period", 7, 1, 5, 400, 1010, 0, 931, 1010, true},
-      {"zoomed out at the newest end", 7, 1, 4, 400, 1010, 0, 911, 1010, true},
-      {"bars added at the newest end", 7, 1, 4, 400, 1020, 0, 921, 1020, true},
-      {"scrolled to the oldest bar", 7, 1, 4, 400, 1020, 1, 1, 100, false},
-      {"zoomed out at the oldest end", 7, 1, 2, 400, 1020, 0, 1, 200, false},
-      {"zoomed in again", 7, 1, 4, 400, 1020, 0, 101, 200, false},
-      {"scrolled to the newest bar", 7, 1, 4, 400, 1020, 921, 921, 1020, true},
-      {"another object", 8, 1, 4, 400, 500, 0, 401, 500, true},
-      {"all bars fit", 8, 1, 4, 2400, 500, 0, 1, 500, true},
-      {"narrower again", 8, 1, 4, 400, 500, 0, 401, 500, true},
+      {"the first drawing", 7, 1, 4, 500, 1000, 0, 876, 1000, true, 1000},
+      {"narrower at the newest end", 7, 1, 4, 400, 1000, 0, 901, 1000, true, 1000},
+      {"scrolled back", 7, 1, 4, 400, 1000, 500, 500, 599, false, 599},
+      {"wider", 7, 1, 4, 600, 1000, 0, 450, 599, false, 599},
+      {"narrower", 7, 1, 4, 400, 1000, 0, 500, 599, false, 599},
+      {"zoomed in", 7, 1, 5, 400, 1000, 0, 520, 599, false, 599},
+      {"bars added", 7, 1, 5, 400, 1010, 0, 520, 599, false, 599},
+      {"another period", 7, 2, 5, 400, 210, 0, 131, 210, true, 210},
+      {"back to the first period", 7, 1, 5, 400, 1010, 0, 931, 1010, true, 1010},
+      {"zoomed out at the newest end", 7, 1, 4, 400, 1010, 0, 911, 1010, true, 1010},
+      {"bars added at the newest end", 7, 1, 4, 400, 1020, 0, 921, 1020, true, 1020},
+      {"zoomed in as bars are added at the newest end", 7, 1, 5, 400, 1030, 0, 951, 1030, true, 1030},
+      {"zoomed out as bars are added at the newest end", 7, 1, 4, 400, 1040, 0, 941, 1040, true, 1040},
+      {"wider as bars are added at the newest end", 7, 1, 4, 600, 1050, 0, 901, 1050, true, 1050},
+      {"narrower at the newest end again", 7, 1, 4, 400, 1050, 0, 951, 1050, true, 1050},
+      {"scrolled to the oldest bar", 7, 1, 4, 400, 1050, 1, 1, 100, false, 100},
+      {"wider at the oldest end", 7, 1, 4, 600, 1050, 0, 1, 150, false, 100},
+      {"narrower at the oldest end", 7, 1, 4, 400, 1050, 0, 1, 100, false, 100},
+      {"zoomed out at the oldest end", 7, 1, 2, 400, 1050, 0, 1, 200, false, 100},
+      {"scrolled from the oldest end", 7, 1, 2, 400, 1050, 11, 11, 210, false, 210},
+      {"zoomed in again", 7, 1, 4, 400, 1050, 0, 111, 210, false, 210},
+      {"scrolled to the newest bar", 7, 1, 4, 400, 1050, 951, 951, 1050, true, 1050},
+      {"another object", 8, 1, 4, 400, 500, 0, 401, 500, true, 500},
+      {"all bars fit", 8, 1, 4, 2400, 500, 0, 1, 500, true, 500},
+      {"narrower again", 8, 1, 4, 400, 500, 0, 401, 500, true, 500},
   };
   ChartScrollBar scroll;
   for (const Row& row : rows) {
@@ -148,7 +156,8 @@ TEST(PositionChartView, EachDrawingKeepsTheWindowsOwnView) {
     ChartView view{0, 0, row.pitch, 2, row.period};
     PositionChartView(scroll.View, row.object, PaneWithPlot(row.plot), view, row.total);
     EXPECT_EQ(view, (ChartView{row.first, row.last, row.pitch, 2, row.period})) << row.what;
-    EXPECT_EQ(scroll.View, (WindowView{row.object, row.period, row.pitch, row.first, row.last, row.newest}))
+    EXPECT_EQ(scroll.View,
+              (WindowView{row.object, row.period, row.pitch, row.first, row.last, row.newest, row.kept}))
         << row.what;
   }
 }

@@ -66,7 +66,7 @@ TEST(ScrollBarChanged, UserMoveMovesTheViewAndAsksForARedraw) {
   scroll.View = {7, 1, 4, 800, 1000, true};
   EXPECT_TRUE(ScrollBarChanged(scroll, true, 200));
   EXPECT_EQ(scroll.Bar.Value, 200);
-  EXPECT_EQ(scroll.View, (WindowView{7, 1, 4, 200, 1000, false}));
+  EXPECT_EQ(scroll.View, (WindowView{7, 1, 4, 200, 400, false, 400})) << "as many bars as were shown";
 }
 
 }  // namespace

@@ -3,12 +3,17 @@
 // that changes no bar (a line or a text label drawn or erased, a window brought to the
 // front, a tick) moves none at all. A page back moves the window's first bar a page back, a
 // zoom keeps its last bar, another period or object and a new window show the newest bars,
-// an arrangement keeps a window that reaches the newest bar at the newest end and any other
-// on its first bar, and the next start brings each window back at its newest bars.
+// an arrangement or a maximised window keeps a window that reaches the newest bar at the
+// newest end and any other on its last bar (one that reaches bar 1 shows the first bars that
+// fit), so that sizing windows back brings back the bars they showed; the keys of a focused
+// scroll bar move its window's bars, and the next start brings each window back at its newest
+// bars.
+#include <QApplication>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "core/day_numbers.h"
@@ -50,12 +55,12 @@ Shown ShownBy(const Frm_OwnGraph* window) {
 
 // How a step may move the bars of the window it names; every other window keeps its bars,
 // except where the step arranges or reopens all of them.
-enum class Moves { Nothing, PageBack, Newest, KeepsLast, Arranged, Opened, Restarted };
+enum class Moves { Nothing, PageBack, Newest, KeepsLast, Arranged, Opened, Restarted, Key };
 
 constexpr int kPage = 100;  // the scroll bar's page
 
-// A press on the scroll bar's track left of its handle, as the mouse does it.
-void ClickTrackLeftOfHandle(QScrollBar* bar) {
+// The centre of a part of the scroll bar (its handle, the track left of it, ...).
+QPoint CentreOf(QScrollBar* bar, QStyle::SubControl part) {
   QStyleOptionSlider option;
   option.initFrom(bar);
   option.subControls = QStyle::SC_All;
@@ -66,10 +71,32 @@ void ClickTrackLeftOfHandle(QScrollBar* bar) {
   option.sliderValue = bar->value();
   option.singleStep = bar->singleStep();
   option.pageStep = bar->pageStep();
-  const QRect track =
-      bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubPage, bar);
-  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, track.center());
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
+
+// A press on the scroll bar's track left of its handle, as the mouse does it.
+void ClickTrackLeftOfHandle(QScrollBar* bar) {
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, CentreOf(bar, QStyle::SC_ScrollBarSubPage));
+}
+
+// A key pressed and released where the keyboard is: on the widget with the focus.
+void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY2(focus != nullptr, "no widget has the keyboard");
+  QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+}
+
+// The keys of a focused scroll bar and the first bar each leaves a window at that showed
+// `was`: one bar, a page, the oldest or the newest bars.
+struct ScrollKey {
+  const char* Verb;
+  Qt::Key Key;
+  int Step;  // bars; 0: to the oldest or newest end
+};
+constexpr ScrollKey kScrollKeys[] = {
+    {"left", Qt::Key_Left, -1},         {"right", Qt::Key_Right, 1},
+    {"pageup", Qt::Key_PageUp, -kPage}, {"pagedown", Qt::Key_PageDown, kPage},
+    {"home", Qt::Key_Home, 0},          {"end", Qt::Key_End, 0}};
 
 // A click with no tool in the window's own plot: the window comes to the front as under
 // the user's hand.
@@ -83,6 +110,7 @@ struct Step {
   int Window = -1;  // the window it acts in: A = 0, B = 1, ...
   Moves How = Moves::Nothing;
   std::function<void(Rig&, Frm_OwnGraph*)> Run;
+  const ScrollKey* Key = nullptr;  // Moves::Key: the key pressed
 };
 
 // One step of a row: a verb and, where it acts in one window, that window's letter.
@@ -149,6 +177,36 @@ Step ParseStep(const QString& text) {
   } else if (verb == "new") {
     step.How = Moves::Opened;
     step.Run = [](Rig& rig, Frm_OwnGraph*) { rig.OpenAnother(); };
+  } else if (verb == "grab") {
+    // A click on the handle moves nothing and gives the bar the keyboard.
+    step.Run = [](Rig&, Frm_OwnGraph* w) {
+      QTest::mouseClick(w->ScrollBar(), Qt::LeftButton, Qt::NoModifier,
+                        CentreOf(w->ScrollBar(), QStyle::SC_ScrollBarSlider));
+    };
+  } else if (verb == "tab") {
+    // From the plot the next stop of Tab is the window's scroll bar.
+    step.Run = [](Rig&, Frm_OwnGraph* w) {
+      ClickInPlot(w);
+      PressKey(Qt::Key_Tab);
+    };
+  } else if (verb == "ctrlright") {
+    // The next object with the scroll bar holding the keyboard.
+    step.How = Moves::Newest;
+    step.Run = [](Rig&, Frm_OwnGraph*) { PressKey(Qt::Key_Right, Qt::ControlModifier); };
+  } else if (const auto key = std::find_if(std::begin(kScrollKeys), std::end(kScrollKeys),
+                                           [&](const ScrollKey& k) { return verb == k.Verb; });
+             key != std::end(kScrollKeys)) {
+    step.How = Moves::Key;
+    step.Key = key;
+    step.Run = [key](Rig&, Frm_OwnGraph*) { PressKey(key->Key); };
+  } else if (verb == "maximise" || verb == "restore") {
+    step.How = Moves::Arranged;
+    step.Run = [maximise = verb == "maximise"](Rig&, Frm_OwnGraph* w) {
+      if (maximise)
+        w->SubWindow()->showMaximized();
+      else
+        w->SubWindow()->showNormal();
+    };
   } else if (verb == "tile" || verb == "tiles" || verb == "cascade") {
     step.How = Moves::Arranged;
     const char* key = verb == "tile"    ? "ID_TileVertically"
@@ -180,8 +238,8 @@ QString Broken(const Step& step, const QList<Shown>& before, const QList<Shown>&
       if (now.Caption != was.Caption || !now.Newest()) wanted = was.Caption + " at its newest bars";
     } else if (step.How == Moves::Arranged) {
       if (was.Newest() && !now.Newest()) wanted = "still at the newest bars";
-      if (!was.Newest() && now.First != was.First && !(now.Newest() && now.First < was.First))
-        wanted = QString("still from bar %1").arg(was.First);
+      if (!was.Newest() && now.Last != was.Last && now.First != 1 && was.First != 1)
+        wanted = QString("still up to bar %1").arg(was.Last);
     } else if (k != step.Window || step.How == Moves::Nothing) {
       if (now.Text() != was.Text()) wanted = "unmoved";
     } else if (step.How == Moves::PageBack) {
@@ -191,6 +249,12 @@ QString Broken(const Step& step, const QList<Shown>& before, const QList<Shown>&
       if (!now.Newest()) wanted = "at the newest bars";
     } else if (step.How == Moves::KeepsLast) {
       if (now.Last != was.Last) wanted = QString("up to bar %1").arg(was.Last);
+    } else if (step.How == Moves::Key) {
+      const int newest_first = was.Total - (was.Last - was.First);
+      const int first = step.Key->Step == 0 ? (step.Key->Key == Qt::Key_Home ? 1 : newest_first)
+                                            : std::clamp(was.First + step.Key->Step, 1, newest_first);
+      if (now.First != first || now.Last - now.First != was.Last - was.First)
+        wanted = QString("from bar %1, as many bars").arg(first);
     }
     if (!wanted.isEmpty())
       return QString("window %1 shows %2, wanted %3; before it showed %4")
@@ -227,6 +291,13 @@ class WindowViewTest : public QObject {
         << "new, tile, page A, page A, page B, in B, page A, front B, tick";
     QTest::addRow("a page back in the second after a zoom in the first")
         << "new, tile, page B, page B, page A, in A, page B";
+    QTest::addRow("a round trip of sizes")
+        << "new, new, tile, page A, page A, mark, tiles, tile, as marked, cascade, tile, as marked, "
+           "maximise A, restore A, as marked, tiles, maximise B, restore B, tile, as marked";
+    QTest::addRow("a round trip of sizes from the oldest bars")
+        << "new, tile, grab A, home A, mark, tiles, tile, as marked, maximise A, restore A, as marked";
+    QTest::addRow("a round trip of sizes at the newest bars")
+        << "new, tile, page A, end A, mark, tiles, cascade, maximise A, restore A, tile, as marked";
     QTest::addRow("new windows and tiles from a window showing nearly all its bars")
         << "month A, in A, in A, in A, in A, in A, in A, in A, new, new, front A, page A, new, tile, tiles, "
            "cascade, restart";
@@ -237,7 +308,21 @@ class WindowViewTest : public QObject {
     rig.Start();
     rig.TickAll();  // the timers' first ticks, which come before the user's first step
     QList<Shown> before = ShownByAll(rig);
+    QList<Shown> marked;
     for (const QString& text : steps.split(", ")) {
+      // "mark" notes what every window shows, "as marked" wants it back after sizes changed.
+      if (text == "mark") {
+        marked = before;
+        continue;
+      }
+      if (text == "as marked") {
+        for (int k = 0; k < marked.size(); ++k)
+          QVERIFY2(before.value(k).Text() == marked[k].Text(),
+                   qPrintable(QString("window %1 shows %2, wanted %3 back")
+                                  .arg(QChar('A' + k))
+                                  .arg(before.value(k).Text(), marked[k].Text())));
+        continue;
+      }
       const Step step = ParseStep(text);
       const QList<Frm_OwnGraph*> windows = rig.Windows();
       QVERIFY2(step.Window < windows.size(), qPrintable(text));
