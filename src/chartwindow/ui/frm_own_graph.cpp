@@ -120,6 +120,37 @@ ChartKey KeyOf(int key) {
   }
 }
 
+// The keys of the window's scroll bar as a standard horizontal scroll bar answers them: Qt's
+// scroll bar turns Left and Right round. False for any other key.
+bool ScrollBarKey(QScrollBar& bar, const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+  switch (key.key()) {
+    case Qt::Key_Left:
+      action = QAbstractSlider::SliderSingleStepSub;
+      break;
+    case Qt::Key_Right:
+      action = QAbstractSlider::SliderSingleStepAdd;
+      break;
+    case Qt::Key_PageUp:
+      action = QAbstractSlider::SliderPageStepSub;
+      break;
+    case Qt::Key_PageDown:
+      action = QAbstractSlider::SliderPageStepAdd;
+      break;
+    case Qt::Key_Home:
+      action = QAbstractSlider::SliderToMinimum;
+      break;
+    case Qt::Key_End:
+      action = QAbstractSlider::SliderToMaximum;
+      break;
+    default:
+      return false;
+  }
+  bar.triggerAction(action);
+  return true;
+}
+
 }  // namespace
 
 Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&driver), area_(area) {
@@ -133,6 +164,10 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
 
   scroll_ = new QScrollBar(Qt::Horizontal, this);
   scroll_->setObjectName("ScrollBar");
+  // As a standard scroll bar it takes the keyboard on a click and by Tab, and its keys (the
+  // arrows a bar, Page Up and Down a page, Home and End the oldest and newest bars) move this
+  // window's bars as its mouse does; Qt's scroll bar takes no focus of itself.
+  scroll_->setFocusPolicy(Qt::StrongFocus);
   scroll_->setPageStep(kScrollLargeChange);
   scroll_->setRange(0, 0);
   scroll_->hide();
@@ -614,7 +649,11 @@ bool Frm_OwnGraph::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-    if (watched == this || watched == scroll_ || watched == sub_) return KeyEvent(event);
+    if (watched == this || watched == scroll_ || watched == sub_) {
+      if (KeyEvent(event)) return true;
+      return watched == scroll_ && type == QEvent::KeyPress &&
+             ScrollBarKey(*scroll_, *static_cast<QKeyEvent*>(event));
+    }
     return false;
   }
   if (watched == sub_) {

@@ -298,6 +298,11 @@ class WindowViewTest : public QObject {
         << "new, tile, grab A, home A, mark, tiles, tile, as marked, maximise A, restore A, as marked";
     QTest::addRow("a round trip of sizes at the newest bars")
         << "new, tile, page A, end A, mark, tiles, cascade, maximise A, restore A, tile, as marked";
+    QTest::addRow("the keys of a clicked scroll bar in one of two windows")
+        << "new, tile, grab B, pageup B, pageup B, left B, left B, right B, pagedown B, home B, right B, "
+           "pagedown B, end B, left B, pageup B, ctrlright B";
+    QTest::addRow("the keys of a scroll bar reached by Tab")
+        << "new, tile, tab A, pageup A, left A, home A, pagedown A, end A, tab B, pageup B, right B";
     QTest::addRow("new windows and tiles from a window showing nearly all its bars")
         << "month A, in A, in A, in A, in A, in A, in A, in A, new, new, front A, page A, new, tile, tiles, "
            "cascade, restart";
