@@ -84,6 +84,8 @@ bool SelectorLineEdit::TextFits() const {
 }
 
 bool SelectorLineEdit::Typing() const {
+  // The open list takes the keyboard while the user types on: the field has no focus then.
+  if (typed_) return true;
   if (!hasFocus()) return false;
   const auto* box = qobject_cast<const QComboBox*>(parentWidget());
   const bool chosen =
@@ -97,8 +99,20 @@ QString SelectorLineEdit::ShownText() const {
   return fontMetrics().elidedText(text(), Qt::ElideMiddle, TextRoom().width());
 }
 
+void SelectorLineEdit::SetTyped(bool typed) {
+  if (typed == typed_) return;
+  typed_ = typed;
+  update();
+}
+
 void SelectorLineEdit::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
+}
+
+void SelectorLineEdit::focusOutEvent(QFocusEvent* event) {
+  // The box's own list opening takes the focus while the user is still at work.
+  if (event->reason() != Qt::PopupFocusReason) SetTyped(false);
+  QLineEdit::focusOutEvent(event);
 }
 
 void SelectorLineEdit::keyPressEvent(QKeyEvent* event) {
@@ -106,6 +120,7 @@ void SelectorLineEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  SetTyped(true);
   QLineEdit::keyPressEvent(event);
 }
 
@@ -134,7 +149,10 @@ void SelectorLineEdit::paintEvent(QPaintEvent* event) {
 
 SelectorComboBox::SelectorComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
-  setLineEdit(new SelectorLineEdit(this));
+  auto* field = new SelectorLineEdit(this);
+  setLineEdit(field);
+  // A choice from the list, or by the arrow keys in the closed box, ends the typing.
+  connect(this, &QComboBox::activated, field, [field] { field->SetTyped(false); });
   // The entry the open list highlights by the keys, or the pointer rests on. Qt shows no
   // tooltips in a popup (its mouse events are passed on, not the platform's own).
   connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,

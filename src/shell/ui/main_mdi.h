@@ -30,20 +30,25 @@ class SelectorLineEdit : public QLineEdit {
  public:
   explicit SelectorLineEdit(QWidget* parent = nullptr);
   bool TextFits() const;
-  // The user is at work in the field: it has the focus and holds other than the chosen
+  // The user is at work in the field: has typed into it since the last choice (also while
+  // the open list has the keyboard), or it has the focus and holds other than the chosen
   // entry with the caret at its end.
   bool Typing() const;
+  // The user typed into the field (true), or chose an entry (false).
+  void SetTyped(bool typed);
   // The text as the field shows it.
   QString ShownText() const;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QRect TextRoom() const;
+  bool typed_ = false;
 };
 
 // A selector whose open list is wide enough for its longest entry, as far as the screen

@@ -145,7 +145,15 @@ std::string MainSelectors::ItemText(Selector selector, int position) const {
 void MainSelectors::ShowEntry(Selector selector, int position) {
   QComboBox* box = Box(selector);
   const QSignalBlocker block(box);
-  box->setCurrentIndex(position >= 0 && position < box->count() ? position : -1);
+  const bool entry = position >= 0 && position < box->count();
+  box->setCurrentIndex(entry ? position : -1);
+  // The open list highlights the entry shown, or none: Enter there takes the row it
+  // highlights, and the arrow keys move on from it.
+  QAbstractItemView* list = box->view();
+  if (entry)
+    list->setCurrentIndex(box->model()->index(position, box->modelColumn(), box->rootModelIndex()));
+  else
+    list->selectionModel()->clear();
 }
 
 void MainSelectors::SetToolTip(Selector selector, const std::string& text) {
@@ -181,10 +189,13 @@ void MainSelectors::SetEdit(Selector selector, const EditText& edit) {
   const int start = utf16(edit.selection_start);
   const int end = utf16(edit.selection_start + edit.selection_length);
   line->setText(text);
-  if (end > start)
-    line->setSelection(start, end - start);
-  else
+  if (end > start) {
+    // The caret stays after the typed letters, before the completed rest: a long name
+    // shows from its start, where the letters are typed, not scrolled to its end.
+    line->setSelection(end, start - end);
+  } else {
     line->setCursorPosition(start);
+  }
 }
 
 void MainSelectors::ShowComboDropDown(Selector selector) {
@@ -236,7 +247,13 @@ bool ObjectSelectorStrip::KeyPressed(Selector selector, QKeyEvent* event) {
   // The type-ahead has set the text itself: the line edit gets nothing, Enter included
   // (its choice was made at key-down).
   keys_.KeyPress(selector, typed);
+  if (typed >= 32 || typed == kKeyBackspace || typed == kKeyEnter) Typed(selector, typed != kKeyEnter);
   return true;
+}
+
+void ObjectSelectorStrip::Typed(Selector selector, bool typed) {
+  if (auto* line = qobject_cast<SelectorLineEdit*>(main_.SelectorBox(selector)->lineEdit()))
+    line->SetTyped(typed);
 }
 
 bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
@@ -255,7 +272,23 @@ bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
       if (ListTypes(*selector, key)) {
         keys_.KeyDown(*selector, KeyCode(key));
         keys_.KeyPress(*selector, TypedCode(key));
+        Typed(*selector, true);
         return true;
+      }
+      // Tab closes the list, keeping the entry shown, and moves on as from the closed box.
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        QComboBox* box = main_.SelectorBox(*selector);
+        box->hidePopup();
+        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(box, &again);
+        return true;
+      }
+      // Enter with no row highlighted (the text completes to nothing) closes the list and
+      // is the box's own Enter: it chooses nothing and keeps the object shown.
+      if (TypedCode(key) == kKeyEnter &&
+          !static_cast<QAbstractItemView*>(watched)->currentIndex().isValid()) {
+        main_.SelectorBox(*selector)->hidePopup();
+        return KeyPressed(*selector, key);
       }
       break;
     }

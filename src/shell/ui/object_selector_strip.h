@@ -64,6 +64,8 @@ class ObjectSelectorStrip final : public QObject {
   // The selector whose combo box or list view `watched` is; nullopt for others.
   std::optional<Selector> SelectorOf(QObject* watched) const;
   bool KeyPressed(Selector selector, QKeyEvent* event);
+  // The user typed into the selector's field (true), or chose with Enter (false).
+  void Typed(Selector selector, bool typed);
 
   MainMDI& main_;
   MainSelectors selectors_;

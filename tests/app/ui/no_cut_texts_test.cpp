@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,28 @@ struct FontScope {
   ~FontScope() { QApplication::setFont(old); }
   QFont old;
 };
+
+// A MetaStock folder of one security for each name, so that the group selector lists them.
+void WriteMetaStockFolders(const fs::path& data, const QStringList& names) {
+  for (const QString& name : names) {
+    const fs::path folder = data / name.toStdString();
+    fs::create_directories(folder);
+    MetaStockFixtureSecurity security;
+    security.symbol = security.name = "ABJ";
+    for (int day = 2; day <= 9; ++day) security.bars.push_back({.date = 20240100 + day, .close = 10});
+    test::MustWork(WriteMetaStockFolder(DiskFileSystem(), folder, {security}));
+  }
+}
+
+// Types `text` into the window with the keyboard focus as a keyboard does, a key for each
+// character.
+void TypeInto(QWindow* window, const QString& text) {
+  for (const QChar c : text) {
+    const char16_t code = c.toUpper().unicode();
+    const auto key = code < 0x100 ? static_cast<Qt::Key>(code) : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, window, key, QString(c), Qt::NoModifier);
+  }
+}
 
 // The program of the walk in the font at `points`, with its data folder under a long path
 // and purchases beyond the deposit (the cash is negative): states that bring out long texts.
@@ -439,14 +462,7 @@ class NoCutTextsTest : public QObject {
     while (whole_screen.size() < 182) whole_screen += QString::fromUtf8("Tillväxtbolag_och_förvaltare ");
     whole_screen.truncate(182);
     test::ProgramOnDisk rig([&](const fs::path& data) {
-      for (const QString& name : {third, whole_screen}) {
-        const fs::path folder = data / name.toStdString();
-        fs::create_directories(folder);
-        MetaStockFixtureSecurity security;
-        security.symbol = security.name = "ABJ";
-        for (int day = 2; day <= 9; ++day) security.bars.push_back({.date = 20240100 + day, .close = 10});
-        test::MustWork(WriteMetaStockFolder(DiskFileSystem(), folder, {security}));
-      }
+      WriteMetaStockFolders(data, {third, whole_screen});
     });
     QVERIFY(rig.settings->Save("MISC", "FeedFormat", "MS").ok());
     MainMDI& main = rig.program->Main();
@@ -491,6 +507,77 @@ class NoCutTextsTest : public QObject {
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QString(QToolTip::text()).remove('\n'), whole_screen);
     box->hidePopup();
+  }
+
+  // Text typed into a selector shows as typed, scrolled to its caret, and never elided: a
+  // letter that completes a long name (its rest selected), the whole name, a text that
+  // completes to nothing, while the open list has the keyboard and once it is closed. The
+  // name chosen with Enter shows elided again. The keys come through the main window as
+  // the window system hands them in.
+  void aLongTextTypedShowsAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("elided");
+    const QString name = QString::fromUtf8("Småbolag i Norden och Baltikum – utdelande aktier (kvartal)");
+    const QString none = QString::fromUtf8("Småbolag i Norden och Baltikum med några fler ord");
+    QTest::addRow("a letter completes") << QString::fromUtf8("Små") << QString() << false;
+    QTest::addRow("the whole name") << name << QString() << false;
+    QTest::addRow("a text that completes to nothing") << none << QString() << false;
+    QTest::addRow("a letter completes, then Escape") << QString::fromUtf8("Små") << "Escape" << false;
+    QTest::addRow("the whole name, then Escape") << name << "Escape" << false;
+    QTest::addRow("a text that completes to nothing, then Escape") << none << "Escape" << false;
+    QTest::addRow("the whole name, then End") << name << "End" << false;
+    QTest::addRow("a letter completes, then Enter") << QString::fromUtf8("Små") << "Enter" << true;
+  }
+  void aLongTextTypedShowsAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, then);
+    QFETCH(bool, elided);
+    QString whole_screen;
+    while (whole_screen.size() < 182) whole_screen += QString::fromUtf8("Tillväxtbolag_och_förvaltare ");
+    whole_screen.truncate(182);
+    const QString name = QString::fromUtf8("Småbolag i Norden och Baltikum – utdelande aktier (kvartal)");
+    test::ProgramOnDisk rig([&](const fs::path& data) { WriteMetaStockFolders(data, {name, whole_screen}); });
+    QVERIFY(rig.settings->Save("MISC", "FeedFormat", "MS").ok());
+    MainMDI& main = rig.program->Main();
+    rig.StartShown(QSize(560, 500));
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QComboBox* box = main.SelectorBox(Selector::Group);
+    auto* field = qobject_cast<SelectorLineEdit*>(box->lineEdit());
+    QVERIFY(field);
+    QWindow* window = main.windowHandle();
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, field->mapTo(&main, field->rect().center()));
+    QVERIFY(field->hasFocus());
+    QTest::keyClick(window, Qt::Key_End);
+    for (int i = 0; i < 200 && !field->text().isEmpty(); ++i) QTest::keyClick(window, Qt::Key_Backspace);
+    QCOMPARE(field->text(), QString());
+    TypeInto(window, typed);
+    QVERIFY(box->view()->isVisible());
+    if (then == "Escape") {
+      QTest::keyClick(window, Qt::Key_Escape);
+      QVERIFY(!box->view()->isVisible());
+    } else if (then == "End") {
+      QTest::keyClick(window, Qt::Key_Escape);
+      QTest::keyClick(window, Qt::Key_Home);
+      QTest::keyClick(window, Qt::Key_End);
+    } else if (then == "Enter") {
+      QTest::keyClick(window, Qt::Key_Return);
+      QCOMPARE(box->currentText(), name);
+    }
+    QVERIFY2(!field->TextFits(), qPrintable(field->text()));
+    const QString shown = field->ShownText();
+    if (elided) {
+      QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+      return;
+    }
+    QCOMPARE(shown, field->text());
+    // The caret stands after the typed letters (before a completed rest), inside the field.
+    QCOMPARE(field->cursorPosition(), typed.size());
+    const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(field->rect().contains(caret.center()),
+             qPrintable(test::RectText(caret) + " in " + test::RectText(field->rect())));
   }
 };
 

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "core/day_numbers.h"
@@ -294,6 +295,94 @@ class ObjectSelectionWindowTest : public QObject {
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(p.Box(Selector::Object)->currentIndex(), 3);
     QCOMPARE(p.Shown(), QString("Handelskassan"));
+  }
+
+  // A name typed until the open list completes it, then confirmed as a user does, with the
+  // keys and the pointer coming through the main window as the window system hands them in
+  // (the open list has the keyboard and the pointer): the completed entry is what the
+  // choice keeps, a row moved to in the list is what Enter takes, and a text that completes
+  // to nothing keeps the object shown.
+  void aCompletedNameIsWhatTheChoiceKeeps_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("at_once");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("kept");
+    for (const bool at_once : {false, true}) {
+      const char* way = at_once ? "at once" : "a letter at a time";
+      const auto row = [&](const char* typed, const char* then, const char* kept) {
+        QTest::addRow("%s, %s: %s", typed, way, then)
+            << QString(typed) << at_once << QString(then) << QString(kept);
+      };
+      row("Norrv", "Enter", "Norrverk");
+      row("Norrv", "keypad Enter", "Norrverk");
+      row("Norrv", "a click outside", "Norrverk");
+      row("Norrv", "Tab", "Norrverk");
+      row("Norrv", "Down, Enter", "Nykomlingen");
+      row("Norrv", "Up, Enter", "Norra Sparbanken");
+      row("nORRVERK", "Enter", "Norrverk");
+      row("Norrx", "Enter", "Norra Sparbanken");  // completed to it at "N", then to nothing
+    }
+  }
+  void aCompletedNameIsWhatTheChoiceKeeps() {
+    QFETCH(QString, typed);
+    QFETCH(bool, at_once);
+    QFETCH(QString, then);
+    QFETCH(QString, kept);
+    Rig p(test::WriteSampleOwnFiles);
+    QVERIFY(p.load->Run().completed());
+    p.OpenChart();
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    QWindow* window = p.main->windowHandle();
+    Frm_OwnGraph* chart = p.charts->Windows().front();
+    QComboBox* box = p.Box(Selector::Object);
+    QLineEdit* line = p.Line(Selector::Object);
+    QCOMPARE(p.Shown(), QString::fromUtf8("Allmänt index"));
+    const auto at = [&p](QWidget* w) { return w->mapTo(p.main, w->rect().center()); };
+
+    // Click in the selector, End, Backspace until it is empty, type.
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(line));
+    QVERIFY(line->hasFocus());
+    QTest::keyClick(window, Qt::Key_End);
+    for (int i = 0; i < 40 && !line->text().isEmpty(); ++i) QTest::keyClick(window, Qt::Key_Backspace);
+    QCOMPARE(line->text(), QString());
+    for (const QChar c : typed) {
+      const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+      if (at_once) {  // every key waits until all are typed
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, c));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, c));
+      } else {
+        QTest::sendKeyEvent(QTest::Click, window, key, QString(c), Qt::NoModifier);
+      }
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(box->view()->isVisible());
+    if (typed.startsWith("Norrv", Qt::CaseInsensitive)) {
+      QCOMPARE(line->text(), QString("Norrverk"));
+      QCOMPARE(chart->Caption(), std::string("Norrverk - Dag"));
+    }
+
+    if (then == "Enter") {
+      QTest::keyClick(window, Qt::Key_Return);
+    } else if (then == "keypad Enter") {
+      QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    } else if (then == "Tab") {
+      QTest::keyClick(window, Qt::Key_Tab);
+    } else if (then == "a click outside") {
+      QVERIFY(p.main->StatusPanel(5));
+      QTest::mouseClick(window, Qt::LeftButton, {}, at(p.main->StatusPanel(5)));
+    } else {
+      QTest::keyClick(window, then.startsWith("Down") ? Qt::Key_Down : Qt::Key_Up);
+      QTest::keyClick(window, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!box->view()->isVisible());
+    QCOMPARE(p.Shown(), kept);
+    QCOMPARE(chart->Caption(), (kept + " - Dag").toStdString());
+    if (typed == "Norrx")
+      QCOMPARE(line->text(), typed);
+    else
+      QCOMPARE(box->currentText(), kept);
   }
 
   void arrowKeysWrapAndArrowButtonsStep() {
