@@ -9,6 +9,7 @@ packages=(
   locales fonts-liberation
   qt6-translations-l10n
   clang libclang-rt-dev clang-format
+  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -468,6 +468,8 @@ class MainMdiTest : public QObject {
     look("Shift+Insert");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     look("Ctrl+V");
+    // An X screen has a selection to paste (CTest runs this test on one too).
+    if (QGuiApplication::platformName() == "xcb") QVERIFY(QApplication::clipboard()->supportsSelection());
     if (QApplication::clipboard()->supportsSelection()) {
       QApplication::clipboard()->setText("Zzz", QClipboard::Selection);
       QTest::mouseClick(line, Qt::MiddleButton);
