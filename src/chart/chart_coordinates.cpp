@@ -1,6 +1,7 @@
 // Price and date to pixel conversions of the price pane drawn last.
 #include "chart/chart_coordinates.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/basic_conversions.h"
@@ -78,14 +79,35 @@ float YToPrice(const ChartScaling& scaling, double y) {
   return static_cast<float>(scaling.Exponential != 0 ? std::exp(v) : v);
 }
 
+namespace {
+
+// The bar whose column holds x, counted as FirstBar is; Pitch must be above 0. A pen Pitch
+// wide at a bar's x covers Pitch / 2 (rounded down) pixels left of it, and a pixel is the
+// unit square right of and below its coordinates, so the column is whole pixels.
+double ColumnOf(const ChartScaling& scaling, double x) {
+  return scaling.FirstBar + std::floor((x - scaling.X0 + scaling.Pitch / 2) / scaling.Pitch);
+}
+
+std::optional<std::int32_t> BarOfSeries(std::span<const PriceBar> chart_bars, double bar) {
+  if (!(bar >= 1) || bar >= static_cast<double>(chart_bars.size())) return std::nullopt;
+  return static_cast<std::int32_t>(bar);
+}
+
+}  // namespace
+
 std::optional<std::int32_t> BarAtX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars,
                                    double x) {
   if (scaling.Pitch <= 0) return std::nullopt;
-  const double offset = RoundHalfEven(x - scaling.X0);
-  // Integer division cuts toward zero; a column left of X0 is no bar of the plot.
-  const double bar = scaling.FirstBar + std::trunc(offset / scaling.Pitch);
-  if (!(bar >= 1) || bar >= static_cast<double>(chart_bars.size())) return std::nullopt;
-  return static_cast<std::int32_t>(bar);
+  return BarOfSeries(chart_bars, ColumnOf(scaling, x));
+}
+
+std::optional<std::int32_t> BarAtPoint(const ChartScaling& scaling, std::span<const PriceBar> chart_bars,
+                                       double x, double y) {
+  if (scaling.Pitch <= 0 || !(y >= scaling.YTop && y <= scaling.YBottom)) return std::nullopt;
+  if (!(x >= scaling.X0 - scaling.Pitch / 2 && x <= scaling.X1)) return std::nullopt;
+  // The plot ends a whole pitch right of the last drawn bar's x: the rest of that is its column.
+  const double last_drawn = ColumnOf(scaling, scaling.X1 + 1 - scaling.Pitch);
+  return BarOfSeries(chart_bars, std::min(ColumnOf(scaling, x), last_drawn));
 }
 
 std::optional<double> XToDate(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double x) {
@@ -101,10 +123,9 @@ std::optional<double> FirstVisibleDate(const ChartScaling& scaling, std::span<co
 }
 
 std::optional<ChartPoint> PointOnChart(const PricePlotState& plot, double x, double y) {
-  if (!IsInPriceArea(plot.Scaling, x, y)) return std::nullopt;
-  const std::optional<double> date = XToDate(plot.Scaling, plot.ChartBars, x);
-  if (!date) return std::nullopt;
-  return ChartPoint{*date, YToPrice(plot.Scaling, y)};
+  const std::optional<std::int32_t> bar = BarAtPoint(plot.Scaling, plot.ChartBars, x, y);
+  if (!bar) return std::nullopt;
+  return ChartPoint{plot.ChartBars[static_cast<std::size_t>(*bar)].Date, YToPrice(plot.Scaling, y)};
 }
 
 TrendLinePlot TrendLinePlotOf(const PricePlotState& plot) {
@@ -125,8 +146,7 @@ TrendLinePlot TrendLinePlotOf(const PricePlotState& plot) {
 PriceReadout ShowPriceAtPointer(const PricePlotState& plot, double x, double y, bool exponential,
                                 PointerTexts& texts) {
   PriceReadout out;
-  if (!IsInPriceArea(plot.Scaling, x, y)) return out;
-  const std::optional<std::int32_t> bar = BarAtX(plot.Scaling, plot.ChartBars, x);
+  const std::optional<std::int32_t> bar = BarAtPoint(plot.Scaling, plot.ChartBars, x, y);
   if (!bar) return out;
   const PriceBar& b = plot.ChartBars[static_cast<std::size_t>(*bar)];
   if (exponential) {

@@ -48,11 +48,19 @@ bool IsInPriceArea(const ChartScaling& scaling, double x, double y);
 // e to that power on the exponential scale.
 float YToPrice(const ChartScaling& scaling, double y);
 
-// The index in `chart_bars` of the bar whose column holds x: FirstBar plus round(x - X0)
-// (halves to even) integer-divided by Pitch. Nothing when that index holds no bar (a column
-// right of the series' last bar, or a point left of the plot), so nothing is read there.
+// The index in `chart_bars` of the bar whose column holds x: a bar's column is centred on the
+// bar as drawn, the Pitch pixels that a pen Pitch wide at the bar's x covers, Pitch / 2
+// (rounded down) of them left of x. So every pixel of a bar drawn up to Pitch wide lies in
+// the bar's own column, and the bar read is the bar seen. Nothing where the series holds no
+// bar. Every pick of a bar or a date by the pointer goes through here.
 std::optional<std::int32_t> BarAtX(const ChartScaling& scaling, std::span<const PriceBar> chart_bars,
                                    double x);
+
+// The drawn bar under a point: BarAtX over the rows of the price plot, from the first drawn
+// bar's column (which begins left of X0) to the plot's right edge X1, the last drawn bar's
+// column reaching to X1. Nothing elsewhere, so nothing is read or anchored there.
+std::optional<std::int32_t> BarAtPoint(const ChartScaling& scaling, std::span<const PriceBar> chart_bars,
+                                       double x, double y);
 
 // The date of the bar whose column holds x; nothing where BarAtX finds no bar.
 std::optional<double> XToDate(const ChartScaling& scaling, std::span<const PriceBar> chart_bars, double x);
@@ -60,8 +68,8 @@ std::optional<double> XToDate(const ChartScaling& scaling, std::span<const Price
 // The date of the first bar drawn, ChartBars(FirstBar); nothing when FirstBar holds no bar.
 std::optional<double> FirstVisibleDate(const ChartScaling& scaling, std::span<const PriceBar> chart_bars);
 
-// A point the tools may anchor a line end or label at: inside the price area and over a
-// bar, with that bar's date and the price of its row.
+// A point the tools may anchor a line end or label at: over a drawn bar (BarAtPoint), with
+// that bar's date and the price of its row.
 struct ChartPoint {
   double Date = 0;
   float Price = 0;
@@ -81,8 +89,8 @@ struct PointerTexts {
   std::string Volume;
 };
 
-// The read-out at a point. `panel` is status-bar panel 5: "" outside the price area or over
-// no bar, else date " H=" high " L=" low " C=" close. `texts` is set only over a bar (they
+// The read-out at a point. `panel` is status-bar panel 5: "" over no drawn bar (BarAtPoint),
+// else date " H=" high " L=" low " C=" close. `texts` is set only over a bar (they
 // keep their last values elsewhere); `over_bar` tells which. With `exponential` (the chart's
 // ExponentialPrice) the stored logarithms are turned back into prices, and every value has
 // two decimals; on the linear scale the values are plain float texts. A value of a damaged

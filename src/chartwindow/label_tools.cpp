@@ -42,7 +42,7 @@ void HideLine(ToolContext& ctx, int item) {
 bool TextLabelTools::MouseDown(ToolContext& ctx) {
   const std::int32_t tool = ctx.Tools.Runtime().ToolMode;
   const bool left = ctx.Event.Button == kMouseLeft;
-  if (tool == kToolModeText && left && InPlot(ctx, ctx.Event.X, ctx.Event.Y)) AddLabel(ctx);
+  if (tool == kToolModeText && left) AddLabel(ctx);
   bool grabbed = false;
   if (tool == kToolModeNone && left) grabbed = GrabLabel(ctx);
   if (tool == kToolModeErase && left) Erase(ctx);
@@ -50,7 +50,7 @@ bool TextLabelTools::MouseDown(ToolContext& ctx) {
 }
 
 void TextLabelTools::AddLabel(ToolContext& ctx) {
-  // A point right of the last bar has no date to anchor at: nothing is asked there.
+  // Only over a drawn bar is there a date to anchor at: nothing is asked elsewhere.
   const std::optional<ChartPoint> at = ctx.Tools.Anchor(ctx.Event.X, ctx.Event.Y);
   if (!at) return;
   const std::optional<std::string> text = prompt_.AskText(

@@ -159,19 +159,38 @@ TEST(YToPrice, InvertsPriceToY) {
   }
 }
 
-TEST(XToDate, ColumnsRoundHalvesToEvenAndCutTowardZero) {
+// X0 50, Pitch 4: bar 11 drawn at 50 covers 48..51 at its widest, bar 12 at 54 covers
+// 52..55; a pixel is the square right of its coordinates. BarAtX counts columns over the
+// whole series; the pointer reads only the drawn bars, bar 60 to the plot's edge 249.
+TEST(XToDate, ColumnsAreCentredOnTheBarsAsDrawn) {
   const PricePlotState plot = test::KnownPlot();
   struct Row {
     double x;
-    int bar;
+    int bar;                         // BarAtX
+    std::optional<std::int32_t> at;  // BarAtPoint on a row of the plot
   };
-  // X0 50, Pitch 4: 53.4 is in the first bar's column, 54 in the next; 52.5 rounds to 52.
-  const Row rows[] = {{50, 11}, {53.4, 11}, {54, 12}, {52.5, 11}, {53.5, 12}, {249, 60}};
+  const Row rows[] = {{48, 11, 11},    {50, 11, 11},   {51.9, 11, 11}, {52, 12, 12},
+                      {53.4, 12, 12},  {55.9, 12, 12}, {47.9, 10, {}}, {44, 10, {}},
+                      {247.9, 60, 60}, {248, 61, 60},  {249, 61, 60},  {250, 61, {}}};
   for (const Row& r : rows) {
     EXPECT_EQ(BarAtX(plot.Scaling, plot.ChartBars, r.x), r.bar) << r.x;
     EXPECT_EQ(XToDate(plot.Scaling, plot.ChartBars, r.x), test::BarDate(r.bar)) << r.x;
+    EXPECT_EQ(BarAtPoint(plot.Scaling, plot.ChartBars, r.x, 200), r.at) << r.x;
+    const std::optional<ChartPoint> point = PointOnChart(plot, r.x, 200);
+    EXPECT_EQ(point ? std::optional(point->Date) : std::nullopt,
+              r.at ? std::optional(test::BarDate(*r.at)) : std::nullopt)
+        << r.x;
   }
   EXPECT_EQ(FirstVisibleDate(plot.Scaling, plot.ChartBars), test::BarDate(11));
+}
+
+// An odd pitch has its bar in the middle pixel of the column: pitch 5 at 50 covers 48..52.
+TEST(XToDate, AnOddPitchCentresTheColumnOnTheBarsPixel) {
+  PricePlotState plot = test::KnownPlot();
+  plot.Scaling.Pitch = 5;
+  plot.Scaling.X1 = 50 + 50 * 5 - 1;
+  for (const auto& [x, bar] : {std::pair{47.9, 10}, {48.0, 11}, {52.9, 11}, {53.0, 12}, {57.9, 12}})
+    EXPECT_EQ(BarAtX(plot.Scaling, plot.ChartBars, x), bar) << x;
 }
 
 TEST(XToDate, NoDateRightOfTheLastBar) {

@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         DrawRow{"HorizontalWithCtrl", kToolModeHorizontalLine, kKeyCtrl, kX2, 200, true, kX2, 300},
         DrawRow{"VerticalWithShift", kToolModeVerticalLine, kKeyShift, kX2, 200, true, 66, 200},
         DrawRow{"ReleasedBelowThePlot", kToolModeTrendLine, 0, kX2, 401, false, 0, 0},
-        DrawRow{"ReleasedLeftOfThePlot", kToolModeTrendLine, 0, 49, 200, false, 0, 0},
+        // Left of the first bar's column, 48..51 around the bar at 50.
+        DrawRow{"ReleasedLeftOfThePlot", kToolModeTrendLine, 0, 47, 200, false, 0, 0},
         // Ends on one bar and price: a line without length is neither drawn nor stored.
         DrawRow{"ClickWithTheTrendLineTool", kToolModeTrendLine, 0, 66, 300, false, 0, 0},
         DrawRow{"ClickWithTheHorizontalTool", kToolModeHorizontalLine, 0, 66, 300, false, 0, 0},

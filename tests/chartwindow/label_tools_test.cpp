@@ -192,9 +192,10 @@ TEST_F(LabelToolsTest, ADropWithTheCornerJustOutsideThePlotLeavesTheLabel) {
   const std::int32_t id = PutLabel(20, 150);
   Tool(kToolModeNone);
   Press(95, 305);
-  // The pointer is inside the plot, the corner (49, 295) one pixel left of it.
-  EXPECT_EQ(Move(58, 300).MainPointer, kPointerMoveAll);
-  Release(58, 300);
+  // The pointer is inside the plot, the corner (47, 295) left of it and of the first bar's
+  // column (48..51, centred on the bar at 50).
+  EXPECT_EQ(Move(56, 300).MainPointer, kPointerMoveAll);
+  Release(56, 300);
   EXPECT_EQ(LabelOf(id)->date, BarDate(20));
   EXPECT_FLOAT_EQ(LabelOf(id)->price, 150);
   EXPECT_EQ(redraws, 0);
