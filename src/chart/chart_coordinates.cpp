@@ -150,15 +150,15 @@ PriceReadout ShowPriceAtPointer(const PricePlotState& plot, double x, double y, 
   if (!bar) return out;
   const PriceBar& b = plot.ChartBars[static_cast<std::size_t>(*bar)];
   if (exponential) {
-    texts.High = FormatReadout(std::exp(static_cast<double>(b.High)), 2);
-    texts.Low = FormatReadout(std::exp(static_cast<double>(b.Low)), 2);
-    texts.Close = FormatReadout(std::exp(static_cast<double>(b.Close)), 2);
-    texts.Volume = FormatReadout(static_cast<double>(b.Volume), 2);
+    texts.High = FormatFixedReadout(std::exp(static_cast<double>(b.High)), 2);
+    texts.Low = FormatFixedReadout(std::exp(static_cast<double>(b.Low)), 2);
+    texts.Close = FormatFixedReadout(std::exp(static_cast<double>(b.Close)), 2);
+    texts.Volume = FormatFixedReadout(static_cast<double>(b.Volume), 2);
   } else {
-    texts.High = FormatReadout(b.High);
-    texts.Low = FormatReadout(b.Low);
-    texts.Close = FormatReadout(b.Close);
-    texts.Volume = FormatReadout(b.Volume);
+    texts.High = FormatFloatReadout(b.High);
+    texts.Low = FormatFloatReadout(b.Low);
+    texts.Close = FormatFloatReadout(b.Close);
+    texts.Volume = FormatFloatReadout(b.Volume);
   }
   texts.Date = DateToIsoText(b.Date);
   out.Panel = texts.Date + " H=" + texts.High + " L=" + texts.Low + " C=" + texts.Close;

@@ -94,7 +94,7 @@ struct PointerTexts {
 // keep their last values elsewhere); `over_bar` tells which. With `exponential` (the chart's
 // ExponentialPrice) the stored logarithms are turned back into prices, and every value has
 // two decimals; on the linear scale the values are plain float texts. A value of a damaged
-// record reads blank, or with an exponent when too large to read in full (FormatReadout).
+// record reads blank, or with an exponent when too large to read in full (FormatFixedReadout).
 struct PriceReadout {
   std::string Panel;
   bool OverBar = false;

@@ -53,7 +53,7 @@ struct ScaleValue {
 // tall font would run past its right edge or its bottom.
 ScaleValue PlaceScaleValue(DrawSurface& surface, const PaneArea& p, double value, double x, double y,
                            double shift_when_small) {
-  ScaleValue v{FormatReadout(value, 2), ChartFont(), x, y, 0};
+  ScaleValue v{FormatFixedReadout(value, 2), ChartFont(), x, y, 0};
   if (v.Text.size() > 6) {
     v.Font.Size = 7;
     v.X -= shift_when_small;

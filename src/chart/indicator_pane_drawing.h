@@ -15,7 +15,7 @@ namespace pk {
 // visible bars; elements a line lacks read as 0, and a value that is not finite is drawn
 // as no value. An empty range (max = min) leaves the background and the side lines only.
 // Scale values print with two decimals and a decimal comma (from 1e15 in size, which a
-// damaged volume gives, with an exponent: FormatReadout), in size 7 when the text is
+// damaged volume gives, with an exponent: FormatFixedReadout), in size 7 when the text is
 // longer than 6 characters, each ending inside the pane; the base or zero value is left out
 // where it would cover the top or bottom value. The second legend entry stands
 // LegendRowStep below the first. Nothing is drawn outside the pane.

@@ -67,7 +67,7 @@ std::vector<PriceHeaderItem> PriceHeaderItems(const ChartStyle& style, double fi
       {std::string(TrimBlanks(style.Caption)), axis},
       {"(" + DateToIsoText(first_date) + "--" + DateToIsoText(last_date) + ")", axis},
       {TranslateText("Senast", language) + ":" +
-           (last_close ? FormatReadout(*last_close, 2) : style.LastCloseText),
+           (last_close ? FormatFixedReadout(*last_close, 2) : style.LastCloseText),
        axis},
       {"1Y: " + style.PerformanceYear, axis},
       {"1M: " + style.PerformanceMonth, axis},

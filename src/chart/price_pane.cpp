@@ -105,7 +105,7 @@ class PricePaneDrawer {
   }
   // A value of the axis as its label shows it: on the exponential scale e raised to it.
   std::string AxisText(double value) const {
-    return FormatReadout(style_.ExponentialPrice ? std::exp(value) : value, 2);
+    return FormatFixedReadout(style_.ExponentialPrice ? std::exp(value) : value, 2);
   }
   DrawColor BarColor(std::int32_t bar) const {
     if (!style_.ShowSignalColor) return style_.PriceColor;

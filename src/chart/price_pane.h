@@ -49,7 +49,7 @@ PricePlotState PricePlotOf(const PaneRect& pane, const PriceSeries& bars, const 
 // BackgroundColor first, then draws nothing outside the pane. Overlays that are off are not
 // read; series shorter than the bars read as 0. The legend entries stand LegendRowStep
 // apart; the scale labels end inside the pane, from 1e15 in size with an exponent
-// (FormatReadout), and one that would cover the label below it (in a low pane) or a header
+// (FormatFixedReadout), and one that would cover the label below it (in a low pane) or a header
 // line is left out.
 void PaintPricePane(DrawSurface& surface, const PricePlotState& plot, const ChartData& data,
                     const ChartStyle& style, const ChartView& view, const PricePaneEnvironment& environment);

@@ -264,7 +264,7 @@ void PrintPriceScale(PageSurface& surface, const PrintPaneLayout& pane, bool sho
     }
     if (major) {
       SetLabelFont(surface);
-      const std::string text = FormatReadout(pane.AxisMin + pane.Step * steps, pane.IsPricePane ? 2 : 0);
+      const std::string text = FormatFixedReadout(pane.AxisMin + pane.Step * steps, pane.IsPricePane ? 2 : 0);
       surface.TextBox(text, pane.LabelX, y - surface.TextHeight(text) / 2, 1000, 1000, PageAlign::Left);
     }
   }

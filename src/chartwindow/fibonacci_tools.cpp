@@ -452,7 +452,7 @@ int FreeFibonacciSlots(const ChartToolController& tools) {
 }
 
 std::string FibLevelCaption(float price, int label) {
-  return FormatReadout(price, 2) + std::string(kLevelTexts.at(static_cast<std::size_t>(label)));
+  return FormatFixedReadout(price, 2) + std::string(kLevelTexts.at(static_cast<std::size_t>(label)));
 }
 
 // ---- tool 9 ----

@@ -147,7 +147,7 @@ std::string ExponentText(double value) {
 
 }  // namespace
 
-std::string FormatReadout(float value) {
+std::string FormatFloatReadout(float value) {
   if (!std::isfinite(value)) return "";
   if (std::fabs(value) >= static_cast<float>(kReadoutExponentFrom)) return ExponentText(value);
   return FormatPlainFloat(value);
@@ -171,7 +171,7 @@ std::string WithUnit(std::string text, std::string_view unit) {
 
 }  // namespace
 
-std::string FormatReadout(double value, int decimals) {
+std::string FormatFixedReadout(double value, int decimals) {
   return Readout(value, [decimals](double v) { return FormatFixed(v, decimals); });
 }
 
@@ -180,7 +180,7 @@ std::string FormatMoneyReadout(double value, int decimals) {
 }
 
 std::string FormatPercentReadout(double percent, int decimals) {
-  return WithUnit(FormatReadout(percent, decimals), " %");
+  return WithUnit(FormatFixedReadout(percent, decimals), " %");
 }
 
 std::string FormatCurrencyReadout(double value) {

@@ -37,8 +37,9 @@ std::string FormatTaxNumber(float value);
 // digits of a float run on in zeros, its seven significant digits with an exponent ("3E+38",
 // "-1,234568E+20"); else the window's own form: FormatPlainFloat's text, FormatFixed's with
 // `decimals`, FormatMoney's, FormatPercent's or FormatCurrency's. A blank one has no unit.
-std::string FormatReadout(float value);
-std::string FormatReadout(double value, int decimals);
+// FormatFloatReadout takes FormatPlainFloat's form, FormatFixedReadout FormatFixed's.
+std::string FormatFloatReadout(float value);
+std::string FormatFixedReadout(double value, int decimals);
 std::string FormatMoneyReadout(double value, int decimals = 2);
 std::string FormatPercentReadout(double percent, int decimals = 2);
 std::string FormatCurrencyReadout(double value);

@@ -72,12 +72,12 @@ PriceTableRow PriceTableRowText(const PriceSeries& prices, std::int32_t k) {
   const bool changed = std::isfinite(change) && std::isfinite(relative);
   const std::string plus = change > 0 ? "+" : "";
   return {DateToIsoText(bar.Date),
-          FormatReadout(bar.High, 2),
-          FormatReadout(bar.Low, 2),
-          FormatReadout(bar.Close, 2),
-          changed ? plus + FormatReadout(change, 2) : "",
+          FormatFixedReadout(bar.High, 2),
+          FormatFixedReadout(bar.Low, 2),
+          FormatFixedReadout(bar.Close, 2),
+          changed ? plus + FormatFixedReadout(change, 2) : "",
           changed ? plus + FormatPercentReadout(relative * 100.0, 1) : "",
-          FormatReadout(bar.Volume)};
+          FormatFloatReadout(bar.Volume)};
 }
 
 std::string YearChangeText(float first_close, float last_close) {

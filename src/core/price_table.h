@@ -51,7 +51,7 @@ PriceTableRow PriceTableHeader(const LanguageState& language);
 
 // The row of bar k (1 <= k <= count): date, high, low, close, change and relative change
 // against bar k - 1 (0 for bar 1 or when that close is 0), volume. A value a damaged
-// record makes reads as FormatReadout shows it (blank, or with an exponent).
+// record makes reads as FormatFixedReadout shows it (blank, or with an exponent).
 PriceTableRow PriceTableRowText(const PriceSeries& prices, std::int32_t k);
 
 // The year's change from its first to its last close in tenths of a percent, cut toward

@@ -71,12 +71,13 @@ void UpdateTriggerStates(TriggerTable& table, const AlertPrices& prices) {
 
 TriggerLevelTexts TriggerLevelsFor(float close) {
   const double c = close;
-  return {FormatReadout(close), FormatMoneyReadout(std::floor(c * 1.2), 2),
+  return {FormatFloatReadout(close), FormatMoneyReadout(std::floor(c * 1.2), 2),
           FormatMoneyReadout(std::floor(c * 0.8), 2)};
 }
 
 TriggerLevelTexts StoredTriggerLevels(const TriggerRecord& alert) {
-  return {FormatReadout(alert.LastClose), FormatReadout(alert.UpperLimit), FormatReadout(alert.LowerLimit)};
+  return {FormatFloatReadout(alert.LastClose), FormatFloatReadout(alert.UpperLimit),
+          FormatFloatReadout(alert.LowerLimit)};
 }
 
 std::array<std::string, 5> TriggerRowTexts(const TriggerRecord& alert) {

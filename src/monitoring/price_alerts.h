@@ -54,7 +54,7 @@ std::optional<float> NewestClose(const AlertPrices& prices, std::string_view obj
 void UpdateTriggerStates(TriggerTable& table, const AlertPrices& prices);
 
 // The three texts the registration dialog is filled with for a picked object. A close of
-// a damaged record, and the limits worked out of it, read as FormatReadout shows them
+// a damaged record, and the limits worked out of it, read as FormatFloatReadout shows them
 // (blank, or with an exponent), here and in the two below.
 struct TriggerLevelTexts {
   std::string Close;  // the close as a plain float text

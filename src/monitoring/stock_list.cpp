@@ -114,7 +114,7 @@ std::array<std::string, 7> DayListCells(const DayListRow& row) {
           FormatMoneyReadout(row.Close, 2),
           FormatMoneyReadout(row.High, 2),
           FormatMoneyReadout(row.Low, 2),
-          FormatReadout(row.Volume)};
+          FormatFloatReadout(row.Volume)};
 }
 
 }  // namespace pk

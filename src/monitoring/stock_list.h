@@ -73,7 +73,7 @@ LastTwoDaysReader MetaStockLastTwoDays(const MetaStockReader* reader, const Cata
 
 // The seven cell texts of a line: name, per cent, change, close, high, low (two decimals,
 // grouped) and the volume as a plain float text. A value a damaged record makes reads as
-// FormatReadout shows it: blank, or from 1e15 with an exponent.
+// FormatFloatReadout and FormatFixedReadout show it: blank, or from 1e15 with an exponent.
 std::array<std::string, 7> DayListCells(const DayListRow& row);
 
 }  // namespace pk

@@ -98,8 +98,8 @@ TEST(NumberText, ReadoutBlankOrWithAnExponent) {
            {250000.0f, "250000", "250000,00", "250 000,00", "250000,0 %", "250 000,00 kr"},
            {-2500.25f, "-2500,25", "-2500,25", "-2 500,25", "-2500,2 %", "-2 500,25 kr"},
            {0.0f, "0", "0,00", "0,00", "0,0 %", "0,00 kr"}}) {
-    EXPECT_EQ(FormatReadout(r.value), r.plain) << r.value;
-    EXPECT_EQ(FormatReadout(static_cast<double>(r.value), 2), r.two_decimals) << r.value;
+    EXPECT_EQ(FormatFloatReadout(r.value), r.plain) << r.value;
+    EXPECT_EQ(FormatFixedReadout(static_cast<double>(r.value), 2), r.two_decimals) << r.value;
     EXPECT_EQ(FormatMoneyReadout(r.value, 2), r.grouped) << r.value;
     EXPECT_EQ(FormatPercentReadout(r.value, 1), r.percent) << r.value;
     EXPECT_EQ(FormatCurrencyReadout(r.value), r.crowns) << r.value;
