@@ -14,7 +14,8 @@ namespace {
 // The nearest float to a decimal value, as the table holds it.
 float NearestFloat(const std::string& decimal) {
   float value = 0;
-  std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  const auto r = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  if (r.ec == std::errc::result_out_of_range) return std::numeric_limits<float>::infinity();
   return value;
 }
 
@@ -51,6 +52,26 @@ double LastBelow(double guess, Below below) {
   return lo;
 }
 
+// The first round step above the table's last (100000000) greater than q, in the table's
+// series: 2, 2.5, 5 and 10 times ten to a power, minor divisions as there. An axis over a
+// range of billions or more (a damaged price, a unit error) then gets a few round steps as
+// any other, not millions of lines of 100000000 that no pane can draw. The largest such
+// step a float holds where q is beyond them all.
+ScaleStep StepBeyondTable(float q) {
+  static const char* const kMantissas[] = {"2", "2.5", "5", "10"};
+  ScaleStep last{100000000.0f, 5};
+  for (int k = 8; k <= 38; ++k) {
+    for (int m = 0; m < 4; ++m) {
+      const ScaleStep step{NearestFloat(std::string(kMantissas[m]) + "e" + std::to_string(k)),
+                           m == 0 ? 4 : 5};
+      if (!std::isfinite(step.Step)) return last;
+      if (step.Step > q) return step;
+      last = step;
+    }
+  }
+  return last;
+}
+
 }  // namespace
 
 ScaleStepTable InitScaleSteps() {
@@ -77,8 +98,10 @@ AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int
       break;
     }
   }
-  const float s = steps(chosen).Step;
-  AxisScale axis{0, s, 1, steps(chosen).MinorDivisions};
+  ScaleStep step = steps(chosen);
+  if (!(step.Step > q) && std::isfinite(q)) step = StepBeyondTable(q);
+  const float s = step.Step;
+  AxisScale axis{0, s, 1, step.MinorDivisions};
   if (!std::isfinite(low) || !std::isfinite(high) || s <= 0) return axis;
 
   // The largest multiple of s strictly below low; 0 when low is 0.

@@ -38,15 +38,16 @@ struct AxisScale {
 
 // Picks the axis for low..high with about `wanted` steps. The step is the first table step
 // greater than (high - low) / wanted (below the first step: the first step; beyond the
-// last: the last); Start is the largest multiple of the step strictly below low (0 when low
+// last: the first greater one of the table's series continued, 2e8, 2.5e8, 5e8, 1e9, ...,
+// as far as a float reaches); Start is the largest multiple of the step strictly below low (0 when low
 // is 0, and at or below a negative low); Count is the smallest count >= 1 with
 // Start + Count x Step >= high. Products are rounded to floats before they are compared.
 // Computed directly, so it costs the same for any price and step.
 AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int32_t wanted);
 
-// The most scale lines (Count x Minor) an axis is drawn with. Only a range far beyond the
-// step table (hundreds of billions) needs more; such an axis is drawn without its lines
-// rather than with millions of them. Count it in 64 bits: Count may be near 2^31.
+// The most scale lines (Count x Minor) an axis is drawn with: a guard, as NiceScale's
+// steps keep Count to a few dozen for any range; an axis beyond it would be drawn without
+// its lines rather than with millions of them. Count it in 64 bits: Count may be near 2^31.
 inline constexpr std::int64_t kMaxScaleLines = 10000;
 
 // The summed volume of bars first..last per minor band of the axis: band k covers

@@ -50,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         NiceRow{"FiveWantedSteps", 41.3f, 57.9f, 5, {40, 5, 4, 5}},
         NiceRow{"RangeUnderOneHundredthTakesFirstStep", 12.3405f, 12.3425f, 10, {12.34f, 0.001f, 3, 5}},
         NiceRow{"NegativeLowStartsBelowIt", -5.3f, 12, 10, {-6, 2, 9, 4}},
-        NiceRow{"BeyondTheTable", 0, 2e9f, 10, {0, 1e8f, 20, 5}},
+        // Past the table the series goes on: a few round steps, as for any price.
+        NiceRow{"BeyondTheTable", 0, 2e9f, 10, {0, 2.5e8f, 8, 5}},
+        NiceRow{"BillionsStepTwo", 1.3e9f, 2.9e9f, 10, {1.2e9f, 2e8f, 9, 4}},
+        NiceRow{"UnitErrorCloses", 5.2e14f, 4.9e15f, 10, {5e14f, 5e14f, 9, 5}},
+        NiceRow{"TensOfQuadrillions", 1e15f, 1e16f, 10, {0, 1e15f, 10, 5}},
+        NiceRow{"BeyondEveryFloatStep", 0, 3.4e38f, 1, {0, 2.5e38f, 2, 5}},
         NiceRow{"FlatRangeStillCoversHigh", 40, 40, 10, {39.999f, 0.001f, 1, 5}}),
     [](const testing::TestParamInfo<NiceRow>& info) { return std::string(info.param.name); });
 
@@ -64,8 +69,9 @@ TEST(NiceScale, TinyStepAtAMillionReturnsAtOnce) {
   EXPECT_LE(a.Count, 10);
   // Far beyond any real price the answer still comes back bounded.
   const AxisScale huge = NiceScale(Steps(), 3e38f, 3.2e38f, 10);
-  EXPECT_EQ(huge.Step, 1e8f);
+  EXPECT_EQ(huge.Step, 2e36f);
   EXPECT_LE(huge.Start, 3e38f);
+  EXPECT_LE(huge.Count, 10);
 }
 
 // The search as a loop over n = 0, 1, 2, ... and c = 1, 2, ..., for ranges where it ends soon.
