@@ -22,6 +22,10 @@ namespace pk {
 
 namespace {
 
+// The width of the scale column: from two pixels right of the frame's right line (two
+// pixels wide at the pane's width - 64) to the pane's right edge.
+constexpr double kScaleLabelRoom = 62;
+
 // Int of a pixel value, kept inside the 32-bit range.
 std::int32_t FloorPixel(double value) {
   if (std::isnan(value)) return 0;
@@ -103,9 +107,12 @@ class PricePaneDrawer {
     if (!std::isfinite(y)) return std::nullopt;
     return FloorPixel(y);
   }
-  // A value of the axis as its label shows it: on the exponential scale e raised to it.
+  // A value of the axis as its label shows it, on the exponential scale e raised to it:
+  // whole or with an exponent, whichever fits the column right of the frame.
   std::string AxisText(double value) const {
-    return FormatFixedReadout(style_.ExponentialPrice ? std::exp(value) : value, 2);
+    const double room = kScaleLabelRoom;
+    return FormatFittedReadout(style_.ExponentialPrice ? std::exp(value) : value, 2,
+                               [&](const std::string& text) { return s_.TextWidth(text) <= room; });
   }
   DrawColor BarColor(std::int32_t bar) const {
     if (!style_.ShowSignalColor) return style_.PriceColor;

@@ -48,9 +48,9 @@ PricePlotState PricePlotOf(const PaneRect& pane, const PriceSeries& bars, const 
 // ColorSignalFlags and ChartPatternCodes of `data`. Clears the whole surface to the style's
 // BackgroundColor first, then draws nothing outside the pane. Overlays that are off are not
 // read; series shorter than the bars read as 0. The legend entries stand LegendRowStep
-// apart; the scale labels end inside the pane, from 1e15 in size with an exponent
-// (FormatFixedReadout), and one that would cover the label below it (in a low pane) or a header
-// line is left out.
+// apart; the scale labels stand in the column right of the frame, whole or with an
+// exponent, whichever fits it (FormatFittedReadout), and one that would cover the label
+// below it (in a low pane) or a header line is left out.
 void PaintPricePane(DrawSurface& surface, const PricePlotState& plot, const ChartData& data,
                     const ChartStyle& style, const ChartView& view, const PricePaneEnvironment& environment);
 

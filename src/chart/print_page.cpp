@@ -17,6 +17,8 @@ namespace {
 // Scale lines wanted by NiceScale.
 constexpr std::int32_t kPriceLines = 10;
 constexpr std::int32_t kVolumeLines = 5;
+// The box of a scale label, wide and high: a label wider would run past it.
+constexpr double kScaleLabelBox = 1000;
 
 const ScaleStepTable& OwnSteps() {
   static const ScaleStepTable steps = InitScaleSteps();
@@ -264,8 +266,11 @@ void PrintPriceScale(PageSurface& surface, const PrintPaneLayout& pane, bool sho
     }
     if (major) {
       SetLabelFont(surface);
-      const std::string text = FormatFixedReadout(pane.AxisMin + pane.Step * steps, pane.IsPricePane ? 2 : 0);
-      surface.TextBox(text, pane.LabelX, y - surface.TextHeight(text) / 2, 1000, 1000, PageAlign::Left);
+      const std::string text =
+          FormatFittedReadout(pane.AxisMin + pane.Step * steps, pane.IsPricePane ? 2 : 0,
+                              [&](const std::string& t) { return surface.TextWidth(t) <= kScaleLabelBox; });
+      surface.TextBox(text, pane.LabelX, y - surface.TextHeight(text) / 2, kScaleLabelBox, kScaleLabelBox,
+                      PageAlign::Left);
     }
   }
 }

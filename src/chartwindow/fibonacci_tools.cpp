@@ -24,6 +24,8 @@ constexpr float kGroupOnLinePixels = 0.02f;
 // The level lines TrendLine(s+2)..TrendLine(s+4), as shares of the way from start to end.
 constexpr std::array<float, 3> kLevelShares{0.5f, 0.38f, 0.62f};
 // Label j's level text: 100 x (1 - the share of its line).
+// The most characters a level label's price takes: any price below ten million in full.
+constexpr std::size_t kLevelPriceCharacters = 10;
 constexpr std::array<std::string_view, kFibLevelLabels> kLevelTexts{"/ 100%", "/ 0%", "/ 50%", "/ 61.8%",
                                                                     "/ 38.2%"};
 
@@ -452,7 +454,10 @@ int FreeFibonacciSlots(const ChartToolController& tools) {
 }
 
 std::string FibLevelCaption(float price, int label) {
-  return FormatFixedReadout(price, 2) + std::string(kLevelTexts.at(static_cast<std::size_t>(label)));
+  // A price of a usual size in full; a far larger one with an exponent rather than a
+  // label reaching across the chart.
+  const auto fits = [](const std::string& text) { return text.size() <= kLevelPriceCharacters; };
+  return FormatFittedReadout(price, 2, fits) + std::string(kLevelTexts.at(static_cast<std::size_t>(label)));
 }
 
 // ---- tool 9 ----

@@ -76,8 +76,9 @@ void EraseLevelLabel(ChartWindowPort& window, int index);
 int FreeFibonacciSlots(const ChartToolController& tools);
 
 // The caption of level label j (0..4) of a group whose line stands at `price`: the price
-// with two decimals followed by the level text, e.g. "12,30/ 61.8%"; from 1e15 in size (an
-// axis a damaged price stretched) with an exponent.
+// with two decimals followed by the level text, e.g. "12,30/ 61.8%"; a price of ten million
+// or more (an axis a damaged price stretched) in at most ten characters, whole or with an
+// exponent (FormatFittedReadout): "3,3074E+14/ 100%".
 std::string FibLevelCaption(float price, int label);
 
 class FibonacciTools final : public ChartToolHooks {

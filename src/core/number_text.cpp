@@ -128,21 +128,34 @@ std::string FormatPlainFloat(float value) {
 namespace {
 
 constexpr double kReadoutExponentFrom = 1e15;
+// From here a float holds no decimal and not every whole digit.
+constexpr double kReadoutWholeFrom = 1e7;
+constexpr int kFloatDigits = 7;
 
-// Seven significant digits, the decimal comma and an exponent of at least two digits,
+// `digits` significant digits, the decimal comma and an exponent of at least two digits,
 // trailing zeros of the digits dropped: "3E+38", "1,234568E+20".
-std::string ExponentText(double value) {
+std::string ExponentText(double value, int digits = kFloatDigits) {
   char buffer[64];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
   std::string text(buffer, r.ptr);
   const size_t e = text.find('e');
-  std::string digits = text.substr(0, e);
-  if (digits.find('.') != std::string::npos) {
-    digits.erase(digits.find_last_not_of('0') + 1);
-    if (digits.back() == '.') digits.pop_back();
+  std::string mantissa = text.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    mantissa.erase(mantissa.find_last_not_of('0') + 1);
+    if (mantissa.back() == '.') mantissa.pop_back();
   }
-  if (const size_t dot = digits.find('.'); dot != std::string::npos) digits[dot] = ',';
-  return digits + "E" + text.substr(e + 1);
+  if (const size_t dot = mantissa.find('.'); dot != std::string::npos) mantissa[dot] = ',';
+  return mantissa + "E" + text.substr(e + 1);
+}
+
+// `value` rounded in decimal to `digits` significant digits: a double between two floats
+// gets no digit of its own.
+double SignificantDigits(double value, int digits) {
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
+  double rounded = 0;
+  std::from_chars(buffer, r.ptr, rounded);
+  return rounded;
 }
 
 }  // namespace
@@ -172,7 +185,23 @@ std::string WithUnit(std::string text, std::string_view unit) {
 }  // namespace
 
 std::string FormatFixedReadout(double value, int decimals) {
-  return Readout(value, [decimals](double v) { return FormatFixed(v, decimals); });
+  return Readout(value, [decimals](double v) {
+    if (std::fabs(v) < kReadoutWholeFrom) return FormatFixed(v, decimals);
+    const double rounded = SignificantDigits(v, kFloatDigits);
+    // Rounded up to 1e15 it takes the exponent as any value of that size.
+    return std::fabs(rounded) >= kReadoutExponentFrom ? ExponentText(v) : FormatFixed(rounded, 0);
+  });
+}
+
+std::string FormatFittedReadout(double value, int decimals,
+                                const std::function<bool(const std::string&)>& fits) {
+  std::string text = FormatFixedReadout(value, decimals);
+  if (text.empty() || fits(text)) return text;
+  for (int digits = kFloatDigits; digits >= 1; --digits) {
+    text = ExponentText(value, digits);
+    if (fits(text)) break;
+  }
+  return text;
 }
 
 std::string FormatMoneyReadout(double value, int decimals) {

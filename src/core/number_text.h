@@ -1,6 +1,7 @@
 // Number texts in the program's one fixed Swedish format: decimal comma, ASCII "-" as
 // the minus sign, percent as "21,00 %". Independent of the machine's locale.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,9 +38,19 @@ std::string FormatTaxNumber(float value);
 // digits of a float run on in zeros, its seven significant digits with an exponent ("3E+38",
 // "-1,234568E+20"); else the window's own form: FormatPlainFloat's text, FormatFixed's with
 // `decimals`, FormatMoney's, FormatPercent's or FormatCurrency's. A blank one has no unit.
-// FormatFloatReadout takes FormatPlainFloat's form, FormatFixedReadout FormatFixed's.
+//
+// FormatFloatReadout: the float's plain text (FormatPlainFloat).
+// FormatFixedReadout: a value a float holds, with `decimals` decimals below 1e7 in size;
+// from 1e7 a float holds no decimals and only seven significant digits, so the text is its
+// whole part rounded to seven significant digits ("123456800"), never the noise digits of
+// a float widened to a double ("500000027050144,38").
 std::string FormatFloatReadout(float value);
 std::string FormatFixedReadout(double value, int decimals);
+// FormatFixedReadout's text for a place of limited room: that text when `fits` takes it,
+// else the value with an exponent in seven significant digits, or the fewest fewer that
+// `fits` takes ("2,236595E+14", "2,24E+14"); with one digit when none fits.
+std::string FormatFittedReadout(double value, int decimals,
+                                const std::function<bool(const std::string&)>& fits);
 std::string FormatMoneyReadout(double value, int decimals = 2);
 std::string FormatPercentReadout(double percent, int decimals = 2);
 std::string FormatCurrencyReadout(double value);

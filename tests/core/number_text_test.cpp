@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <limits>
 
+#include "support/raw_number.h"
+
 namespace pk {
 namespace {
 
@@ -93,8 +95,8 @@ TEST(NumberText, ReadoutBlankOrWithAnExponent) {
            {-1.2345678e20f, "-1,234568E+20", "-1,234568E+20", "-1,234568E+20", "-1,234568E+20 %",
             "-1,234568E+20 kr"},
            {2e15f, "2E+15", "2E+15", "2E+15", "2E+15 %", "2E+15 kr"},
-           {9.999999e14f, "999999900000000", "999999919882240,00", "999 999 919 882 240,00",
-            "999999919882240,0 %", "999 999 919 882 240,00 kr"},
+           {9.999999e14f, "999999900000000", "999999900000000", "999 999 919 882 240,00", "999999900000000 %",
+            "999 999 919 882 240,00 kr"},
            {250000.0f, "250000", "250000,00", "250 000,00", "250000,0 %", "250 000,00 kr"},
            {-2500.25f, "-2500,25", "-2500,25", "-2 500,25", "-2500,2 %", "-2 500,25 kr"},
            {0.0f, "0", "0,00", "0,00", "0,0 %", "0,00 kr"}}) {
@@ -104,6 +106,41 @@ TEST(NumberText, ReadoutBlankOrWithAnExponent) {
     EXPECT_EQ(FormatPercentReadout(r.value, 1), r.percent) << r.value;
     EXPECT_EQ(FormatCurrencyReadout(r.value), r.crowns) << r.value;
   }
+}
+
+// A value a float holds, from the usual prices to far beyond any: the fixed form keeps its
+// decimals below ten million; from there the whole part in seven significant digits, from
+// 1e15 the exponent. A place of little room (here ten characters) takes the exponent with
+// as many of the seven digits as fit.
+TEST(NumberText, FixedAndFittedReadoutsHoldTheFloatsDigits) {
+  struct Row {
+    float value;
+    const char* fixed;
+    const char* fitted;
+  };
+  const auto ten = [](const std::string& text) { return text.size() <= 10; };
+  for (const Row& r : std::initializer_list<Row>{{41.3f, "41,30", "41,30"},
+                                                 {-2500.25f, "-2500,25", "-2500,25"},
+                                                 {123456.78f, "123456,78", "123456,78"},
+                                                 {1234567.9f, "1234567,88", "1234567,88"},
+                                                 {9999999.0f, "9999999,00", "9999999,00"},
+                                                 {12345678.0f, "12345680", "12345680"},
+                                                 {1e9f, "1000000000", "1000000000"},
+                                                 {1.2345678e9f, "1234568000", "1234568000"},
+                                                 {-1.2345678e9f, "-1234568000", "-1,235E+09"},
+                                                 {1.2345678e10f, "12345680000", "1,2346E+10"},
+                                                 {2.2365947e14f, "223659500000000", "2,2366E+14"},
+                                                 {5e14f, "500000000000000", "5E+14"},
+                                                 {9.999999e14f, "999999900000000", "1E+15"},
+                                                 {4.5e15f, "4,5E+15", "4,5E+15"},
+                                                 {1e16f, "1E+16", "1E+16"}}) {
+    EXPECT_EQ(FormatFixedReadout(r.value, 2), r.fixed) << r.value;
+    EXPECT_EQ(FormatFittedReadout(r.value, 2, ten), r.fitted) << r.value;
+    EXPECT_FALSE(test::ShowsNoiseDigits(r.fixed)) << r.fixed;
+  }
+  // A double between two floats, as an axis works out its lines, shows no digit of its own.
+  EXPECT_EQ(FormatFixedReadout(500000027050144.38, 2), "500000000000000");
+  EXPECT_EQ(FormatFixedReadout(5e14f + 2.5e14 * 0.2, 2), "550000000000000");
 }
 
 // Seven significant digits first, then two decimals, halves away from zero; a zero before

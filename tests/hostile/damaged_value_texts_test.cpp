@@ -5,14 +5,17 @@
 // "NaN" or a run of digits. One row per window and value.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "chart/chart_coordinates.h"
 #include "chart/chart_settings.h"
 #include "chart/chart_style.h"
+#include "chart/chart_test_scaling.h"
 #include "chart/performance.h"
 #include "chart/price_header.h"
 #include "chartwindow/fibonacci_tools.h"
@@ -234,6 +237,83 @@ INSTANTIATE_TEST_SUITE_P(Windows, DamagedValueTexts,
                                                                                : d == Damage::Inf ? "Inf"
                                                                                                   : "3e38");
                          });
+
+// The places that show a price whole, over a value far larger than any price (a file in the
+// wrong unit, a damaged one): the price table's close with its change and the volume, the
+// chart's last close, a level label, the pointer's read-outs on either scale and a stored
+// alert's close.
+struct Place {
+  const char* name;
+  std::function<Texts(float)> texts;
+  friend void PrintTo(const Place& p, std::ostream* os) { *os << p.name; }
+};
+
+Texts PointerReadouts(float v, bool exponential) {
+  PricePlotState plot = test::KnownPlot(exponential);
+  PriceBar& bar = plot.ChartBars[12];
+  bar.High = bar.Low = bar.Close = exponential ? std::log(v) : v;
+  bar.Volume = v;
+  PointerTexts texts;
+  ShowPriceAtPointer(plot, test::BarX(12), 200, exponential, texts);
+  return {texts.High, texts.Close, texts.Volume};
+}
+
+const Place kPlaces[] = {
+    {"PriceTableClose",
+     [](float v) {
+       return Cells(PriceTableRowText(ThreeDays(v), 2), {3, 4, 5});
+     }},
+    {"PriceTableVolume", [](float v) { return Cells(PriceTableRowText(ThreeDays(50, v), 2), {6}); }},
+    {"ChartHeaderLastClose", HeaderTexts},
+    {"FibonacciLevelLabel",
+     [](float v) {
+       return Texts{FibLevelCaption(v, 0), FibLevelCaption(v, 3)};
+     }},
+    {"PointerReadoutLinear", [](float v) { return PointerReadouts(v, false); }},
+    {"PointerReadoutExponential", [](float v) { return PointerReadouts(v, true); }},
+    {"AlertRegistrationStoredClose", [](float v) { return Texts{StoredTriggerLevels(Alert(v)).Close}; }},
+};
+
+class FarTooLargeValueTexts : public ::testing::TestWithParam<std::tuple<Place, float>> {};
+
+TEST_P(FarTooLargeValueTexts, ShowNoDigitTheFloatDoesNotHold) {
+  const auto& [place, value] = GetParam();
+  for (const std::string& text : place.texts(value)) {
+    EXPECT_FALSE(test::ShowsRawNumber(text)) << '"' << text << '"';
+    EXPECT_FALSE(test::ShowsNoiseDigits(text)) << '"' << text << '"';
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FarTooLargeValueTexts,
+                         ::testing::Combine(::testing::ValuesIn(kPlaces),
+                                            ::testing::Values(1.2345678e9f, 4.2949673e9f, 2.2365947e14f,
+                                                              5e14f, 9.999999e14f, 4.5e15f, 1e16f)),
+                         [](const auto& info) {
+                           const float v = std::get<1>(info.param);
+                           std::string name = std::string(std::get<0>(info.param).name) + "_" +
+                                              std::to_string(static_cast<int>(std::log10(v)));
+                           return name + "_" + std::to_string(info.index);
+                         });
+
+// A level label's price over its whole range: a usual price as ever, a larger one in at most
+// ten characters, whole or with an exponent.
+TEST(FibonacciLevelLabel, UsualPricesInFullLargerOnesInTenCharacters) {
+  const std::pair<float, const char*> rows[] = {
+      {12.3f, "12,30/ 61.8%"},
+      {41.3f, "41,30/ 61.8%"},
+      {123456.78f, "123456,78/ 61.8%"},
+      {1234567.9f, "1234567,88/ 61.8%"},
+      {1e9f, "1000000000/ 61.8%"},
+      {1.2345678e9f, "1234568000/ 61.8%"},
+      {4.2949673e9f, "4294967000/ 61.8%"},
+      {1.2345678e10f, "1,2346E+10/ 61.8%"},
+      {3.3073929e14f, "3,3074E+14/ 61.8%"},
+      {5e14f, "5E+14/ 61.8%"},
+      {4.5e15f, "4,5E+15/ 61.8%"},
+      {1e16f, "1E+16/ 61.8%"},
+  };
+  for (const auto& [price, caption] : rows) EXPECT_EQ(FibLevelCaption(price, 3), caption) << price;
+}
 
 }  // namespace
 }  // namespace pk

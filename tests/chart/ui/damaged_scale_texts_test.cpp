@@ -18,7 +18,10 @@
 #include "chart/legend_item.h"
 #include "chart/performance.h"
 #include "chart/price_pane.h"
+#include "chart/print_page.h"
+#include "chart/recording_page_surface.h"
 #include "chart/volume_pane.h"
+#include "core/number_text.h"
 #include "support/drawn_texts.h"
 #include "support/measured_surface.h"
 #include "support/price_walk.h"
@@ -34,15 +37,10 @@ constexpr int kDamaged = kBars - 20;  // among the bars shown
 
 enum class Damaged { Volume, High };
 
-// The texts the chart's four panes print over the damaged prices, in a window whose panes
-// are `width` pixels wide.
-std::vector<test::DrawnText> ChartTexts(Damaged damaged, bool exponential, int width) {
-  PriceSeries daily = test::WavingIndexBars(kBars, 4e5f);
-  PriceBar& bar = daily[kDamaged];
-  bar.Close = bar.High;  // the whole volume flows into the A/D line
-  if (damaged == Damaged::Volume) bar.Volume = 3e38f;
-  if (damaged == Damaged::High) bar.High = 3e38f;
-
+// Draws the chart's four panes over `daily` on `surface`, in a window whose panes are
+// `width` pixels wide; the price pane's geometry comes back.
+PricePlotState DrawChart(const PriceSeries& daily, bool exponential, int width,
+                         test::MeasuredRecordingSurface& surface) {
   ChartSettings chart;
   chart.Period = kPeriodDay;
   chart.DaySpace = 4;
@@ -64,7 +62,6 @@ std::vector<test::DrawnText> ChartTexts(Damaged damaged, bool exponential, int w
   CalcPerformanceFigures(daily, data);
   const ChartStyle style = BuildChartStyle(chart, "Allmänt index - Dag", daily, data.PerformanceTexts);
 
-  test::MeasuredRecordingSurface surface;
   ChartPanesShown shown = PanesShownBy(chart);
   const ChartWindowGeometry geometry{(600 + 32) * 15.0, (width + 5) * 15.0, 15, 15, ChartLineHeight(surface)};
   ChartLayout layout = ComputeChartLayout(geometry, shown);
@@ -85,7 +82,39 @@ std::vector<test::DrawnText> ChartTexts(Damaged damaged, bool exponential, int w
     DrawIndicatorPane(surface, pane == 1 ? layout.IndicatorPane1 : layout.IndicatorPane2, lines.Line1,
                       lines.Line2, data.PaneStyle(pane), view);
   }
+  return plot;
+}
+
+// The texts the chart's four panes print over the damaged prices, in a window whose panes
+// are `width` pixels wide.
+std::vector<test::DrawnText> ChartTexts(Damaged damaged, bool exponential, int width) {
+  PriceSeries daily = test::WavingIndexBars(kBars, 4e5f);
+  PriceBar& bar = daily[kDamaged];
+  bar.Close = bar.High;  // the whole volume flows into the A/D line
+  if (damaged == Damaged::Volume) bar.Volume = 3e38f;
+  if (damaged == Damaged::High) bar.High = 3e38f;
+  test::MeasuredRecordingSurface surface;
+  DrawChart(daily, exponential, width, surface);
   return test::DrawnTexts(surface);
+}
+
+// Closes of a file in the wrong unit: waving between about `low` and `high`.
+PriceSeries UnitErrorBars(double low, double high) {
+  PriceSeries bars = test::WavingIndexBars(kBars, 4e5f);
+  for (PriceBar& bar : bars) {
+    const double share = (bar.Close - 25100.0) / 1800.0;  // 0..1 over the wave
+    bar.Close = static_cast<float>(low + (high - low) * share);
+    bar.High = bar.Close * 1.01f;
+    bar.Low = bar.Close * 0.99f;
+  }
+  return bars;
+}
+
+// The values of a scale's label texts, bottom up.
+std::vector<double> ValuesOf(const std::vector<std::string>& texts) {
+  std::vector<double> values;
+  for (const std::string& text : texts) values.push_back(ParseNumber(text).value_or(-1));
+  return values;
 }
 
 }  // namespace
@@ -120,6 +149,81 @@ class DamagedScaleTextsTest : public QObject {
     }
     QVERIFY2(faults.empty(), faults.c_str());
     QVERIFY2(exponent, "no scale value reaches the damaged value");
+  }
+
+  // A price file whose closes reach billions to quadrillions: the price pane's scale labels
+  // read whole or with an exponent, fit the column right of the frame and show no digit a
+  // float does not hold; the linear scale draws its grid and labels the values the printed
+  // page labels.
+  void farTooLargeClosesScaleLikeThePrint_data() {
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<bool>("exponential");
+    QTest::addColumn<int>("width");
+    const struct {
+      const char* name;
+      double low, high;
+    } ranges[] = {{"billions", 1e9, 3e9},
+                  {"hundreds of billions", 2e11, 9e11},
+                  {"tens of trillions", 1e13, 6e13},
+                  {"unit error", 5e14, 5e15},
+                  {"tens of quadrillions", 1e15, 1e16}};
+    for (const auto& r : ranges)
+      for (const bool exponential : {false, true})
+        for (const int width : {325, 900})
+          QTest::addRow("%s, %s scale, %d wide", r.name, exponential ? "exponential" : "linear", width)
+              << r.low << r.high << exponential << width;
+  }
+  void farTooLargeClosesScaleLikeThePrint() {
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(bool, exponential);
+    QFETCH(int, width);
+    const PriceSeries daily = UnitErrorBars(low, high);
+    test::MeasuredRecordingSurface surface;
+    const PricePlotState plot = DrawChart(daily, exponential, width, surface);
+    const std::vector<test::DrawnText> texts = test::DrawnTexts(surface);
+
+    std::string faults;
+    for (const std::string& fault : test::CutOrCoveredTexts(texts)) faults += "\n  " + fault;
+    std::vector<std::string> labels;  // the scale column's, bottom up
+    const double frame_right = plot.Pane.Width - 64;
+    for (const test::DrawnText& t : texts) {
+      if (test::ShowsRawNumber(t.text) || test::ShowsNoiseDigits(t.text))
+        faults += "\n  \"" + t.text + "\" shows digits no float holds";
+      if (t.top < plot.PlotTop || t.top > plot.Pane.Bottom || t.right <= frame_right) continue;
+      labels.push_back(t.text);
+      if (t.left < frame_right + 2) faults += "\n  \"" + t.text + "\" runs over the frame";
+    }
+    QVERIFY2(faults.empty(), faults.c_str());
+    QVERIFY2(labels.size() >= 3, ("scale labels: " + std::to_string(labels.size())).c_str());
+    if (exponential) return;  // the printed scale stays linear
+
+    int grid_lines = 0;
+    for (const RecordedDraw& d : surface.Ops())
+      if (d.Op == SurfaceOp::Line && d.Y1 == d.Y2 && d.X1 == plot.PlotLeft && d.X2 == plot.GridRight)
+        ++grid_lines;
+    QVERIFY2(grid_lines >= plot.Axis.Count - 1, ("grid lines: " + std::to_string(grid_lines)).c_str());
+
+    // The printed page over the same bars.
+    PrintPageInput input;
+    input.PageName = "Allmänt index - Dag";
+    input.DailyBars = daily;
+    input.FirstDate = daily[static_cast<std::size_t>(plot.FirstDrawn)].Date;
+    input.LastDate = daily[static_cast<std::size_t>(plot.LastDrawn)].Date;
+    input.Chart.ShowXGrid = true;
+    input.Page = {11906, 16838, 1440, 1440, 1440, 1440, 720};
+    RecordingPageSurface page;
+    const PrintPageResult printed = DrawPrintPage(input, MakePagePriceData(input), page, {});
+    QVERIFY(printed.ok());
+    std::vector<std::string> printed_labels;
+    for (const RecordedPageOp& op : page.Ops())  // bottom up
+      if (op.Op == PageOp::Text && op.X1 == printed.PricePane.LabelX && op.Y2 < printed.PricePane.Bottom &&
+          op.Y1 > printed.PricePane.Top)
+        printed_labels.push_back(op.Text);
+    // The screen labels its bottom line too; the page only the lines between.
+    const std::vector<double> screen = ValuesOf(labels);
+    QCOMPARE(ValuesOf(printed_labels), std::vector<double>(screen.begin() + 1, screen.end()));
   }
 };
 
