@@ -43,6 +43,19 @@ bool Unescape(std::string_view text, std::string& out) {
   return true;
 }
 
+// Writes the bytes of a damaged settings file beside it under a name no kept copy has. A
+// copy kept before is never replaced: each damage may hold values only it has.
+Status KeepDamagedCopy(FileSystem& files, const std::filesystem::path& path, const Bytes& bytes) {
+  for (int n = 1;; ++n) {
+    std::filesystem::path copy = path;
+    copy += ".damaged";
+    if (n > 1) copy += "." + std::to_string(n);
+    if (!files.Exists(copy)) return files.WriteAtomic(copy, bytes);
+    const Result<Bytes> kept = files.ReadAll(copy);
+    if (kept.ok() && *kept == bytes) return Status::Ok();  // this damage is kept already
+  }
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path path, FileSystem& files)
@@ -232,11 +245,8 @@ Status SettingsStore::Flush() {
   // Read again at the write itself: what another program wrote since stays, and this
   // program's changes go on top, as they come later.
   Read();
-  if (copy_.damaged_file) {
-    std::filesystem::path backup = path_;
-    backup += ".damaged";
-    if (files_.WriteAtomic(backup, *copy_.damaged_file).ok()) copy_.damaged_file.reset();
-  }
+  if (copy_.damaged_file && KeepDamagedCopy(files_, path_, *copy_.damaged_file).ok())
+    copy_.damaged_file.reset();
   std::string text = "; Pelmora Kastrin 2 settings\n";
   for (const Section& s : copy_.sections) {
     text += "[" + Escape(s.name, true) + "]\n";

@@ -68,8 +68,8 @@ class SettingsStore {
   Status Flush();
   const Status& LastWriteStatus() const { return last_write_; }
   const std::filesystem::path& path() const { return path_; }
-  // Lines of the file that could not be read when it was last read (kept in
-  // "<file>.damaged" at the next write, which leaves them out).
+  // Lines of the file that could not be read when it was last read (the next write leaves
+  // them out and keeps the file in "<file>.damaged", or ".damaged.2" and on when taken).
   int DamagedLineCount() const;
 
  private:

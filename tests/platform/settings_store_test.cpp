@@ -85,6 +85,33 @@ TEST(SettingsStore, DamagedFileReadsWhatItCanAndKeepsACopy) {
             std::string::npos);
 }
 
+// Damaged again while the program runs (another program wrote it): the copy of the first
+// damage stays and the second is kept beside it; a damage kept already is not kept twice.
+TEST(SettingsStore, EachDamageIsKeptInACopyOfItsOwn) {
+  MemoryFileSystem files;
+  const auto damage = [&files](const std::string& line) {
+    files.Put(kPath, "[MISC]\nLang=2\n" + line + "\n");
+  };
+  const auto kept = [&files](const std::string& suffix) {
+    fs::path copy = kPath;
+    copy += suffix;
+    const Bytes* bytes = files.Get(copy);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("none");
+  };
+  SettingsStore store(kPath, files);
+  damage("first damage");
+  ASSERT_TRUE(store.Save("MISC", "Lang", "1").ok());
+  damage("second damage");
+  ASSERT_TRUE(store.Save("MISC", "Lang", "1").ok());
+  damage("first damage");
+  ASSERT_TRUE(store.Save("MISC", "Lang", "1").ok());
+  EXPECT_EQ(kept(".damaged"), "[MISC]\nLang=2\nfirst damage\n");
+  EXPECT_EQ(kept(".damaged.2"), "[MISC]\nLang=2\nsecond damage\n");
+  EXPECT_EQ(kept(".damaged.3"), "none");
+  EXPECT_EQ(store.Get("MISC", "Lang"), "1");
+  EXPECT_EQ(FileText(files).find("damage"), std::string::npos);
+}
+
 TEST(SettingsStore, UnreadableOrMissingFileGivesDefaults) {
   MemoryFileSystem files;
   files.Put(kPath, std::string("[MISC]\nLang=2\n"));
