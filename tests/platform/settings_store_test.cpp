@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "support/temp_folder.h"
 
@@ -110,6 +111,43 @@ TEST(SettingsStore, EachDamageIsKeptInACopyOfItsOwn) {
   EXPECT_EQ(kept(".damaged.3"), "none");
   EXPECT_EQ(store.Get("MISC", "Lang"), "1");
   EXPECT_EQ(FileText(files).find("damage"), std::string::npos);
+}
+
+// A change to what the file holds already (written by this program, or by another since,
+// or under a key or section spelled in other case) leaves the file untouched; a real
+// change writes it.
+TEST(SettingsStore, AValueTheFileHoldsAlreadyWritesNothing) {
+  using Change = std::function<Status(SettingsStore&)>;
+  struct Row {
+    const char* name;
+    const char* other_program_writes;  // the file another program writes before the change
+    Change change;
+    bool writes;
+  };
+  const std::vector<Row> rows = {
+      {"the same value again", nullptr, [](SettingsStore& s) { return s.Save("MISC", "Lang", "2"); }, false},
+      {"other case", nullptr, [](SettingsStore& s) { return s.Save("misc", "LANG", "2"); }, false},
+      {"the value another program wrote", "[MISC]\nLang=3\n",
+       [](SettingsStore& s) { return s.Save("MISC", "Lang", "3"); }, false},
+      {"delete a value not there", nullptr, [](SettingsStore& s) { return s.DeleteValue("MISC", "Missing"); },
+       false},
+      {"delete a section not there", nullptr, [](SettingsStore& s) { return s.DeleteSection("Missing"); },
+       false},
+      {"a new value", nullptr, [](SettingsStore& s) { return s.Save("MISC", "Lang", "1"); }, true},
+      {"a new key", nullptr, [](SettingsStore& s) { return s.Save("MISC", "Other", "2"); }, true},
+      {"back to the value another program replaced", "[MISC]\nLang=3\n",
+       [](SettingsStore& s) { return s.Save("MISC", "Lang", "2"); }, true},
+  };
+  for (const Row& row : rows) {
+    MemoryFileSystem files;
+    SettingsStore store(kPath, files);
+    ASSERT_TRUE(store.Save("MISC", "Lang", "2").ok());
+    if (row.other_program_writes != nullptr) files.Put(kPath, std::string(row.other_program_writes));
+    // Every write gives the file a new stamp.
+    const std::optional<FileStamp> before = files.Stamp(kPath);
+    EXPECT_TRUE(row.change(store).ok()) << row.name;
+    EXPECT_EQ(files.Stamp(kPath) != before, row.writes) << row.name;
+  }
 }
 
 TEST(SettingsStore, UnreadableOrMissingFileGivesDefaults) {
