@@ -770,8 +770,12 @@ void MainMDI::resizeEvent(QResizeEvent* event) {
     resize(pixels(fixed->width, dpi), pixels(fixed->height, logicalDpiY()));
   // Grown to a larger least size (a longer name in the selectors, also before it first
   // shows), the window stays on its screen: its right edge and buttons are not pushed off.
-  if (normal && (!event->oldSize().isValid() || event->size().width() > event->oldSize().width()))
-    KeepOnScreen(this);
+  // Widened past its least size, by the user at its frame, it stays where the user has it,
+  // partly off the screen too.
+  const bool first = !event->oldSize().isValid();
+  const bool to_least =
+      event->size().width() > event->oldSize().width() && event->size().width() <= minimumWidth();
+  if (normal && (first || to_least)) KeepOnScreen(this);
 }
 
 void MainMDI::updateCheckTimer_Timer() {

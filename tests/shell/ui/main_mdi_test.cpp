@@ -379,6 +379,45 @@ class MainMdiTest : public QObject {
     group->hidePopup();
   }
 
+  // A main window partly off the screen (800 px offscreen) stays where the user has it when
+  // widened by its frame; grown by a larger least size (as longer selector names make it),
+  // it comes onto the screen, its right edge and the last selector with it.
+  void aWindowPartlyOffTheScreenMovesOnlyForALargerLeastSize_data() {
+    QTest::addColumn<QString>("widened_by");
+    QTest::addColumn<bool>("moves");
+    QTest::addRow("its frame") << "frame" << false;
+    QTest::addRow("its frame, twice") << "frame twice" << false;
+    QTest::addRow("a larger least size") << "least size" << true;
+  }
+  void aWindowPartlyOffTheScreenMovesOnlyForALargerLeastSize() {
+    QFETCH(QString, widened_by);
+    QFETCH(bool, moves);
+    ShellState state;
+    MainMDI main(state);
+    main.resize(1, 500);  // its least width
+    main.show();
+    QCoreApplication::processEvents();
+    const QRect screen = main.screen()->availableGeometry();
+    main.move(screen.right() - main.width() / 2, screen.top() + 40);
+    QCoreApplication::processEvents();
+    const QPoint placed = main.pos();
+    const int width = main.width();
+    QVERIFY(!screen.contains(main.frameGeometry()));
+    if (widened_by == "least size") {
+      main.setMinimumWidth(width + 60);
+    } else {
+      main.resize(width + 60, main.height());
+      if (widened_by == "frame twice") main.resize(width + 120, main.height());
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(main.width() > width, qPrintable(QString("%1 -> %2").arg(width).arg(main.width())));
+    if (moves)
+      QVERIFY2(screen.contains(main.frameGeometry()),
+               qPrintable(QString("%1,%2 %3").arg(main.x()).arg(main.y()).arg(main.width())));
+    else
+      QCOMPARE(main.pos(), placed);
+  }
+
   // A right click on a toolbar, a button, the selector strip or the menu bar opens no menu
   // of the toolbars by their object names, and hides none: the toolbar dialog does that.
   void rightClicksOpenNoToolbarMenu() {
