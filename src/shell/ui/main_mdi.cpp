@@ -34,6 +34,7 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/window_rules.h"
+#include "shell/toolbar_names.h"
 #include "shell/ui/image_list.h"
 #include "shell/window_arrangement.h"
 
@@ -434,6 +435,10 @@ void MainMDI::BuildToolbars() {
   addToolBarBreak(Qt::TopToolBarArea);
   toolbars_[1] = NewToolbar("Toolbar2", Qt::TopToolBarArea);
   toolbars_[2] = NewToolbar("Toolbar3", Qt::RightToolBarArea);
+  // The object names stay, as the stored layouts go by them; the title, which a toolbar
+  // pulled off shows, is the name the user knows it by (translated with the main window).
+  for (int toolbar = 1; toolbar <= 3; ++toolbar)
+    toolbars_[toolbar - 1]->setWindowTitle(QString::fromUtf8(ToolbarName(toolbar)));
   toolbars_[2]->setOrientation(Qt::Vertical);
 
   for (int toolbar = 1; toolbar <= 3; ++toolbar) {

@@ -68,6 +68,9 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
   TranslateSystemMenus(*main.MdiArea());
 
   for (int toolbar = 1; toolbar <= 3; ++toolbar) {
+    // The title a floating toolbar shows.
+    if (QToolBar* bar = main.Toolbar(toolbar))
+      bar->setWindowTitle(RetranslateQString(bar, "pk_text", bar->windowTitle(), language));
     for (int n = 1; n <= main.ToolbarButtonCount(toolbar); ++n) {
       QAction* button = main.ToolbarButton(toolbar, n);
       if (button && !button->toolTip().isEmpty())

@@ -10,6 +10,7 @@
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/window_rules.h"
+#include "shell/toolbar_names.h"
 #include "shell/ui/main_mdi.h"
 
 namespace pk {
@@ -53,10 +54,10 @@ frmToolbarSettings::frmToolbarSettings(MainMDI& main)
     boxes->addWidget(check);
     return check;
   };
-  chkFile = box("chkFile", "Arkiv");
+  chkFile = box("chkFile", ToolbarName(1));
   chkTool = box("chkTool", "Verktyg");
-  chkGraphSettings = box("chkGraphSettings", "Diagraminställningar");
-  chkDraw = box("chkDraw", "Ritverktyg");
+  chkGraphSettings = box("chkGraphSettings", ToolbarName(2));
+  chkDraw = box("chkDraw", ToolbarName(3));
   chkObject = box("chkObject", "Objekt- och gruppval");
   chkIndicator = box("chkIndicator", "Indikatorval");
 

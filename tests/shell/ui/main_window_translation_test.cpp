@@ -12,16 +12,20 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QWindow>
 #include <map>
 
 #include "core/text_prompt.h"
 #include "core/ui/qt_translations.h"
 #include "core/ui/text_prompt_dialog.h"
 #include "platform/ui/qt_file_dialogs.h"
+#include "shell/toolbar_layouts.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/image_list.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "shell/ui/toolbar_settings_dialog.h"
 #include "support/modal_window.h"
 #include "support/program_on_disk.h"
 #include "support/qt_record_printers.h"
@@ -186,6 +190,55 @@ class MainWindowTranslationTest : public QObject {
       QVERIFY2(ShowsPicture(p.main.Commands().Action(row->item), row->image), row->item);
     for (const char* bare : {"ID_SavePortfolioAs", "ID_Settings", "ID_Information", "ID_Exit", "ID_About"})
       QVERIFY2(p.main.Commands().Action(bare)->icon().isNull(), bare);
+  }
+
+  // A toolbar left floating (its place kept from the run before) is a window titled with
+  // its name as the toolbar dialog shows it, in the language in force, and follows a change
+  // of language; its object name, under which its place is kept, stays.
+  void aFloatingToolbarIsTitledByItsName_data() {
+    QTest::addColumn<int>("toolbar");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("other");
+    QTest::addColumn<QString>("other_title");
+    QTest::addRow("main toolbar, Swedish") << 1 << int(kSwedish) << "Arkiv" << int(kEnglish) << "File";
+    QTest::addRow("chart toolbar, English") << 2 << int(kEnglish) << "Chart Settings" << int(kSwedish)
+                                            << QString::fromUtf8("Diagraminställningar");
+    QTest::addRow("drawing toolbar, Swedish")
+        << 3 << int(kSwedish) << "Ritverktyg" << int(kEnglish) << "Drawing Tools";
+  }
+  void aFloatingToolbarIsTitledByItsName() {
+    QFETCH(int, toolbar);
+    QFETCH(int, start);
+    QFETCH(QString, title);
+    QFETCH(int, other);
+    QFETCH(QString, other_title);
+    test::ProgramOnDisk rig(test::WriteSampleOwnFiles);
+    test::MustWork(rig.settings->Save("GraphSettings", "Lang", std::to_string(start)));
+    ToolbarLayout floating;
+    floating.area = toolbar == 3 ? ToolbarArea::Right : ToolbarArea::Top;
+    floating.floating = true;
+    floating.floating_pos = std::make_pair(60, 300);
+    test::MustWork(SaveToolbarLayout(*rig.settings, toolbar, floating));
+    rig.StartShown(QSize(900, 600));
+    MainMDI& main = rig.program->Main();
+    QToolBar* bar = main.Toolbar(toolbar);
+    QVERIFY(bar->isFloating() && bar->isVisible() && bar->windowHandle() != nullptr);
+    QCOMPARE(bar->windowHandle()->title(), title);
+    QCOMPARE(bar->objectName(), QString("Toolbar%1").arg(toolbar));
+
+    QString named;
+    test::WhenModal<frmToolbarSettings>([&](frmToolbarSettings* d) {
+      named = (toolbar == 1 ? d->chkFile : toolbar == 2 ? d->chkGraphSettings : d->chkDraw)->text();
+      d->reject();
+    });
+    OpenToolbarSettingsForm(main, rig.program->State().Language());
+    QCOMPARE(named, title);
+
+    test::ChooseLanguage(main, static_cast<std::uint8_t>(other));
+    QCOMPARE(bar->windowHandle()->title(), other_title);
+    test::ChooseLanguage(main, static_cast<std::uint8_t>(start));
+    QCOMPARE(bar->windowHandle()->title(), title);
   }
 
   // After a change of language and back every caption is what a start in that language
