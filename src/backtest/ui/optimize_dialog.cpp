@@ -62,6 +62,15 @@ UpDownField* NewRange(const char* name, std::int32_t minimum, std::int32_t maxim
   return field;
 }
 
+// A picker with no object to date: blank (the least date shows as a blank) and disabled.
+void ShowNoDate(QDateEdit* picker) {
+  picker->clearMinimumDate();
+  picker->clearMaximumDate();
+  picker->setSpecialValueText(" ");
+  picker->setDate(picker->minimumDate());
+  picker->setEnabled(false);
+}
+
 // The one result window, kept across runs and dialogs until it is closed.
 QPointer<frmOptimizeResults> results_window;
 
@@ -122,7 +131,7 @@ frmOptimize::frmOptimize(const OptimizeContext& context, QWidget* main_window)
   for (QDateEdit* picker : {startDate, endDate}) {
     picker->setDisplayFormat("yyyy-MM-dd");
     picker->setCalendarPopup(true);
-    picker->setEnabled(false);
+    ShowNoDate(picker);
   }
   period_layout->addWidget(Caption("Startdatum", period), 0, 0);
   period_layout->addWidget(Caption("Slutdatum", period), 0, 1);
@@ -270,7 +279,10 @@ bool frmOptimize::PickObject(QTreeWidgetItem* item, NodeChoice how) {
   if (!read.ok() || BarCount(prices) == 0) {
     // An own file that cannot be opened has said so already.
     if (read.ok() || context_.Store.MetaStockMode) ShowInfoMessage(messages, kNoPricesMessage);
+    // The dates of the object before belong to it, not to this one.
     code_.clear();
+    ShowNoDate(startDate);
+    ShowNoDate(endDate);
     optimizeButton->setEnabled(false);
     return false;
   }
@@ -278,6 +290,7 @@ bool frmOptimize::PickObject(QTreeWidgetItem* item, NodeChoice how) {
   code_ = *code;
   const QDate first = ToQDate(prices[1].Date);
   const QDate last = ToQDate(prices.back().Date);
+  for (QDateEdit* picker : {startDate, endDate}) picker->setSpecialValueText(QString());
   startDate->setMaximumDate(last);
   endDate->setMinimumDate(first);
   startDate->setDate(first);

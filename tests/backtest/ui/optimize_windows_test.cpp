@@ -7,6 +7,7 @@
 
 #include "backtest/ui/optimize_dialog.h"
 #include "backtest/ui/optimize_results_window.h"
+#include "core/day_numbers.h"
 #include "core/ui/progress_window.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/run_paused_timers.h"
@@ -153,6 +154,46 @@ class OptimizeWindowsTest : public QObject {
     emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Råvaror"), 0);
     QCOMPARE(d.lblObject->text(), QString("Norrverk"));
     QVERIFY(d.optimizeButton->isEnabled());
+  }
+
+  // An object confirmed after one with prices, whose file is missing or holds no bar: the
+  // box says so and the dates of the object before go; an object with prices brings dates
+  // again, each shown (the blank is the least date's, not any date's).
+  void anObjectWithoutPricesClearsTheDates_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("file missing") << "missing"
+                                  << "Felaktig sökväg.";
+    QTest::addRow("no bar") << "empty"
+                            << "Det finns inga kurser för objektet";
+  }
+  void anObjectWithoutPricesClearsTheDates() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    World w;
+    if (file == "missing")
+      QVERIFY(w.files.Remove("/data/SJOB.prc").ok());
+    else
+      w.files.Put("/data/SJOB.prc", Bytes{});
+    frmOptimize d(w.context, &w.main);
+    QVERIFY(d.startDate->text().trimmed().isEmpty() && d.endDate->text().trimmed().isEmpty());
+    w.Pick(d);
+    QCOMPARE(d.startDate->text(), QString::fromStdString(DateToIsoText(w.data.prices[1][1].Date)));
+    emit d.treObjects->itemClicked(test::FindTreeItem(d.treObjects, "Bank och försäkring", "Sjöbank"), 0);
+    QCOMPARE(Last(w.presenter), message);
+    QCOMPARE(d.lblObject->text(), QString::fromUtf8("Sjöbank"));
+    for (QDateEdit* picker : {d.startDate, d.endDate}) {
+      QVERIFY2(picker->text().trimmed().isEmpty(), qPrintable(picker->text()));
+      QVERIFY(!picker->isEnabled());
+    }
+    QVERIFY(!d.optimizeButton->isEnabled());
+
+    w.Pick(d);
+    const PriceSeries& p = w.data.prices[1];
+    d.endDate->setDate(ToQDate(p[1].Date));  // the end picker's least date
+    QCOMPARE(d.startDate->text(), QString::fromStdString(DateToIsoText(p[1].Date)));
+    QCOMPARE(d.endDate->text(), QString::fromStdString(DateToIsoText(p[1].Date)));
+    QVERIFY(d.startDate->isEnabled() && d.endDate->isEnabled() && d.optimizeButton->isEnabled());
   }
 
   void leavingABadFieldIsRefused_data() {
