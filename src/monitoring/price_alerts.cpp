@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "core/basic_conversions.h"
 #include "core/day_numbers.h"
@@ -64,6 +65,12 @@ void UpdateTriggerStates(TriggerTable& table, const AlertPrices& prices) {
     TriggerRecord& alert = table[n];
     const std::optional<float> close = NewestClose(prices, alert.ObjectName);
     if (!close) continue;
+    if (!std::isfinite(*close)) {
+      // A damaged newest record is no price: an infinite one would read as a passed limit.
+      alert.Zone = kZoneNeutral;
+      alert.LastClose = std::numeric_limits<float>::quiet_NaN();
+      continue;
+    }
     alert.Zone = TriggerZoneOf(*close, alert.UpperLimit, alert.LowerLimit);
     alert.LastClose = *close;
   }

@@ -50,7 +50,9 @@ struct AlertPrices {
 std::optional<float> NewestClose(const AlertPrices& prices, std::string_view object_name);
 
 // Sets Zone and LastClose of every alert from its object's newest close. An alert without
-// a readable close keeps its stored values; the others are still updated.
+// a readable close keeps its stored values; the others are still updated. A newest close
+// that is no number or infinite (a damaged record) is a missing price: the neutral zone and
+// a NaN last close, which the windows show blank.
 void UpdateTriggerStates(TriggerTable& table, const AlertPrices& prices);
 
 // The three texts the registration dialog is filled with for a picked object. A close of
@@ -60,6 +62,8 @@ struct TriggerLevelTexts {
   std::string Close;  // the close as a plain float text
   std::string Upper;  // floor(close * 1.2), two decimals, grouped
   std::string Lower;  // floor(close * 0.8), two decimals, grouped
+  // The close is no number or infinite: all three texts are blank.
+  bool CloseMissing() const { return Close.empty(); }
 };
 TriggerLevelTexts TriggerLevelsFor(float close);
 // The texts the registration dialog shows for a stored alert: its last close and its two

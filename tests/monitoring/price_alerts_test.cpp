@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "core/day_numbers.h"
@@ -153,6 +154,26 @@ TEST(TriggerStates, OwnFilesUpdateWhatCanBeReadAndKeepTheRest) {
   // A one-day file found without regard to case, after a failed one: its own close.
   EXPECT_EQ(table[4].LastClose, 40.0f);
   EXPECT_EQ(table[4].Zone, -2);
+}
+
+// A damaged newest record (no number, or infinite either way) is a missing price: the
+// neutral zone and a NaN last close, which the list shows blank, whatever was stored; an
+// infinite close passes no limit, so the start-up check asks nothing.
+TEST(TriggerStates, ANewestCloseThatIsNoNumberIsAMissingPrice) {
+  for (const float damaged : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()}) {
+    OwnFileWorld w;
+    ASSERT_TRUE(sample::WritePriceFile(w.files, "/data/AAA.prc", Closes({10, damaged})).ok());
+    TriggerTable table = {TriggerRecord{}, Alert("Alfa", 12, 5, 2, 9), Alert("Beta", 50, 30)};
+    UpdateTriggerStates(table, w.prices);
+    EXPECT_EQ(table[1].Zone, kZoneNeutral) << damaged;
+    EXPECT_TRUE(std::isnan(table[1].LastClose)) << damaged;
+    EXPECT_EQ(TriggerRowTexts(table[1])[1], "") << damaged;
+    EXPECT_EQ(table[2].LastClose, 40.0f) << damaged;  // the others are still updated
+    EXPECT_FALSE(AnyLimitPassed(table)) << damaged;
+    EXPECT_TRUE(TriggerLevelsFor(damaged).CloseMissing()) << damaged;
+  }
+  EXPECT_FALSE(TriggerLevelsFor(0).CloseMissing());
 }
 
 // Answers keys from a map; records what it was asked.

@@ -35,6 +35,12 @@ constexpr char kAddCaption[] = "Nytt bevakningsobjekt";
 constexpr char kChangeCaption[] = "Ändra larmnivå";
 constexpr char kIncompleteText[] = "Något eller några av datafälten innehåller felaktig data. Komplettera.";
 constexpr char kIncompleteTitle[] = "Felaktig data";
+constexpr char kCloseMissingText[] =
+    "Objektets senaste kurs saknas. Ange övre och undre gräns: larmet jämförs med de kurser som läses in "
+    "framöver.";
+constexpr char kCloseMissingTitle[] = "Meddelande";
+// What the last-close field shows greyed when the object's last close is missing.
+constexpr char kCloseMissingField[] = "saknas";
 constexpr char kSaveFailedText[] = "Sökvägen är felaktig. Välj spara igen och ange en giltig sökväg.";
 constexpr char kDeleteQuestion[] = "Vill du ta bort markerat larm?";
 constexpr char kDeleteTitle[] = "Radera";
@@ -79,6 +85,11 @@ class AfterShown final : public QObject {
  private:
   std::function<void()> then_;
 };
+
+// The last-close field says, greyed, when the object's last close is missing.
+void ShowCloseMissing(QLineEdit* field, bool missing, const LanguageState& language) {
+  field->setPlaceholderText(missing ? Q(TranslateText(kCloseMissingField, language)) : QString());
+}
 
 QWidget* ColorSquare(QWidget* parent, const QColor& color) {
   auto* square = new QLabel(parent);
@@ -190,7 +201,8 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   layout->addWidget(data_frame, 0, 1);
   layout->addLayout(buttons, 1, 0, 1, 2);
 
-  // The read-only close keeps its place in the focus order and its check.
+  // The read-only close keeps its place in the focus order; it has no check, as nothing
+  // typed reaches it.
   setTabOrder(treObjects, registeredDate);
   setTabOrder(registeredDate, txtClose);
   setTabOrder(txtClose, txtUpperLevel);
@@ -199,9 +211,8 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   setTabOrder(cmbOK, cmbCancel);
 
   validation_ = new FieldValidation(this);
-  const std::array<std::pair<QLineEdit*, const char*>, 3> checks = {
-      {{txtClose, "Du har matat in ett felaktigt värde för senast betalt. Försök igen."},
-       {txtUpperLevel, "Du har matat in ett felaktigt värde för den övre gränsen. Försök igen."},
+  const std::array<std::pair<QLineEdit*, const char*>, 2> checks = {
+      {{txtUpperLevel, "Du har matat in ett felaktigt värde för den övre gränsen. Försök igen."},
        {txtLowerLevel, "Du har matat in ett felaktigt värde för den undre gränsen. Försök igen."}}};
   for (const auto& [field, message] : checks) {
     validation_->addField(field, [this, field = field, message = message](Flag16& cancel) {
@@ -241,12 +252,19 @@ bool frmTriggerRegistration::PickObject(QTreeWidgetItem* item, NodeChoice how) {
   // Moved onto, an object without prices is passed by without a box: the field shows none.
   const Messenger messages = PickMessages(how, context_.Messages);
   lblObject->setText(how == NodeChoice::Confirmed ? item->text(0) : QString());
-  const std::optional<TriggerLevelTexts> levels =
+  std::optional<TriggerLevelTexts> levels =
       PrefillTriggerLevels(context_.Prices.Store, *code_or_key, messages);
+  // Moved onto, an object without a last close is passed by: confirmed, it is taken, and
+  // the box says why its close is blank.
+  if (levels && levels->CloseMissing() && how == NodeChoice::Moved) levels.reset();
   if (levels) lblObject->setText(item->text(0));
   txtClose->setText(levels ? Q(levels->Close) : QString());
   txtUpperLevel->setText(levels ? Q(levels->Upper) : QString());
   txtLowerLevel->setText(levels ? Q(levels->Lower) : QString());
+  ShowCloseMissing(txtClose, levels && levels->CloseMissing(), LanguageOf(context_.Messages));
+  // The alert is made all the same, with the limits the user types, and compared with the
+  // prices read from then on.
+  if (levels && levels->CloseMissing()) ShowPlainMessage(messages, kCloseMissingText, kCloseMissingTitle);
   return levels.has_value();
 }
 
@@ -260,6 +278,7 @@ void frmTriggerRegistration::ShowChangeMode(const TriggerRecord& alert) {
   txtClose->setText(Q(levels.Close));
   txtUpperLevel->setText(Q(levels.Upper));
   txtLowerLevel->setText(Q(levels.Lower));
+  ShowCloseMissing(txtClose, levels.CloseMissing(), LanguageOf(context_.Messages));
   registeredDate->setDate(ToQDate(alert.Registered));
   registeredDate->setEnabled(true);
 }
@@ -278,8 +297,8 @@ float frmTriggerRegistration::LowerLimit() const {
 
 void frmTriggerRegistration::Confirm() {
   if (!validation_->validateFocusedField()) return;
-  for (const QString& text :
-       {lblObject->text(), txtClose->text(), txtLowerLevel->text(), txtUpperLevel->text()}) {
+  // The last close is not asked for: an object whose last close is missing takes an alert.
+  for (const QString& text : {lblObject->text(), txtLowerLevel->text(), txtUpperLevel->text()}) {
     if (!text.isEmpty()) continue;
     ShowPlainMessage(context_.Messages, kIncompleteText, kIncompleteTitle);
     return;

@@ -7,12 +7,16 @@
 #include <QTimer>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <memory>
 
+#include "core/basic_conversions.h"
 #include "core/day_numbers.h"
 #include "core/number_text.h"
 #include "core/text_codec.h"
 #include "core/ui/qt_dates.h"
 #include "sample_data/sample_data.h"
+#include "sample_data/sample_writer.h"
 #include "support/date_typing.h"
 #include "support/modal_window.h"
 #include "support/qt_test.h"
@@ -55,6 +59,14 @@ struct World {
     TriggerTable t(1);
     for (const auto& [name, limits] : alerts) AddTrigger(t, name, 45000, limits.first, limits.second);
     if (!WriteTriggerFile(files, kFile, t).ok()) qFatal("alerts not written");
+  }
+  // The newest record of the price file of catalogue entry `index` holds `close`.
+  void DamageNewestClose(int index, float close) {
+    PriceSeries prices = data.prices[static_cast<size_t>(index)];
+    prices.back().Close = close;
+    const std::string code(TrimBlanks(data.catalogue.InvestmentArray[static_cast<size_t>(index)].FileCode));
+    if (!sample::WritePriceFile(files, "/data/" + code + ".prc", prices).ok())
+      qFatal("price file not written");
   }
   Bytes FileBytes() const {
     const Bytes* bytes = files.Get(kFile);
@@ -130,6 +142,100 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Felaktig data"));
     QCOMPARE(w.presenter.last().icon, MessageIcon::None);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+  }
+
+  // An object whose newest close is damaged: the dialog says once, plainly, that its last
+  // price is missing, and makes the alert with the limits typed. The read-only field is
+  // never checked (a click into it and on asks nothing), and OK with the focus there takes
+  // the alert. Written and read back, the alert shows no last close and the neutral zone,
+  // and its change mode shows the same and takes new limits.
+  void anObjectWithoutALastPriceTakesAnAlert_data() {
+    QTest::addColumn<float>("close");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field");
+    const QString swedish = QString::fromUtf8(
+        "Objektets senaste kurs saknas. Ange övre och undre gräns: larmet jämförs med de kurser som läses in "
+        "framöver.");
+    const QString english =
+        "The object's last price is missing. Enter the upper and lower limits: the alert is compared with "
+        "the "
+        "prices read from now on.";
+    QTest::addRow("no number") << std::numeric_limits<float>::quiet_NaN() << int(kSwedish) << swedish
+                               << "saknas";
+    QTest::addRow("infinite, in English")
+        << std::numeric_limits<float>::infinity() << int(kEnglish) << english << "missing";
+    QTest::addRow("minus infinite") << -std::numeric_limits<float>::infinity() << int(kSwedish) << swedish
+                                    << "saknas";
+  }
+  void anObjectWithoutALastPriceTakesAnAlert() {
+    QFETCH(float, close);
+    QFETCH(int, language);
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    World w;
+    w.language.CurrentLanguage = static_cast<std::uint8_t>(language);
+    w.DamageNewestClose(1, close);  // Norrverk
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    auto list = std::make_unique<frmTriggers>(w.context, w.table);
+    QString close_text, placeholder, upper_text;
+    WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* dialog) {
+      dialog->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(dialog));
+      // As a click does: the node becomes the current one, then the click confirms it.
+      QTreeWidgetItem* norrverk = test::FindTreeItem(dialog->treObjects, "Industri", "Norrverk");
+      dialog->treObjects->setCurrentItem(norrverk);
+      emit dialog->treObjects->itemClicked(norrverk, 0);
+      close_text = dialog->txtClose->text();
+      placeholder = dialog->txtClose->placeholderText();
+      upper_text = dialog->txtUpperLevel->text();
+      dialog->txtClose->setFocus();
+      dialog->txtUpperLevel->setFocus();
+      QCoreApplication::sendPostedEvents();
+      dialog->txtUpperLevel->setText("150");
+      dialog->txtLowerLevel->setText("90,5");
+      dialog->txtClose->setFocus();
+      dialog->cmbOK->click();
+    });
+    list->cmbAdd->click();
+    QCOMPARE(w.presenter.shown().size(), size_t(1));
+    QCOMPARE(LastText(w.presenter), message);
+    QCOMPARE(QString::fromStdString(w.presenter.last().title),
+             language == kEnglish ? QString("Message") : QString("Meddelande"));
+    QCOMPARE(w.presenter.last().icon, MessageIcon::None);
+    QCOMPARE(close_text, QString());
+    QCOMPARE(placeholder, field);
+    QCOMPARE(upper_text, QString());
+    QCOMPARE(TriggerCount(w.table), 1);
+    QCOMPARE(w.table[1].UpperLimit, 150.0f);
+    QCOMPARE(w.table[1].LowerLimit, 90.5f);
+    QCOMPARE(list->alertGrid->item(0, 2)->text(), QString());
+    QCOMPARE(list->alertGrid->item(0, 0)->background().color(), QColor(255, 255, 255));
+    list->cmbOK->click();
+
+    // Read back from the file, as the list reads it when it opens again.
+    w.table.clear();
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    QCOMPARE(TriggerCount(w.table), 1);
+    QVERIFY(std::isnan(w.table[1].LastClose));
+    QCOMPARE(w.table[1].Zone, int(kZoneNeutral));
+    QVERIFY(!AnyLimitPassed(w.table));
+    list = std::make_unique<frmTriggers>(w.context, w.table);
+    QCOMPARE(list->alertGrid->item(0, 2)->text(), QString());
+    QCOMPARE(list->alertGrid->item(0, 3)->text(), QString("150,00 kr"));
+    list->alertGrid->setCurrentCell(0, 1);
+    close_text = placeholder = "not shown";
+    WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* dialog) {
+      close_text = dialog->txtClose->text();
+      placeholder = dialog->txtClose->placeholderText();
+      dialog->txtLowerLevel->setText("80");
+      dialog->cmbOK->click();
+    });
+    emit list->alertGrid->cellDoubleClicked(0, 1);
+    QCOMPARE(close_text, QString());
+    QCOMPARE(placeholder, field);
+    QCOMPARE(w.presenter.shown().size(), size_t(1));
+    QCOMPARE(w.table[1].LowerLimit, 80.0f);
   }
 
   void changeModeShowsStoredValuesAndChangesTheAlert() {
