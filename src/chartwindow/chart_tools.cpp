@@ -122,7 +122,7 @@ int ChartToolController::ClaimFreeSlot() const {
   line.InUse = kFlagTrue;
   // A claimed slot is no group member and has no place in one: the group tools rely on it.
   line.FibMember = kFlagFalse;
-  line.Spare = 0;
+  SetGroupPlace(line, 0);
   return slot;
 }
 

@@ -186,13 +186,6 @@ void StorePlacedGroup(ToolContext& ctx, int s, const PlacedGroup& placed) {
   }
 }
 
-// A line of a group this program draws keeps its place in the group, 1 to 6, in the record's
-// spare byte, which earlier versions leave 0; a line that stops being a group's loses it, so
-// only the six lines of a group in use carry places.
-void SetGroupPlace(TrendLine& line, int place) {
-  line.Spare = static_cast<std::uint8_t>(place);
-}
-
 // The line is no group's member any more.
 void LeaveGroup(TrendLine& line) {
   line.FibMember = kFlagFalse;
@@ -219,7 +212,7 @@ bool IsMemberLine(const TrendLine& line) {
 // The six lines from slot s carry the places 1 to 6: a group this program drew.
 bool IsDrawnGroup(const ChartToolController& tools, int s) {
   for (int place = 1; place <= kFibGroupLines; ++place)
-    if (tools.Line(s + place - 1).Spare != place) return false;
+    if (tools.Line(s + place - 1).GroupPlace != place) return false;
   return true;
 }
 

@@ -25,7 +25,7 @@ inline constexpr std::string_view kFibNoRoomMessage = "Det går inte att rita fl
 // moved on its own (with no tool, or the diagonal with Z let go during a group move), and earlier
 // versions stored a group moved by one end with the old date on a line that lay off the plot.
 // Beside other member lines, a group this program drew is known by the places its six lines
-// keep (TrendLine::Spare, 1 to 6 in a row), so it too stays a group whatever lines of it
+// keep (TrendLine::GroupPlace, 1 to 6 in a row), so it too stays a group whatever lines of it
 // were moved alone.
 //
 // Any other member lines may be no group's: files of earlier versions leave the member flag on

@@ -5,6 +5,10 @@
 
 namespace pk {
 
+void SetGroupPlace(TrendLine& line, int place) {
+  line.GroupPlace = static_cast<std::uint8_t>(place);
+}
+
 void PackTrendLine(const TrendLine& line, std::span<std::uint8_t> out) {
   PutI16(out, kTrendLineInUseAt, line.InUse);
   PutF64(out, kTrendLineDate1At, line.Date1);
@@ -13,7 +17,7 @@ void PackTrendLine(const TrendLine& line, std::span<std::uint8_t> out) {
   PutF32(out, kTrendLinePrice2At, line.Price2);
   PutI16(out, kTrendLineFibMemberAt, line.FibMember);
   PutU8(out, kTrendLineStyleAt, line.LineStyle);
-  PutU8(out, kTrendLineSpareAt, line.Spare);
+  PutU8(out, kTrendLineGroupPlaceAt, line.GroupPlace);
   PutU32(out, kTrendLineColorAt, line.Color);
 }
 
@@ -26,7 +30,7 @@ TrendLine UnpackTrendLine(std::span<const std::uint8_t> in) {
   line.Price2 = GetF32(in, kTrendLinePrice2At);
   line.FibMember = GetI16(in, kTrendLineFibMemberAt);
   line.LineStyle = GetU8(in, kTrendLineStyleAt);
-  line.Spare = GetU8(in, kTrendLineSpareAt);
+  line.GroupPlace = GetU8(in, kTrendLineGroupPlaceAt);
   line.Color = GetU32(in, kTrendLineColorAt);
   return line;
 }

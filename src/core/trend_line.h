@@ -23,8 +23,9 @@ struct TrendLine {
   Flag16 FibMember = 0;        // -1: one of the six lines of a Fibonacci group
   std::uint8_t LineStyle = 0;  // style code of the line (1 = solid)
   // A line of a Fibonacci group drawn by this program: its place in the group, 1 to 6; 0 on
-  // every other line and on the lines of earlier versions.
-  std::uint8_t Spare = 0;
+  // every other line and on the lines of earlier versions, which kept the byte spare. Written
+  // through SetGroupPlace only.
+  std::uint8_t GroupPlace = 0;
   std::uint32_t Color = 0;  // RGB, red in the low byte
 
   bool operator==(const TrendLine&) const = default;
@@ -32,15 +33,18 @@ struct TrendLine {
 
 // Packed form, little-endian, no gaps.
 inline constexpr std::size_t kTrendLineSize = 34;
-inline constexpr std::size_t kTrendLineInUseAt = 0;       // int16
-inline constexpr std::size_t kTrendLineDate1At = 2;       // float64
-inline constexpr std::size_t kTrendLineDate2At = 10;      // float64
-inline constexpr std::size_t kTrendLinePrice1At = 18;     // float32
-inline constexpr std::size_t kTrendLinePrice2At = 22;     // float32
-inline constexpr std::size_t kTrendLineFibMemberAt = 26;  // int16
-inline constexpr std::size_t kTrendLineStyleAt = 28;      // byte
-inline constexpr std::size_t kTrendLineSpareAt = 29;      // byte
-inline constexpr std::size_t kTrendLineColorAt = 30;      // uint32
+inline constexpr std::size_t kTrendLineInUseAt = 0;        // int16
+inline constexpr std::size_t kTrendLineDate1At = 2;        // float64
+inline constexpr std::size_t kTrendLineDate2At = 10;       // float64
+inline constexpr std::size_t kTrendLinePrice1At = 18;      // float32
+inline constexpr std::size_t kTrendLinePrice2At = 22;      // float32
+inline constexpr std::size_t kTrendLineFibMemberAt = 26;   // int16
+inline constexpr std::size_t kTrendLineStyleAt = 28;       // byte
+inline constexpr std::size_t kTrendLineGroupPlaceAt = 29;  // byte
+inline constexpr std::size_t kTrendLineColorAt = 30;       // uint32
+
+// The line's place in its Fibonacci group, 1 to 6, or 0 for none.
+void SetGroupPlace(TrendLine& line, int place);
 
 // `out` / `in` hold at least kTrendLineSize bytes.
 void PackTrendLine(const TrendLine& line, std::span<std::uint8_t> out);

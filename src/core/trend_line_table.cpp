@@ -107,7 +107,7 @@ void ClearTrendLines(TrendLineTable& table, int chart, int period) {
     TrendLine& line = table.Line(chart, period, slot);
     line.InUse = 0;
     line.FibMember = 0;
-    line.Spare = 0;  // a group line's place goes with its membership
+    SetGroupPlace(line, 0);  // a group line's place goes with its membership
   }
 }
 

@@ -105,8 +105,8 @@ void ResetTrendLineTable(TrendLineTable& table, int active_chart_index);
 int FreeTrendLineSlot(const TrendLineTable& table, int chart, int period);
 
 // Frees slots 1..30 of the chart and period: clears InUse, FibMember and a group line's
-// place (Spare) only; dates, prices, style and colour stay. Every chart showing the same object's lines loses
-// them.
+// place only; dates, prices, style and colour stay. Every chart showing the same object's
+// lines loses them.
 void ClearTrendLines(TrendLineTable& table, int chart, int period);
 
 // The table's part of deleting everything drawn on a chart: the lines of the period the

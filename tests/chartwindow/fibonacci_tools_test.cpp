@@ -378,7 +378,7 @@ TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
     for (int slot = r.firsts.front() + 1; slot < r.firsts.front() + kFibGroupLines; ++slot)
       Line(slot).Date2 = BarDate(27);
   if (r.earlier)
-    for (int slot = 1; slot <= kTrendLineSlots; ++slot) Line(slot).Spare = 0;
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot) Line(slot).GroupPlace = 0;
   if (r.read_back) ReadBack();
   Redraw();
 

@@ -77,7 +77,7 @@ TEST(WorkspaceSlot, GoldenSlotCheckedByHand) {
   line.Price1 = 12.5f;
   line.FibMember = kFlagTrue;
   line.LineStyle = 1;
-  line.Spare = 7;
+  line.GroupPlace = 7;
   line.Color = 0x00336699;  // red 0x99, green 0x66, blue 0x33
   record.Lines.Line(1, 2).InUse = kFlagTrue;
 
@@ -105,7 +105,7 @@ TEST(WorkspaceSlot, GoldenSlotCheckedByHand) {
                                0x00, 0x00, 0x48, 0x41,                          // Price1 12.5f
                                0x00, 0x00, 0x00, 0x00,                          // Price2
                                0xFF, 0xFF,                                      // FibMember
-                               0x01, 0x07,                                      // LineStyle, Spare
+                               0x01, 0x07,                                      // LineStyle, GroupPlace
                                0x99, 0x66, 0x33, 0x00}));                       // Color, red low
   EXPECT_EQ(WorkspaceLineOffset(1, 2), 352u);
   EXPECT_EQ(bytes(352, 2), (B{0xFF, 0xFF}));

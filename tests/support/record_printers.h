@@ -61,7 +61,7 @@ inline void PrintTo(const TrendLine& c, std::ostream* out) {
   Field(os, "Price2", c.Price2);
   Field(os, "FibMember", c.FibMember);
   Field(os, "LineStyle", c.LineStyle);
-  Field(os, "Spare", c.Spare);
+  Field(os, "GroupPlace", c.GroupPlace);
   Field(os, "Color", c.Color);
   os << " }";
 }
