@@ -319,6 +319,7 @@ struct FinderRow {
   std::vector<int> moved = {};  // lines of groups moved two bars right, each on its own
   bool old_end = false;         // the first group's start line ends two bars before its other lines
   bool own_bars = false;        // the flagged lines run over the groups' two bars, not others
+  bool earlier_first = false;   // only the group on slots 1..6 drawn by an earlier version
 };
 
 void PrintTo(const FinderRow& r, std::ostream* os) {
@@ -379,6 +380,8 @@ TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
       Line(slot).Date2 = BarDate(27);
   if (r.earlier)
     for (int slot = 1; slot <= kTrendLineSlots; ++slot) Line(slot).GroupPlace = 0;
+  if (r.earlier_first)
+    for (int slot = 1; slot <= kFibGroupLines; ++slot) Line(slot).GroupPlace = 0;
   if (r.read_back) ReadBack();
   Redraw();
 
@@ -488,7 +491,29 @@ INSTANTIATE_TEST_SUITE_P(
         FinderRow{"ThreeFlaggedLinesOnEachSide", false, true, false, true, {4}, {1, 2, 3, 10, 11, 12}},
         FinderRow{"SixFlaggedLinesAfterAGroup", true, false, false, false, {1}, {7, 8, 9, 10, 11, 12}},
         FinderRow{"FourFlaggedLinesBeforeThreeAfter", false, true, true, true, {5}, {1, 2, 3, 4, 11, 12, 13}},
-        FinderRow{"AFlaggedLineOverTheGroupsBars", false, true, false, true, {2}, {1}, {}, false, true}),
+        FinderRow{"AFlaggedLineOverTheGroupsBars", false, true, false, true, {2}, {1}, {}, false, true},
+        FinderRow{"AnEarlierGroupRightBeforeADrawnOne",
+                  true,
+                  true,
+                  true,
+                  false,
+                  {1, 7},
+                  {},
+                  {},
+                  false,
+                  false,
+                  true},
+        FinderRow{"AnEarlierGroupWithALevelLineMovedRightBeforeADrawnOne",
+                  true,
+                  true,
+                  true,
+                  false,
+                  {1, 7},
+                  {},
+                  {4},
+                  false,
+                  false,
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Seven ordinary lines with member flags after a group: the erase tool takes the first of them,
