@@ -76,19 +76,45 @@ std::uint32_t LabelBit(int index) {
   return index >= 1 && index < 32 ? std::uint32_t{1} << index : 0;
 }
 
+// The diagonal's place in its group: a group is known by it, and goes with it.
+constexpr int kDiagonalPlace = 2;
+
+// A group of the chart and period: its first slot and which of its six places still hold its
+// line. A group this program drew keeps its diagonal and any of its other lines, as the erase
+// tool left them; one of an earlier version's file has all six.
+struct Group {
+  int First = 0;
+  std::array<bool, kFibGroupLines> Has{true, true, true, true, true, true};
+  bool Drawn = false;  // its lines keep their places
+
+  bool HasLine(int slot) const {
+    return slot >= First && slot < First + kFibGroupLines && Has.at(static_cast<std::size_t>(slot - First));
+  }
+};
+
+std::vector<Group> FindGroups(const ChartToolController& tools);
+
+// The group whose first slot is s; a group of six when none is found there, as earlier runs
+// of this program took a grabbed group.
+Group GroupAt(const ChartToolController& tools, int s) {
+  for (const Group& g : FindGroups(tools))
+    if (g.First == s) return g;
+  return Group{s};
+}
+
 // The price a level label shows: while its line is dragged on its own, that of the row the line
 // stands on; else the price stored for the line, which no redraw changes.
 enum class LabelPrice { OfRow, Stored };
 
-// Sets level label j of the group at s at its line's first end with its line's price; a label
-// whose line is not shown goes. A label the user erased stays erased.
-void ShowLabel(const ChartToolController& tools, ChartWindowPort& window, int s, int label,
+// Sets level label j of group g at its line's first end with its line's price; a label whose
+// line was erased or is not shown goes. A label the user erased stays erased.
+void ShowLabel(const ChartToolController& tools, ChartWindowPort& window, const Group& g, int label,
                LabelPrice source) {
-  const int index = s + label;
+  const int index = g.First + label;
   if ((window.Vars().ErasedLevelLabels & LabelBit(index)) != 0) return;
-  const int item = LabelLine(s, label);
+  const int item = LabelLine(g.First, label);
   const LineItem& line = TrendLineItem(window, item);
-  if (!line.Visible) {
+  if (!g.HasLine(item + 1) || !line.Visible) {
     window.RemoveLevelLabel(index);
     return;
   }
@@ -97,8 +123,8 @@ void ShowLabel(const ChartToolController& tools, ChartWindowPort& window, int s,
   window.ShowLevelLabel(index, FibLevelCaption(price, label), CLng(line.X1), CLng(line.Y1));
 }
 
-void RefreshLabels(ToolContext& ctx, int s, LabelPrice source) {
-  for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx.Tools, ctx.Window, s, label, source);
+void RefreshLabels(ToolContext& ctx, const Group& g, LabelPrice source) {
+  for (int label = 0; label < kFibLevelLabels; ++label) ShowLabel(ctx.Tools, ctx.Window, g, label, source);
 }
 
 // A new group on the slots of s shows all of its labels.
@@ -113,8 +139,8 @@ void RemoveLabels(ChartWindowPort& window, int s) {
 }
 
 // After an applied move step: the labels follow, the pointer is kept, the overlay repaints.
-void FinishStep(ToolContext& ctx, int s, float x, float y) {
-  RefreshLabels(ctx, s, LabelPrice::Stored);
+void FinishStep(ToolContext& ctx, const Group& g, float x, float y) {
+  RefreshLabels(ctx, g, LabelPrice::Stored);
   ChartWindowVars& vars = ctx.Window.Vars();
   vars.LastPointerX = CLng(x);
   vars.LastPointerY = CLng(y);
@@ -124,14 +150,14 @@ void FinishStep(ToolContext& ctx, int s, float x, float y) {
 // The grabbed group and the pointer's step since the last one; nothing when the grab holds
 // no group's first slot.
 struct Step {
-  int s = 0;
+  Group g;
   float dx = 0;
   float dy = 0;
 };
 std::optional<Step> StepOf(const ToolContext& ctx, float x, float y) {
   const ChartWindowVars& vars = ctx.Window.Vars();
   if (!IsFirstSlot(vars.GrabLine)) return std::nullopt;
-  return Step{vars.GrabLine, x - static_cast<float>(vars.LastPointerX),
+  return Step{GroupAt(ctx.Tools, vars.GrabLine), x - static_cast<float>(vars.LastPointerX),
               y - static_cast<float>(vars.LastPointerY)};
 }
 
@@ -152,7 +178,8 @@ GroupLines StoredGroup(const ToolContext& ctx, int s) {
   return lines;
 }
 
-// The six lines of a group after a move step, placed as a redraw places them.
+// The lines of a group after a move step, placed as a redraw places them; a place whose line
+// was erased is left as it is.
 struct PlacedLine {
   TrendLine Line;
   LineItem Item;
@@ -161,10 +188,11 @@ struct PlacedLine {
 using PlacedGroup = std::array<PlacedLine, kFibGroupLines>;
 
 // Nothing when a line's ends cannot be placed.
-std::optional<PlacedGroup> PlaceGroup(const ToolContext& ctx, int s, const GroupLines& lines) {
+std::optional<PlacedGroup> PlaceGroup(const ToolContext& ctx, const Group& g, const GroupLines& lines) {
   PlacedGroup placed;
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    const int slot = s + static_cast<int>(i);
+    const int slot = g.First + static_cast<int>(i);
+    if (!g.Has[i]) continue;
     placed[i] = {lines[i], TrendLineItem(ctx.Window, slot - 1), ctx.Tools.Ends(slot)};
     if (!PlaceTrendLine(placed[i].Item, placed[i].Ends, lines[i], ctx.Tools.Runtime().Plot))
       return std::nullopt;
@@ -177,9 +205,10 @@ std::array<bool, 2> EndsShown(const LineItem& item, const TrendLineEnds& ends) {
   return {item.Visible && IsSet(ends.End1Visible), item.Visible && IsSet(ends.End2Visible)};
 }
 
-void StorePlacedGroup(ToolContext& ctx, int s, const PlacedGroup& placed) {
+void StorePlacedGroup(ToolContext& ctx, const Group& g, const PlacedGroup& placed) {
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    const int slot = s + static_cast<int>(i);
+    const int slot = g.First + static_cast<int>(i);
+    if (!g.Has[i]) continue;
     ctx.Tools.Line(slot) = placed[i].Line;
     TrendLineItem(ctx.Window, slot - 1) = placed[i].Item;
     ctx.Tools.Ends(slot) = placed[i].Ends;
@@ -209,11 +238,10 @@ bool IsMemberLine(const TrendLine& line) {
   return IsSet(line.InUse) && IsSet(line.FibMember);
 }
 
-// The six lines from slot s carry the places 1 to 6: a group this program drew.
-bool IsDrawnGroup(const ChartToolController& tools, int s) {
-  for (int place = 1; place <= kFibGroupLines; ++place)
-    if (tools.Line(s + place - 1).GroupPlace != place) return false;
-  return true;
+// The place in its group a line of a group drawn by this program holds, 1 to 6; 0 for a line
+// of any other kind.
+int PlaceOf(const TrendLine& line) {
+  return IsMemberLine(line) ? line.GroupPlace : 0;
 }
 
 // Where the two ends of a group's six lines stand, as shares of the way from the start price to
@@ -319,32 +347,6 @@ std::vector<int> GroupsTheLinesShow(const ChartToolController& tools, int first,
   return best[0].Firsts;
 }
 
-// The first slots of the groups in the run of `length` member lines from slot `first` on: the
-// groups drawn by this program where they stand, whatever lines of them were moved alone, and
-// between them the groups the other lines show.
-std::vector<int> GroupsInRun(const ChartToolController& tools, int first, int length) {
-  if (length == kFibGroupLines) return {first};
-  std::vector<int> groups;
-  const auto read = [&](int from, int to) {
-    const std::vector<int> shown = GroupsTheLinesShow(tools, from, to - from);
-    groups.insert(groups.end(), shown.begin(), shown.end());
-  };
-  const int end = first + length;
-  int unread = first;
-  for (int s = first; s + kFibGroupLines <= end;) {
-    if (!IsDrawnGroup(tools, s)) {
-      ++s;
-      continue;
-    }
-    read(unread, s);
-    groups.push_back(s);
-    s += kFibGroupLines;
-    unread = s;
-  }
-  read(unread, end);
-  return groups;
-}
-
 // The number of member lines in a row from slot `first` on.
 int RunLength(const ChartToolController& tools, int first) {
   int length = 0;
@@ -352,27 +354,89 @@ int RunLength(const ChartToolController& tools, int first) {
   return length;
 }
 
-// The member lines of the run through `slot` that no group of it takes lose their flag: left
-// by earlier versions on ordinary lines, it would make them a group once the lines beside them
-// go and six are left in a row.
+using SlotMarks = std::array<bool, kTrendLineSlots + 1>;  // by slot, 1..30
+
+std::vector<Group> FindGroups(const ChartToolController& tools) {
+  std::vector<Group> groups;
+  if (!tools.HasLines()) return groups;
+  // The groups this program drew, each where its diagonal stands, with the lines of it left.
+  SlotMarks placed{};
+  for (int s = 1; IsFirstSlot(s); ++s) {
+    if (PlaceOf(tools.Line(s + kDiagonalPlace - 1)) != kDiagonalPlace) continue;
+    Group g{s};
+    g.Drawn = true;
+    for (int place = 1; place <= kFibGroupLines; ++place) {
+      const int slot = s + place - 1;
+      const bool has = PlaceOf(tools.Line(slot)) == place;
+      g.Has.at(static_cast<std::size_t>(place - 1)) = has;
+      placed.at(static_cast<std::size_t>(slot)) = placed.at(static_cast<std::size_t>(slot)) || has;
+    }
+    groups.push_back(g);
+  }
+  // The member lines keeping no place, in their runs: six alone in a run are a group, and the
+  // lines show the groups of a longer run, between the lines of the groups drawn here as well.
+  const auto read = [&](int from, int to) {
+    for (int s : GroupsTheLinesShow(tools, from, to - from)) groups.push_back(Group{s});
+  };
+  for (int first = 1; first <= kTrendLineSlots;) {
+    if (!IsMemberLine(tools.Line(first))) {
+      ++first;
+      continue;
+    }
+    const int end = first + RunLength(tools, first);
+    const auto is_placed = [&placed](int slot) { return placed.at(static_cast<std::size_t>(slot)); };
+    bool any_placed = false;
+    for (int slot = first; slot < end; ++slot) any_placed = any_placed || is_placed(slot);
+    if (!any_placed && end - first == kFibGroupLines) {
+      groups.push_back(Group{first});
+    } else {
+      int unread = first;
+      for (int slot = first; slot <= end; ++slot) {
+        if (slot < end && !is_placed(slot)) continue;
+        read(unread, slot);
+        unread = slot + 1;
+      }
+    }
+    first = end;
+  }
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.First < b.First; });
+  return groups;
+}
+
+// The member lines of the run through `slot` that no group takes lose their flag: left by
+// earlier versions on ordinary lines, it would make them a group once the lines beside them go
+// and six are left in a row.
 void ForgetLeftOutLines(const ChartToolController& tools, int slot) {
   if (slot < 1 || slot > kTrendLineSlots || !IsMemberLine(tools.Line(slot))) return;
   int first = slot;
   while (first > 1 && IsMemberLine(tools.Line(first - 1))) --first;
-  const int length = RunLength(tools, first);
-  std::vector<bool> taken(static_cast<std::size_t>(length), false);
-  for (int s : GroupsInRun(tools, first, length))
-    for (int k = s - first; k < s - first + kFibGroupLines; ++k) taken[static_cast<std::size_t>(k)] = true;
-  for (int k = 0; k < length; ++k)
-    if (!taken[static_cast<std::size_t>(k)]) LeaveGroup(tools.Line(first + k));
+  const int end = first + RunLength(tools, first);
+  SlotMarks taken{};
+  for (const Group& g : FindGroups(tools))
+    for (int k = g.First; k < g.First + kFibGroupLines; ++k)
+      if (g.HasLine(k)) taken.at(static_cast<std::size_t>(k)) = true;
+  for (int k = first; k < end; ++k)
+    if (!taken.at(static_cast<std::size_t>(k))) LeaveGroup(tools.Line(k));
+}
+
+// The slots of the groups of the chart and period, lines erased from them too: a new group
+// lies clear of them, so no two groups share a level label.
+SlotMarks GroupSlots(const ChartToolController& tools) {
+  SlotMarks held{};
+  for (const Group& g : FindGroups(tools))
+    for (int k = g.First; k < g.First + kFibGroupLines; ++k) held.at(static_cast<std::size_t>(k)) = true;
+  return held;
 }
 
 }  // namespace
 
 void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot) {
   if (!IsFirstSlot(first_slot) || !tools.HasLines()) return;
-  ForgetLeftOutLines(tools, first_slot);
+  const Group g = GroupAt(tools, first_slot);
+  for (int slot = first_slot; slot < first_slot + kFibGroupLines; ++slot)
+    if (g.HasLine(slot)) ForgetLeftOutLines(tools, slot);
   for (int slot = first_slot; slot < first_slot + kFibGroupLines; ++slot) {
+    if (!g.HasLine(slot)) continue;  // a line drawn on the slot of one erased is the user's own
     TrendLineItem(window, slot - 1).Visible = false;
     TrendLine& line = tools.Line(slot);
     line.InUse = kFlagFalse;
@@ -382,19 +446,9 @@ void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& win
 }
 
 std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools) {
-  std::vector<int> groups;
-  if (!tools.HasLines()) return groups;
-  for (int first = 1; first <= kTrendLineSlots;) {
-    if (!IsMemberLine(tools.Line(first))) {
-      ++first;
-      continue;
-    }
-    const int length = RunLength(tools, first);
-    const std::vector<int> run = GroupsInRun(tools, first, length);
-    groups.insert(groups.end(), run.begin(), run.end());
-    first += length;
-  }
-  return groups;
+  std::vector<int> firsts;
+  for (const Group& g : FindGroups(tools)) firsts.push_back(g.First);
+  return firsts;
 }
 
 int GroupOfDiagonal(const ChartToolController& tools, int index) {
@@ -403,13 +457,20 @@ int GroupOfDiagonal(const ChartToolController& tools, int index) {
   return 0;
 }
 
-void BreakFibonacciGroupAt(const ChartToolController& tools, ChartWindowPort& window, int slot) {
+void TakeOutOfFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int slot) {
   if (!tools.HasLines()) return;
   ForgetLeftOutLines(tools, slot);
-  for (int s : FibonacciGroupsOnChart(tools)) {
-    if (slot < s || slot >= s + kFibGroupLines) continue;
-    for (int member = s; member < s + kFibGroupLines; ++member) LeaveGroup(tools.Line(member));
-    RemoveLabels(window, s);
+  for (const Group& g : FindGroups(tools)) {
+    if (!g.HasLine(slot)) continue;
+    if (g.Drawn && slot != g.First + kDiagonalPlace - 1) {
+      LeaveGroup(tools.Line(slot));
+      for (int label = 0; label < kFibLevelLabels; ++label)
+        if (LabelLine(g.First, label) == slot - 1) window.RemoveLevelLabel(g.First + label);
+      return;
+    }
+    for (int member = g.First; member < g.First + kFibGroupLines; ++member)
+      if (g.HasLine(member)) LeaveGroup(tools.Line(member));
+    RemoveLabels(window, g.First);
     return;
   }
 }
@@ -422,10 +483,10 @@ void PlaceLevelLabels(const ChartToolController& tools, ChartWindowPort& window)
     vars.ErasedLevelLabels = 0;
   }
   std::uint32_t kept = 0;
-  for (int s : FibonacciGroupsOnChart(tools))
+  for (const Group& g : FindGroups(tools))
     for (int label = 0; label < kFibLevelLabels; ++label) {
-      ShowLabel(tools, window, s, label, LabelPrice::Stored);
-      kept |= LabelBit(s + label);
+      ShowLabel(tools, window, g, label, LabelPrice::Stored);
+      kept |= LabelBit(g.First + label);
     }
   for (int index : window.LevelLabelIndexes())
     if ((kept & LabelBit(index)) == 0) window.RemoveLevelLabel(index);
@@ -438,9 +499,10 @@ void EraseLevelLabel(ChartWindowPort& window, int index) {
 
 int FreeFibonacciSlots(const ChartToolController& tools) {
   if (!tools.HasLines()) return 0;
+  const SlotMarks held = GroupSlots(tools);
   int run = 0;
   for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
-    run = IsSet(tools.Line(slot).InUse) ? 0 : run + 1;
+    run = IsSet(tools.Line(slot).InUse) || held.at(static_cast<std::size_t>(slot)) ? 0 : run + 1;
     if (run == kFibGroupLines) return slot - kFibGroupLines + 1;
   }
   return 0;
@@ -539,7 +601,7 @@ void FibonacciTools::GroupDrawRelease(ToolContext& ctx) {
     line.LineStyle = static_cast<std::uint8_t>(item.BorderStyle);
     ctx.Tools.Ends(slot) = {kFlagTrue, kFlagTrue};
   }
-  RefreshLabels(ctx, s, LabelPrice::Stored);
+  RefreshLabels(ctx, GroupAt(ctx.Tools, s), LabelPrice::Stored);
 }
 
 // ---- tool 10 ----
@@ -569,11 +631,12 @@ void FibonacciTools::GroupGrabPress(ToolContext& ctx) {
   if (!ctx.Tools.HasLines()) return;
   ChartRuntime& rt = ctx.Tools.Runtime();
   ChartWindowVars& vars = ctx.Window.Vars();
-  for (int s : FibonacciGroupsOnChart(ctx.Tools)) {
+  for (const Group& g : FindGroups(ctx.Tools)) {
+    const int s = g.First;
     const TrendLineEnds& ends = ctx.Tools.Ends(s + 1);
     for (int k = s - 1; k <= s + 4; ++k) {
       const LineItem& item = TrendLineItem(ctx.Window, k);
-      if (!item.Visible) continue;
+      if (!g.HasLine(k + 1) || !item.Visible) continue;
       std::uint8_t kind = kGrabNone;
       if (NearPoint(ctx.Event, item.X1, item.Y1) && IsSet(ends.End1Visible))
         kind = kGrabFirstEnd;
@@ -613,10 +676,13 @@ void FibonacciTools::MoveFibonacciGroup(ToolContext& ctx, float x, float y) {
   if (!step) return;
   const auto bars = BarsMoved(ctx, x);
   if (!bars) return;
-  const int s = step->s;
+  const Group& g = step->g;
+  const int s = g.First;
   const PricePlotState& plot = ctx.Tools.Runtime().Plot;
   GroupLines lines = StoredGroup(ctx, s);
-  for (TrendLine& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!g.Has[i]) continue;
+    TrendLine& line = lines[i];
     const auto date1 = DateBarsAway(plot.ChartBars, line.Date1, *bars);
     const auto date2 = DateBarsAway(plot.ChartBars, line.Date2, *bars);
     if (!date1 || !date2) return;
@@ -625,14 +691,14 @@ void FibonacciTools::MoveFibonacciGroup(ToolContext& ctx, float x, float y) {
     line.Price1 = PriceMovedByPixels(plot.Scaling, line.Price1, step->dy);
     line.Price2 = PriceMovedByPixels(plot.Scaling, line.Price2, step->dy);
   }
-  const auto placed = PlaceGroup(ctx, s, lines);
+  const auto placed = PlaceGroup(ctx, g, lines);
   if (!placed) return;
   // A diagonal end shown on the plot stays on it; one off the plot may stay off.
   const auto before = EndsShown(TrendLineItem(ctx.Window, s), ctx.Tools.Ends(s + 1));
   const auto after = EndsShown((*placed)[1].Item, (*placed)[1].Ends);
   if ((before[0] && !after[0]) || (before[1] && !after[1])) return;
-  StorePlacedGroup(ctx, s, *placed);
-  FinishStep(ctx, s, x, y);
+  StorePlacedGroup(ctx, g, *placed);
+  FinishStep(ctx, g, x, y);
 }
 
 void FibonacciTools::MoveFibonacciCorner(ToolContext& ctx, float x, float y, Corner corner) {
@@ -640,7 +706,8 @@ void FibonacciTools::MoveFibonacciCorner(ToolContext& ctx, float x, float y, Cor
   if (!step) return;
   const auto bars = BarsMoved(ctx, x);
   if (!bars) return;
-  const int s = step->s;
+  const Group& g = step->g;
+  const int s = g.First;
   const PricePlotState& plot = ctx.Tools.Runtime().Plot;
   const bool start = corner == Corner::Start;
   const auto date_of = [start](TrendLine& line) -> double& { return start ? line.Date1 : line.Date2; };
@@ -659,18 +726,18 @@ void FibonacciTools::MoveFibonacciCorner(ToolContext& ctx, float x, float y, Cor
     share.Price1 = share.Price2 =
         PriceAtShare(plot.Scaling, diagonal.Price1, diagonal.Price2, kLevelShares[i]);
   }
-  const auto placed = PlaceGroup(ctx, s, lines);
+  const auto placed = PlaceGroup(ctx, g, lines);
   if (!placed) return;
   if (!EndsShown((*placed)[1].Item, (*placed)[1].Ends)[start ? 0 : 1]) return;
-  StorePlacedGroup(ctx, s, *placed);
-  FinishStep(ctx, s, x, y);
+  StorePlacedGroup(ctx, g, *placed);
+  FinishStep(ctx, g, x, y);
 }
 
 // Every move step was stored as it went: the release leaves the labels with the stored prices.
 void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
   const int s = ctx.Window.Vars().GrabLine;
   if (GroupOfDiagonal(ctx.Tools, s) == 0) return;
-  RefreshLabels(ctx, s, LabelPrice::Stored);
+  RefreshLabels(ctx, GroupAt(ctx.Tools, s), LabelPrice::Stored);
   ctx.Tools.Runtime().GrabKind = kGrabNone;
 }
 
@@ -678,9 +745,10 @@ void FibonacciTools::GroupGrabRelease(ToolContext& ctx) {
 void FibonacciTools::GrabbedLineMove(ToolContext& ctx) {
   if (!ctx.Tools.HasLines()) return;
   const int item = ctx.Window.Vars().GrabLine;
-  for (int s : FibonacciGroupsOnChart(ctx.Tools))
+  for (const Group& g : FindGroups(ctx.Tools))
     for (int label = 0; label < kFibLevelLabels; ++label)
-      if (LabelLine(s, label) == item) ShowLabel(ctx.Tools, ctx.Window, s, label, LabelPrice::OfRow);
+      if (LabelLine(g.First, label) == item && g.HasLine(item + 1))
+        ShowLabel(ctx.Tools, ctx.Window, g, label, LabelPrice::OfRow);
 }
 
 // The line is stored: the labels stand as a redraw would place them, with the stored price, and

@@ -20,13 +20,16 @@ inline constexpr std::string_view kFibNoRoomMessage = "Det går inte att rita fl
 
 // A group is what the stored lines say, nothing else, so one read back from the workspace
 // file is the group it was when drawn, and erasing, moving and the level labels treat it alike
-// after any restart. Six lines in use that carry the member flag, in slots one after another
-// with no such line beside them, are one group whatever they show: a line of a group can be
-// moved on its own (with no tool, or the diagonal with Z let go during a group move), and earlier
-// versions stored a group moved by one end with the old date on a line that lay off the plot.
-// Beside other member lines, a group this program drew is known by the places its six lines
-// keep (TrendLine::GroupPlace, 1 to 6 in a row), so it too stays a group whatever lines of it
-// were moved alone.
+// after any restart. A group this program drew is known by the places its lines keep
+// (TrendLine::GroupPlace, 1 to 6 from its first slot on): it stands where its diagonal stands,
+// with those of its other five lines that the erase tool left, whatever lines of it were moved
+// alone and whatever lines stand beside it.
+//
+// Lines of earlier versions keep no places. Six lines in use that carry the member flag, in
+// slots one after another with no such line beside them, are one group whatever they show: a
+// line of a group can be moved on its own (with no tool, or the diagonal with Z let go during a
+// group move), and earlier versions stored a group moved by one end with the old date on a line
+// that lay off the plot.
 //
 // Any other member lines may be no group's: files of earlier versions leave the member flag on
 // ordinary lines (the slots of a dropped group, a slot of an erased line drawn on again),
@@ -48,17 +51,19 @@ std::vector<int> FibonacciGroupsOnChart(const ChartToolController& tools);
 // `index` (TrendLine(s), so index == s); 0 when the item is no group's diagonal.
 int GroupOfDiagonal(const ChartToolController& tools, int index);
 
-// Takes the group's six lines and its level labels off the window and frees their slots
-// (InUse and FibMember cleared). The member lines beside it that no group takes lose their
-// flag: left on ordinary lines by earlier versions, it would make six of them a group once the
-// group between them is gone.
+// Takes the group's lines and its level labels off the window and frees their slots (InUse
+// and FibMember cleared); a line the user drew on the slot of one erased from the group stays. The member
+// lines beside it that no group takes lose their flag: left on ordinary lines by earlier versions, it would
+// make six of them a group once the group between them is gone.
 void DeleteFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int first_slot);
 
-// A line taken out on its own (`slot` 1..30). A group it belongs to ends: the other five stop
-// being group members, so no later group on the freed slot can be mistaken for part of this
-// one, and the group's level labels go. The member lines of its run that no group takes lose
-// their flag, as at a group's deletion.
-void BreakFibonacciGroupAt(const ChartToolController& tools, ChartWindowPort& window, int slot);
+// A line taken out on its own (`slot` 1..30). A line of a group this program drew other than
+// its diagonal leaves the group alone, and its level label goes: the rest stays a group, its
+// labels shown. Any other line of a group ends it (a group of an earlier version is six lines
+// in a row, or none): the others stop being group members, so no later group on the freed slot
+// can be mistaken for part of this one, and the group's level labels go. The member lines of
+// its run that no group takes lose their flag, as at a group's deletion.
+void TakeOutOfFibonacciGroup(const ChartToolController& tools, ChartWindowPort& window, int slot);
 
 // The window's level labels after its lines were placed: each label of a group of the active
 // chart and period at its line's first end with the price stored for that end while the line
@@ -72,7 +77,8 @@ void PlaceLevelLabels(const ChartToolController& tools, ChartWindowPort& window)
 void EraseLevelLabel(ChartWindowPort& window, int index);
 
 // The first slot of the first run of six free slots of the active chart and period; 0 when
-// there is none. A group never takes a slot that holds a line.
+// there is none. A group never takes a slot that holds a line, nor one of a group's slots
+// that the erase tool freed.
 int FreeFibonacciSlots(const ChartToolController& tools);
 
 // The caption of level label j (0..4) of a group whose line stands at `price`: the price

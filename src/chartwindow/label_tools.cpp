@@ -27,10 +27,9 @@ bool InPlot(const ToolContext& ctx, double x, double y) {
   return IsInPriceArea(ctx.Tools.Runtime().Plot.Scaling, x, y);
 }
 
-// The line under the pointer leaves the table and the window; a group it belonged to is
-// a group no more.
+// The line under the pointer leaves the table and the window, and its group, if it had one.
 void HideLine(ToolContext& ctx, int item) {
-  BreakFibonacciGroupAt(ctx.Tools, ctx.Window, item + 1);
+  TakeOutOfFibonacciGroup(ctx.Tools, ctx.Window, item + 1);
   TrendLineItem(ctx.Window, item).Visible = false;
   ctx.Tools.Line(item + 1).InUse = kFlagFalse;
   ctx.Feedback.Repaint = true;

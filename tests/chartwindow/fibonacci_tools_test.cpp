@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -309,17 +310,20 @@ TEST_F(FibonacciToolsTest, TheEraseToolFindsAGroupByItsDiagonalAndDeletesItsSixL
 // find on its diagonal takes it whole. The flag may have come with the stored lines or been set
 // in memory.
 struct FinderRow {
-  const char* name;
-  bool group_before;            // a group on slots 1..6 before the flagged line
-  bool group_after;             // a group drawn after it, over the same bars
-  bool read_back;               // the plane's lines written to their stored form and read back
-  bool earlier;                 // the groups drawn by an earlier version: they keep no places
-  std::vector<int> firsts;      // where the groups stand
-  std::vector<int> stale;       // the slots of the flagged ordinary lines
-  std::vector<int> moved = {};  // lines of groups moved two bars right, each on its own
-  bool old_end = false;         // the first group's start line ends two bars before its other lines
-  bool own_bars = false;        // the flagged lines run over the groups' two bars, not others
-  bool earlier_first = false;   // only the group on slots 1..6 drawn by an earlier version
+  const char* name = "";
+  bool group_before = false;           // a group on slots 1..6 before the flagged line
+  bool group_after = false;            // a group drawn after it, over the same bars
+  bool read_back = false;              // the plane's lines written to their stored form and read back
+  bool earlier = false;                // the groups drawn by an earlier version: they keep no places
+  std::vector<int> firsts = {};        // where the groups stand
+  std::vector<int> stale = {};         // the slots of the flagged ordinary lines
+  std::vector<int> moved = {};         // lines of groups moved two bars right, each on its own
+  bool old_end = false;                // the first group's start line ends two bars before its other lines
+  bool own_bars = false;               // the flagged lines run over the groups' two bars, not others
+  bool earlier_first = false;          // only the group on slots 1..6 drawn by an earlier version
+  std::vector<int> erased = {};        // lines of groups taken out with the erase tool, last
+  std::vector<int> erased_early = {};  // lines of the first group erased before anything else
+  bool own_line = false;               // an ordinary line drawn after, on the first free slot: an erased one
 };
 
 void PrintTo(const FinderRow& r, std::ostream* os) {
@@ -361,20 +365,41 @@ class GroupFinderTest : public FibonacciToolsTest, public testing::WithParamInte
       Line(slot) = UnpackTrendLine(bytes);
     }
   }
-  // The group of the first moved line, else the last one.
+  // The erase tool takes the line of `slot` alone.
+  void Erase(int slot) {
+    TakeOutOfFibonacciGroup(tools, window, slot);
+    Line(slot).InUse = kFlagFalse;
+    Item(slot - 1).Visible = false;
+  }
+  // The group of the first erased line, else of the first moved line, else the last one.
   static int Target(const FinderRow& r) {
-    for (int s : r.firsts)
-      if (!r.moved.empty() && r.moved.front() >= s && r.moved.front() < s + kFibGroupLines) return s;
+    for (const std::vector<int>* lines : {&r.erased, &r.erased_early, &r.moved})
+      for (int s : r.firsts)
+        if (!lines->empty() && lines->front() >= s && lines->front() < s + kFibGroupLines) return s;
     return r.firsts.back();
+  }
+  static bool Erased(const FinderRow& r, int slot) {
+    return std::count(r.erased.begin(), r.erased.end(), slot) +
+               std::count(r.erased_early.begin(), r.erased_early.end(), slot) >
+           0;
   }
 };
 
 TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
   const FinderRow& r = GetParam();
   if (r.group_before) DrawGroup();
+  for (int slot : r.erased_early) Erase(slot);
   for (int slot : r.stale) PutStaleLine(slot, r.own_bars);
   if (r.group_after) DrawGroup(kStartX, 350, kEndX, 320);
   for (int slot : r.moved) MoveAlone(slot);
+  for (int slot : r.erased) Erase(slot);
+  int own = 0;
+  if (r.own_line) {
+    own = tools.ClaimFreeSlot();
+    ASSERT_TRUE(Erased(r, own));
+    PutStaleLine(own, false);
+    Line(own).FibMember = kFlagFalse;
+  }
   if (r.old_end)
     for (int slot = r.firsts.front() + 1; slot < r.firsts.front() + kFibGroupLines; ++slot)
       Line(slot).Date2 = BarDate(27);
@@ -388,16 +413,20 @@ TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
   ASSERT_EQ(Groups(), r.firsts);
   window.labels.clear();
   PlaceLevelLabels(tools, window);
+  // The labels of the lines left, each at its line's first end: the start line's, then those of
+  // the lines after the diagonal, never the flagged or the user's own line.
   std::vector<int> labels;
   for (int s : r.firsts)
-    for (int i = s; i < s + kFibLevelLabels; ++i) labels.push_back(i);
+    for (int i = s; i < s + kFibLevelLabels; ++i) {
+      const int slot = i == s ? s : i + 1;
+      if (Erased(r, slot)) continue;
+      labels.push_back(i);
+      EXPECT_EQ(window.labels.count(i), 1u) << i;
+      if (window.labels.count(i) == 0) continue;
+      EXPECT_EQ(window.labels.at(i).left, static_cast<int>(Item(slot - 1).X1)) << i;
+      EXPECT_EQ(window.labels.at(i).top, static_cast<int>(Item(slot - 1).Y1)) << i;
+    }
   EXPECT_EQ(window.LevelLabelIndexes(), labels);
-  // Each label at its group's start line or a line after the diagonal, never the flagged one.
-  for (int s : r.firsts) {
-    EXPECT_EQ(window.labels.at(s).left, static_cast<int>(Item(s - 1).X1)) << s;
-    EXPECT_EQ(window.labels.at(s).top, static_cast<int>(Item(s - 1).Y1)) << s;
-    EXPECT_EQ(window.labels.at(s + 1).top, static_cast<int>(Item(s + 1).Y1)) << s;
-  }
 
   // Tool 10 on the group's diagonal moves its six lines two bars right, a line moved on its
   // own as well, and nothing else: no other line, item or label.
@@ -413,7 +442,9 @@ TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
   EXPECT_EQ(window.Vars().GrabLine, target);
   Move(x + 8, y);
   Release(x + 8, y);
-  const auto in_target = [target](int slot) { return slot >= target && slot < target + kFibGroupLines; };
+  const auto in_target = [target, &r](int slot) {
+    return slot >= target && slot < target + kFibGroupLines && !Erased(r, slot);
+  };
   for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
     const auto k = static_cast<std::size_t>(slot - 1);
     if (in_target(slot)) {
@@ -434,6 +465,9 @@ TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
   // The erase tool's find on that diagonal takes the group whole; every other line stays, the
   // flagged ordinary lines without their flag, so that none of them is read as a group after.
   for (int slot : r.stale) EXPECT_EQ(GroupOfDiagonal(tools, slot), 0) << slot;
+  if (own > 0) {
+    EXPECT_EQ(GroupOfDiagonal(tools, own), 0);
+  }
   const int found = GroupOfDiagonal(tools, target);
   ASSERT_EQ(found, target);
   std::vector<TrendLine> kept = Lines();
@@ -454,6 +488,9 @@ TEST_P(GroupFinderTest, AGroupIsFoundWhereItStands) {
   for (int s : r.firsts)
     if (s != target) rest.push_back(s);
   EXPECT_EQ(Groups(), rest);
+  PlaceLevelLabels(tools, window);
+  for (int index = target; index < target + kFibLevelLabels; ++index)
+    EXPECT_EQ(window.labels.count(index), 0u) << index;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -513,7 +550,66 @@ INSTANTIATE_TEST_SUITE_P(
                   {4},
                   false,
                   false,
-                  true}),
+                  true},
+        FinderRow{.name = "TheHalfLevelErased", .group_before = true, .firsts = {1}, .erased = {4}},
+        FinderRow{.name = "TheHalfLevelErasedReadBack",
+                  .group_before = true,
+                  .read_back = true,
+                  .firsts = {1},
+                  .erased = {4}},
+        FinderRow{.name = "TheStartAndEndLinesErased", .group_before = true, .firsts = {1}, .erased = {1, 3}},
+        FinderRow{.name = "TheStartAndEndLinesErasedReadBack",
+                  .group_before = true,
+                  .read_back = true,
+                  .firsts = {1},
+                  .erased = {1, 3}},
+        FinderRow{.name = "AllButTheDiagonalErasedReadBack",
+                  .group_before = true,
+                  .read_back = true,
+                  .firsts = {1},
+                  .erased = {1, 3, 4, 5, 6}},
+        FinderRow{.name = "TheHalfLevelErasedBesideAGroupAfter",
+                  .group_before = true,
+                  .group_after = true,
+                  .firsts = {1, 7},
+                  .erased = {4}},
+        FinderRow{.name = "TheSecondGroupsEndLineErasedReadBack",
+                  .group_before = true,
+                  .group_after = true,
+                  .read_back = true,
+                  .firsts = {1, 7},
+                  .erased = {9}},
+        FinderRow{.name = "TheLastLevelErasedBeforeTheNextGroupIsDrawn",
+                  .group_before = true,
+                  .group_after = true,
+                  .read_back = true,
+                  .firsts = {1, 7},
+                  .erased_early = {6}},
+        FinderRow{.name = "TheStartLineErasedAfterAFlaggedLine",
+                  .group_after = true,
+                  .read_back = true,
+                  .firsts = {2},
+                  .stale = {1},
+                  .erased = {2}},
+        FinderRow{.name = "TheHalfLevelErasedAfterTheEndLineMovedAlone",
+                  .group_before = true,
+                  .firsts = {1},
+                  .moved = {3},
+                  .erased = {4}},
+        FinderRow{.name = "TheHalfLevelErasedAfterTheStartAndEndLinesMovedAloneReadBack",
+                  .group_before = true,
+                  .group_after = true,
+                  .read_back = true,
+                  .firsts = {1, 7},
+                  .moved = {7, 9},
+                  .erased = {10}},
+        FinderRow{.name = "TheUsersOwnLineOnTheErasedHalfLevelsSlot",
+                  .group_before = true,
+                  .group_after = true,
+                  .read_back = true,
+                  .firsts = {1, 7},
+                  .erased = {4},
+                  .own_line = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Seven ordinary lines with member flags after a group: the erase tool takes the first of them,
@@ -525,7 +621,7 @@ TEST_F(FibonacciToolsTest, AFlaggedLineErasedLeavesTheOthersNoGroup) {
     Line(slot).FibMember = kFlagTrue;
   }
   ASSERT_EQ(Groups(), std::vector<int>{1});
-  BreakFibonacciGroupAt(tools, window, 7);  // as the erase tool takes a line
+  TakeOutOfFibonacciGroup(tools, window, 7);  // as the erase tool takes a line
   Line(7).InUse = kFlagFalse;
   EXPECT_EQ(Groups(), std::vector<int>{1});
   PlaceLevelLabels(tools, window);
@@ -893,7 +989,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PlacementRow{"OneGroup", 1, 0, -1, {}, {1, 2, 3, 4, 5}},
                     PlacementRow{"TwoGroupsSideBySide", 2, 0, -1, {3}, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
                     PlacementRow{"NoGroupOnThePlane", 0, 0, -1, {1, 2, 9}, {}},
-                    PlacementRow{"AGroupMissingALine", 1, 4, -1, {1, 2, 3, 4, 5}, {}},
+                    PlacementRow{"AGroupMissingALevelLine", 1, 4, -1, {1, 2, 3, 4, 5}, {1, 2, 4, 5}},
+                    PlacementRow{"AGroupMissingItsDiagonal", 1, 2, -1, {1, 2, 3, 4, 5}, {}},
                     PlacementRow{"ALevelLineOffThePlot", 1, 0, 3, {}, {1, 2, 4, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -950,11 +1047,12 @@ TEST_F(FibonacciToolsTest, AnErasedLabelStaysErasedUntilTheWindowShowsAnotherPla
   EXPECT_EQ(window.LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
-// A line of a group taken out on its own ends the group: a later group on the freed slot is
-// not read as part of it.
+// A line taken out on its own of a group of an earlier version's file ends the group: a later
+// group on the freed slot is not read as part of it.
 TEST_F(FibonacciToolsTest, ABrokenGroupLendsNoLabelsToTheNextGroup) {
   DrawGroup();
-  BreakFibonacciGroupAt(tools, window, 6);
+  for (int slot = 1; slot <= kFibGroupLines; ++slot) Line(slot).GroupPlace = 0;
+  TakeOutOfFibonacciGroup(tools, window, 6);
   Line(6).InUse = kFlagFalse;
   Item(5).Visible = false;
   EXPECT_TRUE(window.labels.empty());
@@ -963,6 +1061,27 @@ TEST_F(FibonacciToolsTest, ABrokenGroupLendsNoLabelsToTheNextGroup) {
   EXPECT_EQ(FibonacciGroupsOnChart(tools), std::vector<int>{6});
   PlaceLevelLabels(tools, window);
   EXPECT_EQ(window.LevelLabelIndexes(), (std::vector<int>{6, 7, 8, 9, 10}));
+}
+
+// The user's erasing of a level label outlasts the erasing of a line of its group.
+TEST_F(FibonacciToolsTest, AnErasedLabelStaysErasedWhenALineOfItsGroupIsErased) {
+  state.Objects.CurrentObjectIndex = 0;
+  DrawGroup();
+  PlaceLevelLabels(tools, window);
+  EraseLevelLabel(window, 4);  // the 61.8 % line's
+  TakeOutOfFibonacciGroup(tools, window, 4);
+  Line(4).InUse = kFlagFalse;
+  Item(3).Visible = false;
+  EXPECT_EQ(window.LevelLabelIndexes(), (std::vector<int>{1, 2, 5}));
+  Redraw();
+  PlaceLevelLabels(tools, window);
+  EXPECT_EQ(window.LevelLabelIndexes(), (std::vector<int>{1, 2, 5}));
+  Press(86, 250);  // the diagonal, where the 0.5 line crossed it
+  ASSERT_EQ(state.Runtime.GrabKind, kGrabWhole);
+  Move(94, 240);
+  Release(94, 240);
+  EXPECT_EQ(window.LevelLabelIndexes(), (std::vector<int>{1, 2, 5}));
+  EXPECT_EQ(Line(5).Date1, BarDate(17));
 }
 
 // ---- tool 10 ----

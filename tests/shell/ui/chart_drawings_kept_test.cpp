@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 
 #include "chart/chart_coordinates.h"
 #include "chart/label_library.h"
@@ -178,22 +179,28 @@ int GroupMembers(const std::vector<TrendLine>& lines) {
                                         [](const TrendLine& l) { return l.InUse != 0 && l.FibMember != 0; }));
 }
 
-// A pixel of the group's diagonal (item 1 of a group on slots 1..6) between its 0 % end and
-// its 38.2 % level line, on no other line: the erase tool's and tool 10's whole-group spot.
-std::optional<QPoint> DiagonalPointPastTheLevels(const Frm_OwnGraph* window) {
+// A pixel of line item `line` between the shares `from` and `to` of its length, on no other
+// line.
+std::optional<QPoint> PointOnlyOn(const Frm_OwnGraph* window, int line, float from, float to) {
   const LineItems& items = window->Vars().TrendLine;
-  const LineItem& d = items[1];
-  for (float t = 0.75f; t <= 0.95f; t += 0.01f) {
+  const LineItem& d = items.at(static_cast<size_t>(line));
+  for (float t = from; t <= to; t += 0.01f) {
     const QPoint p(qRound(d.X1 + t * (d.X2 - d.X1)), qRound(d.Y1 + t * (d.Y2 - d.Y1)));
     const float x = static_cast<float>(p.x()), y = static_cast<float>(p.y());
     if (!OnLineItem(d, x, y)) continue;
     bool other = false;
     for (int k = 0; k < kTrendLineSlots; ++k)
-      other = other || (k != 1 && items[static_cast<size_t>(k)].Visible &&
+      other = other || (k != line && items[static_cast<size_t>(k)].Visible &&
                         OnLineItem(items[static_cast<size_t>(k)], x, y, 1.0f));
     if (!other) return p;
   }
   return std::nullopt;
+}
+
+// A pixel of the group's diagonal (item 1 of a group on slots 1..6) between its 0 % end and
+// its 38.2 % level line, on no other line: the erase tool's and tool 10's whole-group spot.
+std::optional<QPoint> DiagonalPointPastTheLevels(const Frm_OwnGraph* window) {
+  return PointOnlyOn(window, 1, 0.75f, 0.95f);
 }
 
 QStringList LabelTexts(const ChartLabels& labels, std::int32_t set) {
@@ -520,6 +527,118 @@ class ChartDrawingsKeptTest : public QObject {
     QCOMPARE(window->LevelLabelIndexes(), (std::vector<int>{1, 2, 3, 4, 5}));
     rig.Click("ID_Exit");
     QCOMPARE(test::Listed(rig.StoredLines(object, period)), test::Listed(moved));
+  }
+
+  // A group with level lines erased by "Radera trendlinje" stays a group, also after a restart,
+  // beside another group and after a line of it was moved alone: the labels of its other lines
+  // show, tool 10 on its diagonal moves what is left of it and nothing else, and the erase tool
+  // there erases that; "wspset.dat" keeps each step.
+  void aGroupWithLevelLinesErasedStaysAGroup_data() {
+    QTest::addColumn<QList<int>>("erased");  // slots of the group on 1..6
+    QTest::addColumn<int>("restarts");
+    QTest::addColumn<bool>("beside");  // another group drawn after it, on slots 7..12
+    QTest::addColumn<int>("moved");    // a slot whose line was dragged alone first; 0 for none
+    for (int restarts : {0, 1}) {
+      QTest::addRow("the 50 %% line, %d restarts", restarts) << QList<int>{4} << restarts << false << 0;
+      QTest::addRow("the 0 %% and 100 %% lines, %d restarts", restarts)
+          << QList<int>{1, 3} << restarts << false << 0;
+      QTest::addRow("the 50 %% line beside another group, %d restarts", restarts)
+          << QList<int>{4} << restarts << true << 0;
+      QTest::addRow("the 50 %% line after the 0 %% line moved alone, %d restarts", restarts)
+          << QList<int>{4} << restarts << false << 3;
+    }
+  }
+  void aGroupWithLevelLinesErasedStaysAGroup() {
+    QFETCH(QList<int>, erased);
+    QFETCH(int, restarts);
+    QFETCH(bool, beside);
+    QFETCH(int, moved);
+    Rig rig;
+    Frm_OwnGraph* window = rig.Open(Opening::FirstStart);
+    QVERIFY(window);
+    QVERIFY(rig.state().Runtime.Plot.Scaling.Pitch > 0);
+    const std::int32_t object = rig.state().Objects.CurrentObjectIndex;
+    const int period = ActiveChart(rig.state().Chart).Period;
+    rig.Click("Toolbar3.6");
+    rig.Drag(window, rig.PlotPoint(5, 30), rig.PlotPoint(15, 140));
+    if (beside) rig.Drag(window, rig.PlotPoint(18, 60), rig.PlotPoint(28, 100));
+    rig.Click("Toolbar3.6");
+    if (moved > 0) {
+      const std::optional<QPoint> at = PointOnlyOn(window, moved - 1, 0.55f, 0.8f);
+      QVERIFY(at);
+      rig.Drag(window, *at, *at + QPoint(2 * rig.state().Runtime.Plot.Scaling.Pitch, -6));
+    }
+    rig.Click("Toolbar3.10");
+    for (int slot : erased) {
+      const std::optional<QPoint> at = PointOnlyOn(window, slot - 1, 0.55f, 0.8f);
+      QVERIFY(at);
+      QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, *at);
+    }
+    rig.Click("Toolbar3.10");
+
+    // The group's lines left and their labels (label j of the line on slot 1, 3, 4, 5, 6).
+    const int group_end = beside ? 12 : 6;
+    std::vector<int> left;
+    for (int slot = 1; slot <= group_end; ++slot)
+      if (slot > 6 || !erased.contains(slot)) left.push_back(slot);
+    std::vector<int> labels;
+    for (int index : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}) {
+      const int first = index < 7 ? 1 : 7;
+      const int slot = index == first ? first : index + 1;
+      if (slot <= group_end && std::find(left.begin(), left.end(), slot) != left.end())
+        labels.push_back(index);
+    }
+    const auto in_use = [](const std::vector<TrendLine>& lines) {
+      std::vector<int> members;
+      for (int slot = 1; slot <= kTrendLineSlots; ++slot)
+        if (lines[static_cast<size_t>(slot - 1)].InUse != 0 &&
+            lines[static_cast<size_t>(slot - 1)].FibMember != 0)
+          members.push_back(slot);
+      return members;
+    };
+    QCOMPARE(in_use(rig.ShownLines()), left);
+    QCOMPARE(window->LevelLabelIndexes(), labels);
+    for (int i = 0; i < restarts; ++i) {
+      rig.Click("ID_Exit");
+      QCOMPARE(in_use(rig.StoredLines(object, period)), left);
+      rig.Restart();
+      QCOMPARE(rig.program->Charts().Windows().size(), 1);
+      window = rig.program->Charts().Windows().front();
+      QCOMPARE(in_use(rig.ShownLines()), left);
+      QCOMPARE(window->LevelLabelIndexes(), labels);
+    }
+
+    // Tool 10 on the diagonal moves the group's lines left, no other.
+    const std::vector<TrendLine> before = rig.ShownLines();
+    std::optional<QPoint> at = DiagonalPointPastTheLevels(window);
+    QVERIFY(at);
+    rig.Click("Toolbar3.7");
+    rig.Drag(window, *at, *at + QPoint(2 * rig.state().Runtime.Plot.Scaling.Pitch, -10));
+    rig.Click("Toolbar3.7");
+    const std::vector<TrendLine> after = rig.ShownLines();
+    for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
+      const TrendLine& was = before[static_cast<size_t>(slot - 1)];
+      const TrendLine& now = after[static_cast<size_t>(slot - 1)];
+      if (slot <= 6 && !erased.contains(slot))
+        QVERIFY2(now.Date1 > was.Date1 && now.Date2 > was.Date2 && now.Price1 > was.Price1,
+                 qPrintable(QString("slot %1").arg(slot)));
+      else
+        QVERIFY2(now == was, qPrintable(QString("slot %1").arg(slot)));
+    }
+    QCOMPARE(window->LevelLabelIndexes(), labels);
+
+    // The erase tool on the diagonal takes what is left of the group; the other group stays.
+    at = DiagonalPointPastTheLevels(window);
+    QVERIFY(at);
+    rig.Click("Toolbar3.10");
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, *at);
+    rig.Click("Toolbar3.10");
+    const std::vector<int> other = beside ? std::vector<int>{7, 8, 9, 10, 11, 12} : std::vector<int>{};
+    QCOMPARE(in_use(rig.ShownLines()), other);
+    QCOMPARE(InUse(rig.ShownLines()), static_cast<int>(other.size()));
+    QCOMPARE(window->LevelLabelIndexes(), beside ? (std::vector<int>{7, 8, 9, 10, 11}) : std::vector<int>{});
+    rig.Click("ID_Exit");
+    QCOMPARE(in_use(rig.StoredLines(object, period)), other);
   }
 
   // A chart with a line, a Fibonacci group and a text label, a look at an empty group, then

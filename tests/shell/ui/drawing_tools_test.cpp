@@ -632,8 +632,10 @@ class DrawingToolsTest : public QObject {
 
     for (const QString& step : steps) {
       if (step == "erase") {
+        // Four fifths along the diagonal: its middle is the 50 % line's too, which the erase
+        // tool takes alone there.
         rig.Click(10);
-        QTest::mouseClick(rig.chart, Qt::LeftButton, Qt::NoModifier, (a + b) / 2);
+        QTest::mouseClick(rig.chart, Qt::LeftButton, Qt::NoModifier, a + (b - a) * 4 / 5);
         rig.Click(10);
       } else if (step == "next" || step == "previous") {
         QTest::keyClick(rig.chart, step == "next" ? Qt::Key_Right : Qt::Key_Left, Qt::ControlModifier);
