@@ -278,8 +278,10 @@ ToolFeedback ChartToolController::Move(ChartWindowPort& window, const MouseEvent
 
   std::int32_t& pointer = window.Vars().MousePointer;
   const bool keeps = tool == kToolModeNone || tool == kToolModeParallelLine || tool == kToolModeMoveFibonacci;
+  // The cross shows where a press starts a line or a group: the press asks Anchor too.
   if (!keeps)
-    pointer = inside && (IsLineTool(tool) || tool == kToolModeFibonacci) ? kPointerCross : kPointerDefault;
+    pointer = (IsLineTool(tool) || tool == kToolModeFibonacci) && Anchor(e.X, e.Y) ? kPointerCross
+                                                                                   : kPointerDefault;
 
   if (rt.LineDrawing && rt.DrawSlot >= 1) {
     LineItem& item = TrendLineItem(window, rt.DrawSlot - 1);

@@ -23,8 +23,13 @@ LabelDragState& Drag(const ToolContext& ctx) {
   return ctx.Tools.Runtime().LabelDrag;
 }
 
-bool InPlot(const ToolContext& ctx, double x, double y) {
-  return IsInPriceArea(ctx.Tools.Runtime().Plot.Scaling, x, y);
+// Where a dragged label lands when let go with the pointer here: its corner, kept at the
+// grab's offset from the pointer, over a drawn bar. Nothing off the plot or off the bars. The
+// drag's pointer shape asks it too, so "move" shows exactly where a drop places the label.
+std::optional<ChartPoint> DropPlace(const ToolContext& ctx) {
+  const LabelDragState& drag = ctx.Tools.Runtime().LabelDrag;
+  return ctx.Tools.Anchor(static_cast<double>(ctx.Event.X) + drag.DragOffsetX,
+                          static_cast<double>(ctx.Event.Y) + drag.DragOffsetY);
 }
 
 // The line under the pointer leaves the table and the window, and its group, if it had one.
@@ -127,7 +132,9 @@ void TextLabelTools::MouseMove(ToolContext& ctx) {
   const float x = ctx.Event.X;
   const float y = ctx.Event.Y;
   if (tool == kToolModeErase) EraseHighlight(ctx);
-  if (tool == kToolModeText) ctx.Feedback.MainPointer = InPlot(ctx, x, y) ? kPointerCross : kPointerDefault;
+  // The cross shows where a press adds a label: AddLabel asks Anchor too.
+  if (tool == kToolModeText)
+    ctx.Feedback.MainPointer = ctx.Tools.Anchor(x, y) ? kPointerCross : kPointerDefault;
   if (tool != kToolModeNone) return;
   if (Drag(ctx).LabelDragging) {
     DragStep(ctx);
@@ -160,7 +167,7 @@ void TextLabelTools::DragStep(ToolContext& ctx) {
   LabelDragState& drag = Drag(ctx);
   const float x = ctx.Event.X;
   const float y = ctx.Event.Y;
-  ctx.Feedback.MainPointer = InPlot(ctx, x, y) ? kPointerMoveAll : kPointerNoDrop;
+  ctx.Feedback.MainPointer = DropPlace(ctx) ? kPointerMoveAll : kPointerNoDrop;
   const std::int32_t width = drag.DragRect.Right - drag.DragRect.Left;
   const std::int32_t height = drag.DragRect.Bottom - drag.DragRect.Top;
   if (drag.Drawn)
@@ -180,12 +187,10 @@ void TextLabelTools::MouseUp(ToolContext& ctx) {
   LabelDragState& drag = Drag(ctx);
   // The left button grabbed the label and its release drops it, whatever else is let go.
   if (!drag.LabelDragging || ctx.Event.Button != kMouseLeft) return;
-  const double left = static_cast<double>(ctx.Event.X) + drag.DragOffsetX;
-  const double top = static_cast<double>(ctx.Event.Y) + drag.DragOffsetY;
   // The dragged image goes either way; a drop off the plot (or off the bars) leaves the
   // label at its old date and price.
   ctx.Window.WipeOverlay();
-  if (const std::optional<ChartPoint> at = ctx.Tools.Anchor(left, top)) {
+  if (const std::optional<ChartPoint> at = DropPlace(ctx)) {
     (void)Labels(ctx).MoveStockLabel(drag.DragSet, drag.DragLabelId, at->Date, at->Price);
     redraw_(ctx.Window);
   }

@@ -385,6 +385,69 @@ TEST_F(ChartToolsTest, PointerShapesByToolInsideAndOutside) {
   }
 }
 
+// The pointer's shape promises what a press does: the cross shows exactly where a press of
+// the tool starts a line, a group or a label. Scanned over the plot's edges (the first bar's
+// column begins half a pitch left of the plot, at x 48), and over a series that ends inside
+// the plot (bars 1..30: nothing right of bar 30's column, which ends at x 127).
+struct ShapeRow {
+  const char* name;
+  std::int32_t tool;
+  bool short_series;
+  friend void PrintTo(const ShapeRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class CrossShapeTest : public ChartToolsTest, public testing::WithParamInterface<ShapeRow> {
+ protected:
+  CrossShapeTest() {
+    state.Chart.LabelSets.at(kChart) = state.Labels.ShowStockLabels("Test-Dag");
+    tools.AddHooks(labels);
+    tools.AddHooks(fib);
+  }
+  // The shape the window shows: the main window's pointer over the window's own.
+  std::int32_t ShapeAt(float x, float y) {
+    const ToolFeedback fb = Move(x, y, 0, 0);
+    const std::int32_t main = fb.MainPointer.value_or(kPointerDefault);
+    return main != kPointerDefault ? main : window.Vars().MousePointer;
+  }
+  // Whether a press there starts the tool's work; the click is let go again.
+  bool PressStarts(float x, float y) {
+    const std::size_t asked = prompt.asked().size();
+    prompt.Cancel();
+    Press(x, y);
+    const bool started =
+        state.Runtime.LineDrawing || window.Vars().FibDrawing || prompt.asked().size() > asked;
+    Release(x, y);
+    return started;
+  }
+  ScriptedTextPrompt prompt;
+  TextLabelTools labels{prompt, [](ChartWindowPort&) {}};
+  FibonacciTools fib{{&presenter, &state.Language()}};
+};
+
+TEST_P(CrossShapeTest, TheCrossShowsWhereAPressStarts) {
+  const ShapeRow& r = GetParam();
+  if (r.short_series) state.Runtime.Plot.ChartBars.resize(31);
+  Tool(r.tool);
+  int crosses = 0;
+  for (float y : {49.0f, 50.0f, 200.0f, 400.0f, 401.0f})
+    for (float x = 40; x <= 260; x += 1) {
+      const bool cross = ShapeAt(x, y) == kPointerCross;
+      crosses += cross ? 1 : 0;
+      ASSERT_EQ(cross, PressStarts(x, y)) << "at (" << x << ", " << y << ")";
+    }
+  EXPECT_GT(crosses, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CrossShapeTest,
+                         testing::Values(ShapeRow{"TrendLine", kToolModeTrendLine, false},
+                                         ShapeRow{"HorizontalLine", kToolModeHorizontalLine, false},
+                                         ShapeRow{"VerticalLine", kToolModeVerticalLine, false},
+                                         ShapeRow{"FibonacciGroup", kToolModeFibonacci, false},
+                                         ShapeRow{"Text", kToolModeText, false},
+                                         ShapeRow{"TrendLineOverAShortSeries", kToolModeTrendLine, true},
+                                         ShapeRow{"TextOverAShortSeries", kToolModeText, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ChartToolsTest, AMoveReadsOutTheBarAndClearsComboBusy) {
   state.Runtime.Plot.ChartBars.resize(31);
   state.Runtime.Plot.ChartBars[20].High = 105;

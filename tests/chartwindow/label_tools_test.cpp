@@ -193,8 +193,8 @@ TEST_F(LabelToolsTest, ADropWithTheCornerJustOutsideThePlotLeavesTheLabel) {
   Tool(kToolModeNone);
   Press(95, 305);
   // The pointer is inside the plot, the corner (47, 295) left of it and of the first bar's
-  // column (48..51, centred on the bar at 50).
-  EXPECT_EQ(Move(56, 300).MainPointer, kPointerMoveAll);
+  // column (48..51, centred on the bar at 50): no drop.
+  EXPECT_EQ(Move(56, 300).MainPointer, kPointerNoDrop);
   Release(56, 300);
   EXPECT_EQ(LabelOf(id)->date, BarDate(20));
   EXPECT_FLOAT_EQ(LabelOf(id)->price, 150);
@@ -203,13 +203,25 @@ TEST_F(LabelToolsTest, ADropWithTheCornerJustOutsideThePlotLeavesTheLabel) {
   EXPECT_FALSE(state.Runtime.LabelDrag.LabelDragging);
 }
 
-TEST_F(LabelToolsTest, ADragOutsideThePlotShowsNoDrop) {
-  PutLabel(20, 150);
+// The drag's shape promises what the drop does: move-all exactly where a release places the
+// label, no-drop where it leaves it. Grabbed 2 pixels right of its corner, so the corner is
+// over the first bar from x 48 (half a pitch left of the plot) while the pointer is at 50.
+TEST_F(LabelToolsTest, ADragShowsNoDropExactlyWhereTheDropLeavesTheLabel) {
   Tool(kToolModeNone);
-  Press(88, 302);
-  EXPECT_EQ(Move(45, 300).MainPointer, kPointerNoDrop);
-  // The test is the pointer's: a corner outside with the pointer inside is a drop place.
-  EXPECT_EQ(Move(51, 300).MainPointer, kPointerMoveAll);
+  int drops = 0;
+  for (float y : {52.0f, 60.0f, 300.0f, 403.0f, 410.0f})
+    for (float x = 40; x <= 260; x += 1) {
+      const std::int32_t id = PutLabel(20, 150);  // corner (86, 300)
+      Press(88, 302);
+      ASSERT_TRUE(state.Runtime.LabelDrag.LabelDragging);
+      const bool move = Move(x, y).MainPointer == kPointerMoveAll;
+      Release(x, y);
+      const bool dropped = LabelOf(id)->date != BarDate(20) || LabelOf(id)->price != 150;
+      ASSERT_EQ(move, dropped || (x == 88 && y == 302)) << "at (" << x << ", " << y << ")";
+      drops += dropped ? 1 : 0;
+      ASSERT_TRUE(state.Labels.DeleteStockLabel(set, id).ok());
+    }
+  EXPECT_GT(drops, 0);
 }
 
 struct PointerRow {
