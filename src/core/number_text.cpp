@@ -168,29 +168,45 @@ std::string FormatFloatReadout(float value) {
 
 namespace {
 
-// The readout rule with `normal` for the values of normal size.
-template <class Normal>
-std::string Readout(double value, Normal normal) {
-  if (!std::isfinite(value)) return "";
-  if (std::fabs(value) >= kReadoutExponentFrom) return ExponentText(value);
-  return normal(value);
-}
-
 // A blank readout stays blank: a unit alone would read as a value.
 std::string WithUnit(std::string text, std::string_view unit) {
   if (!text.empty()) text += unit;
   return text;
 }
 
+// How many significant digits a value's type holds, and from what size its text drops the
+// decimals for the whole part rounded to those digits.
+struct HeldDigits {
+  int digits;
+  double whole_from;
+};
+
+// A float holds seven digits; below ten million it keeps its decimals as usual prices do.
+constexpr HeldDigits kFloatHeld{kFloatDigits, kReadoutWholeFrom};
+
+// A double holds fifteen: decimals while they fit in those digits, then the whole part.
+HeldDigits DoubleHeld(int decimals) {
+  constexpr int kDoubleDigits = 15;
+  return {kDoubleDigits, std::pow(10.0, kDoubleDigits - std::max(0, decimals))};
+}
+
+// The one readout rule: blank when not finite, with an exponent from 1e15 in size, else
+// `form` with `decimals`, or from `held.whole_from` with none on the value rounded to the
+// digits its type holds, so no digit shows that the value does not hold.
+template <class Form>
+std::string HeldReadout(double value, int decimals, HeldDigits held, Form form) {
+  if (!std::isfinite(value)) return "";
+  if (std::fabs(value) >= kReadoutExponentFrom) return ExponentText(value, held.digits);
+  if (std::fabs(value) < held.whole_from) return form(value, decimals);
+  const double rounded = SignificantDigits(value, held.digits);
+  // Rounded up to 1e15 it takes the exponent as any value of that size.
+  return std::fabs(rounded) >= kReadoutExponentFrom ? ExponentText(value, held.digits) : form(rounded, 0);
+}
+
 }  // namespace
 
 std::string FormatFixedReadout(double value, int decimals) {
-  return Readout(value, [decimals](double v) {
-    if (std::fabs(v) < kReadoutWholeFrom) return FormatFixed(v, decimals);
-    const double rounded = SignificantDigits(v, kFloatDigits);
-    // Rounded up to 1e15 it takes the exponent as any value of that size.
-    return std::fabs(rounded) >= kReadoutExponentFrom ? ExponentText(v) : FormatFixed(rounded, 0);
-  });
+  return HeldReadout(value, decimals, kFloatHeld, FormatFixed);
 }
 
 std::string FormatFittedReadout(double value, int decimals,
@@ -205,7 +221,7 @@ std::string FormatFittedReadout(double value, int decimals,
 }
 
 std::string FormatMoneyReadout(double value, int decimals) {
-  return Readout(value, [decimals](double v) { return FormatMoney(v, decimals); });
+  return HeldReadout(value, decimals, kFloatHeld, FormatMoney);
 }
 
 std::string FormatPercentReadout(double percent, int decimals) {
@@ -214,6 +230,20 @@ std::string FormatPercentReadout(double percent, int decimals) {
 
 std::string FormatCurrencyReadout(double value) {
   return WithUnit(FormatMoneyReadout(value, 2), " kr");
+}
+
+std::string FormatAmountReadout(double amount, int decimals) {
+  return HeldReadout(amount, decimals, DoubleHeld(decimals), FormatMoney);
+}
+
+std::string FormatFloatAmountReadout(float amount, int decimals) {
+  if (!std::isfinite(amount)) return "";
+  // Widened through its shortest decimal text, so the float's binary tail adds no digits.
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::scientific);
+  double widened = 0;
+  std::from_chars(buffer, r.ptr, widened);
+  return FormatAmountReadout(widened, decimals);
 }
 
 std::string FormatTaxNumber(float value) {

@@ -28,10 +28,16 @@ std::vector<std::string> Headers(std::initializer_list<std::string_view> swedish
   return headers;
 }
 
-// A close of a damaged record, and what is worked out of it, reads blank or with an
-// exponent rather than as "NaN" or forty digits.
+// A price, and a holding's figures worked out of its close, show no digit the float lacks;
+// a damaged one reads blank or with an exponent rather than as "NaN" or forty digits.
 std::string Money(float value) {
   return FormatMoneyReadout(value, 2);
+}
+
+// A sum of money (a trade's amount, a commission, the cash and the portfolio's values)
+// keeps its digits as the program holds them.
+std::string Amount(float value) {
+  return FormatFloatAmountReadout(value, 2);
 }
 
 }  // namespace
@@ -52,8 +58,8 @@ Report FillTransactionsReport(const PortfolioState& p, double report_date, const
                                                         : std::string(TrimBlanks(t.ObjectName)) + "*");
       row.push_back(FormatPlainFloat(t.Volume));
       // In the form of the cash amounts in the same column.
-      row.push_back(Money(static_cast<float>(double(t.Price) * t.Volume)));
-      row.push_back(Money(t.Courtage));
+      row.push_back(Amount(static_cast<float>(double(t.Price) * t.Volume)));
+      row.push_back(Amount(t.Courtage));
     } else {
       row.push_back(TranslateText(t.KindText, language));
       row.push_back(KindOf(t) == TransactionKind::Dividend ? t.ObjectName : "");
@@ -85,7 +91,7 @@ Report FillHoldingsReport(const PortfolioState& p, double report_date, Portfolio
       if (average > 0 && q > 0) growth = static_cast<float>(double(unrealised) / cost * 100);
     }
     report.rows.push_back({{name, Money(static_cast<float>(q)), Money(average), close ? Money(*close) : "-",
-                            Money(market), Money(unrealised), Money(growth)}});
+                            Amount(market), Amount(unrealised), Money(growth)}});
   }
   return report;
 }
@@ -140,13 +146,13 @@ Report FillTaxReport(const PortfolioState& p, double report_date, const Language
 }
 
 std::string CashSummary::TotalCashText() const {
-  return Money(TotalCash);
+  return Amount(TotalCash);
 }
 std::string CashSummary::MarketValueText() const {
-  return Money(MarketValue);
+  return Amount(MarketValue);
 }
 std::string CashSummary::PortfolioValueText() const {
-  return Money(PortfolioValue);
+  return Amount(PortfolioValue);
 }
 
 CashSummary ShowCashSummary(const PortfolioState& p, double report_date, PortfolioPriceSource& prices) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 
@@ -95,8 +96,8 @@ TEST(NumberText, ReadoutBlankOrWithAnExponent) {
            {-1.2345678e20f, "-1,234568E+20", "-1,234568E+20", "-1,234568E+20", "-1,234568E+20 %",
             "-1,234568E+20 kr"},
            {2e15f, "2E+15", "2E+15", "2E+15", "2E+15 %", "2E+15 kr"},
-           {9.999999e14f, "999999900000000", "999999900000000", "999 999 919 882 240,00", "999999900000000 %",
-            "999 999 919 882 240,00 kr"},
+           {9.999999e14f, "999999900000000", "999999900000000", "999 999 900 000 000", "999999900000000 %",
+            "999 999 900 000 000 kr"},
            {250000.0f, "250000", "250000,00", "250 000,00", "250000,0 %", "250 000,00 kr"},
            {-2500.25f, "-2500,25", "-2500,25", "-2 500,25", "-2500,2 %", "-2 500,25 kr"},
            {0.0f, "0", "0,00", "0,00", "0,0 %", "0,00 kr"}}) {
@@ -108,39 +109,88 @@ TEST(NumberText, ReadoutBlankOrWithAnExponent) {
   }
 }
 
-// A value a float holds, from the usual prices to far beyond any: the fixed form keeps its
-// decimals below ten million; from there the whole part in seven significant digits, from
-// 1e15 the exponent. A place of little room (here ten characters) takes the exponent with
-// as many of the seven digits as fit.
+// A value a float holds, from the usual prices to far beyond any: the fixed and the money
+// forms keep their decimals below ten million; from there the whole part in seven
+// significant digits, from 1e15 the exponent. A place of little room (here ten characters)
+// takes the exponent with as many of the seven digits as fit.
 TEST(NumberText, FixedAndFittedReadoutsHoldTheFloatsDigits) {
   struct Row {
     float value;
     const char* fixed;
     const char* fitted;
+    const char* crowns;
   };
   const auto ten = [](const std::string& text) { return text.size() <= 10; };
-  for (const Row& r : std::initializer_list<Row>{{41.3f, "41,30", "41,30"},
-                                                 {-2500.25f, "-2500,25", "-2500,25"},
-                                                 {123456.78f, "123456,78", "123456,78"},
-                                                 {1234567.9f, "1234567,88", "1234567,88"},
-                                                 {9999999.0f, "9999999,00", "9999999,00"},
-                                                 {12345678.0f, "12345680", "12345680"},
-                                                 {1e9f, "1000000000", "1000000000"},
-                                                 {1.2345678e9f, "1234568000", "1234568000"},
-                                                 {-1.2345678e9f, "-1234568000", "-1,235E+09"},
-                                                 {1.2345678e10f, "12345680000", "1,2346E+10"},
-                                                 {2.2365947e14f, "223659500000000", "2,2366E+14"},
-                                                 {5e14f, "500000000000000", "5E+14"},
-                                                 {9.999999e14f, "999999900000000", "1E+15"},
-                                                 {4.5e15f, "4,5E+15", "4,5E+15"},
-                                                 {1e16f, "1E+16", "1E+16"}}) {
+  for (const Row& r :
+       std::initializer_list<Row>{{41.3f, "41,30", "41,30", "41,30 kr"},
+                                  {-2500.25f, "-2500,25", "-2500,25", "-2 500,25 kr"},
+                                  {123456.78f, "123456,78", "123456,78", "123 456,78 kr"},
+                                  {1234567.9f, "1234567,88", "1234567,88", "1 234 567,88 kr"},
+                                  {9999999.0f, "9999999,00", "9999999,00", "9 999 999,00 kr"},
+                                  {12345678.0f, "12345680", "12345680", "12 345 680 kr"},
+                                  {1e9f, "1000000000", "1000000000", "1 000 000 000 kr"},
+                                  {1.2345678e9f, "1234568000", "1234568000", "1 234 568 000 kr"},
+                                  {-1.2345678e9f, "-1234568000", "-1,235E+09", "-1 234 568 000 kr"},
+                                  {4.2949673e9f, "4294967000", "4294967000", "4 294 967 000 kr"},
+                                  {1.2345678e10f, "12345680000", "1,2346E+10", "12 345 680 000 kr"},
+                                  {2.2365947e14f, "223659500000000", "2,2366E+14", "223 659 500 000 000 kr"},
+                                  {5e14f, "500000000000000", "5E+14", "500 000 000 000 000 kr"},
+                                  {-5e14f, "-500000000000000", "-5E+14", "-500 000 000 000 000 kr"},
+                                  {9.999999e14f, "999999900000000", "1E+15", "999 999 900 000 000 kr"},
+                                  {9.9999999e14f, "1E+15", "1E+15", "1E+15 kr"},
+                                  {4.5e15f, "4,5E+15", "4,5E+15", "4,5E+15 kr"},
+                                  {1e16f, "1E+16", "1E+16", "1E+16 kr"}}) {
     EXPECT_EQ(FormatFixedReadout(r.value, 2), r.fixed) << r.value;
     EXPECT_EQ(FormatFittedReadout(r.value, 2, ten), r.fitted) << r.value;
+    EXPECT_EQ(FormatCurrencyReadout(r.value), r.crowns) << r.value;
+    const std::string grouped = std::string(r.crowns).substr(0, std::string(r.crowns).size() - 3);
+    EXPECT_EQ(FormatMoneyReadout(r.value, 2), grouped) << r.value;
     EXPECT_FALSE(test::ShowsNoiseDigits(r.fixed)) << r.fixed;
+    EXPECT_FALSE(test::ShowsNoiseDigits(r.crowns)) << r.crowns;
   }
-  // A double between two floats, as an axis works out its lines, shows no digit of its own.
+  // A double between two floats, as an axis works out its lines or a limit out of a close,
+  // shows no digit of its own.
   EXPECT_EQ(FormatFixedReadout(500000027050144.38, 2), "500000000000000");
   EXPECT_EQ(FormatFixedReadout(5e14f + 2.5e14 * 0.2, 2), "550000000000000");
+  EXPECT_EQ(FormatMoneyReadout(500000027050144.38, 2), "500 000 000 000 000");
+  EXPECT_EQ(FormatMoneyReadout(std::floor(static_cast<double>(5e14f) * 1.2), 2), "600 000 000 000 000");
+}
+
+// A sum of money the program holds as a double keeps its digits up to the fifteen a double
+// holds: two decimals below 1e13, the whole part rounded to fifteen digits up to 1e15, an
+// exponent with up to fifteen from there. No text runs to the noise of a double's last bits.
+TEST(NumberText, AmountReadoutHoldsTheDoublesDigits) {
+  struct Row {
+    double value;
+    const char* text;
+  };
+  for (const Row& r : std::initializer_list<Row>{{41.3, "41,30"},
+                                                 {0.100000001490116, "0,10"},
+                                                 {-1234567.891, "-1 234 567,89"},
+                                                 {1234567890.12, "1 234 567 890,12"},
+                                                 {9999999999999.99, "9 999 999 999 999,99"},
+                                                 {12345678901234.56, "12 345 678 901 235"},
+                                                 {500000027050144.38, "500 000 027 050 144"},
+                                                 {999999999999999.9, "1E+15"},
+                                                 {1.2345678901234567e15, "1,23456789012346E+15"},
+                                                 {1e16, "1E+16"},
+                                                 {1e300, "1E+300"},
+                                                 {std::numeric_limits<double>::quiet_NaN(), ""}})
+    EXPECT_EQ(FormatAmountReadout(r.value, 2), r.text) << r.value;
+  // A sum kept in a float shows the shortest decimal that reads back as it: its whole
+  // digits where the float holds them, never its binary tail.
+  struct FloatRow {
+    float value;
+    const char* text;
+  };
+  for (const FloatRow& r : std::initializer_list<FloatRow>{{41.3f, "41,30"},
+                                                           {-44347624.0f, "-44 347 624,00"},
+                                                           {1.2345678e9f, "1 234 567 800,00"},
+                                                           {5e14f, "500 000 000 000 000"},
+                                                           {2.2365947e14f, "223 659 470 000 000"},
+                                                           {3e38f, "3E+38"},
+                                                           {std::numeric_limits<float>::infinity(), ""}})
+    EXPECT_EQ(FormatFloatAmountReadout(r.value, 2), r.text) << r.value;
 }
 
 // Seven significant digits first, then two decimals, halves away from zero; a zero before

@@ -272,6 +272,40 @@ const Place kPlaces[] = {
     {"PointerReadoutLinear", [](float v) { return PointerReadouts(v, false); }},
     {"PointerReadoutExponential", [](float v) { return PointerReadouts(v, true); }},
     {"AlertRegistrationStoredClose", [](float v) { return Texts{StoredTriggerLevels(Alert(v)).Close}; }},
+    // The limits the dialog works out of a picked close, and the alert list's close and limits.
+    {"AlertRegistrationPickedClose",
+     [](float v) {
+       const TriggerLevelTexts t = TriggerLevelsFor(v);
+       return Texts{t.Close, t.Upper, t.Lower};
+     }},
+    {"AlertListCloseAndLimits",
+     [](float v) {
+       TriggerRecord alert = Alert(v);
+       alert.UpperLimit = v * 1.2f;
+       alert.LowerLimit = v * 0.8f;
+       const auto cells = TriggerRowTexts(alert);
+       return Texts(cells.begin() + 1, cells.begin() + 4);
+     }},
+    {"DayListClose",
+     [](float v) {
+       const auto cells = DayListLine(v, 1000);
+       return Texts(cells.begin() + 1, cells.begin() + 6);
+     }},
+    {"ScreenGridLatestClose",
+     [](float v) {
+       SearchHitTable hits;
+       AddSearchHit(hits, Criterion::PatternGap, "Alfa", Bar(kDay, v), true);
+       return Texts{BuildSearchResultGrid(hits, "1", "1", LanguageState{}).rows.at(0)[4].text};
+     }},
+    // A holding's close and growth; its money (market value, result) and the cash summary
+    // are sums that keep their digits.
+    {"HoldingsReportCloseAndGrowth",
+     [](float v) {
+       OneHolding prices(v);
+       const Report report = FillHoldingsReport(prices.portfolio, kDay, prices, LanguageState{});
+       const Texts& cells = report.rows.at(0).cells;
+       return Texts{cells.at(3), cells.at(6)};
+     }},
 };
 
 class FarTooLargeValueTexts : public ::testing::TestWithParam<std::tuple<Place, float>> {};
