@@ -64,7 +64,10 @@ Report FillTransactionsReport(const PortfolioState& p, double report_date, const
       row.push_back(TranslateText(t.KindText, language));
       row.push_back(KindOf(t) == TransactionKind::Dividend ? t.ObjectName : "");
       row.push_back("");
-      row.push_back((t.IsInflow != kFlagFalse ? "" : "-") + FormatMoney(t.Amount, 2));
+      // An amount is a double of the file: its digits as a double holds them; a blank one
+      // (a damaged record) takes no sign.
+      const std::string amount = FormatAmountReadout(t.Amount, 2);
+      row.push_back((t.IsInflow != kFlagFalse || amount.empty() ? "" : "-") + amount);
       row.push_back("");
     }
     report.rows.push_back({std::move(row)});

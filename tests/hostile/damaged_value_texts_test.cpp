@@ -349,5 +349,26 @@ TEST(FibonacciLevelLabel, UsualPricesInFullLargerOnesInTenCharacters) {
   for (const auto& [price, caption] : rows) EXPECT_EQ(FibLevelCaption(price, 3), caption) << price;
 }
 
+// A cash amount is a double of the portfolio file: the transactions report shows the
+// digits a double holds, blank for one that is no number, and money out keeps its sign.
+TEST(TransactionsReportAmount, ShowsTheDigitsADoubleHolds) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, const char*> rows[] = {
+      {41.3, "-41,30"},
+      {1234567890.12, "-1 234 567 890,12"},
+      {500000027050144.38, "-500 000 027 050 144"},
+      {1e300, "-1E+300"},
+      {nan, ""},
+      {inf, ""},
+  };
+  for (const auto& [amount, text] : rows) {
+    PortfolioState portfolio = test::WithObjects({});
+    test::Enter(portfolio, {test::Cash("Uttag", kDay, amount, false)});
+    const Report report = FillTransactionsReport(portfolio, kDay, LanguageState{});
+    EXPECT_EQ(report.rows.at(0).cells.at(5), text) << amount;
+  }
+}
+
 }  // namespace
 }  // namespace pk
