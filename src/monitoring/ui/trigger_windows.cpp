@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
@@ -85,6 +87,9 @@ class AfterShown final : public QObject {
  private:
   std::function<void()> then_;
 };
+
+// The least width of the close and limit fields.
+constexpr double kLevelFieldTwips = 1215;
 
 // The last-close field says, greyed, when the object's last close is missing.
 void ShowCloseMissing(QLineEdit* field, bool missing, const LanguageState& language) {
@@ -190,7 +195,7 @@ frmTriggerRegistration::frmTriggerRegistration(const TriggerWindowContext& conte
   }
   for (QLineEdit* field : {txtClose, txtUpperLevel, txtLowerLevel}) {
     field->setAlignment(Qt::AlignCenter);
-    field->setMinimumWidth(TwipsX(this, 1215));
+    field->setMinimumWidth(TwipsX(this, kLevelFieldTwips));
   }
 
   QHBoxLayout* buttons = NewButtonRow(this, "OK", "cmbOK", cmbOK, "Avbryt", "cmbCancel", cmbCancel);
@@ -258,14 +263,27 @@ bool frmTriggerRegistration::PickObject(QTreeWidgetItem* item, NodeChoice how) {
   // the box says why its close is blank.
   if (levels && levels->CloseMissing() && how == NodeChoice::Moved) levels.reset();
   if (levels) lblObject->setText(item->text(0));
-  txtClose->setText(levels ? Q(levels->Close) : QString());
-  txtUpperLevel->setText(levels ? Q(levels->Upper) : QString());
-  txtLowerLevel->setText(levels ? Q(levels->Lower) : QString());
+  ShowLevels(levels ? Q(levels->Close) : QString(), levels ? Q(levels->Upper) : QString(),
+             levels ? Q(levels->Lower) : QString());
   ShowCloseMissing(txtClose, levels && levels->CloseMissing(), LanguageOf(context_.Messages));
   // The alert is made all the same, with the limits the user types, and compared with the
   // prices read from then on.
   if (levels && levels->CloseMissing()) ShowPlainMessage(messages, kCloseMissingText, kCloseMissingTitle);
   return levels.has_value();
+}
+
+void frmTriggerRegistration::ShowLevels(const QString& close, const QString& upper, const QString& lower) {
+  const std::array<std::pair<QLineEdit*, const QString*>, 3> fields = {
+      {{txtClose, &close}, {txtUpperLevel, &upper}, {txtLowerLevel, &lower}}};
+  for (const auto& [field, text] : fields) {
+    field->setText(*text);
+    // A price far beyond any usual one ("600 000 000 000 000") is wider than the form's
+    // field: the field grows to it, by its frame and margins as its size hint counts them.
+    const QFontMetrics metrics = field->fontMetrics();
+    const int frame = field->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    field->setMinimumWidth(
+        std::max(TwipsX(this, kLevelFieldTwips), metrics.horizontalAdvance(*text) + frame + 2));
+  }
 }
 
 void frmTriggerRegistration::ShowChangeMode(const TriggerRecord& alert) {
@@ -275,9 +293,7 @@ void frmTriggerRegistration::ShowChangeMode(const TriggerRecord& alert) {
   treObjects->setEnabled(false);
   setWindowTitle(kChangeCaption);
   const TriggerLevelTexts levels = StoredTriggerLevels(alert);
-  txtClose->setText(Q(levels.Close));
-  txtUpperLevel->setText(Q(levels.Upper));
-  txtLowerLevel->setText(Q(levels.Lower));
+  ShowLevels(Q(levels.Close), Q(levels.Upper), Q(levels.Lower));
   ShowCloseMissing(txtClose, levels.CloseMissing(), LanguageOf(context_.Messages));
   registeredDate->setDate(ToQDate(alert.Registered));
   registeredDate->setEnabled(true);

@@ -79,6 +79,8 @@ class frmTriggerRegistration : public QDialog {
   ObjectTreeSource TreeSource() const;
   // Whether the object was taken (moved onto, it is not when it has no prices).
   bool PickObject(QTreeWidgetItem* item, NodeChoice how);
+  // The close and the limits in their fields, each field wide enough to show its text whole.
+  void ShowLevels(const QString& close, const QString& upper, const QString& lower);
   void Confirm();
 
   const TriggerWindowContext& context_;

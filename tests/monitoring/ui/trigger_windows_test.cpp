@@ -19,7 +19,9 @@
 #include "sample_data/sample_writer.h"
 #include "support/date_typing.h"
 #include "support/modal_window.h"
+#include "support/no_cut_texts.h"
 #include "support/qt_test.h"
+#include "support/raw_number.h"
 #include "support/tree_items.h"
 
 namespace pk {
@@ -130,6 +132,69 @@ class TriggerWindowsTest : public QObject {
         test::FindTreeItem(dialog.treObjects, "Bank och försäkring", "Sjöbank"), 0);
     QCOMPARE(dialog.txtClose->text(), QString());
     QCOMPARE(LastText(w.presenter), QString("Felaktig sökväg."));
+  }
+
+  // A last close far beyond any price (a damaged file, a unit error): the dialog's close and
+  // the limits worked out of it show no digit the float lacks, each whole in its field, and
+  // read back as the limits; the list shows the alert's close and limits the same way. A
+  // usual price keeps its texts.
+  void farTooLargeCloseShowsWholeAndFloatsDigits_data() {
+    QTest::addColumn<float>("close");
+    QTest::addColumn<QString>("closeText");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("listUpper");
+    QTest::addRow("usual") << 41.3f << "41,3"
+                           << "49,00"
+                           << "33,00"
+                           << "49,00 kr";
+    QTest::addRow("1e9") << 1.2345678e9f << "1234568000"
+                         << "1 481 481 000"
+                         << "987 654 200"
+                         << "1 481 481 000 kr";
+    QTest::addRow("5e14") << 5e14f << "500000000000000"
+                          << "600 000 000 000 000"
+                          << "400 000 000 000 000"
+                          << "600 000 000 000 000 kr";
+    QTest::addRow("4.5e15") << 4.5e15f << "4,5E+15"
+                            << "5,4E+15"
+                            << "3,6E+15"
+                            << "5,4E+15 kr";
+  }
+  void farTooLargeCloseShowsWholeAndFloatsDigits() {
+    QFETCH(float, close);
+    QFETCH(QString, closeText);
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    QFETCH(QString, listUpper);
+    World w;
+    w.DamageNewestClose(1, close);  // Norrverk
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    frmTriggers list(w.context, w.table);
+    QString texts[3];
+    QStringList cut;
+    WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* dialog) {
+      QTreeWidgetItem* norrverk = test::FindTreeItem(dialog->treObjects, "Industri", "Norrverk");
+      dialog->treObjects->setCurrentItem(norrverk);
+      emit dialog->treObjects->itemClicked(norrverk, 0);
+      QCoreApplication::sendPostedEvents();
+      texts[0] = dialog->txtClose->text();
+      texts[1] = dialog->txtUpperLevel->text();
+      texts[2] = dialog->txtLowerLevel->text();
+      cut = test::CutTexts(dialog);
+      dialog->cmbOK->click();
+    });
+    list.cmbAdd->click();
+    QCOMPARE(texts[0], closeText);
+    QCOMPARE(texts[1], upper);
+    QCOMPARE(texts[2], lower);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    QCOMPARE(TriggerCount(w.table), 1);
+    QCOMPARE(w.table[1].UpperLimit, ParseLevelText(upper.toStdString()).value_or(0));
+    QCOMPARE(list.alertGrid->item(0, 3)->text(), listUpper);
+    for (int column = 2; column <= 4; ++column)
+      QVERIFY2(!test::ShowsNoiseDigits(list.alertGrid->item(0, column)->text().toStdString()),
+               qPrintable(list.alertGrid->item(0, column)->text()));
   }
 
   void okBeforeAPickAsksForTheData() {
