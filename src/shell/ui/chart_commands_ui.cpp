@@ -5,14 +5,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 #include <algorithm>
 
 #include "core/translation.h"
+#include "platform/ui/window_rules.h"
 #include "shell/ui/main_mdi.h"
 
 namespace pk {
@@ -346,7 +350,7 @@ ToolbarLayout ChartCommandsUi::CurrentLayout(int toolbar) const {
   QToolBar* bar = main_.Toolbar(toolbar);
   ToolbarLayout layout;
   layout.area = FromQt(main_.toolBarArea(bar));
-  layout.visible = !bar->isHidden();
+  layout.visible = !bar->isHidden() || shown_with_main_[toolbar - 1];
   layout.floating = bar->isFloating();
   if (layout.floating) layout.floating_pos = std::make_pair(bar->pos().x(), bar->pos().y());
   const QList<QAction*> shown = bar->actions();
@@ -407,14 +411,48 @@ void ChartCommandsUi::RestoreToolbarLayout(int toolbar) {
                                                                                     : Qt::Horizontal);
   }
   if (stored->floating && !bar->isFloating()) {
-    // What the toolbar does itself when the user pulls it off: a frameless tool window.
-    const bool shown = !bar->isHidden();
+    // What the toolbar does itself when the user pulls it off: a frameless tool window of
+    // the main window. Its docked width, or the window system's first guess at a size,
+    // would hide buttons behind the overflow button: it is as wide as its buttons, as far
+    // as the screen goes.
     bar->hide();
     bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    bar->setOrientation(Qt::Horizontal);  // as the drawing toolbar turns when pulled off
     if (stored->floating_pos) bar->move(stored->floating_pos->first, stored->floating_pos->second);
-    if (shown) bar->show();
+    FitFloatingToolbar(bar);
   }
-  bar->setVisible(stored->visible);
+  shown_with_main_[toolbar - 1] = bar->isFloating() && !main_.isVisible() && stored->visible;
+  // Shown before the main window is, a floating toolbar is tied to no window on the desktop
+  // (the main window has none yet) and comes up behind it: it shows once the main window does.
+  bar->setVisible(stored->visible && !shown_with_main_[toolbar - 1]);
+  if (shown_with_main_[toolbar - 1]) main_.installEventFilter(this);
+}
+
+void ChartCommandsUi::FitFloatingToolbar(QToolBar* bar) const {
+  const QScreen* screen = QGuiApplication::screenAt(bar->pos());
+  if (screen == nullptr) screen = main_.screen();
+  bar->resize(bar->sizeHint().boundedTo(screen->availableGeometry().size()));
+  KeepOnScreen(bar);
+}
+
+bool ChartCommandsUi::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &main_ && event->type() == QEvent::Show) {
+    main_.removeEventFilter(this);
+    // After the main window's own showing has reached the window system.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          for (int toolbar = 1; toolbar <= 3; ++toolbar) {
+            if (!shown_with_main_[toolbar - 1]) continue;
+            shown_with_main_[toolbar - 1] = false;
+            // The load may have added buttons to it since (the run-time chart buttons).
+            FitFloatingToolbar(main_.Toolbar(toolbar));
+            main_.Toolbar(toolbar)->show();
+          }
+        },
+        Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void ChartCommandsUi::chartToolbar_Change() {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "shell/toolbar_layouts.h"
 
 class QMdiSubWindow;
+class QToolBar;
 class QWidget;
 
 namespace pk {
@@ -102,6 +104,10 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   // its MDI sub-window; `vars` are its own variables.
   SyncTickOutcome syncTimer_Timer(QWidget* window, const ChartWindowSync& vars);
 
+ protected:
+  // Shows the floating toolbars left waiting for the main window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // ChartCommandPort.
   void SetChecked(std::string_view key, bool checked) override;
@@ -114,6 +120,8 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   void AttachToggles();
   void AttachRuntimeButtons();
   QMdiSubWindow* ActiveChartSubWindow() const;
+  // A floating toolbar as large as its buttons ask, as far as its screen goes, and on it.
+  void FitFloatingToolbar(QToolBar* bar) const;
 
   MainMDI& main_;
   ShellState& state_;
@@ -123,6 +131,8 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   ToolbarArea drawing_side_ = ToolbarArea::Right;
   bool runtime_attached_ = false;
   bool held_redraw_ = false;
+  // Floating toolbars to show once the main window shows (toolbar 1 to 3).
+  std::array<bool, 3> shown_with_main_{};
 };
 
 }  // namespace pk

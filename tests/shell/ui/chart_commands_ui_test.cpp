@@ -9,17 +9,23 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 #include "app/program.h"
 #include "core/basic_conversions.h"
 #include "sample_data/sample_data.h"
+#include "shell/toolbar_layouts.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
+#include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 #include "support/started_state.h"
 
 namespace pk {
@@ -93,6 +99,21 @@ struct Rig {
   int redraws = 0;
   int recomputes = 0;  // redraws that rebuilt the series (RecalcNeeded was set)
   int label_fetches = 0;
+};
+
+// Calls `shown` each time `watched` shows.
+class ShowWatch final : public QObject {
+ public:
+  ShowWatch(QObject* watched, std::function<void()> shown) : shown_(std::move(shown)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_();
+    return false;
+  }
+
+ private:
+  std::function<void()> shown_;
 };
 
 }  // namespace
@@ -380,6 +401,63 @@ class ChartCommandsUiTest : public QObject {
     QVERIFY(!rig.Action("Toolbar2.12")->isEnabled());
     QVERIFY(!rig.main->SelectorBox(Selector::Indicator1)->isEnabled());
     QVERIFY(rig.main->ObjectSelector()->toolTip().isEmpty());
+  }
+
+  // A toolbar left floating in the run before comes back as the toolbar itself floats when
+  // pulled off: a tool window of the main window (kept in front of it), at its place as far
+  // as the screen lets it, and wide enough for every button, with no overflow button.
+  void aFloatingToolbarComesBackInFrontAndWhole_data() {
+    QTest::addColumn<int>("toolbar");
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<bool>("on_screen");
+    QTest::addRow("main toolbar") << 1 << QPoint(40, 300) << true;
+    QTest::addRow("chart toolbar") << 2 << QPoint(60, 320) << true;
+    QTest::addRow("drawing toolbar") << 3 << QPoint(150, 120) << true;
+    QTest::addRow("chart toolbar, place off the screen") << 2 << QPoint(5000, 4000) << false;
+    QTest::addRow("drawing toolbar, place above the screen") << 3 << QPoint(-300, -200) << false;
+  }
+  void aFloatingToolbarComesBackInFrontAndWhole() {
+    QFETCH(int, toolbar);
+    QFETCH(QPoint, stored);
+    QFETCH(bool, on_screen);
+    test::ProgramOnDisk rig(test::WriteSampleOwnFiles);
+    ToolbarLayout floating;
+    floating.area = toolbar == 3 ? ToolbarArea::Right : ToolbarArea::Top;
+    floating.floating = true;
+    floating.floating_pos = std::make_pair(stored.x(), stored.y());
+    test::MustWork(SaveToolbarLayout(*rig.settings, toolbar, floating));
+    MainMDI& main = rig.program->Main();
+    QToolBar* bar = main.Toolbar(toolbar);
+    // Shown before the main window, it is tied to no window on the desktop and comes up
+    // behind the main window.
+    bool shown = false;
+    bool main_shown_first = true;
+    ShowWatch watch(bar, [&] {
+      shown = true;
+      main_shown_first = main_shown_first && main.isVisible();
+    });
+    rig.StartShown(QSize(900, 600));
+
+    QVERIFY(shown && main_shown_first);
+    QVERIFY(bar->isFloating() && bar->isVisible());
+    QVERIFY(bar->windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(bar->orientation(), Qt::Horizontal);
+    QVERIFY(bar->windowHandle() != nullptr);
+    QCOMPARE(bar->windowHandle()->transientParent(), main.windowHandle());
+
+    const QRect screen = main.screen()->availableGeometry();
+    if (on_screen) QCOMPARE(bar->pos(), stored);
+    QVERIFY2(
+        screen.contains(bar->frameGeometry()),
+        qPrintable(QString("%1,%2 %3x%4").arg(bar->x()).arg(bar->y()).arg(bar->width()).arg(bar->height())));
+    auto* overflow = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    QVERIFY(overflow == nullptr || !overflow->isVisible());
+    for (QAction* button : bar->actions()) {
+      if (!button->isVisible()) continue;
+      QWidget* widget = bar->widgetForAction(button);
+      QVERIFY(widget != nullptr && widget->isVisible());
+      QVERIFY(bar->rect().contains(widget->geometry()));
+    }
   }
 
   void layoutsRoundTripThroughTheSettingsFile() {
