@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -28,6 +29,29 @@ constexpr int kLayoutBorderPixels = 5;    // and from the width
 constexpr QSize kFloatingBoxTwips(1815, 1215);
 constexpr int kFloatingBoxGap = 20;  // the box stands this far below the pointer
 constexpr DrawColor kWhite = 0xFFFFFF;
+
+// The window's scroll bar, marked while it holds the keyboard: the styles draw no focus mark on
+// a scroll bar, so with several windows open a keyboard user could not see whose bar the keys
+// move. The mark is a frame in the highlight colour round the whole bar, as a focused field
+// shows one; without the focus the bar looks as the style draws it.
+class FocusMarkedScrollBar final : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    constexpr int kWidth = 2;
+    QPen pen(palette().color(QPalette::Highlight), kWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // The pen's middle runs half its width inside the edge, so all of it lies on the bar.
+    painter.drawRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+  }
+};
 
 // The texts the chart windows' drawings measured: every window draws on the GUI thread on
 // images of one resolution, and a new window's header, legends and scales are mostly those
@@ -162,7 +186,7 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
   setMouseTracking(true);
   installEventFilter(this);  // key preview: the window's keys before its controls'
 
-  scroll_ = new QScrollBar(Qt::Horizontal, this);
+  scroll_ = new FocusMarkedScrollBar(Qt::Horizontal, this);
   scroll_->setObjectName("ScrollBar");
   // As a standard scroll bar it takes the keyboard on a click and by Tab, and its keys (the
   // arrows a bar, Page Up and Down a page, Home and End the oldest and newest bars) move this

@@ -6,8 +6,8 @@
 // an arrangement or a maximised window keeps a window that reaches the newest bar at the
 // newest end and any other on its last bar (one that reaches bar 1 shows the first bars that
 // fit), so that sizing windows back brings back the bars they showed; the keys of a focused
-// scroll bar move its window's bars, and the next start brings each window back at its newest
-// bars.
+// scroll bar move its window's bars and only that bar shows the mark of the focus, and the
+// next start brings each window back at its newest bars.
 #include <QApplication>
 #include <QScrollBar>
 #include <QStyle>
@@ -338,6 +338,60 @@ class WindowViewTest : public QObject {
       const QString broken = Broken(step, before, after);
       QVERIFY2(broken.isEmpty(), qPrintable(QString("after \"%1\": %2").arg(text, broken)));
       before = after;
+    }
+  }
+
+  // Two tiled windows: the scroll bar that holds the keyboard, and only that one, shows a
+  // mark, whether a click or Tab gave it the keyboard; a bar without it looks as before any
+  // focus. Each step names a window and which window's bar is marked after it ("-": none).
+  void theScrollBarWithTheKeyboardIsMarked_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addRow("a click on the handle, then in the plot") << "grab A: A, plot A: -, grab B: B, plot A: -";
+    QTest::addRow("Tab from the plot, and back") << "tab A: A, backtab A: -, tab B: B";
+    QTest::addRow("from one window's bar to the other's") << "grab A: A, grab B: B, tab A: A";
+  }
+  void theScrollBarWithTheKeyboardIsMarked() {
+    QFETCH(QString, steps);
+    Rig rig;
+    rig.Start();
+    rig.TickAll();
+    rig.OpenAnother();
+    rig.Click("ID_TileVertically");
+    const QList<Frm_OwnGraph*> windows = rig.Windows();
+    QCOMPARE(windows.size(), 2);
+    const auto drawn = [](const Frm_OwnGraph* w) { return w->ScrollBar()->grab().toImage(); };
+    QList<QImage> plain;
+    for (const Frm_OwnGraph* w : windows) {
+      QVERIFY(w->ScrollBar()->isVisible() && !w->ScrollBar()->hasFocus());
+      plain << drawn(w);
+    }
+    for (const QString& text : steps.split(", ")) {
+      const QString action = text.section(':', 0, 0);
+      const QString marked = text.section(": ", 1);
+      const QString verb = action.section(' ', 0, 0);
+      Frm_OwnGraph* w = windows[action.back().unicode() - 'A'];
+      if (verb == "backtab") {
+        PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+      } else if (verb == "plot") {
+        ClickInPlot(w);
+      } else {
+        ParseStep(action).Run(rig, w);
+      }
+      QCoreApplication::processEvents();
+      for (int k = 0; k < windows.size(); ++k) {
+        const QScrollBar* bar = windows[k]->ScrollBar();
+        const bool wanted = marked == QChar('A' + k);
+        QVERIFY2(bar->hasFocus() == wanted,
+                 qPrintable(QString("after \"%1\": window %2's bar %3 the keyboard")
+                                .arg(text)
+                                .arg(QChar('A' + k))
+                                .arg(wanted ? "lacks" : "has")));
+        QVERIFY2((drawn(windows[k]) != plain[k]) == wanted,
+                 qPrintable(QString("after \"%1\": window %2's bar is %3")
+                                .arg(text)
+                                .arg(QChar('A' + k))
+                                .arg(wanted ? "drawn as without the keyboard" : "marked")));
+      }
     }
   }
 
