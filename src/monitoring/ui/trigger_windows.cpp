@@ -291,7 +291,7 @@ void frmTriggerRegistration::ShowChangeMode(const TriggerRecord& alert) {
   lblObject->setText(Q(alert.ObjectName));
   lblObject->setEnabled(false);
   treObjects->setEnabled(false);
-  setWindowTitle(kChangeCaption);
+  setWindowTitle(Q(TranslateText(kChangeCaption, LanguageOf(context_.Messages))));
   const TriggerLevelTexts levels = StoredTriggerLevels(alert);
   ShowLevels(Q(levels.Close), Q(levels.Upper), Q(levels.Lower));
   ShowCloseMissing(txtClose, levels.CloseMissing(), LanguageOf(context_.Messages));

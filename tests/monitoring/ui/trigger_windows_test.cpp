@@ -462,6 +462,22 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(list.alertGrid->rowCount(), 1);
   }
 
+  void englishChangeCaptionIsTranslated() {
+    World w;
+    w.language.CurrentLanguage = kEnglish;
+    w.WriteAlerts({{"Norrverk", {56, 37}}});
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    frmTriggers list(w.context, w.table);
+    list.alertGrid->setCurrentCell(0, 1);
+    QString title;
+    WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* dialog) {
+      title = dialog->windowTitle();
+      dialog->cmbCancel->click();
+    });
+    emit list.alertGrid->cellDoubleClicked(0, 1);
+    QCOMPARE(title, QString("Change alarm level"));
+  }
+
   void startUpAsksOnlyForAPassedLimit() {
     World w;
     CheckTriggersAtStartup(w.context, w.table, nullptr);  // no file, no setting
