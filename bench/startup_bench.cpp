@@ -171,6 +171,21 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A stored trend line on each long object, written to the workspace file as a user's lines are.
+void StoreALineOnEachLongObject(StartedProgram& started) {
+  ShellState& shell = started.program->State();
+  for (std::int32_t k = 1; k <= kLongObjects; ++k) {
+    TrendLine& line = shell.Workspace.Record(k).Lines.Line(1, 1);
+    line.InUse = kFlagTrue;
+    line.Date1 = ToDayNumber(2000, 3, 1);
+    line.Date2 = ToDayNumber(2005, 6, 1);
+    line.Price1 = 90;
+    line.Price2 = 140;
+  }
+  const Messenger messenger{&started.presenter, &shell.Language()};
+  (void)WriteWorkspaceSettings(shell.Workspace, DiskFileSystem(), shell.Startup.ProgramFolder, messenger);
+}
+
 // A started program with a chart window open on object 1 (7,500 bars), each of the long
 // objects with a stored trend line.
 struct ChartOnLongObject {
@@ -179,16 +194,7 @@ struct ChartOnLongObject {
   ShellState& shell = program.State();
 
   ChartOnLongObject() {
-    for (std::int32_t k = 1; k <= kLongObjects; ++k) {
-      TrendLine& line = shell.Workspace.Record(k).Lines.Line(1, 1);
-      line.InUse = kFlagTrue;
-      line.Date1 = ToDayNumber(2000, 3, 1);
-      line.Date2 = ToDayNumber(2005, 6, 1);
-      line.Price1 = 90;
-      line.Price2 = 140;
-    }
-    const Messenger messenger{&started.presenter, &shell.Language()};
-    (void)WriteWorkspaceSettings(shell.Workspace, DiskFileSystem(), shell.Startup.ProgramFolder, messenger);
+    StoreALineOnEachLongObject(started);
     ObjectSelection& selection = program.ObjectSelector().Selection();
     program.Main().Commands().SetChecked("Toolbar2.1", true);
     program.Charts().ShowGraphFormCommand(false);
@@ -289,16 +295,7 @@ BENCHMARK(BM_NewChartWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
   StartedProgram started;
   Program& program = *started.program;
   ShellState& shell = program.State();
-  for (std::int32_t k = 1; k <= kLongObjects; ++k) {
-    TrendLine& line = shell.Workspace.Record(k).Lines.Line(1, 1);
-    line.InUse = kFlagTrue;
-    line.Date1 = ToDayNumber(2000, 3, 1);
-    line.Date2 = ToDayNumber(2005, 6, 1);
-    line.Price1 = 90;
-    line.Price2 = 140;
-  }
-  const Messenger messenger{&started.presenter, &shell.Language()};
-  (void)WriteWorkspaceSettings(shell.Workspace, DiskFileSystem(), shell.Startup.ProgramFolder, messenger);
+  StoreALineOnEachLongObject(started);
   MainMDI& main = program.Main();
   // Object 1 ("Objekt 100001") first in "Alla", loaded with no chart window open.
   main.SetPosition(Selector::Group, GroupEntry::kAll);
