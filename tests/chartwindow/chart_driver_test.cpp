@@ -335,15 +335,16 @@ TEST_F(ChartDriverTest, NewWindowsCopyRecordOneAndStandBelowEachOther) {
 TEST_F(ChartDriverTest, TheOpeningWindowIsKnownWhileItsObjectLoadsOnly) {
   for (const bool closed_by_load : {false, true}) {
     SCOPED_TRACE(closed_by_load);
-    host.windows.clear();
+    // The windows of the round before stay alive: the driver may still name them.
+    const std::size_t before = host.windows.size();
     ChartWindowPort* during = nullptr;
     RecordSteps();
     driver.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::InForce, [&] {
       during = state.Runtime.OpeningChartForm;
       if (closed_by_load) host.UnloadChartWindow(during);
     });
-    ASSERT_EQ(host.windows.size(), 1u);
-    EXPECT_EQ(during, host.windows[0].get());
+    ASSERT_EQ(host.windows.size(), before + 1);
+    EXPECT_EQ(during, host.windows.back().get());
     EXPECT_EQ(state.Runtime.OpeningChartForm, nullptr);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), RedrawStep::PricePane), closed_by_load ? 0 : 1);
     driver.ShowGraphForm(true);
