@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
 #include <optional>
@@ -369,11 +368,7 @@ void LastStateUi::ReadCsv() {
     // The line's object, checked above, is the one the window opens on, whatever the
     // object in force holds; the selector shows it without loading it, so that the load
     // below draws the window, once.
-    {
-      QComboBox* objects = main_.SelectorBox(Selector::Object);
-      const QSignalBlocker block(objects);
-      objects->setCurrentIndex(object);
-    }
+    main_.ShowPosition(Selector::Object, object);
     charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::CheckedByCaller, [&] {
       if (charts_.Windows().size() == windows_before) return;
       // Before its object loads and its pane buttons run, so that their redraws show its
@@ -425,11 +420,7 @@ void LastStateUi::SetListedPositions(int group, std::optional<int> object) {
   const bool suppressed = flags.SuppressObjectClick;
   flags.SuppressObjectClick = !state_.Startup.MetaStockMode;
   main_.SetPosition(Selector::Group, group);
-  if (object) {
-    QComboBox* objects = main_.SelectorBox(Selector::Object);
-    const QSignalBlocker block(objects);
-    objects->setCurrentIndex(*object < objects->count() ? *object : -1);
-  }
+  if (object) main_.ShowPosition(Selector::Object, *object < main_.Count(Selector::Object) ? *object : -1);
   flags.SuppressObjectClick = suppressed;
 }
 
@@ -498,15 +489,11 @@ void LastStateUi::OpenChartPerObject() {
     else
       ShowInfoMessage(GetMessenger(), kTwoDaysMessage);
   }
-  QComboBox* objects = main_.SelectorBox(Selector::Object);
   QList<QMdiSubWindow*> opened;
   for (const int position : positions) {
     // The window takes its object from the selector; the object in force stays until the
     // load, so that nothing is loaded into the window before.
-    {
-      const QSignalBlocker block(objects);
-      objects->setCurrentIndex(position);
-    }
+    main_.ShowPosition(Selector::Object, position);
     const qsizetype before = charts_.Windows().size();
     charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::CheckedByCaller, [&] {
       if (charts_.Windows().size() == before) return;

@@ -644,11 +644,14 @@ int MainMDI::Position(Selector selector) const {
 void MainMDI::SetPosition(Selector selector, int position) {
   QComboBox* box = SelectorBox(selector);
   if (position < 0 || position >= box->count()) return;
-  {
-    const QSignalBlocker block(box);
-    box->setCurrentIndex(position);
-  }
+  ShowPosition(selector, position);
   Click(selector);
+}
+
+void MainMDI::ShowPosition(Selector selector, int position) {
+  QComboBox* box = SelectorBox(selector);
+  const QSignalBlocker block(box);
+  box->setCurrentIndex(position);
 }
 
 void MainMDI::SetEnabled(Selector selector, bool enabled) {
