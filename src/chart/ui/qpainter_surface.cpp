@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "chart/legend_item.h"
@@ -165,24 +166,51 @@ QColor ToQColor(DrawColor color) {
 
 namespace {
 
-// A see-through image (all zeros) on memory mapped from the system: pages come zeroed, and
-// those nothing is drawn on are never touched. A null image when the system has none.
-QImage ZeroedImage(int width, int height) {
+// The size of a huge page where the system has them on request; 0 where it has none.
+std::size_t HugePageBytes() {
+  static const std::size_t bytes = [] {
+    std::size_t size = 0;
+    if (std::FILE* file = std::fopen("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", "r")) {
+      unsigned long long read = 0;
+      if (std::fscanf(file, "%llu", &read) == 1 && read != 0 && (read & (read - 1)) == 0) size = read;
+      std::fclose(file);
+    }
+    return size;
+  }();
+  return bytes;
+}
+
+// An image on memory mapped from the system, released with the image; a null image when the
+// system has none. Its pages come zeroed (see-through), and those nothing is drawn on are
+// never touched. An image whose every pixel is written at once (`whole`) asks for huge pages:
+// the first writes to a new window's image fault in a few pages instead of thousands, which
+// is most of what opening a large window costs.
+QImage MappedImage(int width, int height, bool whole) {
   struct Block {
     void* bits;
     std::size_t bytes;
   };
   const auto stride = static_cast<qsizetype>(width) * 4;
   const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-  void* bits = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const std::size_t huge = whole ? HugePageBytes() : 0;
+  // A huge page needs an aligned start: the mapping has room to slide the image onto one.
+  const bool aligned = huge != 0 && bytes >= huge;
+  const std::size_t mapped = aligned ? bytes + huge : bytes;
+  void* bits = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (bits == MAP_FAILED) return {};
-  auto* block = new Block{bits, bytes};
+  auto* start = static_cast<uchar*>(bits);
+  if (aligned) {
+    start += (huge - reinterpret_cast<std::uintptr_t>(start) % huge) % huge;
+    // Only a hint: without huge pages the image works as on any other memory.
+    (void)::madvise(start, bytes, MADV_HUGEPAGE);
+  }
+  auto* block = new Block{bits, mapped};
   return QImage(
-      static_cast<uchar*>(bits), width, height, stride, QImage::Format_ARGB32_Premultiplied,
+      start, width, height, stride, QImage::Format_ARGB32_Premultiplied,
       [](void* info) {
-        const auto* mapped = static_cast<Block*>(info);
-        ::munmap(mapped->bits, mapped->bytes);
-        delete mapped;
+        const auto* block = static_cast<Block*>(info);
+        ::munmap(block->bits, block->bytes);
+        delete block;
       },
       block);
 }
@@ -191,7 +219,9 @@ QImage ZeroedImage(int width, int height) {
 
 QImage NewChartImage(int width, int height, const QColor& fill) {
   QImage image;
-  if (fill.isValid() && fill.alpha() == 0 && width > 0 && height > 0) image = ZeroedImage(width, height);
+  const bool see_through = fill.isValid() && fill.alpha() == 0;
+  if ((see_through || !fill.isValid()) && width > 0 && height > 0)
+    image = MappedImage(width, height, !see_through);
   if (image.isNull()) {
     image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     if (fill.isValid()) image.fill(fill);

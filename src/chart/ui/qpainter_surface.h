@@ -30,8 +30,9 @@ QColor ToQColor(DrawColor color);
 
 // An image to draw a chart on: ARGB32_Premultiplied at 96 dpi, so 8 points are about 11
 // pixels, as on a standard screen; filled with `fill`, or not filled at all with an invalid
-// colour (for an image whose every pixel is written next). A see-through image costs no
-// memory writes until something is drawn on it.
+// colour (for an image whose every pixel is written next; a large one lies on huge pages
+// where the system offers them). A see-through image costs no memory writes until something
+// is drawn on it.
 QImage NewChartImage(int width, int height, const QColor& fill = Qt::white);
 
 // The height of a line of the chart font on such an image, in whole pixels: the room the
