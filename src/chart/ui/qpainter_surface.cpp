@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 #include "chart/legend_item.h"
 #include "core/parallel_parts.h"
@@ -180,39 +183,106 @@ std::size_t HugePageBytes() {
   return bytes;
 }
 
-// An image on memory mapped from the system, released with the image; a null image when the
-// system has none. Its pages come zeroed (see-through), and those nothing is drawn on are
-// never touched. An image whose every pixel is written at once (`whole`) asks for huge pages:
-// the first writes to a new window's image fault in a few pages instead of thousands, which
-// is most of what opening a large window costs.
-QImage MappedImage(int width, int height, bool whole) {
-  struct Block {
-    void* bits;
-    std::size_t bytes;
-  };
-  const auto stride = static_cast<qsizetype>(width) * 4;
-  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-  const std::size_t huge = whole ? HugePageBytes() : 0;
+// A mapping an image lies on: the image starts at `start` and may take `usable` bytes.
+struct Mapping {
+  void* bits;
+  std::size_t mapped;
+  uchar* start;
+  std::size_t usable;
+};
+
+void Unmap(const Mapping& mapping) {
+  ::munmap(mapping.bits, mapping.mapped);
+}
+
+// The memory of released images whose every pixel is written anew, kept for the next such
+// image: a window opened after another closed, or the next step of a resize, writes pages
+// already in place (as when images came from the heap) instead of faulting in fresh ones.
+class KeptMappings {
+ public:
+  // The smallest kept mapping that holds `bytes`, if any holds it with less than as much
+  // again to spare (a small image leaves a large one's memory to a large window).
+  std::optional<Mapping> Take(std::size_t bytes) {
+    const std::lock_guard lock(mutex_);
+    auto best = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+      if (it->usable >= bytes && it->usable / 2 < bytes && (best == kept_.end() || it->usable < best->usable))
+        best = it;
+    if (best == kept_.end()) return std::nullopt;
+    const Mapping taken = *best;
+    kept_.erase(best);
+    bytes_ -= taken.usable;
+    return taken;
+  }
+  void Give(const Mapping& mapping) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (bytes_ + mapping.usable <= kKeptBytes) {
+        kept_.push_back(mapping);
+        bytes_ += mapping.usable;
+        return;
+      }
+    }
+    Unmap(mapping);
+  }
+
+ private:
+  // About a dozen windows' images on a large screen.
+  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+  std::mutex mutex_;  // images may be released on any thread
+  std::vector<Mapping> kept_;
+  std::size_t bytes_ = 0;
+};
+
+KeptMappings& Kept() {
+  // Never destroyed: an image may be released during the program's exit.
+  static auto* kept = new KeptMappings;
+  return *kept;
+}
+
+// Maps memory for an image of `bytes`; a huge page's size `huge` (or 0) asks for huge pages.
+std::optional<Mapping> Map(std::size_t bytes, std::size_t huge) {
   // A huge page needs an aligned start: the mapping has room to slide the image onto one.
   const bool aligned = huge != 0 && bytes >= huge;
   const std::size_t mapped = aligned ? bytes + huge : bytes;
   void* bits = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (bits == MAP_FAILED) return {};
+  if (bits == MAP_FAILED) return std::nullopt;
   auto* start = static_cast<uchar*>(bits);
   if (aligned) {
     start += (huge - reinterpret_cast<std::uintptr_t>(start) % huge) % huge;
     // Only a hint: without huge pages the image works as on any other memory.
     (void)::madvise(start, bytes, MADV_HUGEPAGE);
   }
-  auto* block = new Block{bits, mapped};
+  return Mapping{bits, mapped, start, bytes};
+}
+
+// An image on memory mapped from the system; a null image when the system has none.
+// A see-through image's pages come zeroed, and those nothing is drawn on are never touched.
+// An image whose every pixel is written at once (`whole`) holds anything at first: it takes
+// a released image's memory, or asks for huge pages, so the first writes to a new window's
+// image fault in a few pages instead of thousands, which is most of what opening a large
+// window costs.
+QImage MappedImage(int width, int height, bool whole) {
+  const auto stride = static_cast<qsizetype>(width) * 4;
+  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+  std::optional<Mapping> mapping = whole ? Kept().Take(bytes) : std::nullopt;
+  if (!mapping) mapping = Map(bytes, whole ? HugePageBytes() : 0);
+  if (!mapping) return {};
+  struct Owner {
+    Mapping mapping;
+    bool whole;
+  };
   return QImage(
-      start, width, height, stride, QImage::Format_ARGB32_Premultiplied,
+      mapping->start, width, height, stride, QImage::Format_ARGB32_Premultiplied,
       [](void* info) {
-        const auto* block = static_cast<Block*>(info);
-        ::munmap(block->bits, block->bytes);
-        delete block;
+        const auto* owner = static_cast<Owner*>(info);
+        if (owner->whole)
+          Kept().Give(owner->mapping);
+        else
+          Unmap(owner->mapping);
+        delete owner;
       },
-      block);
+      new Owner{*mapping, whole});
 }
 
 }  // namespace

@@ -257,6 +257,29 @@ class QPainterSurfaceTest : public QObject {
     }
   }
 
+  // A released chart image's memory, already written, serves the next image that is written
+  // whole (a window opened after another closed, a resize), and never a see-through layer,
+  // which must start blank; nor a much smaller image.
+  void releasedMemoryServesTheNextWholeImage() {
+    const auto first_bits = [](QImage image) {
+      image.fill(Qt::red);
+      return image.constBits();
+    };
+    // Sizes no other test takes, so that nothing else released is a better fit.
+    const uchar* released = first_bits(NewChartImage(1553, 811, QColor()));
+    const QImage see_through = NewChartImage(1553, 811, Qt::transparent);
+    QVERIFY(see_through.constBits() != released);
+    QCOMPARE(see_through.pixel(1552, 810), QRgb{0});
+    QCOMPARE(see_through.pixel(0, 0), QRgb{0});
+    const QImage small = NewChartImage(700, 400, QColor());
+    QVERIFY(small.constBits() != released);
+    const QImage next = NewChartImage(1551, 809, QColor());
+    QCOMPARE(next.constBits(), released);
+    QCOMPARE(next.size(), QSize(1551, 809));
+    const QImage larger = NewChartImage(1555, 811, QColor());
+    QVERIFY(larger.constBits() != released);
+  }
+
   void rendersAPricePane() {
     ChartData data;
     data.ChartSeries = EmptyPriceSeries();
