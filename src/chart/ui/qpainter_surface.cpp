@@ -244,16 +244,19 @@ KeptMappings& Kept() {
 std::optional<Mapping> Map(std::size_t bytes, std::size_t huge) {
   // A huge page needs an aligned start: the mapping has room to slide the image onto one.
   const bool aligned = huge != 0 && bytes >= huge;
-  const std::size_t mapped = aligned ? bytes + huge : bytes;
+  // The last huge page is taken whole (less than one more per window): its part in small
+  // pages would cost a fault for each.
+  const std::size_t usable = aligned ? (bytes + huge - 1) / huge * huge : bytes;
+  const std::size_t mapped = aligned ? usable + huge : bytes;
   void* bits = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (bits == MAP_FAILED) return std::nullopt;
   auto* start = static_cast<uchar*>(bits);
   if (aligned) {
     start += (huge - reinterpret_cast<std::uintptr_t>(start) % huge) % huge;
     // Only a hint: without huge pages the image works as on any other memory.
-    (void)::madvise(start, bytes, MADV_HUGEPAGE);
+    (void)::madvise(start, usable, MADV_HUGEPAGE);
   }
-  return Mapping{bits, mapped, start, bytes};
+  return Mapping{bits, mapped, start, usable};
 }
 
 // An image on memory mapped from the system; a null image when the system has none.

@@ -249,7 +249,12 @@ class QPainterSurfaceTest : public QObject {
       const QByteArrayList flags = flags_at(image.constBits());
       QVERIFY2(!flags.isEmpty(), qPrintable(name));
       QVERIFY2(flags.contains("hg") == row.huge, qPrintable(name + ": " + flags.join(' ')));
-      if (row.huge) QCOMPARE(reinterpret_cast<quintptr>(image.constBits()) % huge, quintptr{0});
+      if (row.huge) {
+        QCOMPARE(reinterpret_cast<quintptr>(image.constBits()) % huge, quintptr{0});
+        // The last huge page is the image's whole: none of it in small pages.
+        const qulonglong rounded = (image.sizeInBytes() + huge - 1) / huge * huge;
+        QVERIFY2(flags_at(image.constBits() + rounded - 1).contains("hg"), qPrintable(name));
+      }
       if (row.fill.isValid()) QCOMPARE(image.pixel(row.size.width() - 1, row.size.height() - 1), QRgb{0});
       // The whole image is the program's to write.
       image.fill(Qt::white);
@@ -276,7 +281,7 @@ class QPainterSurfaceTest : public QObject {
     const QImage next = NewChartImage(1551, 809, QColor());
     QCOMPARE(next.constBits(), released);
     QCOMPARE(next.size(), QSize(1551, 809));
-    const QImage larger = NewChartImage(1555, 811, QColor());
+    const QImage larger = NewChartImage(1600, 1000, QColor());
     QVERIFY(larger.constBits() != released);
   }
 
