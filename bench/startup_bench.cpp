@@ -4,6 +4,7 @@
 // such an object, from its button to the painted window (also the first of a fresh
 // process), and a new portfolio's windows.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -37,6 +38,7 @@
 #include "sample_data/sample_writer.h"
 #include "screening/ui/search_dialog.h"
 #include "screening/ui/search_result_window.h"
+#include "shell/last_state.h"
 #include "shell/object_selection.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
@@ -286,11 +288,12 @@ BENCHMARK(BM_NewChartWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first new chart window of a fresh process, as a user meets it after a start: the
 // program started over the folder (the workspace written by a start before), its main
-// window shown and painted, object 1 (7,500 bars, a stored trend line) in force and no
-// chart window open; then "Ny Kurs/indikator diagram" clicked once, up to the new window's
-// paint. Each iteration is a new process (this program again, running only that), so that
-// fonts, caches, first allocations and lazy set-up are paid as a user pays them; the time
-// is the click's alone, as the child measured it.
+// window shown and painted, object 1 (7,500 bars, a stored trend line) in force, with the
+// one chart window a start without a last state opens, or with none (a last state of no
+// windows); then "Ny Kurs/indikator diagram" clicked once, up to the new window's paint.
+// Each iteration is a new process (this program again, running only that), so that fonts,
+// caches, first allocations and lazy set-up are paid as a user pays them; the time is the
+// click's alone, as the child measured it, and so are the page faults counted beside it.
 [[noreturn]] void FirstNewWindowInThisProcess() {
   StartedProgram started;
   Program& program = *started.program;
@@ -307,6 +310,8 @@ BENCHMARK(BM_NewChartWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
   PaintWatch paints;
   QAction* button = main.Commands().Action("Toolbar2.2");
   const qsizetype open = windows.Windows().size();
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
   const auto begin = std::chrono::steady_clock::now();
   button->trigger();
   QCoreApplication::processEvents();
@@ -316,13 +321,16 @@ BENCHMARK(BM_NewChartWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
        ++round)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
   const auto end = std::chrono::steady_clock::now();
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
   const bool painted = windows.Windows().size() == open + 1 && paints.Painted(windows.Windows().back()) &&
                        shell.Objects.CurrentObjectIndex == 1;
   if (!painted)
     std::fprintf(stderr, "windows %d, object %d\n", static_cast<int>(windows.Windows().size()),
                  shell.Objects.CurrentObjectIndex);
-  std::printf("first-window-seconds %.9f\n",
-              painted ? std::chrono::duration<double>(end - begin).count() : -1.0);
+  std::printf("first-window-seconds %.9f faults %ld\n",
+              painted ? std::chrono::duration<double>(end - begin).count() : -1.0,
+              after.ru_minflt + after.ru_majflt - before.ru_minflt - before.ru_majflt);
   std::fflush(stdout);
   std::_Exit(0);  // the measure is taken: no tear-down
 }
@@ -336,29 +344,50 @@ void BM_FirstNewChartWindow(benchmark::State& state) {
   const std::string command = std::string(kFolderVariable) + "='" + Folder().root().string() + "' '" +
                               fs::read_symlink("/proc/self/exe").string() +
                               "' --benchmark_filter='^BM_FirstNewChartWindow/' 2>/dev/null";
-  const auto run_child = [&command] {
+  struct Click {
     double seconds = -1;
+    long faults = 0;
+  };
+  const auto run_child = [&command] {
+    Click click;
     if (FILE* child = ::popen(command.c_str(), "r")) {
       char text[256];
       while (std::fgets(text, sizeof text, child) != nullptr)
-        if (std::sscanf(text, "first-window-seconds %lf", &seconds) == 1) break;
+        if (std::sscanf(text, "first-window-seconds %lf faults %ld", &click.seconds, &click.faults) == 2)
+          break;
       while (std::fgets(text, sizeof text, child) != nullptr) {
       }
       ::pclose(child);
     }
-    return seconds;
+    return click;
   };
+  // A last state without windows opens none; without a last state the start opens one.
+  const fs::path last_state = Folder().prog() / std::string(kLastStateFileName);
+  if (state.range(0) == 0)
+    std::ofstream{last_state};
+  else
+    fs::remove(last_state);
   (void)run_child();  // the first start, which writes the workspace file
+  double faults = 0;
   for (auto _ : state) {
-    const double seconds = run_child();
-    if (seconds < 0) {
+    const Click click = run_child();
+    if (click.seconds < 0) {
       state.SkipWithError("no new chart window painted on object 1 in the child");
       break;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(click.seconds);
+    faults += static_cast<double>(click.faults);
   }
+  fs::remove(last_state);  // the other benchmarks start as a first start does
+  state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FirstNewChartWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_FirstNewChartWindow)
+    ->ArgName("windows_at_start")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 // Answers the two dialogs of "Ny portfölj...": the picker takes the first `objects` objects
 // it lists, the deposit is declined.
