@@ -368,7 +368,7 @@ void LastStateUi::ReadCsv() {
     // The line's object, checked above, is the one the window opens on, whatever the
     // object in force holds; the selector shows it without loading it, so that the load
     // below draws the window, once.
-    main_.ShowPosition(Selector::Object, object);
+    selectors_.ShowEntry(Selector::Object, object);
     charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::CheckedByCaller, [&] {
       if (charts_.Windows().size() == windows_before) return;
       // Before its object loads and its pane buttons run, so that their redraws show its
@@ -420,7 +420,7 @@ void LastStateUi::SetListedPositions(int group, std::optional<int> object) {
   const bool suppressed = flags.SuppressObjectClick;
   flags.SuppressObjectClick = !state_.Startup.MetaStockMode;
   main_.SetPosition(Selector::Group, group);
-  if (object) main_.ShowPosition(Selector::Object, *object < main_.Count(Selector::Object) ? *object : -1);
+  if (object) selectors_.ShowEntry(Selector::Object, *object);
   flags.SuppressObjectClick = suppressed;
 }
 
@@ -493,7 +493,7 @@ void LastStateUi::OpenChartPerObject() {
   for (const int position : positions) {
     // The window takes its object from the selector; the object in force stays until the
     // load, so that nothing is loaded into the window before.
-    main_.ShowPosition(Selector::Object, position);
+    selectors_.ShowEntry(Selector::Object, position);
     const qsizetype before = charts_.Windows().size();
     charts_.ShowNewGraphFormThenLoad(ChartDriver::OpeningObject::CheckedByCaller, [&] {
       if (charts_.Windows().size() == before) return;

@@ -644,14 +644,11 @@ int MainMDI::Position(Selector selector) const {
 void MainMDI::SetPosition(Selector selector, int position) {
   QComboBox* box = SelectorBox(selector);
   if (position < 0 || position >= box->count()) return;
-  ShowPosition(selector, position);
+  {
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(position);
+  }
   Click(selector);
-}
-
-void MainMDI::ShowPosition(Selector selector, int position) {
-  QComboBox* box = SelectorBox(selector);
-  const QSignalBlocker block(box);
-  box->setCurrentIndex(position);
 }
 
 void MainMDI::SetEnabled(Selector selector, bool enabled) {

@@ -152,8 +152,6 @@ class MainMDI : public QMainWindow, public SelectorPort {
   int Count(Selector selector) const override;
   int Position(Selector selector) const override;
   void SetPosition(Selector selector, int position) override;
-  // The position shown without the selector's click: nothing loads.
-  void ShowPosition(Selector selector, int position);
   void SetEnabled(Selector selector, bool enabled) override;
   void Click(Selector selector) override;
 
