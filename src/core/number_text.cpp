@@ -148,14 +148,21 @@ std::string ExponentText(double value, int digits = kFloatDigits) {
   return mantissa + "E" + text.substr(e + 1);
 }
 
+// `value` written in decimal with an exponent and read back as a double: with `precision`
+// digits after the point, or without one in the shortest text that reads back as `value`.
+template <class Number, class... Precision>
+double DecimalReadBack(Number value, Precision... precision) {
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision...);
+  double read = 0;
+  std::from_chars(buffer, r.ptr, read);
+  return read;
+}
+
 // `value` rounded in decimal to `digits` significant digits: a double between two floats
 // gets no digit of its own.
 double SignificantDigits(double value, int digits) {
-  char buffer[64];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
-  double rounded = 0;
-  std::from_chars(buffer, r.ptr, rounded);
-  return rounded;
+  return DecimalReadBack(value, digits - 1);
 }
 
 }  // namespace
@@ -239,11 +246,7 @@ std::string FormatAmountReadout(double amount, int decimals) {
 std::string FormatFloatAmountReadout(float amount, int decimals) {
   if (!std::isfinite(amount)) return "";
   // Widened through its shortest decimal text, so the float's binary tail adds no digits.
-  char buffer[64];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::scientific);
-  double widened = 0;
-  std::from_chars(buffer, r.ptr, widened);
-  return FormatAmountReadout(widened, decimals);
+  return FormatAmountReadout(DecimalReadBack(amount), decimals);
 }
 
 std::string FormatTaxNumber(float value) {
