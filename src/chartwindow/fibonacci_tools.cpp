@@ -23,9 +23,9 @@ constexpr float kGroupEndPixels = 5.0f;
 constexpr float kGroupOnLinePixels = 0.02f;
 // The level lines TrendLine(s+2)..TrendLine(s+4), as shares of the way from start to end.
 constexpr std::array<float, 3> kLevelShares{0.5f, 0.38f, 0.62f};
-// Label j's level text: 100 x (1 - the share of its line).
 // The most characters a level label's price takes: any price below ten million in full.
 constexpr std::size_t kLevelPriceCharacters = 10;
+// Label j's level text: 100 x (1 - the share of its line).
 constexpr std::array<std::string_view, kFibLevelLabels> kLevelTexts{"/ 100%", "/ 0%", "/ 50%", "/ 61.8%",
                                                                     "/ 38.2%"};
 
