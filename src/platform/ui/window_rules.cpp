@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -268,6 +269,11 @@ void PlaceOnMainWindow(QWidget* window, OpeningPlace place) {
   window->setProperty(kNarrowedToProperty, QVariant());
   window->setProperty(kPlaceProperty, QVariant::fromValue(place));
   Place(window);
+}
+
+int ScreenWidth(const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  return screen != nullptr ? screen->availableGeometry().width() : std::numeric_limits<int>::max();
 }
 
 void KeepOnScreen(QWidget* window) {

@@ -51,6 +51,10 @@ inline void PlaceOnMainWindow(QWidget* window, double left_twips, double top_twi
 // free area (its top-left corner first when it is larger).
 void KeepOnScreen(QWidget* window);
 
+// The width of the free area of the screen `widget` is on; the largest int where no screen
+// is known.
+int ScreenWidth(const QWidget& widget);
+
 // From now on every window of the application keeps the rules, in their order: a window
 // with a title bar (the main window's too) is widened to its caption as it shows and as its
 // caption changes; then an opened window goes through the placement rule as it first shows,

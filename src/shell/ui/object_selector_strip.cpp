@@ -275,14 +275,6 @@ bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
         Typed(*selector, true);
         return true;
       }
-      // Tab closes the list, keeping the entry shown, and moves on as from the closed box.
-      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        QComboBox* box = main_.SelectorBox(*selector);
-        box->hidePopup();
-        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
-        QCoreApplication::sendEvent(box, &again);
-        return true;
-      }
       // Enter with no row highlighted (the text completes to nothing) closes the list and
       // is the box's own Enter: it chooses nothing and keeps the object shown.
       if (TypedCode(key) == kKeyEnter &&
