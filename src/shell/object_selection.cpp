@@ -2,6 +2,7 @@
 #include "shell/object_selection.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/basic_conversions.h"
 #include "core/metastock_folders.h"
@@ -9,6 +10,7 @@
 #include "core/text_codec.h"
 #include "core/translation.h"
 #include "indicators/parameter_stores.h"
+#include "shell/auto_complete.h"
 
 namespace pk {
 
@@ -683,6 +685,34 @@ void ObjectSelection::FinishSelection() {
 }
 
 // ---- next and previous ----
+
+void ObjectSelection::ShowWholeEntry(Selector selector, int position) {
+  const std::string entry = sel_.ItemText(selector, position);
+  if (sel_.Position(selector) == position && sel_.Text(selector) == entry) return;
+  sel_.ShowEntry(selector, position);
+  sel_.SetEdit(selector, {entry, CharacterCount(entry), 0});
+}
+
+void ObjectSelection::ShowObjectInForce() {
+  MainWindowFlags& flags = state_.MainWindow;
+  int group = flags.lst_Sel_Indx_grp;
+  int object = flags.lst_Sel_Indx_obj;
+  if (HasChart() && services_.ChartPositions) std::tie(group, object) = services_.ChartPositions();
+  if (group < 0 || group >= sel_.Count(Selector::Group)) return;
+  // Another group's list (one the user chose, also one that lists nothing) is filled again
+  // with the shown object's group, loading nothing.
+  if (sel_.Position(Selector::Group) != group || object >= sel_.Count(Selector::Object)) {
+    const bool suppressed = flags.SuppressObjectClick;
+    flags.SuppressObjectClick = true;
+    sel_.SetPosition(Selector::Group, group);
+    flags.SuppressObjectClick = suppressed;
+  }
+  ShowWholeEntry(Selector::Group, group);
+  if (object < 0 || object >= sel_.Count(Selector::Object)) return;
+  ShowWholeEntry(Selector::Object, object);
+  last_object_click_ = object;
+  flags.lst_Sel_Indx_obj = object;
+}
 
 void ObjectSelection::NextObject() {
   const int count = sel_.Count(Selector::Object);

@@ -77,6 +77,12 @@ class ObjectSelection {
   // Loads the object chosen in the object selector into the active chart.
   void LoadSelectedObject();
 
+  // The group and object selectors show again the object the chart in front shows (with
+  // no chart, the object last loaded) and its group: each its entry's text and position,
+  // whatever was typed over them. Loads nothing; a selector that shows its entry is left
+  // alone. Run when the user leaves a selector or confirms a text that names no entry.
+  void ShowObjectInForce();
+
   // Select the next / previous entry of the object selector, wrapping at the ends.
   void NextObject();
   void PreviousObject();
@@ -110,6 +116,9 @@ class ObjectSelection {
   std::vector<std::string> SearchResultNames() const;
   std::vector<std::string> CatalogueNames(int group_number) const;  // 0: every object
   void ClearObjectList();
+  // The selector shows its entry at `position` with the entry's whole text, the caret at
+  // its end.
+  void ShowWholeEntry(Selector selector, int position);
   void FillList(const std::vector<std::string>& names);
   // The position of the shown object in the object list, -1 when absent or no chart.
   int ShownObjectPosition() const;

@@ -248,7 +248,15 @@ bool ObjectSelectorStrip::KeyPressed(Selector selector, QKeyEvent* event) {
   // (its choice was made at key-down).
   keys_.KeyPress(selector, typed);
   if (typed >= 32 || typed == kKeyBackspace || typed == kKeyEnter) Typed(selector, typed != kKeyEnter);
+  if (typed == kKeyEnter) ShowObjectInForceUnlessChosen(selector);
   return true;
+}
+
+void ObjectSelectorStrip::ShowObjectInForceUnlessChosen(Selector selector) {
+  if (selector != Selector::Group && selector != Selector::Object) return;
+  const int position = selectors_.Position(selector);
+  if (position >= 0 && selectors_.Text(selector) == selectors_.ItemText(selector, position)) return;
+  selection_->ShowObjectInForce();
 }
 
 void ObjectSelectorStrip::Typed(Selector selector, bool typed) {
@@ -296,6 +304,10 @@ bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
       for (QWidget* w = QApplication::focusWidget(); w && !to_combo; w = w->parentWidget())
         to_combo = qobject_cast<QComboBox*>(w) != nullptr;
       keys_.LostFocus(to_combo);
+      // Leaving the field, not the window (another program, a dialog): a text that names no
+      // entry gives way to the object shown.
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+        ShowObjectInForceUnlessChosen(*selector);
       break;
     }
     default:

@@ -64,6 +64,9 @@ class ObjectSelectorStrip final : public QObject {
   // The selector whose combo box or list view `watched` is; nullopt for others.
   std::optional<Selector> SelectorOf(QObject* watched) const;
   bool KeyPressed(Selector selector, QKeyEvent* event);
+  // The group or object selector holds a text that names no entry (typed, emptied): both
+  // show the object in force again.
+  void ShowObjectInForceUnlessChosen(Selector selector);
   // The user typed into the selector's field (true), or chose with Enter (false).
   void Typed(Selector selector, bool typed);
 

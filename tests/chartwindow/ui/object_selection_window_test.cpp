@@ -301,7 +301,7 @@ class ObjectSelectionWindowTest : public QObject {
   // keys and the pointer coming through the main window as the window system hands them in
   // (the open list has the keyboard and the pointer): the completed entry is what the
   // choice keeps, a row moved to in the list is what Enter takes, and a text that completes
-  // to nothing keeps the object shown.
+  // to nothing keeps the object shown, which the selector names again.
   void aCompletedNameIsWhatTheChoiceKeeps_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("at_once");
@@ -379,10 +379,9 @@ class ObjectSelectionWindowTest : public QObject {
     QVERIFY(!box->view()->isVisible());
     QCOMPARE(p.Shown(), kept);
     QCOMPARE(chart->Caption(), (kept + " - Dag").toStdString());
-    if (typed == "Norrx")
-      QCOMPARE(line->text(), typed);
-    else
-      QCOMPARE(box->currentText(), kept);
+    // A text that completes to nothing gives way to the object shown.
+    QCOMPARE(box->currentText(), kept);
+    QCOMPARE(line->text(), kept);
   }
 
   void arrowKeysWrapAndArrowButtonsStep() {
