@@ -180,7 +180,9 @@ bool ScrollBarKey(QScrollBar& bar, const QKeyEvent& key) {
 Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&driver), area_(area) {
   setObjectName("Frm_OwnGraph");
   setFont(ArialFont(8.25));
-  setFocusPolicy(Qt::StrongFocus);
+  // The keys of the chart itself (Ctrl+arrows, Z) work after a click in it; Tab passes it
+  // over, as it shows no mark of the focus. The scroll bar is the window's Tab stop.
+  setFocusPolicy(Qt::ClickFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Moves without a button drive the hover, the read-out and the floating box.
   setMouseTracking(true);

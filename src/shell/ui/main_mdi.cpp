@@ -1,6 +1,7 @@
 // The main window: menus, toolbars, selector strip, status bar, activation.
 #include "shell/ui/main_mdi.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,6 +60,19 @@ MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), stat
   // on a desktop, not to the one opened first.
   mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   setCentralWidget(mdi_);
+  // As in desktop programs with several document windows; wherever the focus is in the
+  // main window.
+  const auto stepper = [this](int step, QList<QKeySequence> keys) {
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, step] { StepChartWindow(step); });
+    addAction(action);
+  };
+  stepper(1, {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)});
+  stepper(-1, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
   BuildMenus();
   BuildToolbars();
   BuildSelectorStrip();
@@ -137,6 +151,17 @@ void MainMDI::FillWindowList() {
     });
     window_list_ << a;
   }
+}
+
+void MainMDI::StepChartWindow(int step) {
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (!window->isHidden()) windows << window;
+  if (windows.isEmpty()) return;
+  const auto count = static_cast<int>(windows.size());
+  const int at = static_cast<int>(windows.indexOf(mdi_->currentSubWindow()));
+  const int next = at < 0 ? (step > 0 ? 0 : count - 1) : ((at + step) % count + count) % count;
+  mdi_->setActiveSubWindow(windows[next]);
 }
 
 QMenu* MainMDI::Menu(const QString& id) const {
@@ -498,8 +523,67 @@ bool MainMDI::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = static_cast<QWidget*>(watched);
     const QWidget* focus = QApplication::focusWidget();
     if (focus ? widget == focus : widget->isWindow()) TrackKeyStates(*static_cast<QKeyEvent*>(event));
+    // Tab and Shift+Tab in a chart window, which would keep them among its own controls.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && widget == focus && widget->window() == this &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      const bool back = key->key() == Qt::Key_Backtab ||
+                        (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
+      if ((back || key->key() == Qt::Key_Tab) && StepFocus(!back)) return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- keyboard focus ----
+
+QList<QWidget*> MainMDI::TabStops() const {
+  QMdiSubWindow* chart = mdi_->currentSubWindow();
+  QList<QWidget*> own;
+  QList<QWidget*> in_chart;
+  for (QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain()) {
+    // A field that hands its focus to its box is reached through the box; the frame of a
+    // chart window is no control.
+    if (w->window() != this || w->focusProxy() != nullptr || !w->isVisible() || !w->isEnabled() ||
+        !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QMdiSubWindow*>(w) != nullptr || w == mdi_)
+      continue;
+    if (!mdi_->isAncestorOf(w))
+      own << w;
+    else if (chart != nullptr && chart->isAncestorOf(w))
+      in_chart << w;
+  }
+  return own + in_chart;
+}
+
+bool MainMDI::StepFocus(bool next) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus->window() != this) return false;
+  const QList<QWidget*> stops = TabStops();
+  if (stops.isEmpty()) return false;
+  const auto count = static_cast<int>(stops.size());
+  int to = -1;
+  if (const auto at = static_cast<int>(stops.indexOf(focus)); at >= 0) {
+    to = ((at + (next ? 1 : -1)) % count + count) % count;
+  } else if (QMdiSubWindow* chart = mdi_->currentSubWindow();
+             chart != nullptr && (chart == focus || chart->isAncestorOf(focus))) {
+    // The chart window's frame, or a control of it that Tab passes over (its chart,
+    // clicked): Tab goes on to the window's stops, Shift+Tab back to the main window's.
+    int first_in_chart = count;
+    for (int i = 0; i < count; ++i)
+      if (chart->isAncestorOf(stops[i])) {
+        first_in_chart = i;
+        break;
+      }
+    to = next ? first_in_chart % count : (first_in_chart - 1 + count) % count;
+  } else {
+    return false;
+  }
+  stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+bool MainMDI::focusNextPrevChild(bool next) {
+  return StepFocus(next) || QMainWindow::focusNextPrevChild(next);
 }
 
 // ---- activation ----

@@ -115,6 +115,8 @@ class MainMDI : public QMainWindow, public SelectorPort {
   // keeps its minimum size.
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Tab and Shift+Tab among the main window's own controls.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void BuildMenus();
@@ -124,6 +126,17 @@ class MainMDI : public QMainWindow, public SelectorPort {
   void AddButton(const CommandRow& row);
   void GroupButtons(int toolbar);
   void FillWindowList();
+  // The controls Tab stops at, in order: the main window's own (the selectors and their
+  // arrow buttons), then those of the chart window in front; only controls that show
+  // where the keyboard is. Tab goes round them all, so that the keyboard can leave a chart
+  // window (which keeps Tab to itself otherwise) and reach the selectors again.
+  QList<QWidget*> TabStops() const;
+  // Moves the focus to the next (or previous) stop from the control that has it; false
+  // when that control is none of the main window's.
+  bool StepFocus(bool next);
+  // Ctrl+Tab and Ctrl+F6 (`step` 1), Ctrl+Shift+Tab and Ctrl+Shift+F6 (-1): the next or
+  // previous chart window in the order they were opened, round.
+  void StepChartWindow(int step);
   // Lays the selectors out left to right, each as wide as its longest entry needs in the
   // language in force (never narrower than its design width), as far as the screen's
   // width allows: the strip never makes the main window wider than its screen.
