@@ -290,6 +290,9 @@ void ChartCommandsUi::Attach() {
   connect(chart_bar, &QToolBar::topLevelChanged, this, [this] { chartToolbar_Change(); });
   connect(chart_bar, &QToolBar::orientationChanged, this, [this] { chartToolbar_Change(); });
   connect(chart_bar->toggleViewAction(), &QAction::triggered, this, [this] { chartToolbar_Change(); });
+  // Pulled off, the toolbar is saved before the drag has placed it; it is dragged about
+  // afloat with no signal. The end of each drag saves where it was left.
+  chart_bar->installEventFilter(this);
   connect(main_.Toolbar(3), &QToolBar::orientationChanged, this, [this] { NoteDrawingToolbarSide(); });
 
   AttachRuntimeButtons();
@@ -436,6 +439,10 @@ void ChartCommandsUi::FitFloatingToolbar(QToolBar* bar) const {
 }
 
 bool ChartCommandsUi::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == main_.Toolbar(2) && event->type() == QEvent::MouseButtonRelease &&
+      main_.Toolbar(2)->isFloating() && LoadToolbarLayout(settings_, 2) != CurrentLayout(2)) {
+    chartToolbar_Change();
+  }
   if (watched == &main_ && event->type() == QEvent::Show) {
     main_.removeEventFilter(this);
     // After the main window's own showing has reached the window system.

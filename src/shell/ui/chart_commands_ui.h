@@ -60,7 +60,8 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
 
   // Attaches every chart command to its command-table entries (buttons added at run time
   // as soon as they exist) and the indicator selectors' clicks, lets the user move the
-  // toolbars, and saves "TL2" whenever the chart toolbar is moved.
+  // toolbars, and saves "TL2" whenever the chart toolbar is moved (docked, pulled off, or
+  // dragged about afloat).
   void Attach();
   // Fills the load's steps 260 to 280 (layouts) and 350 (InitCommandStates), and adds a
   // last step that attaches the run-time chart buttons.
@@ -105,7 +106,8 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   SyncTickOutcome syncTimer_Timer(QWidget* window, const ChartWindowSync& vars);
 
  protected:
-  // Shows the floating toolbars left waiting for the main window.
+  // Shows the floating toolbars left waiting for the main window; saves the chart toolbar's
+  // place at the end of a drag afloat.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
+#include <QToolBar>
 
 namespace pk {
 
@@ -25,6 +26,9 @@ void CloseAllChildForms(QMainWindow& main, QMdiArea& area) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == &main || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
       continue;
+    // A toolbar pulled off the main window is still a toolbar, shown or hidden only by the
+    // user and the toolbar dialog.
+    if (qobject_cast<QToolBar*>(w) != nullptr) continue;
     if (OwnedBy(w, &main)) windows << w;
   }
   for (const QPointer<QWidget>& w : windows)

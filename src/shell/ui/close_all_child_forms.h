@@ -9,7 +9,8 @@ namespace pk {
 
 // The sub-windows of `area` (the chart windows) and every open window that the main window
 // owns (search, optimiser and its results, the progress window), the main window itself
-// and its menus left alone. A window that refuses to close stays open.
+// its menus and its toolbars (floating ones too) left alone. A window that refuses to close
+// stays open.
 void CloseAllChildForms(QMainWindow& main, QMdiArea& area);
 
 }  // namespace pk
