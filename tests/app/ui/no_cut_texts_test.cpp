@@ -521,6 +521,8 @@ class NoCutTextsTest : public QObject {
     const QString name = QString::fromUtf8("Småbolag i Norden och Baltikum – utdelande aktier (kvartal)");
     const QString none = QString::fromUtf8("Småbolag i Norden och Baltikum med några fler ord");
     QTest::addRow("a letter completes") << QString::fromUtf8("Små") << QString() << false;
+    // The first letter goes to the field itself; the list has the keyboard from the next on.
+    QTest::addRow("the first letter completes") << "T" << QString() << false;
     QTest::addRow("the whole name") << name << QString() << false;
     QTest::addRow("a text that completes to nothing") << none << QString() << false;
     QTest::addRow("a letter completes, then Escape") << QString::fromUtf8("Små") << "Escape" << false;
