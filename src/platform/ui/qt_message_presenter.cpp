@@ -2,6 +2,7 @@
 // to its letter.
 #include "platform/ui/qt_message_presenter.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -35,6 +36,20 @@ std::vector<QString> WithAccessKeys(const std::vector<QString>& captions) {
   }
   return marked;
 }
+
+// Keeps a box up on Esc and on its close box.
+class HoldsItsAnswer : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+      return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 }  // namespace
 
@@ -103,11 +118,17 @@ int QtMessagePresenter::Show(const MessageRequest& request) {
     const Choice& c = choices[i];
     QPushButton* b = box.addButton(captions[i], c.role);
     made.emplace_back(b, c.answer);
-    if (c.answer == kAnswerCancel || (escape == nullptr && choices.size() == 1)) escape = b;
+    if (c.role == QMessageBox::RejectRole || choices.size() == 1) escape = b;
   }
   box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
-  // Esc and the close box answer Cancel where there is one; a lone OK answers OK.
-  if (escape != nullptr) box.setEscapeButton(escape);
+  // Esc and the close box answer the box's way out (Cancel, Abort) where there is one, and
+  // a lone OK. A question of Yes and No alone has none: Qt would take No, which may throw
+  // work away; there they do nothing, and the user answers.
+  HoldsItsAnswer hold;
+  if (escape != nullptr)
+    box.setEscapeButton(escape);
+  else
+    box.installEventFilter(&hold);
   if (around_) around_(true);
   struct AfterBox {
     const std::function<void(bool)>& around;
@@ -116,10 +137,11 @@ int QtMessagePresenter::Show(const MessageRequest& request) {
     }
   } after_box{around_};
   box.exec();
-  QAbstractButton* clicked = box.clickedButton();
+  // A box ended without a click answers as its way out would.
+  QAbstractButton* clicked = box.clickedButton() != nullptr ? box.clickedButton() : escape;
   for (const auto& [button, answer] : made)
     if (button == clicked) return answer;
-  return escape != nullptr ? kAnswerCancel : made.back().second;
+  return made.back().second;
 }
 
 }  // namespace pk

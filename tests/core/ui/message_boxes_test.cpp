@@ -127,8 +127,9 @@ class MessageBoxesTest : public QObject {
           QTest::keyClick(box, static_cast<Qt::Key>(letter.unicode()), modifiers);
           for (QAbstractButton* b : box->buttons())
             if (b->isDown()) went_down = b->text();
-          // A key that presses nothing leaves the box up: Esc ends it.
-          if (went_down.isEmpty()) QTest::keyClick(box, Qt::Key_Escape);
+          // A key that presses nothing leaves the box up: its last button ends it (Esc
+          // does nothing in a box of Yes and No).
+          if (went_down.isEmpty()) box->buttons().last()->click();
         });
         const int answer =
             presenter.Show({"?", "Meddelande", MessageIcon::Question, static_cast<MessageButtons>(buttons)});
