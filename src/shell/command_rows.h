@@ -48,6 +48,15 @@ enum StateGroup : std::uint16_t {
 };
 using StateGroups = std::uint16_t;
 
+// The letter or digit a menu or menu item answers to in each language, Alt+letter on the
+// menu bar, the letter alone in an open menu; unique within its menu. It is marked at its
+// first place in the shown caption, in the letter case given where the caption has it
+// there (MenuCaption).
+struct AccessKeys {
+  char swedish = 0;
+  char english = 0;
+};
+
 // One row. Keys: `item` (menu item or menu, "ID_ShowVolume"), `button` ("ToolbarT.N",
 // 1-based with separators counted) and `command` (the procedure's name, for rows that
 // code or tests look up by it). An item and its button share one command-table entry
@@ -58,6 +67,7 @@ struct CommandRow {
   const char* item = nullptr;
   const char* menu = nullptr;  // the menu holding the item; none: not in a menu
   const char* caption = nullptr;
+  AccessKeys access{};  // menus and menu items
   const char* shortcut = nullptr;
   int image = 0;           // picture of the item and its button (0: none)
   bool checkable = false;  // the menu item shows a check mark

@@ -16,8 +16,6 @@ struct PortfolioState;
 
 inline constexpr std::int32_t kMaxRecentFiles = 10;
 inline constexpr std::string_view kRecentFilesSection = "MRUFiles";
-// The caption of element 0 while the list is empty.
-inline constexpr std::string_view kNoRecentFilesText = "No recent files";
 
 // One element of the menu: the full path and the caption shown for it.
 struct MRUItem {

@@ -25,6 +25,7 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/window_rules.h"
+#include "shell/menu_captions.h"
 #include "shell/toolbar_names.h"
 #include "shell/ui/image_list.h"
 #include "shell/window_arrangement.h"
@@ -141,7 +142,9 @@ void MainMDI::FillWindowList() {
   window_list_ << window->addSeparator();
   int n = 0;
   for (QMdiSubWindow* child : children) {
-    QAction* a = window->addAction(QString("&%1 %2").arg(++n).arg(child->windowTitle()));
+    // Numbered: the digit is its access key.
+    QAction* a =
+        window->addAction(QString::fromStdString(NumberedCaption(++n, child->windowTitle().toStdString())));
     a->setCheckable(true);
     a->setChecked(child == mdi_->activeSubWindow());
     // A window chosen here comes to the front whole, as a window is chosen on a desktop.

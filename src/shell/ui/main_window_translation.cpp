@@ -13,10 +13,12 @@
 #include <iterator>
 
 #include "chartwindow/ui/frm_own_graph.h"
+#include "core/translation.h"
 #include "core/ui/qt_translations.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/window_rules.h"
 #include "shell/command_rows.h"
+#include "shell/menu_captions.h"
 #include "shell/selector_lists.h"
 #include "shell/ui/image_list.h"
 #include "shell/ui/main_mdi.h"
@@ -25,9 +27,36 @@ namespace pk {
 
 namespace {
 
+// A caption as it shows: without its access-key mark.
+QString Unmarked(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+// The row of a menu or menu item that shows its row's caption, in either language; nullptr
+// for other entries (a recent file in the place of "No recent files", a chart window).
+const CommandRow* CaptionRow(const QAction& action) {
+  const QString key = action.menu() ? action.menu()->objectName() : action.objectName();
+  const CommandRow* row = FindCommandRow(key.toStdString());
+  if (row == nullptr || row->caption == nullptr) return nullptr;
+  const QString shown = Unmarked(action.text());
+  const std::string captions[] = {row->caption, TranslateText(row->caption, LanguageState{kSwedish}),
+                                  TranslateText(row->caption, LanguageState{kEnglish})};
+  for (const std::string& caption : captions)
+    if (shown == QString::fromStdString(caption)) return row;
+  return nullptr;
+}
+
 void TranslateMenu(const QList<QAction*>& actions, const LanguageState& language) {
   for (QAction* action : actions) {
-    action->setText(RetranslateCaption(action, "pk_text", action->text(), language));
+    if (const CommandRow* row = CaptionRow(*action))
+      action->setText(QString::fromStdString(MenuCaption(*row, language)));
+    else
+      action->setText(RetranslateCaption(action, "pk_text", action->text(), language));
     if (QMenu* submenu = action->menu()) TranslateMenu(submenu->actions(), language);
   }
 }

@@ -11,7 +11,8 @@ class MainMDI;
 
 // Through the text table, in this order: entries 0-2 of ID_Group (the groups after them
 // keep their names), the caption of every menu item at every level (hidden ones and the
-// recent-file entries included), the title of toolbars 1, 2 and 3 and the tooltip of each
+// recent-file entries included; a menu or item of a command row with its access key,
+// MenuCaption), the title of toolbars 1, 2 and 3 and the tooltip of each
 // of their buttons, and
 // the entries of ID_Indicator1 and ID_Indicator2; then SetMenuIcons. No selector changes
 // its position or runs its click. A text without a pair stays, so a second run changes

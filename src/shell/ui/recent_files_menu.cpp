@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "core/translation.h"
-#include "core/ui/translate_form.h"
+#include "shell/menu_captions.h"
 #include "shell/recent_files.h"
 #include "shell/startup_settings.h"
 #include "shell/ui/main_mdi.h"
@@ -53,14 +53,14 @@ void RecentFilesMenu::Refresh() {
     QAction* item = Item(i);
     if (i > list.MRULastIndex) {
       item->setVisible(i == 0);
-      item->setText(i == 0 ? TranslateQString(QString::fromUtf8(kNoRecentFilesText.data()), state_.Language())
+      item->setText(i == 0 ? QString::fromStdString(MenuCaption(CommandRowOf("mnuMRU(0)"), state_.Language()))
                            : QString());
       item->setToolTip(QString());
       continue;
     }
     const MRUItem& entry = list.mnuMRU[static_cast<size_t>(i)];
-    // A "&" in a file name is shown, never taken as an access key.
-    item->setText(QString::fromStdString(entry.Caption).replace('&', "&&"));
+    // Numbered, the number its access key; a "&" in a file name is shown as it is.
+    item->setText(QString::fromStdString(NumberedCaption(i + 1, entry.Caption)));
     item->setToolTip(QString::fromStdString(entry.Tag));
     item->setVisible(true);
   }

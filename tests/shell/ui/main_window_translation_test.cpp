@@ -117,14 +117,14 @@ class MainWindowTranslationTest : public QObject {
     QTest::addColumn<QString>("help");
     QTest::addColumn<QString>("all");
     QTest::addRow("Swedish") << "1"
-                             << "Arkiv"
-                             << "Verktyg"
-                             << "Hjälp"
+                             << "&Arkiv"
+                             << "Verk&tyg"
+                             << "&Hjälp"
                              << "Alla";
     QTest::addRow("English") << "2"
-                             << "File"
-                             << "Tools"
-                             << "Help"
+                             << "&File"
+                             << "&Tools"
+                             << "&Help"
                              << "All";
   }
   void theLoadTranslatesIntoTheLanguageInForce() {
@@ -157,10 +157,10 @@ class MainWindowTranslationTest : public QObject {
 
     p.Translate(kEnglish);
     p.Translate(kEnglish);  // nothing has a pair any more
-    QCOMPARE(p.main.Menu("ID_Tools")->title(), QString("Tools"));
-    QCOMPARE(p.main.Menu("ID_Help")->title(), QString("Help"));
-    QCOMPARE(p.main.Commands().Action("ID_Settings")->text(), QString("Settings"));
-    QCOMPARE(p.main.Commands().Action("ID_ToolbarSettings")->text(), QString("Toolbar"));
+    QCOMPARE(p.main.Menu("ID_Tools")->title(), QString("&Tools"));
+    QCOMPARE(p.main.Menu("ID_Help")->title(), QString("&Help"));
+    QCOMPARE(p.main.Commands().Action("ID_Settings")->text(), QString("Se&ttings"));
+    QCOMPARE(p.main.Commands().Action("ID_ToolbarSettings")->text(), QString("&Toolbar"));
     QCOMPARE(p.main.Commands().Action("Toolbar1.2")->toolTip(), QString("Open portfolio"));
     QCOMPARE(p.Items(Selector::Group).first(), QString("All"));
     QCOMPARE(p.Items(Selector::Group).last(), QString("Alla"));
@@ -169,8 +169,8 @@ class MainWindowTranslationTest : public QObject {
     QCOMPARE(p.Items(Selector::Object), objects);
 
     p.Translate(kSwedish);
-    QCOMPARE(p.main.Menu("ID_Tools")->title(), QString("Verktyg"));
-    QCOMPARE(p.main.Menu("ID_Help")->title(), QString("Hjälp"));
+    QCOMPARE(p.main.Menu("ID_Tools")->title(), QString("Verk&tyg"));
+    QCOMPARE(p.main.Menu("ID_Help")->title(), QString("&Hjälp"));
     QCOMPARE(p.main.Commands().Action("Toolbar1.2")->toolTip(), QString("Öppna portfölj"));
     QCOMPARE(p.Items(Selector::Group).first(), QString("Alla"));
     QCOMPARE(p.Items(Selector::Indicator1), swedish_indicators);

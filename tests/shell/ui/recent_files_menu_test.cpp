@@ -3,6 +3,7 @@
 // through the portfolio's seam.
 #include "shell/ui/recent_files_menu.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_load.h"
+#include "shell/ui/main_window_translation.h"
 #include "shell/ui/object_selector_strip.h"
 #include "support/qt_test.h"
 
@@ -70,7 +72,7 @@ class RecentFilesMenuTest : public QObject {
       QVERIFY(first.menu.SaveMRUFileList().ok());
     }
     Run again(dir);
-    QCOMPARE(again.Shown(), (QStringList{"--", "A&&B.prt", "gone.prt", "Fond.prt", "--"}));
+    QCOMPARE(again.Shown(), (QStringList{"--", "&1 A&&B.prt", "&2 gone.prt", "&3 Fond.prt", "--"}));
     QVERIFY(again.main.Menu("ID_File")->toolTipsVisible());
     QCOMPARE(again.main.Commands().Action("mnuMRU(0)")->toolTip(), QString::fromStdString(kept));
 
@@ -81,7 +83,7 @@ class RecentFilesMenuTest : public QObject {
     QCOMPARE(box.title, std::string(kApplicationTitle));
     QCOMPARE(box.icon, MessageIcon::None);
     QCOMPARE(box.buttons, MessageButtons::Ok);
-    QCOMPARE(again.Shown(), (QStringList{"--", "A&&B.prt", "Fond.prt", "--"}));
+    QCOMPARE(again.Shown(), (QStringList{"--", "&1 A&&B.prt", "&2 Fond.prt", "--"}));
     const SettingsStore file(dir.filePath("settings.ini").toStdString());
     QCOMPARE(file.Get(kRecentFilesSection, "0"), kept);
     QCOMPARE(file.Get(kRecentFilesSection, "1"), last);
@@ -91,7 +93,7 @@ class RecentFilesMenuTest : public QObject {
   void theLastGoneEntryBringsThePlaceholderBack() {
     QTemporaryDir dir;
     Run run(dir);
-    QCOMPARE(run.Shown(), (QStringList{"--", "Inga senaste filer", "--"}));
+    QCOMPARE(run.Shown(), (QStringList{"--", "Inga s&enaste filer", "--"}));
     run.main.Commands().Action("mnuMRU(0)")->trigger();  // the placeholder: the message only
     QCOMPARE(run.presenter.shown().size(), size_t{1});
     QVERIFY(!run.settings.Has(kRecentFilesSection, "0"));
@@ -100,7 +102,33 @@ class RecentFilesMenuTest : public QObject {
     run.main.Commands().Action("mnuMRU(0)")->trigger();
     QCOMPARE(run.presenter.shown().size(), size_t{2});
     QCOMPARE(run.state.MRU.MRULastIndex, -1);
-    QCOMPARE(run.Shown(), (QStringList{"--", "Inga senaste filer", "--"}));
+    QCOMPARE(run.Shown(), (QStringList{"--", "Inga s&enaste filer", "--"}));
+  }
+
+  // Each entry answers to its number: Alt and the File menu's key, then the digit.
+  void anEntryIsChosenByItsNumber() {
+    QTemporaryDir dir;
+    Run run(dir);
+    const std::string older = Touch(dir, "Fond.prt");
+    run.menu.AddMRUItem(older);
+    run.menu.AddMRUItem(Touch(dir, "Bank.prt"));
+    QStringList opened;
+    run.services.OpenRecentPortfolio = [&opened](const std::string& file) {
+      opened << QString::fromStdString(file);
+      return false;
+    };
+    TranslateMainWindow(run.main, run.state.Language());
+    // The translation leaves a listed file in the place of "No recent files".
+    QCOMPARE(run.main.Commands().Action("mnuMRU(0)")->text(), QString("&1 Bank.prt"));
+    run.main.show();
+    run.main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&run.main));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &run.main, 'a', Qt::AltModifier);  // Arkiv
+    QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(run.main.Menu("ID_File")));
+    QTest::keyClick(QApplication::activePopupWidget(), '2');
+    QCOMPARE(opened, QStringList{QString::fromStdString(older)});
+    QVERIFY(!QApplication::activePopupWidget());
   }
 
   void anExistingFileOpensThroughThePortfolioSeam() {

@@ -164,7 +164,7 @@ class SettingsCommandsTest : public QObject {
     QVERIFY(form.UpdatePreferences());
     QCOMPARE(p.state.Language().CurrentLanguage, kEnglish);
     QTEST(p.main.StatusPanel(1)->text(), "panel");
-    QCOMPARE(p.main.Menu("ID_Tools")->title(), QString("Tools"));
+    QCOMPARE(p.main.Menu("ID_Tools")->title(), QString("&Tools"));
     QCOMPARE(form.cbCancel->text(), QString("Cancel"));
     QVERIFY(!p.state.Redraw.RecalcNeeded);
     // The language is written at exit, not here.

@@ -1,0 +1,158 @@
+// The menus by the keyboard alone, in both languages: every menu item of the command table
+// reached by its access keys (Alt and the letters), and the chart windows chosen by their
+// numbers. Keys go where Qt delivers them: to the widget with the focus, or to the open menu.
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "shell/menu_captions.h"
+#include "shell/ui/main_mdi.h"
+#include "shell/ui/main_window_translation.h"
+#include "support/qt_test.h"
+
+namespace pk {
+
+namespace {
+
+bool MenuEntry(const CommandRow& row) {
+  return row.kind == RowKind::Menu || (row.kind == RowKind::Command && row.menu && row.item);
+}
+
+// The menus from the menu bar down to `row`, and the row itself.
+std::vector<const CommandRow*> PathTo(const CommandRow& row) {
+  std::vector<const CommandRow*> path{&row};
+  while (path.front()->menu) path.insert(path.begin(), &CommandRowOf(path.front()->menu));
+  return path;
+}
+
+QWidget* KeyTarget(QWidget& window) {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+  if (QWidget* focus = QApplication::focusWidget()) return focus;
+  return &window;
+}
+
+void Press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(KeyTarget(window), key, modifiers);
+}
+
+// A key that types `c`, as the keyboard sends it (its text with it).
+void Type(QWidget& window, char c, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(KeyTarget(window), static_cast<char>(std::tolower(static_cast<unsigned char>(c))),
+                  modifiers);
+}
+
+// The main window as the program builds its menus, in `language`: every menu item runs a
+// command that notes its key, and every item and menu is enabled.
+struct MenuRig {
+  explicit MenuRig(std::uint8_t language) : main(state) {
+    state.Language().CurrentLanguage = language;
+    TranslateMainWindow(main, state.Language());
+    for (const CommandRow& row : CommandRows()) {
+      if (!MenuEntry(row)) continue;
+      main.Commands().SetEnabled(row.item, true);
+      if (row.kind == RowKind::Command)
+        main.Commands().Attach(row.item, [this, key = row.item] { ran << key; });
+    }
+    main.resize(900, 600);
+    main.show();
+    main.activateWindow();
+    active = QTest::qWaitForWindowActive(&main);
+  }
+
+  QAction* ActionOf(const CommandRow& row) {
+    return row.kind == RowKind::Menu ? main.Menu(row.item)->menuAction() : main.Commands().Action(row.item);
+  }
+  // How many Down presses from the first entry of its menu reach `row`'s entry.
+  int StepsTo(const CommandRow& row) {
+    const QList<QAction*> entries = row.menu ? main.Menu(row.menu)->actions() : main.menuBar()->actions();
+    int steps = 0;
+    for (const QAction* entry : entries) {
+      if (entry == ActionOf(row)) return steps;
+      if (entry->isVisible() && !entry->isSeparator()) ++steps;
+    }
+    return -1;
+  }
+  bool MenusClosed() const {
+    return QApplication::activePopupWidget() == nullptr && main.menuBar()->activeAction() == nullptr &&
+           !main.menuBar()->hasFocus();
+  }
+
+  ShellState state;
+  MainMDI main;
+  QStringList ran;
+  bool active = false;
+};
+
+}  // namespace
+
+class MenuKeysTest : public QObject {
+  Q_OBJECT
+
+  static void Languages() {
+    QTest::addColumn<int>("language");
+    QTest::addRow("Swedish") << int(kSwedish);
+    QTest::addRow("English") << int(kEnglish);
+  }
+
+ private slots:
+  // Alt and the key of each menu on the way, then the item's key: the item runs, and the
+  // menus close. A row without a key, or with one its menu shares, fails here.
+  void everyItemRunsByItsAccessKeys_data() { Languages(); }
+  void everyItemRunsByItsAccessKeys() {
+    QFETCH(int, language);
+    MenuRig rig(static_cast<std::uint8_t>(language));
+    QVERIFY(rig.active);
+    const LanguageState in{static_cast<std::uint8_t>(language)};
+    QStringList failed;
+    int items = 0;
+    for (const CommandRow& row : CommandRows()) {
+      if (row.kind != RowKind::Command || !MenuEntry(row) || row.hidden) continue;
+      ++items;
+      rig.ran.clear();
+      const std::vector<const CommandRow*> path = PathTo(row);
+      QString keys;
+      for (const CommandRow* step : path) {
+        const char key = AccessKeyOf(*step, in);
+        keys += (step == path.front() ? "Alt+" : " ") + QString(QChar(key));
+        Type(rig.main, key, step == path.front() ? Qt::AltModifier : Qt::NoModifier);
+      }
+      if (rig.ran != QStringList{row.item} || !rig.MenusClosed())
+        failed << QString("%1: %2 ran %3").arg(row.item, keys, rig.ran.join(','));
+      while (QApplication::activePopupWidget()) Press(rig.main, Qt::Key_Escape);
+      if (rig.main.menuBar()->activeAction()) Press(rig.main, Qt::Key_Escape);
+    }
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+    QVERIFY(items > 60);
+  }
+
+  // The Window menu's list of chart windows: each by its number, a "&" of a title shown.
+  void aChartWindowIsChosenByItsNumber_data() { Languages(); }
+  void aChartWindowIsChosenByItsNumber() {
+    QFETCH(int, language);
+    MenuRig rig(static_cast<std::uint8_t>(language));
+    QVERIFY(rig.active);
+    QMdiSubWindow* first = rig.main.MdiArea()->addSubWindow(new QWidget);
+    first->setWindowTitle("ABJ - Dag");
+    QMdiSubWindow* second = rig.main.MdiArea()->addSubWindow(new QWidget);
+    second->setWindowTitle("H&M - Vecka");
+    first->show();
+    second->show();
+    rig.main.MdiArea()->setActiveSubWindow(first);
+    const LanguageState in{static_cast<std::uint8_t>(language)};
+    Type(rig.main, AccessKeyOf(CommandRowOf("ID_Window"), in), Qt::AltModifier);
+    QStringList texts;
+    for (const QAction* a : rig.main.Menu("ID_Window")->actions()) texts << a->text();
+    QCOMPARE(texts.last(), QString("&2 H&&M - Vecka"));
+    Type(rig.main, '2');
+    QCOMPARE(rig.main.MdiArea()->activeSubWindow(), second);
+    QVERIFY(rig.MenusClosed());
+  }
+};
+
+}  // namespace pk
+
+using pk::MenuKeysTest;
+PK_QTEST_REGISTER(MenuKeysTest)
+#include "menu_keys_test.moc"
