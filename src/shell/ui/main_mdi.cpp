@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolButton>
@@ -127,6 +129,19 @@ void MainMDI::BuildMenus() {
     }
   }
   connect(menus_.value("ID_Window"), &QMenu::aboutToShow, this, &MainMDI::FillWindowList);
+  // F10 works the menu bar as Alt does; Qt on Linux leaves F10 alone.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  f10->setObjectName("MenuBarKey");
+  connect(f10, &QShortcut::activated, this, &MainMDI::ToggleMenuBarKeys);
+}
+
+void MainMDI::ToggleMenuBarKeys() {
+  // The menu bar enters and leaves its keyboard mode on Alt pressed and released alone,
+  // which it watches for on this window; it offers no other way in.
+  QKeyEvent alt_down(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  QCoreApplication::sendEvent(this, &alt_down);
+  QKeyEvent alt_up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QCoreApplication::sendEvent(this, &alt_up);
 }
 
 // The Window menu lists the open chart windows below its commands.

@@ -64,6 +64,9 @@ class MainMDI : public QMainWindow, public SelectorPort {
   bool ButtonShown(int toolbar, int number) const;
   void SetButtonShown(int toolbar, int number, bool shown);
   QMenu* Menu(const QString& id) const;
+  // The menu bar's keyboard mode on and off, as Alt pressed and released alone turns it
+  // (F10): the first menu's title marked, the arrows move, Enter and Down open, Escape leaves.
+  void ToggleMenuBarKeys();
 
   // The selector strip.
   QComboBox* SelectorBox(Selector selector) const;

@@ -1,7 +1,9 @@
 // The menus by the keyboard alone, in both languages: every menu item of the command table
-// reached by its access keys (Alt and the letters), and the chart windows chosen by their
-// numbers. Keys go where Qt delivers them: to the widget with the focus, or to the open menu.
+// reached by its access keys (Alt and the letters) and by F10 and the arrows, Alt and F10 in
+// and out of the menu bar, and the chart windows chosen by their numbers. Keys go where Qt
+// delivers them: to the widget with the focus, or to the open menu.
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +43,13 @@ void Press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 void Type(QWidget& window, char c, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(KeyTarget(window), static_cast<char>(std::tolower(static_cast<unsigned char>(c))),
                   modifiers);
+}
+
+// Alt pressed and released alone.
+void Alt(QWidget& window) {
+  QWidget* target = KeyTarget(window);
+  QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
 }
 
 // The main window as the program builds its menus, in `language`: every menu item runs a
@@ -125,6 +134,60 @@ class MenuKeysTest : public QObject {
     }
     QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
     QVERIFY(items > 60);
+  }
+
+  // F10 marks the first menu's title; Right moves along the menu bar, Down opens a menu,
+  // Down moves in it, Right opens a submenu and Enter runs the item.
+  void everyItemRunsByF10AndTheArrows_data() { Languages(); }
+  void everyItemRunsByF10AndTheArrows() {
+    QFETCH(int, language);
+    MenuRig rig(static_cast<std::uint8_t>(language));
+    QVERIFY(rig.active);
+    QStringList failed;
+    for (const CommandRow& row : CommandRows()) {
+      if (row.kind != RowKind::Command || !MenuEntry(row) || row.hidden) continue;
+      rig.ran.clear();
+      Press(rig.main, Qt::Key_F10);
+      const std::vector<const CommandRow*> path = PathTo(row);
+      for (int i = 0; i < rig.StepsTo(*path.front()); ++i) Press(rig.main, Qt::Key_Right);
+      Press(rig.main, Qt::Key_Down);
+      for (size_t level = 1; level < path.size(); ++level) {
+        for (int i = 0; i < rig.StepsTo(*path[level]); ++i) Press(rig.main, Qt::Key_Down);
+        Press(rig.main, path[level]->kind == RowKind::Menu ? Qt::Key_Right : Qt::Key_Return);
+      }
+      if (rig.ran != QStringList{row.item} || !rig.MenusClosed())
+        failed << QString("%1 ran %2").arg(row.item, rig.ran.join(','));
+      while (QApplication::activePopupWidget()) Press(rig.main, Qt::Key_Escape);
+      if (rig.main.menuBar()->activeAction()) Press(rig.main, Qt::Key_Escape);
+    }
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+  }
+
+  // Alt pressed and released, and F10, mark the first menu's title with the keyboard in the
+  // menu bar; Escape, and F10 again, give the keyboard back to where it was.
+  void altAndF10EnterAndLeaveTheMenuBar_data() {
+    QTest::addColumn<bool>("f10");
+    QTest::addColumn<bool>("again");
+    QTest::addRow("Alt, Escape") << false << false;
+    QTest::addRow("F10, Escape") << true << false;
+    QTest::addRow("F10, F10") << true << true;
+  }
+  void altAndF10EnterAndLeaveTheMenuBar() {
+    QFETCH(bool, f10);
+    QFETCH(bool, again);
+    MenuRig rig(kSwedish);
+    QVERIFY(rig.active);
+    QComboBox* group = rig.main.SelectorBox(Selector::Group);
+    group->setFocus();
+    QVERIFY(group->hasFocus());
+    f10 ? Press(rig.main, Qt::Key_F10) : Alt(rig.main);
+    QVERIFY(rig.main.menuBar()->hasFocus());
+    QCOMPARE(rig.main.menuBar()->activeAction(), rig.main.Menu("ID_File")->menuAction());
+    QVERIFY(!QApplication::activePopupWidget());
+    Press(rig.main, again ? Qt::Key_F10 : Qt::Key_Escape);
+    QVERIFY(rig.MenusClosed());
+    QVERIFY(group->hasFocus());
+    QVERIFY(rig.ran.isEmpty());
   }
 
   // The Window menu's list of chart windows: each by its number, a "&" of a title shown.
