@@ -66,11 +66,17 @@ int TypedCode(const QKeyEvent* e) {
   return static_cast<int>(text.front());
 }
 
+// Alt alone, which works the menu bar, or Alt with a key that would type: an access key of
+// a menu (one no menu has does nothing), never typing into the field.
+bool MenuKey(const QKeyEvent* e) {
+  return e->key() == Qt::Key_Alt || ((e->modifiers() & Qt::AltModifier) && TypedCode(e) >= 32);
+}
+
 // A key typed while the selector's list is open that goes to the type-ahead (the list keeps
 // Enter, the arrows and Escape). ID_Indicator2 completes on its text change instead.
 bool ListTypes(Selector selector, const QKeyEvent* e) {
   const int typed = TypedCode(e);
-  return selector != Selector::Indicator2 && (typed >= 32 || typed == kKeyBackspace);
+  return selector != Selector::Indicator2 && !MenuKey(e) && (typed >= 32 || typed == kKeyBackspace);
 }
 
 }  // namespace
@@ -274,7 +280,7 @@ bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (!view) return KeyPressed(*selector, key);
+      if (!view) return MenuKey(key) || KeyPressed(*selector, key);
       // The open list has the keyboard: what is typed still goes to the type-ahead, while
       // Enter, the arrows and Escape work the list.
       if (ListTypes(*selector, key)) {
@@ -294,7 +300,8 @@ bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if ((!view || ListTypes(*selector, key)) && !key->isAutoRepeat()) keys_.KeyUp(*selector, KeyCode(key));
+      if ((!view || ListTypes(*selector, key)) && !key->isAutoRepeat() && !MenuKey(key))
+        keys_.KeyUp(*selector, KeyCode(key));
       break;
     }
     case QEvent::FocusOut: {

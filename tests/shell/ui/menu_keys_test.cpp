@@ -1,18 +1,24 @@
 // The menus by the keyboard alone, in both languages: every menu item of the command table
 // reached by its access keys (Alt and the letters) and by F10 and the arrows, Alt and F10 in
-// and out of the menu bar, and the chart windows chosen by their numbers. Keys go where Qt
-// delivers them: to the widget with the focus, or to the open menu.
+// and out of the menu bar, the chart windows chosen by their numbers, and Alt with a letter
+// from a selector and from a chart window. Keys go where Qt delivers them: to the widget
+// with the focus, or to the open menu.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
+#include "chartwindow/ui/frm_own_graph.h"
 #include "shell/menu_captions.h"
+#include "shell/ui/chart_windows.h"
 #include "shell/ui/main_mdi.h"
 #include "shell/ui/main_window_translation.h"
+#include "support/program_on_disk.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -211,6 +217,48 @@ class MenuKeysTest : public QObject {
     Type(rig.main, '2');
     QCOMPARE(rig.main.MdiArea()->activeSubWindow(), second);
     QVERIFY(rig.MenusClosed());
+  }
+
+  // With the keyboard in a selector or a chart window, Alt and a menu's key open the menu;
+  // Alt with a key no menu has does nothing; neither types into the selector, nor changes
+  // the object shown. Alt alone works the menu bar there too.
+  void altWithALetterNeverTypesIntoASelector_data() { Languages(); }
+  void altWithALetterNeverTypesIntoASelector() {
+    QFETCH(int, language);
+    test::ProgramOnDisk disk(test::WriteSampleOwnFiles);
+    QVERIFY(disk.settings->Save("GraphSettings", "Lang", std::to_string(language)).ok());
+    disk.MakeFirstStart();
+    disk.StartShown({1000, 700});
+    MainMDI& main = disk.program->Main();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QCOMPARE(disk.program->Charts().Windows().size(), 1);
+    QComboBox* object = main.SelectorBox(Selector::Object);
+    const LanguageState in{static_cast<std::uint8_t>(language)};
+    const char view = AccessKeyOf(CommandRowOf("ID_View"), in);
+
+    const auto from = [&](QWidget* focus, const char* where) {
+      focus->setFocus();
+      QVERIFY2(focus->hasFocus(), where);
+      const QString text = object->lineEdit()->text();
+      const int shown = object->currentIndex();
+      Type(main, 'n', Qt::AltModifier);  // a key of no menu
+      QVERIFY2(!QApplication::activePopupWidget(), where);
+      Type(main, view, Qt::AltModifier);
+      QVERIFY2(QApplication::activePopupWidget() == main.Menu("ID_View"), where);
+      Press(main, Qt::Key_Escape);
+      Press(main, Qt::Key_Escape);
+      QVERIFY2(focus->hasFocus(), where);
+      Alt(main);
+      QVERIFY2(main.menuBar()->hasFocus(), where);
+      Press(main, Qt::Key_Escape);
+      QVERIFY2(focus->hasFocus(), where);
+      QCOMPARE(object->lineEdit()->text(), text);
+      QCOMPARE(object->currentIndex(), shown);
+    };
+    from(object, "the object selector");
+    from(main.SelectorBox(Selector::Group), "the group selector");
+    from(disk.program->Charts().Windows().front(), "a chart window");
   }
 };
 
