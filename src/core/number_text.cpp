@@ -227,7 +227,7 @@ std::string FormatFittedReadout(double value, int decimals,
   return text;
 }
 
-std::string FormatMoneyReadout(double value, int decimals) {
+std::string FormatSevenDigitMoneyReadout(double value, int decimals) {
   return HeldReadout(value, decimals, kFloatHeld, FormatMoney);
 }
 
@@ -236,14 +236,14 @@ std::string FormatPercentReadout(double percent, int decimals) {
 }
 
 std::string FormatCurrencyReadout(double value) {
-  return WithUnit(FormatMoneyReadout(value, 2), " kr");
+  return WithUnit(FormatSevenDigitMoneyReadout(value, 2), " kr");
 }
 
 std::string FormatAmountReadout(double amount, int decimals) {
   return HeldReadout(amount, decimals, DoubleHeld(decimals), FormatMoney);
 }
 
-std::string FormatFloatAmountReadout(float amount, int decimals) {
+std::string FormatShortestFloatMoneyReadout(float amount, int decimals) {
   if (!std::isfinite(amount)) return "";
   // Widened through its shortest decimal text, so the float's binary tail adds no digits.
   return FormatAmountReadout(DecimalReadBack(amount), decimals);

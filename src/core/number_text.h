@@ -51,20 +51,25 @@ std::string FormatFixedReadout(double value, int decimals);
 // `fits` takes ("2,236595E+14", "2,24E+14"); with one digit when none fits.
 std::string FormatFittedReadout(double value, int decimals,
                                 const std::function<bool(const std::string&)>& fits);
-// FormatMoneyReadout: FormatFixedReadout's rule in the grouped form of FormatMoney, for a
-// value a float holds or one worked out of it (a close, a limit): "41,30", and from 1e7
-// "500 000 000 000 000", never "500 000 027 050 144,38".
-std::string FormatMoneyReadout(double value, int decimals = 2);
+// Money a float holds, by one of two rules:
+// - FormatSevenDigitMoneyReadout: a price, or a value worked out of one (a close, a limit), in
+//   the seven significant digits a float is sure of: FormatFixedReadout's rule in the grouped
+//   form of FormatMoney: "41,30", and from 1e7 the whole part rounded to seven digits
+//   ("1 234 568 000", "500 000 000 000 000"), never "500 000 027 050 144,38".
+// - FormatShortestFloatMoneyReadout (below): a sum the program adds up in a float, in every
+//   digit of the shortest decimal that reads back as that float ("1 234 567 800,00").
+std::string FormatSevenDigitMoneyReadout(double value, int decimals = 2);
 std::string FormatPercentReadout(double percent, int decimals = 2);
 std::string FormatCurrencyReadout(double value);
 // A sum of money the program holds as a double: the same rule for the fifteen significant
 // digits a double holds, so its decimals show below 1e13 (with two of them) and from there
 // its whole part, rounded to fifteen digits; from 1e15 an exponent with up to fifteen.
 std::string FormatAmountReadout(double amount, int decimals = 2);
-// A sum of money the program keeps in a float (a portfolio's cash, its values): as
-// FormatAmountReadout shows the shortest decimal that reads back as that float, so a cash
-// of "-44 347 624,00" keeps its digits and 3e38 reads "3E+38", not its binary tail.
-std::string FormatFloatAmountReadout(float amount, int decimals = 2);
+// A sum of money the program keeps in a float (a portfolio's cash, its values, an amount
+// typed into a float): as FormatAmountReadout shows the shortest decimal that reads back as
+// that float, so a cash of "-44 347 624,00" keeps its digits and 3e38 reads "3E+38", not
+// its binary tail.
+std::string FormatShortestFloatMoneyReadout(float amount, int decimals = 2);
 
 // Typed numbers: blanks around, an optional sign, digits and at most one decimal mark
 // ("," or "."), an optional exponent. Anything else gives nullopt.

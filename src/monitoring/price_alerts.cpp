@@ -78,8 +78,8 @@ void UpdateTriggerStates(TriggerTable& table, const AlertPrices& prices) {
 
 TriggerLevelTexts TriggerLevelsFor(float close) {
   const double c = close;
-  return {FormatFloatReadout(close), FormatMoneyReadout(std::floor(c * 1.2), 2),
-          FormatMoneyReadout(std::floor(c * 0.8), 2)};
+  return {FormatFloatReadout(close), FormatSevenDigitMoneyReadout(std::floor(c * 1.2), 2),
+          FormatSevenDigitMoneyReadout(std::floor(c * 0.8), 2)};
 }
 
 TriggerLevelTexts StoredTriggerLevels(const TriggerRecord& alert) {

@@ -109,11 +109,11 @@ LastTwoDaysReader MetaStockLastTwoDays(const MetaStockReader* reader, const Cata
 
 std::array<std::string, 7> DayListCells(const DayListRow& row) {
   return {row.Name,
-          FormatMoneyReadout(row.PercentChange, 2),
-          FormatMoneyReadout(row.Change, 2),
-          FormatMoneyReadout(row.Close, 2),
-          FormatMoneyReadout(row.High, 2),
-          FormatMoneyReadout(row.Low, 2),
+          FormatSevenDigitMoneyReadout(row.PercentChange, 2),
+          FormatSevenDigitMoneyReadout(row.Change, 2),
+          FormatSevenDigitMoneyReadout(row.Close, 2),
+          FormatSevenDigitMoneyReadout(row.High, 2),
+          FormatSevenDigitMoneyReadout(row.Low, 2),
           FormatFloatReadout(row.Volume)};
 }
 

@@ -31,13 +31,13 @@ std::vector<std::string> Headers(std::initializer_list<std::string_view> swedish
 // A price, and a holding's figures worked out of its close, show no digit the float lacks;
 // a damaged one reads blank or with an exponent rather than as "NaN" or forty digits.
 std::string Money(float value) {
-  return FormatMoneyReadout(value, 2);
+  return FormatSevenDigitMoneyReadout(value, 2);
 }
 
 // A sum of money (a trade's amount, a commission, the cash and the portfolio's values)
 // keeps its digits as the program holds them.
 std::string Amount(float value) {
-  return FormatFloatAmountReadout(value, 2);
+  return FormatShortestFloatMoneyReadout(value, 2);
 }
 
 }  // namespace

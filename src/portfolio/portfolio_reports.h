@@ -31,8 +31,8 @@ Report FillTransactionsReport(const PortfolioState& p, double report_date, const
 // "Köpkurs" (average without commission), "Dagskurs", "Markn.värde", "Oreal. V/F",
 // "Tillväxt" (per cent), in the two-decimal form. An object without a close shows "-" as
 // its close and 0,00 for the three figures that need it. A close of a damaged record, and
-// what is worked out of it, reads as FormatMoneyReadout shows it (blank, or with an
-// exponent), here and in the cash summary.
+// what is worked out of it, reads blank (no number) or with an exponent, here and in the
+// cash summary.
 Report FillHoldingsReport(const PortfolioState& p, double report_date, PortfolioPriceSource& prices,
                           const LanguageState& language);
 

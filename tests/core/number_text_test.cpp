@@ -103,7 +103,7 @@ TEST(NumberText, ReadoutBlankOrWithAnExponent) {
            {0.0f, "0", "0,00", "0,00", "0,0 %", "0,00 kr"}}) {
     EXPECT_EQ(FormatFloatReadout(r.value), r.plain) << r.value;
     EXPECT_EQ(FormatFixedReadout(static_cast<double>(r.value), 2), r.two_decimals) << r.value;
-    EXPECT_EQ(FormatMoneyReadout(r.value, 2), r.grouped) << r.value;
+    EXPECT_EQ(FormatSevenDigitMoneyReadout(r.value, 2), r.grouped) << r.value;
     EXPECT_EQ(FormatPercentReadout(r.value, 1), r.percent) << r.value;
     EXPECT_EQ(FormatCurrencyReadout(r.value), r.crowns) << r.value;
   }
@@ -144,7 +144,7 @@ TEST(NumberText, FixedAndFittedReadoutsHoldTheFloatsDigits) {
     EXPECT_EQ(FormatFittedReadout(r.value, 2, ten), r.fitted) << r.value;
     EXPECT_EQ(FormatCurrencyReadout(r.value), r.crowns) << r.value;
     const std::string grouped = std::string(r.crowns).substr(0, std::string(r.crowns).size() - 3);
-    EXPECT_EQ(FormatMoneyReadout(r.value, 2), grouped) << r.value;
+    EXPECT_EQ(FormatSevenDigitMoneyReadout(r.value, 2), grouped) << r.value;
     EXPECT_FALSE(test::ShowsNoiseDigits(r.fixed)) << r.fixed;
     EXPECT_FALSE(test::ShowsNoiseDigits(r.crowns)) << r.crowns;
   }
@@ -152,8 +152,9 @@ TEST(NumberText, FixedAndFittedReadoutsHoldTheFloatsDigits) {
   // shows no digit of its own.
   EXPECT_EQ(FormatFixedReadout(500000027050144.38, 2), "500000000000000");
   EXPECT_EQ(FormatFixedReadout(5e14f + 2.5e14 * 0.2, 2), "550000000000000");
-  EXPECT_EQ(FormatMoneyReadout(500000027050144.38, 2), "500 000 000 000 000");
-  EXPECT_EQ(FormatMoneyReadout(std::floor(static_cast<double>(5e14f) * 1.2), 2), "600 000 000 000 000");
+  EXPECT_EQ(FormatSevenDigitMoneyReadout(500000027050144.38, 2), "500 000 000 000 000");
+  EXPECT_EQ(FormatSevenDigitMoneyReadout(std::floor(static_cast<double>(5e14f) * 1.2), 2),
+            "600 000 000 000 000");
 }
 
 // A sum of money the program holds as a double keeps its digits up to the fifteen a double
@@ -190,7 +191,7 @@ TEST(NumberText, AmountReadoutHoldsTheDoublesDigits) {
                                                            {2.2365947e14f, "223 659 470 000 000"},
                                                            {3e38f, "3E+38"},
                                                            {std::numeric_limits<float>::infinity(), ""}})
-    EXPECT_EQ(FormatFloatAmountReadout(r.value, 2), r.text) << r.value;
+    EXPECT_EQ(FormatShortestFloatMoneyReadout(r.value, 2), r.text) << r.value;
 }
 
 // Seven significant digits first, then two decimals, halves away from zero; a zero before
