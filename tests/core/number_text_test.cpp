@@ -127,6 +127,8 @@ TEST(NumberText, FixedAndFittedReadoutsHoldTheFloatsDigits) {
                                   {123456.78f, "123456,78", "123456,78", "123 456,78 kr"},
                                   {1234567.9f, "1234567,88", "1234567,88", "1 234 567,88 kr"},
                                   {9999999.0f, "9999999,00", "9999999,00", "9 999 999,00 kr"},
+                                  {1e7f, "10000000", "10000000", "10 000 000 kr"},
+                                  {-1e7f, "-10000000", "-10000000", "-10 000 000 kr"},
                                   {12345678.0f, "12345680", "12345680", "12 345 680 kr"},
                                   {1e9f, "1000000000", "1000000000", "1 000 000 000 kr"},
                                   {1.2345678e9f, "1234568000", "1234568000", "1 234 568 000 kr"},
@@ -157,6 +159,25 @@ TEST(NumberText, FixedAndFittedReadoutsHoldTheFloatsDigits) {
             "600 000 000 000 000");
 }
 
+// Where a text has little room, the exponent keeps as many of the seven digits as fit, down
+// to one; with one also where not even that fits, rather than a wider text.
+TEST(NumberText, FittedReadoutFallsBackToOneDigit) {
+  struct Row {
+    float value;
+    std::size_t room;
+    const char* text;
+  };
+  for (const Row& r : std::initializer_list<Row>{{1.2345678e10f, 7, "1,2E+10"},
+                                                 {1.2345678e10f, 5, "1E+10"},
+                                                 {1.5e10f, 5, "2E+10"},
+                                                 {-1.2345678e10f, 6, "-1E+10"},
+                                                 {1.2345678e10f, 3, "1E+10"},
+                                                 {-2.6e20f, 1, "-3E+20"}}) {
+    const auto fits = [&r](const std::string& text) { return text.size() <= r.room; };
+    EXPECT_EQ(FormatFittedReadout(r.value, 2, fits), r.text) << r.value << " in " << r.room;
+  }
+}
+
 // A sum of money the program holds as a double keeps its digits up to the fifteen a double
 // holds: two decimals below 1e13, the whole part rounded to fifteen digits up to 1e15, an
 // exponent with up to fifteen from there. No text runs to the noise of a double's last bits.
@@ -170,6 +191,8 @@ TEST(NumberText, AmountReadoutHoldsTheDoublesDigits) {
                                                  {-1234567.891, "-1 234 567,89"},
                                                  {1234567890.12, "1 234 567 890,12"},
                                                  {9999999999999.99, "9 999 999 999 999,99"},
+                                                 {1e13, "10 000 000 000 000"},
+                                                 {-1e13, "-10 000 000 000 000"},
                                                  {12345678901234.56, "12 345 678 901 235"},
                                                  {500000027050144.38, "500 000 027 050 144"},
                                                  {999999999999999.9, "1E+15"},
@@ -187,6 +210,7 @@ TEST(NumberText, AmountReadoutHoldsTheDoublesDigits) {
   for (const FloatRow& r : std::initializer_list<FloatRow>{{41.3f, "41,30"},
                                                            {-44347624.0f, "-44 347 624,00"},
                                                            {1.2345678e9f, "1 234 567 800,00"},
+                                                           {1e13f, "10 000 000 000 000"},
                                                            {5e14f, "500 000 000 000 000"},
                                                            {2.2365947e14f, "223 659 470 000 000"},
                                                            {3e38f, "3E+38"},
