@@ -98,7 +98,9 @@ float PortfolioMarketValueAtDate(const PortfolioState& p, PortfolioPriceSource& 
     const FixedName& name = p.PortfolioObjects[At(k)];
     const float quantity = QuantityHeldAtDate(p, name, date);
     const std::optional<float> close = ClosePriceAtDate(prices, date, name);
-    if (close) sum = static_cast<float>(double(sum) + double(quantity) * *close);
+    // Nothing held adds nothing, whatever the close: a damaged one (no number) of an object
+    // the portfolio does not hold must not make the whole sum unknown.
+    if (close && quantity != 0) sum = static_cast<float>(double(sum) + double(quantity) * *close);
   }
   return sum;
 }

@@ -61,7 +61,8 @@ float AverageCostAtDate(const PortfolioState& p, std::string_view name, double d
 // The close of the day, or of the last day before it with a bar; none when the day comes
 // before the first bar or the object has no prices.
 std::optional<float> ClosePriceAtDate(PortfolioPriceSource& prices, double date, std::string_view name);
-// Sum over the object list of quantity held times close; an object without a close adds 0.
+// Sum over the object list of quantity held times close; an object without a close, or not
+// held, adds 0 (a damaged close too); a held object's damaged close makes the sum no number.
 // Every object's prices are read, also at quantity 0.
 float PortfolioMarketValueAtDate(const PortfolioState& p, PortfolioPriceSource& prices, double date);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "../core/price_test_helpers.h"
@@ -134,6 +136,53 @@ TEST(PortfolioMarketValueAtDate, ReadsEveryObjectAndAddsNothingWithoutAPrice) {
   EXPECT_EQ(PortfolioMarketValueAtDate(p, prices, Day(2024, 2, 1)), 1200);
   for (const char* name : {"ABJ", "Late", "None", "Zero"}) EXPECT_EQ(prices.reads[name], 1) << name;
 }
+
+// A damaged close (no number, or infinite) beside 100 ABJ held at 12: an object the
+// portfolio does not hold adds nothing, whatever its close; a held one makes the sum unknown.
+struct DamagedCloseRow {
+  const char* name;
+  float close;
+  std::vector<Transaction> records;  // of "Damaged"
+  bool known;                        // the sum is ABJ's 1200
+};
+
+void PrintTo(const DamagedCloseRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class DamagedClose : public ::testing::TestWithParam<DamagedCloseRow> {};
+
+TEST_P(DamagedClose, OnlyAHeldObjectsCloseCounts) {
+  const DamagedCloseRow& r = GetParam();
+  FakePrices prices;
+  prices.series["ABJ"] = test::Series({test::Bar(2024, 1, 2, 12)});
+  prices.series["Damaged"] = test::Series({test::Bar(2024, 1, 2, 40), test::Bar(2024, 1, 3, r.close)});
+  PortfolioState p = WithObjects({"ABJ", "Damaged"});
+  Enter(p, {Buy("ABJ", Day(2024, 1, 2), 100)});
+  for (const Transaction& t : r.records) InsertTransaction(p, t);
+  const float value = PortfolioMarketValueAtDate(p, prices, Day(2024, 2, 1));
+  if (r.known)
+    EXPECT_EQ(value, 1200);
+  else
+    EXPECT_FALSE(std::isfinite(value)) << value;
+  EXPECT_EQ(prices.reads["Damaged"], 1);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinite = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedClose,
+    ::testing::Values(
+        DamagedCloseRow{"NeverBoughtNaN", kNaN, {}, true},
+        DamagedCloseRow{"NeverBoughtInfinite", kInfinite, {}, true},
+        DamagedCloseRow{"SoldOutNaN",
+                        kNaN,
+                        {Buy("Damaged", Day(2024, 1, 2), 5), Sell("Damaged", Day(2024, 1, 3), 5)},
+                        true},
+        DamagedCloseRow{"HeldNaN", kNaN, {Buy("Damaged", Day(2024, 1, 2), 5)}, false},
+        DamagedCloseRow{"HeldInfinite", kInfinite, {Buy("Damaged", Day(2024, 1, 2), 5)}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoredPriceSource, RealSeriesThroughThePriceFiles) {
   PK_REQUIRE_TESTDATA("prices/backtesting-py/GOOG.csv");

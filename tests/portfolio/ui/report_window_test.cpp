@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTest>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -468,6 +469,39 @@ class ReportWindowTest : public QObject {
     w.window->OpenModal();
     QVERIFY2(cash.startsWith('-') && cash.size() >= 12, qPrintable(cash));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+  }
+
+  // Volby B's last close is damaged (no number). Not held, it adds nothing to the market
+  // value, under "Transaktioner" and "Innehav" alike; held, its own holdings row and the two
+  // sums that count it are blank, and ABJ's row keeps its figures.
+  void aDamagedCloseBlanksOnlyWhatHoldsIt_data() {
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("summary");
+    const QStringList unheld = {"4 230,00", "720,00", "4 950,00"};
+    const QStringList held = {"4 030,00", "", ""};
+    QTest::addRow("not held, transactions") << false << "Transaktioner" << unheld;
+    QTest::addRow("not held, holdings") << false << "Innehav" << unheld;
+    QTest::addRow("held, transactions") << true << "Transaktioner" << held;
+    QTest::addRow("held, holdings") << true << "Innehav" << held;
+  }
+  void aDamagedCloseBlanksOnlyWhatHoldsIt() {
+    QFETCH(bool, held);
+    QFETCH(QString, report);
+    QFETCH(QStringList, summary);
+    std::vector<Transaction> records = Sample();
+    if (held) records.push_back(Trade("Volby B", kDay2, 10, true, 20, 0));
+    World w(records);
+    w.prices.closes["Volby B"] = {{kDay1, 20.0f}, {kDay3, std::numeric_limits<float>::quiet_NaN()}};
+    w.window->datePicker->setDate(ToQDate(kToday));
+    w.Choose(report.toUtf8().constData());
+    QCOMPARE(w.Summary(), summary);
+    if (report != "Innehav") return;
+    QCOMPARE(w.window->reportGrid->rowCount(), held ? 2 : 1);
+    QCOMPARE(w.Cell(1, 4), QString("720,00"));
+    if (held)
+      QCOMPARE((QStringList{w.Cell(2, 1), w.Cell(2, 3), w.Cell(2, 4), w.Cell(2, 5), w.Cell(2, 6)}),
+               (QStringList{"10,00", "", "", "", ""}));
   }
 
   // A buy that a later sale sells from cannot be deleted: the holding would fall below 0.
