@@ -1,7 +1,9 @@
 // Building the rows of the portfolio reports and the cash summary.
 #include "portfolio/portfolio_reports.h"
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "core/basic_conversions.h"
 #include "core/day_numbers.h"
@@ -40,6 +42,18 @@ std::string Amount(float value) {
   return FormatShortestFloatMoneyReadout(value, 2);
 }
 
+// A cash amount or dividend as the file holds it. The dialogs read it into a float and store
+// it widened: such an amount shows the float's digits, as the trades' amounts beside it do,
+// not the binary tail of the widening ("1E+20", not "1,00000002004088E+20"). One that no
+// float holds (a file written elsewhere) keeps the digits of its double.
+std::string StoredAmount(double amount) {
+  if (std::fabs(amount) <= std::numeric_limits<float>::max()) {
+    const auto narrowed = static_cast<float>(amount);
+    if (static_cast<double>(narrowed) == amount) return FormatShortestFloatMoneyReadout(narrowed, 2);
+  }
+  return FormatAmountReadout(amount, 2);
+}
+
 }  // namespace
 
 bool HasTransactionsUpTo(const PortfolioState& p, double report_date) {
@@ -64,9 +78,8 @@ Report FillTransactionsReport(const PortfolioState& p, double report_date, const
       row.push_back(TranslateText(t.KindText, language));
       row.push_back(KindOf(t) == TransactionKind::Dividend ? t.ObjectName : "");
       row.push_back("");
-      // An amount is a double of the file: its digits as a double holds them; a blank one
-      // (a damaged record) takes no sign.
-      const std::string amount = FormatAmountReadout(t.Amount, 2);
+      // A blank amount (a damaged record) takes no sign.
+      const std::string amount = StoredAmount(t.Amount);
       row.push_back((t.IsInflow != kFlagFalse || amount.empty() ? "" : "-") + amount);
       row.push_back("");
     }

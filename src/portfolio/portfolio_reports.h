@@ -24,7 +24,8 @@ struct Report {
 // Transactions dated up to the report day, in list order: row n shows transaction n.
 // "Nr", "Datum", "Typ", "Objekt", "Antal", "Belopp", "Courtage". A trade whose object is
 // no longer in the portfolio shows its name with "*"; a dividend (in either language)
-// shows its object; money out shows its amount with "-".
+// shows its object; money out shows its amount with "-". A cash amount stored from a float
+// shows the float's digits, as the trades' amounts do.
 Report FillTransactionsReport(const PortfolioState& p, double report_date, const LanguageState& language);
 
 // Per held object in list order: "Objekt", "Antal" (shares rounded half to even),

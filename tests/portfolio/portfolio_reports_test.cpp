@@ -64,6 +64,32 @@ TEST(TransactionsReport, RowsUpToTheReportDay) {
   EXPECT_EQ(FillTransactionsReport(p, Day(2024, 1, 8), english).rows[4].cells[2], "Deposit");
 }
 
+// A cash amount as the dialogs store it, read into a float and widened, shows the float's
+// digits as the trades' amounts do, money out with its "-"; one no float holds (a file
+// written elsewhere) the digits its double holds. In either language.
+TEST(TransactionsReport, ACashAmountShowsTheDigitsItWasStoredWith) {
+  struct Row {
+    double amount;
+    bool inflow;
+    const char* text;
+  };
+  LanguageState english;
+  english.CurrentLanguage = kEnglish;
+  for (const LanguageState& language : {kSwedish, english})
+    for (const Row& r : std::initializer_list<Row>{{1e20f, true, "1E+20"},
+                                                   {1e20f, false, "-1E+20"},
+                                                   {41.3f, true, "41,30"},
+                                                   {1.2345678e9f, false, "-1 234 567 800,00"},
+                                                   {3e38f, true, "3E+38"},
+                                                   {500000027050144.38, true, "500 000 027 050 144"},
+                                                   {1e300, true, "1E+300"}}) {
+      PortfolioState p = WithObjects({"ABJ"});
+      Enter(p, {Cash(r.inflow ? "Insättning" : "Uttag", Day(2024, 1, 2), r.amount, r.inflow)});
+      EXPECT_EQ(FillTransactionsReport(p, Day(2024, 1, 2), language).rows.at(0).cells.at(5), r.text)
+          << r.amount << " language " << int(language.CurrentLanguage);
+    }
+}
+
 TEST(CashSummary, TradesAndCashUpToTheReportDay) {
   PortfolioState p = WithObjects({"ABJ"});
   Enter(p, {Buy("ABJ", Day(2024, 1, 2), 100, 10, 50), Cash("Insättning", Day(2024, 1, 2), 5000, true),
