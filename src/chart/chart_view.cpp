@@ -53,19 +53,6 @@ void AlignViewToLast(const PaneRect& pane, ChartView& view, std::int32_t total) 
   KeepInSeries(view, total);
 }
 
-void AlignViewToFirst(const PaneRect& pane, ChartView& view, std::int32_t total) {
-  const std::int32_t v = PositioningCount(pane, view, total);
-  if (total >= 1) view.First = std::max(view.First, 1);
-  const std::int32_t last = view.First + v - 1;
-  if (last > total) {
-    view.First = total - v + 1;
-    view.Last = total;
-  } else {
-    view.Last = last;
-  }
-  KeepInSeries(view, total);
-}
-
 void PositionChartView(WindowView& own, std::int32_t object_index, const PaneRect& price_pane,
                        ChartView& view, std::int32_t total) {
   std::int32_t kept = 0;

@@ -10,7 +10,7 @@ namespace pk {
 // even, at most total. A pitch below 1 counts as 1; a plot narrower than half a pitch gives 0.
 std::int32_t VisibleBarCount(const PaneRect& pane, const ChartView& view, std::int32_t total);
 
-// The three routines below change view.First and view.Last only. With at least one bar they
+// The two routines below change view.First and view.Last only. With at least one bar they
 // always leave 1 <= First <= Last <= total, also when no bar fits (then one bar is shown).
 
 // Shows the newest bars; returns the visible count.
@@ -18,8 +18,6 @@ std::int32_t ShowLastBars(const PaneRect& pane, ChartView& view, std::int32_t to
 // Keeps view.Last and recomputes First; when the view reaches bar 1 it shows the first bars
 // that fit.
 void AlignViewToLast(const PaneRect& pane, ChartView& view, std::int32_t total);
-// Keeps view.First and recomputes Last; a view past the newest bar is shifted back.
-void AlignViewToFirst(const PaneRect& pane, ChartView& view, std::int32_t total);
 
 // The bars a chart window shows, its own: the object, period and bar pitch they were drawn
 // for, the first and last bar drawn, whether the last is the newest, and the last bar that a

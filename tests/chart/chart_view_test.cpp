@@ -61,19 +61,12 @@ TEST(AlignViewToLast, KeepsTheLastBarUnlessTheViewReachesBarOne) {
   EXPECT_EQ(view, View(376, 500));
 }
 
-TEST(AlignViewToFirst, KeepsTheFirstBarUnlessTheViewPassesTheNewest) {
-  ChartView view = View(950, 0);
-  AlignViewToFirst(kPane125, view, 1000);
-  EXPECT_EQ(view, View(876, 1000));
-
-  view = View(200, 0);
-  AlignViewToFirst(kPane125, view, 1000);
-  EXPECT_EQ(view, View(200, 324));
-}
-
 TEST(ViewRoutines, LeaveOtherFieldsAlone) {
-  ChartView view{950, 0, 4, 3, 2};
-  AlignViewToFirst(kPane125, view, 1000);
+  ChartView view{0, 950, 4, 3, 2};
+  AlignViewToLast(kPane125, view, 1000);
+  EXPECT_EQ(view, (ChartView{826, 950, 4, 3, 2}));
+  view = ChartView{0, 0, 4, 3, 2};
+  ShowLastBars(kPane125, view, 1000);
   EXPECT_EQ(view, (ChartView{876, 1000, 4, 3, 2}));
 }
 
@@ -87,10 +80,6 @@ TEST(ViewRoutines, StayInsideTheSeriesWhenNoBarFits) {
     view = View(0, 120);
     AlignViewToLast(pane, view, 300);
     EXPECT_EQ(view, View(120, 120));
-
-    view = View(300, 0);
-    AlignViewToFirst(pane, view, 300);
-    EXPECT_EQ(view, View(300, 300));
   }
   ChartView view = View(1, 1, 0);
   EXPECT_EQ(ShowLastBars(PaneWithPlot(500), view, 1000), 500);
@@ -103,8 +92,8 @@ TEST(ViewRoutines, BringOutsidePositionsBackIntoTheSeries) {
   AlignViewToLast(kPane125, view, 1000);
   EXPECT_EQ(view, View(1000, 1000)) << "First " << view.First << " Last " << view.Last;
 
-  view = View(-5, 0);
-  AlignViewToFirst(kPane125, view, 1000);
+  view = View(0, -5);
+  AlignViewToLast(kPane125, view, 1000);
   EXPECT_EQ(view, View(1, 125));
 }
 

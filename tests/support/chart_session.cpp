@@ -17,6 +17,7 @@
 #include "chart/print_page.h"
 #include "chart/recording_page_surface.h"
 #include "chart/recording_surface.h"
+#include "chart/scroll_bar.h"
 #include "chart/trend_line_placement.h"
 #include "chart/volume_pane.h"
 #include "core/price_table.h"
@@ -72,13 +73,16 @@ class Session {
         ComputeChartLayout(geometry, {chart.ShowVolume, chart.ShowIndicator1, chart.ShowIndicator2});
     const ChartStyle style = BuildChartStyle(chart, "Session", in_.Daily, data.PerformanceTexts);
     const std::int32_t total = BarCount(data.ChartSeries);
-    // The newest bars at the chart's pitch, then scrolled to the oldest and zoomed out.
+    // As a window shows them: the newest bars at the chart's pitch, then the scroll bar moved
+    // to the oldest, and again zoomed out.
+    ChartScrollBar scroll;
     for (const std::int32_t pitch : {std::max(chart.DaySpace, 1), 1}) {
       ChartView view{1, 0, pitch, chart.DayWidth, chart.Period};
-      ShowLastBars(layout.PricePane, view, total);
+      PositionChartView(scroll.View, 1, layout.PricePane, view, total);
       Draw(chart, layout, data, style, view);
-      view.First = 1;
-      AlignViewToFirst(layout.PricePane, view, total);
+      (void)ScrollBarChanged(scroll, true, 1);
+      view = {1, 0, pitch, chart.DayWidth, chart.Period};
+      PositionChartView(scroll.View, 1, layout.PricePane, view, total);
       Draw(chart, layout, data, style, view);
     }
     Print(chart, variant);
