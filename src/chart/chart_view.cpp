@@ -41,6 +41,9 @@ std::int32_t ShowLastBars(const PaneRect& pane, ChartView& view, std::int32_t to
 
 void AlignViewToLast(const PaneRect& pane, ChartView& view, std::int32_t total) {
   const std::int32_t v = PositioningCount(pane, view, total);
+  // A last bar kept past the series' end (a price file rewritten shorter) stands for the
+  // newest bar: the view shows the last bars that fit, not the newest bar alone.
+  if (total >= 1) view.Last = std::min(view.Last, total);
   const std::int32_t first = view.Last - v + 1;
   if (first > 1) {
     view.First = first;

@@ -16,7 +16,7 @@ std::int32_t VisibleBarCount(const PaneRect& pane, const ChartView& view, std::i
 // Shows the newest bars; returns the visible count.
 std::int32_t ShowLastBars(const PaneRect& pane, ChartView& view, std::int32_t total);
 // Keeps view.Last and recomputes First; when the view reaches bar 1 it shows the first bars
-// that fit.
+// that fit. A last bar past the newest is the newest.
 void AlignViewToLast(const PaneRect& pane, ChartView& view, std::int32_t total);
 
 // The bars a chart window shows, its own: the object, period and bar pitch they were drawn
@@ -41,7 +41,8 @@ struct WindowView {
 // shows the newest bars. Otherwise a resize and a zoom alike keep the kept last bar
 // (AlignViewToLast): a wider window shows more older bars on the left, and a view that reaches
 // bar 1 shows the first bars that fit; a view that reached the newest bar stays at the newest
-// end, whatever the pane's width, the pitch or the bars added.
+// end, whatever the pane's width, the pitch or the bars added. A kept last bar past the end of
+// a series now shorter (its price file rewritten) shows the newest bars that fit.
 void PositionChartView(WindowView& own, std::int32_t object_index, const PaneRect& price_pane,
                        ChartView& view, std::int32_t total);
 

@@ -86,11 +86,16 @@ TEST(ViewRoutines, StayInsideTheSeriesWhenNoBarFits) {
   EXPECT_EQ(view, View(501, 1000, 0));
 }
 
-// A remembered last bar or a scroll position outside the series is brought back into it.
+// A remembered last bar outside the series is brought back into it: past the newest bar it
+// is the newest, with the bars that fit before it; before bar 1 the view starts at bar 1.
 TEST(ViewRoutines, BringOutsidePositionsBackIntoTheSeries) {
   ChartView view = View(0, 1500);
   AlignViewToLast(kPane125, view, 1000);
-  EXPECT_EQ(view, View(1000, 1000)) << "First " << view.First << " Last " << view.Last;
+  EXPECT_EQ(view, View(876, 1000)) << "First " << view.First << " Last " << view.Last;
+
+  view = View(0, 500);
+  AlignViewToLast(kPane125, view, 100);
+  EXPECT_EQ(view, View(1, 100)) << "First " << view.First << " Last " << view.Last;
 
   view = View(0, -5);
   AlignViewToLast(kPane125, view, 1000);
@@ -135,6 +140,12 @@ TEST(PositionChartView, EachDrawingKeepsTheWindowsOwnView) {
       {"another object", 8, 1, 4, 400, 500, 0, 401, 500, true, 500},
       {"all bars fit", 8, 1, 4, 2400, 500, 0, 1, 500, true, 500},
       {"narrower again", 8, 1, 4, 400, 500, 0, 401, 500, true, 500},
+      // Its price file rewritten shorter while the window keeps its view: the last bars that
+      // fit, not the newest bar alone.
+      {"another object, 80 bars fit", 9, 1, 4, 320, 1000, 0, 921, 1000, true, 1000},
+      {"scrolled back to 421", 9, 1, 4, 320, 1000, 421, 421, 500, false, 500},
+      {"the series now 100 bars", 9, 1, 4, 320, 100, 0, 21, 100, true, 100},
+      {"the series now 50 bars", 9, 1, 4, 320, 50, 0, 1, 50, true, 50},
   };
   ChartScrollBar scroll;
   for (const Row& row : rows) {
