@@ -111,18 +111,22 @@ void TextLabelTools::Erase(ToolContext& ctx) {
     ctx.Feedback.DrawingsChanged = true;
   }
 
-  // Asked again: the redraw has placed the lines anew, and a group's lines are gone.
-  if (const int item = ctx.Tools.LineAtPoint(ctx.Window, x, y); item >= 0) HideLine(ctx, item);
+  // Asked again: the redraw has placed the lines anew, and a group's lines are gone. A
+  // group's diagonal under the first (two groups drawn over one another) takes its group as
+  // well: a diagonal hidden alone would leave its five other lines standing as plain lines.
+  if (const int item = ctx.Tools.LineAtPoint(ctx.Window, x, y); item >= 0 && !EraseGroup(ctx, item))
+    HideLine(ctx, item);
 }
 
 // The diagonal of a group takes the whole group with it: its six lines and its level labels.
 // A group read back from the workspace file goes the same way as one drawn in this run.
-void TextLabelTools::EraseGroup(ToolContext& ctx, int item) {
+bool TextLabelTools::EraseGroup(ToolContext& ctx, int item) {
   const int first = GroupOfDiagonal(ctx.Tools, item);
-  if (first == 0) return;
+  if (first == 0) return false;
   DeleteFibonacciGroup(ctx.Tools, ctx.Window, first);
   ctx.Feedback.Repaint = true;
   ctx.Feedback.DrawingsChanged = true;
+  return true;
 }
 
 // ---- move ----

@@ -29,7 +29,8 @@ class TextLabelTools final : public ChartToolHooks {
   void AddLabel(ToolContext& ctx);
   bool GrabLabel(ToolContext& ctx);
   void Erase(ToolContext& ctx);
-  void EraseGroup(ToolContext& ctx, int item);
+  // True when `item` was a group's diagonal and the group went.
+  bool EraseGroup(ToolContext& ctx, int item);
   void EraseHighlight(ToolContext& ctx);
   void DragStep(ToolContext& ctx);
 

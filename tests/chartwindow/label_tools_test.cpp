@@ -34,9 +34,13 @@ class LabelToolsTest : public test::ChartToolFixture {
     Ends(slot) = {kFlagTrue, kFlagTrue};
     Item(slot - 1) = LineItem{x1, y1, x2, y2, 0, kLineSolid, true, ""};
   }
-  // A Fibonacci group on slots s..s+5 from (x1, y1) to (x2, y2); its diagonal is item s.
-  void PutGroup(int s, float x1, float y1, float x2, float y2) {
+  // A Fibonacci group on slots s..s+5 from (x1, y1) to (x2, y2), x on bars; its diagonal is
+  // item s. Its lines keep the dates and prices they stand at, and drawn by this program their
+  // places in the group; read from an earlier version's file they keep none.
+  void PutGroup(int s, float x1, float y1, float x2, float y2, bool placed = false) {
     const std::array<float, 6> levels{0, -1, 1, 0.5f, 0.38f, 0.62f};
+    const auto date = [](float x) { return BarDate(11 + static_cast<int>(x - 50) / 4); };
+    const auto price = [](float y) { return 100 + (400 - y) / 2; };
     for (int i = 0; i < 6; ++i) {
       if (levels[static_cast<std::size_t>(i)] < 0) {
         PutLine(s + i, x1, y1, x2, y2, true);
@@ -44,6 +48,13 @@ class LabelToolsTest : public test::ChartToolFixture {
         const float y = y1 + levels[static_cast<std::size_t>(i)] * (y2 - y1);
         PutLine(s + i, x1, y, x2, y, true);
       }
+      TrendLine& line = Line(s + i);
+      const LineItem& item = Item(s + i - 1);
+      line.Date1 = date(item.X1);
+      line.Date2 = date(item.X2);
+      line.Price1 = price(item.Y1);
+      line.Price2 = price(item.Y2);
+      SetGroupPlace(line, placed ? i + 1 : 0);
     }
   }
   // A label anchored at bar `bar` and `price`; "Hej" covers 18 x 11 pixels from there.
@@ -280,6 +291,28 @@ TEST_F(LabelToolsTest, OnAGroupsDiagonalTheSixLinesGoInOnePress) {
   EXPECT_EQ(Line(1).InUse, kFlagTrue);
   EXPECT_TRUE(Item(0).Visible);
   EXPECT_TRUE(window.labels.empty());  // the level labels go
+}
+
+// Two groups drawn over one another: one click on their diagonals takes both whole, each
+// diagonal its own group, and leaves no line of either behind, whether the groups were drawn
+// by this program or read from an earlier version's file.
+TEST_F(LabelToolsTest, TwoDiagonalsUnderOneClickTakeTheirGroupsWhole) {
+  for (const bool placed : {true, false}) {
+    PutLine(1, 60, 100, 200, 100);
+    PutGroup(2, 70, 350, 230, 150, placed);  // diagonal item 2
+    PutGroup(8, 70, 350, 230, 150, placed);  // diagonal item 8, over the first
+    for (int label : {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}) window.ShowLevelLabel(label, "/ 0%", 70, 200);
+    Tool(kToolModeErase);
+    Press(110, 300);  // a quarter along the diagonals, where no level line crosses them
+    for (int slot = 2; slot <= 13; ++slot) {
+      EXPECT_EQ(Line(slot).InUse, kFlagFalse) << slot << (placed ? " drawn" : " read");
+      EXPECT_EQ(Line(slot).FibMember, kFlagFalse) << slot << (placed ? " drawn" : " read");
+      EXPECT_FALSE(Item(slot - 1).Visible) << slot << (placed ? " drawn" : " read");
+    }
+    EXPECT_EQ(Line(1).InUse, kFlagTrue);
+    EXPECT_TRUE(Item(0).Visible);
+    EXPECT_TRUE(window.labels.empty());
+  }
 }
 
 TEST_F(LabelToolsTest, OnALevelLineOfAGroupOnlyThatLineGoes) {
