@@ -612,6 +612,67 @@ INSTANTIATE_TEST_SUITE_P(
                   .own_line = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A line the user draws on the slot that a group's erased 0.5 level freed is the user's own.
+// Pressed on with tool 10 it grabs nothing, so the group stays where it stands and so does the
+// line; with no tool it moves alone. Either way the group keeps its lines and labels.
+struct OwnLineRow {
+  const char* name;
+  std::int32_t tool;
+  bool line_moves;
+};
+
+void PrintTo(const OwnLineRow& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class OwnLineOnAFreedSlotTest : public FibonacciToolsTest, public testing::WithParamInterface<OwnLineRow> {};
+
+TEST_P(OwnLineOnAFreedSlotTest, MovesThatLineOnlyNotTheGroup) {
+  const OwnLineRow& r = GetParam();
+  DrawGroup();
+  TakeOutOfFibonacciGroup(tools, window, 4);  // as the erase tool takes the 0.5 level
+  Line(4).InUse = kFlagFalse;
+  Item(3).Visible = false;
+  const int own = tools.ClaimFreeSlot();
+  ASSERT_EQ(own, 4);
+  TrendLine& line = Line(own);
+  line.Date1 = BarDate(30);
+  line.Date2 = BarDate(40);
+  line.Price1 = 110;
+  line.Price2 = 115;
+  Redraw();
+  PlaceLevelLabels(tools, window);
+  ASSERT_EQ(Groups(), std::vector<int>{1});
+  ASSERT_TRUE(Item(own - 1).Visible);
+  const std::vector<TrendLine> before = Lines();
+  const std::map<int, FakeLevelLabel> labels = window.labels;
+
+  const LineItem& item = Item(own - 1);
+  const float x = (item.X1 + item.X2) / 2;
+  const float y = (item.Y1 + item.Y2) / 2;
+  Tool(r.tool);
+  Press(x, y);
+  Move(x + 8, y);
+  Release(x + 8, y);
+
+  for (int slot = 1; slot <= kTrendLineSlots; ++slot) {
+    const TrendLine& was = before[static_cast<std::size_t>(slot - 1)];
+    if (slot == own && r.line_moves) {
+      EXPECT_EQ(Line(slot).Date1, was.Date1 + 2);
+      EXPECT_EQ(Line(slot).Date2, was.Date2 + 2);
+    } else {
+      EXPECT_EQ(Line(slot), was) << slot;
+    }
+  }
+  EXPECT_EQ(window.labels, labels);
+  EXPECT_EQ(Groups(), std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OwnLineOnAFreedSlotTest,
+                         testing::Values(OwnLineRow{"GroupMoveTool", kToolModeMoveFibonacci, false},
+                                         OwnLineRow{"NoTool", kToolModeNone, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Seven ordinary lines with member flags after a group: the erase tool takes the first of them,
 // and the six left in a row are no group for that.
 TEST_F(FibonacciToolsTest, AFlaggedLineErasedLeavesTheOthersNoGroup) {
