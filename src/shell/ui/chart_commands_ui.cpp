@@ -17,6 +17,7 @@
 
 #include "core/translation.h"
 #include "platform/ui/window_rules.h"
+#include "shell/held_redraws.h"
 #include "shell/ui/main_mdi.h"
 
 namespace pk {
@@ -155,7 +156,7 @@ std::string ChartCommandsUi::SelectorText(std::string_view selector) const {
 }
 
 void ChartCommandsUi::RedrawGraph() {
-  if (driver_.RedrawGraph && !held_redraw_) driver_.RedrawGraph();
+  if (driver_.RedrawGraph) driver_.RedrawGraph();
 }
 
 void ChartCommandsUi::HideStockLabels(std::int32_t set) {
@@ -191,10 +192,11 @@ void ChartCommandsUi::SetButtonForDrawing(const QString& key, bool pressed) {
   else if (const CommandRow* row = FindCommandRow(key.toStdString()); row && row->check == CheckRule::Period)
     as_asked = as_asked && (chart.Period == row->value) == pressed;
   if (as_asked) return;
-  held_redraw_ = true;
+  HeldRedraws<> held(&driver_.RedrawGraph);
   table.SetChecked(key, pressed);
   table.Run(key);
-  held_redraw_ = false;
+  // The window's one drawing follows.
+  held.Release(HeldRedraws<>::Missed::Dropped);
 }
 
 // ---- attaching ----

@@ -115,7 +115,7 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   void SetChecked(std::string_view key, bool checked) override;
   void SetEnabled(std::string_view key, bool enabled) override;
   std::string SelectorText(std::string_view selector) const override;
-  void RedrawGraph() override;  // none while held_redraw_
+  void RedrawGraph() override;
   void HideStockLabels(std::int32_t set) override;
 
   ChartCommandContext Context();
@@ -132,7 +132,6 @@ class ChartCommandsUi : public QObject, private ChartCommandPort {
   ChartDriverHooks driver_;
   ToolbarArea drawing_side_ = ToolbarArea::Right;
   bool runtime_attached_ = false;
-  bool held_redraw_ = false;
   // Floating toolbars to show once the main window shows (toolbar 1 to 3).
   std::array<bool, 3> shown_with_main_{};
 };

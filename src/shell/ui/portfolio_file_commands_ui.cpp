@@ -3,12 +3,12 @@
 
 #include <QLabel>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "core/messages.h"
 #include "core/translation.h"
 #include "portfolio/ui/frm_replace.h"
+#include "shell/held_redraws.h"
 #include "shell/object_selection.h"
 #include "shell/recent_files.h"
 #include "shell/selector_lists.h"
@@ -74,33 +74,18 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
 
 namespace {
 
-// The selection's chart redraws held while a portfolio command may yet close the chart
+// The selection's chart redraws, held while a portfolio command may yet close the chart
 // windows: a window about to close is not drawn on the new portfolio's objects. When the
 // windows stay, the last redraw asked for is made then.
-class HeldChartRedraws {
- public:
-  explicit HeldChartRedraws(ObjectSelection* selection) : selection_(selection) {
-    if (selection_ == nullptr) return;
-    std::function<void(std::int32_t)>& redraw = selection_->Services().RedrawChart;
-    held_ = std::exchange(redraw, [this](std::int32_t object_index) { missed_ = object_index; });
-  }
-  HeldChartRedraws(const HeldChartRedraws&) = delete;
-  HeldChartRedraws& operator=(const HeldChartRedraws&) = delete;
-  ~HeldChartRedraws() { Release(true); }
+using HeldChartRedraws = HeldRedraws<std::int32_t>;
 
-  void Release(bool windows_stay) {
-    if (selection_ == nullptr) return;
-    selection_->Services().RedrawChart = std::move(held_);
-    const std::function<void(std::int32_t)>& redraw = selection_->Services().RedrawChart;
-    selection_ = nullptr;
-    if (windows_stay && missed_ && redraw) redraw(*missed_);
-  }
+HeldChartRedraws::Redraw* ChartRedrawOf(ObjectSelection* selection) {
+  return selection != nullptr ? &selection->Services().RedrawChart : nullptr;
+}
 
- private:
-  ObjectSelection* selection_;
-  std::function<void(std::int32_t)> held_;
-  std::optional<std::int32_t> missed_;
-};
+HeldChartRedraws::Missed WhenWindowsStay(bool windows_stay) {
+  return windows_stay ? HeldChartRedraws::Missed::Made : HeldChartRedraws::Missed::Dropped;
+}
 
 }  // namespace
 
@@ -109,9 +94,9 @@ class HeldChartRedraws {
 void PortfolioFileCommandsUi::NewPortfolio() {
   bool& confirmed = state_.MainWindow.okClicked;
   confirmed = false;
-  HeldChartRedraws held(parts_.Selection);
+  HeldChartRedraws held(ChartRedrawOf(parts_.Selection));
   Apply(commands_->CreateNewPortfolio().plan);
-  held.Release(!confirmed);
+  held.Release(WhenWindowsStay(!confirmed));
   if (!confirmed) return;
   CloseAllChildForms(main_, *main_.MdiArea());
   main_.SetPosition(Selector::Group, GroupEntry::kPortfolio);
@@ -122,12 +107,12 @@ void PortfolioFileCommandsUi::NewPortfolio() {
 void PortfolioFileCommandsUi::OpenPortfolio() {
   bool& chosen = state_.MainWindow.open_Ok_Click;
   chosen = false;
-  HeldChartRedraws held(parts_.Selection);
+  HeldChartRedraws held(ChartRedrawOf(parts_.Selection));
   Apply(commands_->OpenPortfolio().plan);
   if (!chosen) return;
   // The group first, then the windows: the opposite order of New.
   main_.SetPosition(Selector::Group, GroupEntry::kPortfolio);
-  held.Release(false);
+  held.Release(WhenWindowsStay(false));
   CloseAllChildForms(main_, *main_.MdiArea());
   OpenPortfolioCharts();
   chosen = false;
