@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
 #include <algorithm>
 
@@ -16,6 +17,10 @@
 namespace pk {
 
 namespace {
+
+// The room a line edit keeps left and right of its text, inside its text margins. No style
+// metric gives it: it is the line edit's own layout.
+constexpr int kLineEditTextRoom = 2;
 
 int TextWidth(const QFontMetrics& fm, const QString& text) {
   int widest = 0;
@@ -157,6 +162,29 @@ void WidenToSizeHint(QWidget* widget) {
   const int hint = widget->sizeHint().width();
   if (hint > widget->width()) widget->resize(hint, widget->height());
   widget->setMinimumWidth(std::max(widget->minimumWidth(), hint));
+}
+
+int LineEditWidthFor(const QLineEdit* field, const QString& text) {
+  // The option the line edit paints and sizes itself with.
+  QStyleOptionFrame option;
+  option.initFrom(field);
+  option.rect = field->contentsRect();
+  option.lineWidth =
+      field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  if (field->isReadOnly()) option.state |= QStyle::State_ReadOnly;
+  option.features = QStyleOptionFrame::None;
+  const QFontMetrics metrics = field->fontMetrics();
+  const QMargins text_margins = field->textMargins();
+  // The text scrolls unless it fits with the caret and one pixel more.
+  const int caret = 1 + field->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, field);
+  const QSize contents(metrics.horizontalAdvance(text) + caret + 2 * kLineEditTextRoom + text_margins.left() +
+                           text_margins.right(),
+                       metrics.height() + text_margins.top() + text_margins.bottom());
+  const QMargins outer = field->contentsMargins();
+  return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, field).width() +
+         outer.left() + outer.right();
 }
 
 }  // namespace pk

@@ -1,6 +1,7 @@
 // Room for texts in the font in force: the twips widths of the forms are least widths, and
 // a column or control grows until its longest text shows whole.
 #pragma once
+#include <QLineEdit>
 #include <QTableView>
 #include <QWidget>
 #include <initializer_list>
@@ -33,5 +34,10 @@ void FitAgain(QWidget* window);
 // Makes `widget` at least as wide as its size hint (its text in its font), keeping any
 // larger width it has.
 void WidenToSizeHint(QWidget* widget);
+
+// The width `field` needs to show `text` whole, with its caret after it, unscrolled: the
+// text, the line edit's room beside it and its margins, in the frame the style puts around
+// them (as the line edit's own size hint asks the style).
+int LineEditWidthFor(const QLineEdit* field, const QString& text);
 
 }  // namespace pk

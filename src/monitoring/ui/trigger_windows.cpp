@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -278,11 +277,8 @@ void frmTriggerRegistration::ShowLevels(const QString& close, const QString& upp
   for (const auto& [field, text] : fields) {
     field->setText(*text);
     // A price far beyond any usual one ("600 000 000 000 000") is wider than the form's
-    // field: the field grows to it, by its frame and margins as its size hint counts them.
-    const QFontMetrics metrics = field->fontMetrics();
-    const int frame = field->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
-    field->setMinimumWidth(
-        std::max(TwipsX(this, kLevelFieldTwips), metrics.horizontalAdvance(*text) + frame + 2));
+    // field: the field grows to it.
+    field->setMinimumWidth(std::max(TwipsX(this, kLevelFieldTwips), LineEditWidthFor(field, *text)));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "monitoring/ui/trigger_windows.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -31,6 +32,19 @@ namespace {
 using test::WhenModal;
 
 const fs::path kFile = "/prog/triggers.dta";
+
+// Whether `field` shows its text scrolled, as it paints it with the caret at the end: the
+// caret then stands left of where the text's end lies from the caret at the start.
+bool ScrollsItsText(QLineEdit* field) {
+  field->setCursorPosition(0);
+  (void)field->grab();
+  const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  field->setCursorPosition(static_cast<int>(field->text().size()));
+  (void)field->grab();
+  const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  return end - start < field->fontMetrics().horizontalAdvance(field->text());
+}
+
 const double kToday = ToDayNumber(2024, 3, 15);  // the day the dialogs take for today
 
 struct World {
@@ -182,6 +196,8 @@ class TriggerWindowsTest : public QObject {
       texts[1] = dialog->txtUpperLevel->text();
       texts[2] = dialog->txtLowerLevel->text();
       cut = test::CutTexts(dialog);
+      for (QLineEdit* field : {dialog->txtClose, dialog->txtUpperLevel, dialog->txtLowerLevel})
+        if (ScrollsItsText(field)) cut << field->objectName() + " scrolls \"" + field->text() + "\"";
       dialog->cmbOK->click();
     });
     list.cmbAdd->click();
