@@ -58,16 +58,6 @@ std::string FormatPercent(double percent, int decimals) {
   return FormatFixed(percent, decimals) + " %";
 }
 
-std::string FormatShortestFloat(float value) {
-  if (!std::isfinite(value)) return FormatFixed(value, 0);
-  if (value == 0) return "0";
-  char buffer[64];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  std::string text(buffer, r.ptr);
-  if (const size_t dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
-  return text;
-}
-
 namespace {
 
 // FormatPlainFloat's digits with "." as the decimal mark.
@@ -166,6 +156,21 @@ double SignificantDigits(double value, int digits) {
 }
 
 }  // namespace
+
+std::string FormatShortestFloat(float value) {
+  if (!std::isfinite(value)) return FormatFixed(value, 0);
+  if (value == 0) return "0";
+  // Through the float's shortest decimal: written out in full, a large float's binary tail
+  // would show as digits it never held (1e20 as "100000002004087734272"), and from 1e15 the
+  // exponent keeps the text short.
+  const double shortest = DecimalReadBack(value);
+  if (std::fabs(shortest) >= kReadoutExponentFrom) return ExponentText(shortest, 9);
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, shortest, std::chars_format::fixed);
+  std::string text(buffer, r.ptr);
+  if (const size_t dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+  return text;
+}
 
 std::string FormatFloatReadout(float value) {
   if (!std::isfinite(value)) return "";

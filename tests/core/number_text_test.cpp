@@ -53,8 +53,17 @@ TEST(NumberText, ShortestFloat) {
                                                  {0.1f, "0,1"},
                                                  {-0.0f, "0"},
                                                  {16777216.0f, "16777216"},
-                                                 {34567.9f, "34567,9"}})
+                                                 {34567.9f, "34567,9"},
+                                                 {123456789.0f, "123456790"},
+                                                 {1e14f, "100000000000000"},
+                                                 {1e15f, "1E+15"},
+                                                 {1e20f, "1E+20"},
+                                                 {-1.5e20f, "-1,5E+20"},
+                                                 {3.4028235e38f, "3,4028235E+38"}}) {
     EXPECT_EQ(FormatShortestFloat(r.value), r.text) << r.value;
+    // A field filled with the text gives the same float back when read.
+    EXPECT_EQ(static_cast<float>(ParseNumber(r.text).value()), r.value) << r.text;
+  }
 }
 
 TEST(NumberText, PlainFloatHasSevenDigitsAndNoExponent) {

@@ -479,12 +479,22 @@ class TransactionDialogsTest : public QObject {
     QCOMPARE(t.IsTrade, kFlagFalse);
   }
 
+  // The amount shows the float as typed, not its binary noise, and OK keeps that float.
+  void cashChangeShowsItsRow_data() {
+    QTest::addColumn<float>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("0.1") << 0.1f << "0,1";
+    QTest::addRow("123456789") << 123456789.0f << "123456790";
+    QTest::addRow("1e20") << 1e20f << "1E+20";
+  }
   void cashChangeShowsItsRow() {
-    World w{Money("Avgifter", kDay1, 0.1f, false)};
+    QFETCH(float, amount);
+    QFETCH(QString, text);
+    World w{Money("Avgifter", kDay1, amount, false)};
     frmChangeCashDeposit d(w.context, 1);
     d.Fill();
     QCOMPARE(d.cmbChoice->currentText(), QString("Avgifter"));
-    QCOMPARE(d.tbDeposit->text(), QString("0,1"));  // the float as typed, not its noise
+    QCOMPARE(d.tbDeposit->text(), text);
     QCOMPARE(d.tradeDate->date(), ToQDate(kDay1));
     d.cmbChoice->setCurrentIndex(0);
     d.tradeDate->setDate(ToQDate(kToday));
@@ -492,7 +502,7 @@ class TransactionDialogsTest : public QObject {
     const Transaction& t = w.portfolio.Transactions[1];
     QCOMPARE(Trimmed(t.KindText), QString("Insättning"));
     QCOMPARE(t.IsInflow, kFlagTrue);
-    QCOMPARE(t.Amount, double(0.1f));
+    QCOMPARE(t.Amount, double(amount));
     QCOMPARE(t.TradeDate, kToday);
   }
 
