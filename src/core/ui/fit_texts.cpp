@@ -164,8 +164,10 @@ void WidenToSizeHint(QWidget* widget) {
   widget->setMinimumWidth(std::max(widget->minimumWidth(), hint));
 }
 
-int LineEditWidthFor(const QLineEdit* field, const QString& text) {
-  // The option the line edit paints and sizes itself with.
+namespace {
+
+// The option a line edit paints, lays out and sizes itself with.
+QStyleOptionFrame LineEditOption(const QLineEdit* field) {
   QStyleOptionFrame option;
   option.initFrom(field);
   option.rect = field->contentsRect();
@@ -175,6 +177,13 @@ int LineEditWidthFor(const QLineEdit* field, const QString& text) {
   option.state |= QStyle::State_Sunken;
   if (field->isReadOnly()) option.state |= QStyle::State_ReadOnly;
   option.features = QStyleOptionFrame::None;
+  return option;
+}
+
+}  // namespace
+
+int LineEditWidthFor(const QLineEdit* field, const QString& text) {
+  const QStyleOptionFrame option = LineEditOption(field);
   const QFontMetrics metrics = field->fontMetrics();
   const QMargins text_margins = field->textMargins();
   // The text scrolls unless it fits with the caret and one pixel more.
@@ -185,6 +194,14 @@ int LineEditWidthFor(const QLineEdit* field, const QString& text) {
   const QMargins outer = field->contentsMargins();
   return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, field).width() +
          outer.left() + outer.right();
+}
+
+QRect LineEditTextRect(const QLineEdit* field) {
+  const QStyleOptionFrame option = LineEditOption(field);
+  return field->style()
+      ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+      .marginsRemoved(field->textMargins())
+      .adjusted(kLineEditTextRoom, 0, -kLineEditTextRoom, 0);
 }
 
 }  // namespace pk

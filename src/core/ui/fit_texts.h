@@ -40,4 +40,8 @@ void WidenToSizeHint(QWidget* widget);
 // them (as the line edit's own size hint asks the style).
 int LineEditWidthFor(const QLineEdit* field, const QString& text);
 
+// Where `field` lays out its text: the style's contents rectangle less its text margins and
+// the room the line edit keeps beside the text.
+QRect LineEditTextRect(const QLineEdit* field);
+
 }  // namespace pk

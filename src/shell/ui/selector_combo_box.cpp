@@ -16,14 +16,13 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "core/ui/fit_texts.h"
 #include "platform/ui/window_rules.h"
 
 namespace pk {
 
 namespace {
 
-// QLineEdit's own margin left and right of its text.
-constexpr int kLineEditMargin = 2;
 // A tooltip's frame and padding, left and right together, kept clear of the screen's edges.
 constexpr int kTipMargins = 32;
 
@@ -34,12 +33,7 @@ SelectorLineEdit::SelectorLineEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 QRect SelectorLineEdit::TextRoom() const {
-  QStyleOptionFrame option;
-  initStyleOption(&option);
-  return style()
-      ->subElementRect(QStyle::SE_LineEditContents, &option, this)
-      .marginsRemoved(textMargins())
-      .adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
+  return LineEditTextRect(this);
 }
 
 bool SelectorLineEdit::TextFits() const {
