@@ -72,6 +72,12 @@ bool MenuKey(const QKeyEvent* e) {
   return e->key() == Qt::Key_Alt || ((e->modifiers() & Qt::AltModifier) && TypedCode(e) >= 32);
 }
 
+// Select all and copy work the field as in any text field: they type nothing and change
+// neither the text nor the entry.
+bool FieldShortcut(const QKeyEvent* e) {
+  return e->matches(QKeySequence::SelectAll) || e->matches(QKeySequence::Copy);
+}
+
 // A key typed while the selector's list is open that goes to the type-ahead (the list keeps
 // Enter, the arrows and Escape). ID_Indicator2 completes on its text change instead.
 bool ListTypes(Selector selector, const QKeyEvent* e) {
@@ -280,7 +286,7 @@ bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (!view) return MenuKey(key) || KeyPressed(*selector, key);
+      if (!view) return MenuKey(key) || (!FieldShortcut(key) && KeyPressed(*selector, key));
       // The open list has the keyboard: what is typed still goes to the type-ahead, while
       // Enter, the arrows and Escape work the list.
       if (ListTypes(*selector, key)) {
@@ -300,7 +306,8 @@ bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if ((!view || ListTypes(*selector, key)) && !key->isAutoRepeat() && !MenuKey(key))
+      if ((!view || ListTypes(*selector, key)) && !key->isAutoRepeat() && !MenuKey(key) &&
+          !FieldShortcut(key))
         keys_.KeyUp(*selector, KeyCode(key));
       break;
     }

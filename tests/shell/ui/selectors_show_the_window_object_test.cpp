@@ -4,8 +4,10 @@
 // leaves the field; every later step starts from that object. The keys and clicks come
 // through the main window as the window system hands them in.
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -163,6 +165,33 @@ class SelectorsShowTheWindowObjectTest : public QObject {
     QCOMPARE(rig.Chart()->Caption(), (shown + " - Dag").toStdString());
     rig.Click("ID_NextObject");
     rig.VerifyShows(Selector::Object, rig.Box(Selector::Object)->itemText(2));
+  }
+
+  // Select all and copy work the field as in any text field: they change neither its text
+  // nor the object shown.
+  void selectAllAndCopyWorkTheField_data() {
+    QTest::addColumn<int>("selector");
+    QTest::addRow("group") << int(Selector::Group);
+    QTest::addRow("object") << int(Selector::Object);
+  }
+  void selectAllAndCopyWorkTheField() {
+    QFETCH(int, selector);
+    const auto s = static_cast<Selector>(selector);
+    Rig rig;
+    QVERIFY(QTest::qWaitForWindowActive(&rig.main()));
+    QTest::mouseClick(rig.Window(), Qt::LeftButton, {}, rig.At(rig.Line(s)));
+    QVERIFY(rig.Box(s)->hasFocus());
+    QTest::keyClick(rig.Window(), Qt::Key_End);
+    const QString text = rig.Line(s)->text();
+    QTest::keyClick(rig.Window(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(rig.Line(s)->text(), text);
+    QCOMPARE(rig.Line(s)->selectedText(), text);
+    QTest::keyClick(rig.Window(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(rig.Line(s)->text(), text);
+    rig.VerifyShows(Selector::Group, "Alla");
+    rig.VerifyShows(Selector::Object, QString::fromUtf8("Allmänt index"));
+    QCOMPARE(rig.Chart()->Caption(), std::string("Allmänt index - Dag"));
   }
 };
 
