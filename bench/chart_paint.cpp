@@ -9,6 +9,7 @@
 
 #include "bench_application.h"
 #include "chart/price_pane.h"
+#include "chart/ui/chart_image.h"
 #include "chart/ui/qpainter_surface.h"
 #include "core/parallel_parts.h"
 #include "indicators/moving_averages.h"

@@ -10,6 +10,7 @@
 #include "bench_application.h"
 #include "chart/indicator_pane_drawing.h"
 #include "chart/price_pane.h"
+#include "chart/ui/chart_image.h"
 #include "chart/ui/qpainter_surface.h"
 #include "chart/volume_pane.h"
 #include "core/basic_conversions.h"

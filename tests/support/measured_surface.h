@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "chart/recording_surface.h"
+#include "chart/ui/chart_image.h"
 #include "chart/ui/qpainter_surface.h"
 
 namespace pk::test {

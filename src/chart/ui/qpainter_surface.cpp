@@ -1,20 +1,15 @@
 // QPainter drawing for the chart panes.
 #include "chart/ui/qpainter_surface.h"
 
-#include <sys/mman.h>
-
 #include <QPolygon>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <optional>
-#include <vector>
 
 #include "chart/legend_item.h"
+#include "chart/ui/chart_image.h"
 #include "core/parallel_parts.h"
 #include "indicators/kernel_level.h"
 #if defined(__SSE2__)
@@ -165,144 +160,6 @@ QColor ToQColor(DrawColor color) {
   const auto c = static_cast<std::uint32_t>(color);
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                 static_cast<int>((c >> 16) & 0xFF));
-}
-
-namespace {
-
-// The size of a huge page where the system has them on request; 0 where it has none.
-std::size_t HugePageBytes() {
-  static const std::size_t bytes = [] {
-    std::size_t size = 0;
-    if (std::FILE* file = std::fopen("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", "r")) {
-      unsigned long long read = 0;
-      if (std::fscanf(file, "%llu", &read) == 1 && read != 0 && (read & (read - 1)) == 0) size = read;
-      std::fclose(file);
-    }
-    return size;
-  }();
-  return bytes;
-}
-
-// A mapping an image lies on: the image starts at `start` and may take `usable` bytes.
-struct Mapping {
-  void* bits;
-  std::size_t mapped;
-  uchar* start;
-  std::size_t usable;
-};
-
-void Unmap(const Mapping& mapping) {
-  ::munmap(mapping.bits, mapping.mapped);
-}
-
-// The memory of released images whose every pixel is written anew, kept for the next such
-// image: a window opened after another closed, or the next step of a resize, writes pages
-// already in place (as when images came from the heap) instead of faulting in fresh ones.
-class KeptMappings {
- public:
-  // The smallest kept mapping that holds `bytes`, if any holds it with less than as much
-  // again to spare (a small image leaves a large one's memory to a large window).
-  std::optional<Mapping> Take(std::size_t bytes) {
-    const std::lock_guard lock(mutex_);
-    auto best = kept_.end();
-    for (auto it = kept_.begin(); it != kept_.end(); ++it)
-      if (it->usable >= bytes && it->usable / 2 < bytes && (best == kept_.end() || it->usable < best->usable))
-        best = it;
-    if (best == kept_.end()) return std::nullopt;
-    const Mapping taken = *best;
-    kept_.erase(best);
-    bytes_ -= taken.usable;
-    return taken;
-  }
-  void Give(const Mapping& mapping) {
-    {
-      const std::lock_guard lock(mutex_);
-      if (bytes_ + mapping.usable <= kKeptBytes) {
-        kept_.push_back(mapping);
-        bytes_ += mapping.usable;
-        return;
-      }
-    }
-    Unmap(mapping);
-  }
-
- private:
-  // About a dozen windows' images on a large screen.
-  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
-  std::mutex mutex_;  // images may be released on any thread
-  std::vector<Mapping> kept_;
-  std::size_t bytes_ = 0;
-};
-
-KeptMappings& Kept() {
-  // Never destroyed: an image may be released during the program's exit.
-  static auto* kept = new KeptMappings;
-  return *kept;
-}
-
-// Maps memory for an image of `bytes`; a huge page's size `huge` (or 0) asks for huge pages.
-std::optional<Mapping> Map(std::size_t bytes, std::size_t huge) {
-  // A huge page needs an aligned start: the mapping has room to slide the image onto one.
-  const bool aligned = huge != 0 && bytes >= huge;
-  // The last huge page is taken whole (less than one more per window): its part in small
-  // pages would cost a fault for each.
-  const std::size_t usable = aligned ? (bytes + huge - 1) / huge * huge : bytes;
-  const std::size_t mapped = aligned ? usable + huge : bytes;
-  void* bits = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (bits == MAP_FAILED) return std::nullopt;
-  auto* start = static_cast<uchar*>(bits);
-  if (aligned) {
-    start += (huge - reinterpret_cast<std::uintptr_t>(start) % huge) % huge;
-    // Only a hint: without huge pages the image works as on any other memory.
-    (void)::madvise(start, usable, MADV_HUGEPAGE);
-  }
-  return Mapping{bits, mapped, start, usable};
-}
-
-// An image on memory mapped from the system; a null image when the system has none.
-// A see-through image's pages come zeroed, and those nothing is drawn on are never touched.
-// An image whose every pixel is written at once (`whole`) holds anything at first: it takes
-// a released image's memory, or asks for huge pages, so the first writes to a new window's
-// image fault in a few pages instead of thousands, which is most of what opening a large
-// window costs.
-QImage MappedImage(int width, int height, bool whole) {
-  const auto stride = static_cast<qsizetype>(width) * 4;
-  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-  std::optional<Mapping> mapping = whole ? Kept().Take(bytes) : std::nullopt;
-  if (!mapping) mapping = Map(bytes, whole ? HugePageBytes() : 0);
-  if (!mapping) return {};
-  struct Owner {
-    Mapping mapping;
-    bool whole;
-  };
-  return QImage(
-      mapping->start, width, height, stride, QImage::Format_ARGB32_Premultiplied,
-      [](void* info) {
-        const auto* owner = static_cast<Owner*>(info);
-        if (owner->whole)
-          Kept().Give(owner->mapping);
-        else
-          Unmap(owner->mapping);
-        delete owner;
-      },
-      new Owner{*mapping, whole});
-}
-
-}  // namespace
-
-QImage NewChartImage(int width, int height, const QColor& fill) {
-  QImage image;
-  const bool see_through = fill.isValid() && fill.alpha() == 0;
-  if ((see_through || !fill.isValid()) && width > 0 && height > 0)
-    image = MappedImage(width, height, !see_through);
-  if (image.isNull()) {
-    image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-    if (fill.isValid()) image.fill(fill);
-  }
-  const int dots_per_meter = qRound(96 / 0.0254);
-  image.setDotsPerMeterX(dots_per_meter);
-  image.setDotsPerMeterY(dots_per_meter);
-  return image;
 }
 
 std::int32_t ChartImageLineHeight() {

@@ -28,15 +28,8 @@ namespace pk {
 // The one place a stored colour (0x00BBGGRR) becomes a QColor.
 QColor ToQColor(DrawColor color);
 
-// An image to draw a chart on: ARGB32_Premultiplied at 96 dpi, so 8 points are about 11
-// pixels, as on a standard screen; filled with `fill`, or not filled at all with an invalid
-// colour (for an image whose every pixel is written next; a large one lies on huge pages
-// where the system offers them). A see-through image costs no memory writes until something
-// is drawn on it.
-QImage NewChartImage(int width, int height, const QColor& fill = Qt::white);
-
-// The height of a line of the chart font on such an image, in whole pixels: the room the
-// pane layout keeps for the chart's texts with the fonts of this machine.
+// The height of a line of the chart font on a chart image (chart/ui/chart_image.h), in whole pixels: the room
+// the pane layout keeps for the chart's texts with the fonts of this machine.
 std::int32_t ChartImageLineHeight();
 
 // Text widths as measured on surfaces of one kind of device (the same resolution), each

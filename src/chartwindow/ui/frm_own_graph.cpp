@@ -13,6 +13,7 @@
 
 #include "chart/chart_layout.h"
 #include "chart/chart_settings.h"
+#include "chart/ui/chart_image.h"
 #include "chartwindow/chart_driver.h"
 #include "chartwindow/fibonacci_tools.h"
 #include "core/small_routines.h"

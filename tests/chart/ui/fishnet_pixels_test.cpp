@@ -7,6 +7,7 @@
 
 #include "chart/fishnet.h"
 #include "chart/recording_surface.h"
+#include "chart/ui/chart_image.h"
 #include "chart/ui/qpainter_surface.h"
 #include "core/parallel_parts.h"
 #include "core/price_test_helpers.h"

@@ -3,13 +3,13 @@
 #include "chart/ui/qpainter_surface.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
 #include <cmath>
 #include <optional>
 
 #include "chart/legend_item.h"
 #include "chart/price_pane.h"
+#include "chart/ui/chart_image.h"
 #include "core/day_numbers.h"
 #include "support/qt_test.h"
 
@@ -196,93 +196,6 @@ class QPainterSurfaceTest : public QObject {
     QCOMPARE(image.pixelColor(60, 30), QColor(255, 255, 255));
     for (int x = 50; x < 100; ++x)
       for (int y = 0; y < 60; ++y) QCOMPARE(image.pixelColor(x, y), QColor(255, 255, 255));
-  }
-
-  // A chart window's image, every pixel of which its first drawing writes, lies on huge
-  // pages where the system offers them: a new window's first writes then fault in a few
-  // pages instead of thousands. A small image, or a see-through layer (which stays
-  // untouched where nothing is drawn), keeps ordinary pages.
-  void aWindowSizedImageAsksForHugePages() {
-    QFile size_file("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size");
-    if (!size_file.open(QIODevice::ReadOnly)) QSKIP("this system offers no huge pages on request");
-    const qulonglong huge = size_file.readAll().trimmed().toULongLong();
-    QVERIFY(huge > 0);
-    // The flags of the mapping that holds `address`, as the system lists them.
-    const auto flags_at = [](const void* address) {
-      QFile maps("/proc/self/smaps");
-      if (!maps.open(QIODevice::ReadOnly)) return QByteArrayList();
-      const auto at = reinterpret_cast<quintptr>(address);
-      bool inside = false;
-      for (const QByteArray& line : maps.readAll().split('\n')) {
-        const qsizetype dash = line.indexOf('-');
-        const qsizetype space = line.indexOf(' ');
-        bool from_ok = false, to_ok = false;
-        if (dash > 0 && space > dash) {
-          const quintptr from = line.left(dash).toULongLong(&from_ok, 16);
-          const quintptr to = line.mid(dash + 1, space - dash - 1).toULongLong(&to_ok, 16);
-          if (from_ok && to_ok) {
-            inside = from <= at && at < to;
-            continue;
-          }
-        }
-        if (inside && line.startsWith("VmFlags:")) return line.mid(8).simplified().split(' ');
-      }
-      return QByteArrayList();
-    };
-    struct Row {
-      QSize size;
-      QColor fill;
-      bool huge;
-    };
-    const Row rows[] = {
-        {{1554, 814}, QColor(), true},          // a maximised window's chart on a large screen
-        {{720, 729}, QColor(), true},           // just over one huge page of 2 MB
-        {{300, 200}, QColor(), false},          // far less than a huge page
-        {{1554, 814}, Qt::transparent, false},  // the text labels' layer
-    };
-    for (const Row& row : rows) {
-      const QString name =
-          QString("%1x%2 %3").arg(row.size.width()).arg(row.size.height()).arg(row.fill.isValid());
-      QImage image = NewChartImage(row.size.width(), row.size.height(), row.fill);
-      QCOMPARE(image.size(), row.size);
-      QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
-      const QByteArrayList flags = flags_at(image.constBits());
-      QVERIFY2(!flags.isEmpty(), qPrintable(name));
-      QVERIFY2(flags.contains("hg") == row.huge, qPrintable(name + ": " + flags.join(' ')));
-      if (row.huge) {
-        QCOMPARE(reinterpret_cast<quintptr>(image.constBits()) % huge, quintptr{0});
-        // The last huge page is the image's whole: none of it in small pages.
-        const qulonglong rounded = (image.sizeInBytes() + huge - 1) / huge * huge;
-        QVERIFY2(flags_at(image.constBits() + rounded - 1).contains("hg"), qPrintable(name));
-      }
-      if (row.fill.isValid()) QCOMPARE(image.pixel(row.size.width() - 1, row.size.height() - 1), QRgb{0});
-      // The whole image is the program's to write.
-      image.fill(Qt::white);
-      QCOMPARE(image.pixelColor(row.size.width() - 1, row.size.height() - 1), QColor(Qt::white));
-    }
-  }
-
-  // A released chart image's memory, already written, serves the next image that is written
-  // whole (a window opened after another closed, a resize), and never a see-through layer,
-  // which must start blank; nor a much smaller image.
-  void releasedMemoryServesTheNextWholeImage() {
-    const auto first_bits = [](QImage image) {
-      image.fill(Qt::red);
-      return image.constBits();
-    };
-    // Sizes no other test takes, so that nothing else released is a better fit.
-    const uchar* released = first_bits(NewChartImage(1553, 811, QColor()));
-    const QImage see_through = NewChartImage(1553, 811, Qt::transparent);
-    QVERIFY(see_through.constBits() != released);
-    QCOMPARE(see_through.pixel(1552, 810), QRgb{0});
-    QCOMPARE(see_through.pixel(0, 0), QRgb{0});
-    const QImage small = NewChartImage(700, 400, QColor());
-    QVERIFY(small.constBits() != released);
-    const QImage next = NewChartImage(1551, 809, QColor());
-    QCOMPARE(next.constBits(), released);
-    QCOMPARE(next.size(), QSize(1551, 809));
-    const QImage larger = NewChartImage(1600, 1000, QColor());
-    QVERIFY(larger.constBits() != released);
   }
 
   void rendersAPricePane() {

@@ -16,6 +16,7 @@
 #include "backtest/ui/indicator_test_dialogs.h"
 #include "backtest/ui/optimize_dialog.h"
 #include "core/ui/progress_window.h"
+#include "platform/image_memory.h"
 #include "screening/ui/search_dialog.h"
 #include "shell/command_rows.h"
 #include "shell/startup_settings.h"
@@ -327,6 +328,31 @@ class MainWindowCommandsTest : public QObject {
     QVERIFY(!rig.main->findChild<frmOptimize*>() || !rig.main->findChild<frmOptimize*>()->isVisible());
     QVERIFY(!progress.isVisible());
     QVERIFY(rig.main->isVisible());
+  }
+
+  // The chart windows' images lie on memory of their own: with twelve windows open at most
+  // one closed window's image is kept for the next window, and "Close All" gives it all
+  // back to the system.
+  void closeAllGivesTheChartImagesMemoryBack() {
+    const ImageMemoryUse before = ImageMemoryInUse();
+    Rig rig;
+    while (rig.charts->Windows().size() < 12) rig.OpenChart();
+    const ImageMemoryUse open = ImageMemoryInUse();
+    QVERIFY(open.Blocks >= before.Blocks + 12);
+    rig.charts->Windows().back()->SubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(rig.charts->Windows().size(), 11);
+    const ImageMemoryUse one_closed = ImageMemoryInUse();
+    QVERIFY(one_closed.Kept > 0);
+    QVERIFY(one_closed.Mapped + one_closed.Kept <= open.Mapped + open.Kept);
+    rig.Commands().Action("ID_CloseAllChildForms")->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(rig.charts->Windows().isEmpty());
+    const ImageMemoryUse closed = ImageMemoryInUse();
+    QCOMPARE(closed.Kept, std::size_t{0});
+    QCOMPARE(closed.Mapped, before.Mapped);
+    QCOMPARE(closed.Blocks, before.Blocks);
   }
 
   void windowMenuListsAndActivatesTheCharts() {

@@ -1,0 +1,49 @@
+// Memory for the large images the program draws on (the chart windows' images), mapped
+// from the system block by block rather than taken from the heap: a closed window's memory
+// goes back to the system at once, a see-through layer's untouched pages cost nothing, and
+// an image written whole at once may lie on huge pages, so that its first writes fault in a
+// few pages instead of thousands.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace pk {
+
+// What an image's first use asks of its memory.
+enum class ImageStart {
+  Zeroed,        // every byte zero: a see-through layer, touched only where drawn on
+  WrittenWhole,  // anything: every byte is written before it is read
+};
+
+// The memory an image lies on, from `Bits` on. Empty where the system maps none.
+struct ImageBlock {
+  unsigned char* Bits = nullptr;
+  std::size_t Bytes = 0;    // the image's
+  std::size_t Mapped = 0;   // the mapping's, from Bits on: at least Bytes
+  std::size_t Advised = 0;  // of those, asked for as huge pages
+  ImageStart Start = ImageStart::Zeroed;
+  explicit operator bool() const { return Bits != nullptr; }
+};
+
+// Memory for an image of `bytes`. An image written whole takes the block a released one
+// left, when that fits it.
+ImageBlock TakeImageMemory(std::size_t bytes, ImageStart start);
+// Gives back a block TakeImageMemory gave. While another image written whole is in use,
+// the last such block given back is kept for the next one (a window opened after another
+// closed, the next step of a resize); every other block goes back to the system at once.
+void GiveBackImageMemory(const ImageBlock& block);
+
+struct ImageMemoryUse {
+  std::size_t Mapped = 0;  // bytes mapped for blocks in use
+  std::size_t Kept = 0;    // bytes mapped for the block kept, if any
+  std::int32_t Blocks = 0;
+};
+ImageMemoryUse ImageMemoryInUse();
+
+// A block mapped from the system for `bytes`; with `huge_page_bytes` (not 0) it starts on
+// a huge page's boundary and the whole huge pages within it are asked for as such, the
+// rest lying on small pages. Unmap gives it back.
+ImageBlock MapImageBlock(std::size_t bytes, std::size_t huge_page_bytes);
+void UnmapImageBlock(const ImageBlock& block);
+
+}  // namespace pk
