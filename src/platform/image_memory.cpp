@@ -2,9 +2,13 @@
 #include "platform/image_memory.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <utility>
 
 #if __has_include(<sys/mman.h>) && __has_include(<unistd.h>)
@@ -14,9 +18,7 @@
 #else
 #define PK_IMAGE_MAPPING 0
 #endif
-#if PK_IMAGE_MAPPING && defined(MADV_HUGEPAGE)
-#define PK_HUGE_PAGE_ADVICE 1
-#else
+#ifndef PK_HUGE_PAGE_ADVICE
 #define PK_HUGE_PAGE_ADVICE 0
 #endif
 
@@ -115,19 +117,19 @@ ImageMemory& Memory() {
   return *memory;
 }
 
-// The size of a huge page where the system has them on request; 0 where it has none.
-std::size_t HugePageBytes() {
 #if PK_HUGE_PAGE_ADVICE
-  static const std::size_t bytes = [] {
-    std::ifstream file("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size");
-    std::size_t size = 0;
-    if (!(file >> size) || size < SmallPageBytes() || (size & (size - 1)) != 0) size = 0;
-    return size;
-  }();
-  return bytes;
-#else
-  return 0;
+std::string FileText(const char* path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 #endif
+
+// The setting in brackets of a system file listing the choices, "[madvise]" for one.
+std::string_view Chosen(std::string_view choices) {
+  const auto open = choices.find('[');
+  const auto close = choices.find(']', open);
+  if (open == std::string_view::npos || close == std::string_view::npos) return {};
+  return choices.substr(open + 1, close - open - 1);
 }
 
 }  // namespace
@@ -136,7 +138,11 @@ ImageBlock TakeImageMemory(std::size_t bytes, ImageStart start) {
   if (bytes == 0) return {};
   if (start == ImageStart::WrittenWhole)
     if (std::optional<ImageBlock> kept = Memory().TakeKept(bytes)) return *kept;
-  const std::size_t huge = start == ImageStart::WrittenWhole ? HugePageBytes() : 0;
+  std::size_t huge = 0;
+  if (start == ImageStart::WrittenWhole && HugePageAdviceBuilt()) {
+    const HugePageSystem system = ReadHugePageSystem();
+    if (AskForHugePages(system, bytes)) huge = system.PageBytes;
+  }
   ImageBlock block = MapImageBlock(bytes, huge);
   if (!block) return {};
   block.Start = start;
@@ -152,32 +158,110 @@ ImageMemoryUse ImageMemoryInUse() {
   return Memory().Use();
 }
 
+bool HugePageAdviceBuilt() {
+  return PK_HUGE_PAGE_ADVICE != 0;
+}
+
+HugePageSystem ReadHugePageSystem() {
+  HugePageSystem system;
+#if PK_HUGE_PAGE_ADVICE
+  // The size and the settings are read once: the first is fixed, and the settings are an
+  // administrator's, changed rarely if ever.
+  static const HugePageSystem settings = [] {
+    HugePageSystem read;
+    const std::string size = FileText("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size");
+    unsigned long long bytes = 0;
+    const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), bytes);
+    (void)end;
+    if (error == std::errc() && bytes >= SmallPageBytes() && (bytes & (bytes - 1)) == 0)
+      read.PageBytes = bytes;
+    read.Given = HugePageModeFrom(FileText("/sys/kernel/mm/transparent_hugepage/enabled"));
+    read.AdviceWaitsForCompaction =
+        AdviceWaitsForCompactionUnder(FileText("/sys/kernel/mm/transparent_hugepage/defrag"));
+    return read;
+  }();
+  system = settings;
+  // The free lists only where they decide (reading them takes some tens of microseconds).
+  if (system.PageBytes != 0 && system.Given == HugePageSystem::Mode::OnAdvice &&
+      system.AdviceWaitsForCompaction) {
+    int order = 0;
+    while ((SmallPageBytes() << order) < system.PageBytes) ++order;
+    system.FreePages = FreeBlocksOfOrder(FileText("/proc/buddyinfo"), order);
+  }
+#endif
+  return system;
+}
+
+HugePageSystem::Mode HugePageModeFrom(std::string_view enabled) {
+  const std::string_view chosen = Chosen(enabled);
+  if (chosen == "always") return HugePageSystem::Mode::Always;
+  if (chosen == "madvise") return HugePageSystem::Mode::OnAdvice;
+  return HugePageSystem::Mode::Never;
+}
+
+bool AdviceWaitsForCompactionUnder(std::string_view defrag) {
+  // "defer" wakes the system's compaction and goes on with small pages, as does "never";
+  // an unknown setting is taken to wait.
+  const std::string_view chosen = Chosen(defrag);
+  return chosen != "defer" && chosen != "never";
+}
+
+std::int64_t FreeBlocksOfOrder(std::string_view buddyinfo, int order) {
+  // "Node 0, zone   Normal   1  10402 ...": the free blocks of order 0, 1, ... in a zone.
+  // The DMA zone is the first megabytes, held back for devices.
+  std::int64_t blocks = 0;
+  std::istringstream lines{std::string(buddyinfo)};
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string node, node_number, zone, name;
+    if (!(words >> node >> node_number >> zone >> name) || node != "Node" || zone != "zone") continue;
+    if (name == "DMA") continue;
+    std::int64_t count = 0;
+    for (int at = 0; words >> count; ++at)
+      if (at >= order && count > 0) blocks += count << std::min(at - order, 30);
+  }
+  return blocks;
+}
+
+bool AskForHugePages(const HugePageSystem& system, std::size_t bytes) {
+  if (system.PageBytes == 0 || system.Given != HugePageSystem::Mode::OnAdvice) return false;
+  const auto whole = static_cast<std::int64_t>(bytes / system.PageBytes);
+  if (whole == 0) return false;
+  // Twice what the image takes: other programs take free huge pages too meanwhile.
+  return !system.AdviceWaitsForCompaction || system.FreePages >= 2 * whole;
+}
+
 ImageBlock MapImageBlock(std::size_t bytes, std::size_t huge_page_bytes) {
 #if PK_IMAGE_MAPPING
   if (bytes == 0) return {};
-  const std::size_t length = RoundUp(bytes, SmallPageBytes());
-  const std::size_t huge = PK_HUGE_PAGE_ADVICE && bytes >= huge_page_bytes ? huge_page_bytes : 0;
-  // Room to slide the block onto a huge page's boundary; what lies beyond it goes back.
-  const std::size_t mapped = length + huge;
-  void* bits = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (bits == MAP_FAILED) return {};
-  auto* start = static_cast<unsigned char*>(bits);
   ImageBlock block;
-  if (huge != 0) {
+  block.Bytes = bytes;
+  block.Mapped = RoundUp(bytes, SmallPageBytes());
+#if PK_HUGE_PAGE_ADVICE
+  if (huge_page_bytes != 0 && bytes >= huge_page_bytes) {
+    // Room to slide the block onto a huge page's boundary; what lies around it goes back.
+    const std::size_t huge = huge_page_bytes;
+    void* bits =
+        ::mmap(nullptr, block.Mapped + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bits == MAP_FAILED) return {};
+    auto* start = static_cast<unsigned char*>(bits);
     const std::size_t before = (huge - reinterpret_cast<std::uintptr_t>(start) % huge) % huge;
     if (before != 0) (void)::munmap(start, before);
     start += before;
-    (void)::munmap(start + length, huge - before);
-#if PK_HUGE_PAGE_ADVICE
+    (void)::munmap(start + block.Mapped, huge - before);
+    block.Bits = start;
     // Only the whole huge pages: the rest of the last one would be memory no image uses.
     // Only a hint; where it is refused the image lies on small pages.
     block.Advised = bytes / huge * huge;
     if (::madvise(start, block.Advised, MADV_HUGEPAGE) != 0) block.Advised = 0;
-#endif
+    return block;
   }
-  block.Bits = start;
-  block.Bytes = bytes;
-  block.Mapped = length;
+#else
+  (void)huge_page_bytes;
+#endif
+  void* bits = ::mmap(nullptr, block.Mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (bits == MAP_FAILED) return {};
+  block.Bits = static_cast<unsigned char*>(bits);
   return block;
 #else
   (void)bytes;

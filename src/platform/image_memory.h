@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace pk {
 
@@ -39,6 +40,40 @@ struct ImageMemoryUse {
   std::int32_t Blocks = 0;
 };
 ImageMemoryUse ImageMemoryInUse();
+
+// How the system hands out transparent huge pages.
+struct HugePageSystem {
+  enum class Mode { Never, OnAdvice, Always };
+  std::size_t PageBytes = 0;  // 0: no huge pages
+  Mode Given = Mode::Never;
+  // An advised first touch compacts memory, making the program wait, when no huge page is
+  // free (the kernel's default).
+  bool AdviceWaitsForCompaction = true;
+  // Huge pages free at the moment, as blocks of that size or larger (read only where an
+  // advice would wait for them).
+  std::int64_t FreePages = 0;
+};
+
+// Whether huge-page advice is built into this program (where the system has it).
+bool HugePageAdviceBuilt();
+// The system's huge pages: its settings, read once, and the huge pages free now, read each
+// time. Nothing where advice is not built.
+HugePageSystem ReadHugePageSystem();
+
+// The mode in the system's "enabled" file ("always [madvise] never").
+HugePageSystem::Mode HugePageModeFrom(std::string_view enabled);
+// Whether the system's "defrag" file names a setting under which an advised first touch
+// compacts memory.
+bool AdviceWaitsForCompactionUnder(std::string_view defrag);
+// The free blocks of /proc/buddyinfo of order `order` and above, counted in blocks of that
+// order, in the zones ordinary memory comes from.
+std::int64_t FreeBlocksOfOrder(std::string_view buddyinfo, int order);
+
+// Whether an image of `bytes` written whole asks for huge pages: only where the system
+// gives them on advice alone, and without waiting for them (enough are free, or an advised
+// touch does not compact memory). Elsewhere an advice costs more than it saves: where
+// memory is fragmented, the first touch would wait for the system to compact it.
+bool AskForHugePages(const HugePageSystem& system, std::size_t bytes);
 
 // A block mapped from the system for `bytes`; with `huge_page_bytes` (not 0) it starts on
 // a huge page's boundary and the whole huge pages within it are asked for as such, the

@@ -1,5 +1,5 @@
 // Image memory: blocks mapped on their own and given back, the one block kept for the next
-// window, and the huge pages a block asks for.
+// window, and when an image asks for huge pages.
 #include "platform/image_memory.h"
 
 #include <gtest/gtest.h>
@@ -130,12 +130,70 @@ TEST_F(ImageMemoryTest, OneBlockIsKeptAndServesTheNextImageWrittenWholeThatFitsI
   (void)open;
 }
 
+TEST(HugePageSettings, AreReadFromTheSystemFiles) {
+  struct Row {
+    const char* enabled;
+    HugePageSystem::Mode mode;
+  };
+  for (const Row& row :
+       {Row{"always [madvise] never\n", HugePageSystem::Mode::OnAdvice},
+        Row{"[always] madvise never\n", HugePageSystem::Mode::Always},
+        Row{"always madvise [never]\n", HugePageSystem::Mode::Never}, Row{"", HugePageSystem::Mode::Never}})
+    EXPECT_EQ(HugePageModeFrom(row.enabled), row.mode) << row.enabled;
+  struct DefragRow {
+    const char* defrag;
+    bool waits;
+  };
+  for (const DefragRow& row :
+       {DefragRow{"always defer defer+madvise [madvise] never", true},
+        DefragRow{"always defer [defer+madvise] madvise never", true},
+        DefragRow{"[always] defer defer+madvise madvise never", true},
+        DefragRow{"always [defer] defer+madvise madvise never", false},
+        DefragRow{"always defer defer+madvise madvise [never]", false}, DefragRow{"", true}})
+    EXPECT_EQ(AdviceWaitsForCompactionUnder(row.defrag), row.waits) << row.defrag;
+}
+
+TEST(HugePageSettings, FreeHugePagesCountLargerBlocksAsSeveralAndLeaveTheDmaZoneOut) {
+  const std::string buddyinfo =
+      "Node 0, zone      DMA      0      0      0      0      0      0      0      0      1      1      3\n"
+      "Node 0, zone    DMA32      4      5      3      2      3      2      3      2      2      1    752\n"
+      "Node 0, zone   Normal      1  10402   7801   9964   5076   1429     19      8      4      0     24\n";
+  EXPECT_EQ(FreeBlocksOfOrder(buddyinfo, 9), 1 + 752 * 2 + 0 + 24 * 2);
+  EXPECT_EQ(FreeBlocksOfOrder(buddyinfo, 10), 752 + 24);
+  EXPECT_EQ(FreeBlocksOfOrder("", 9), 0);
+}
+
+// An image asks for huge pages only where they come on advice alone and the advice never
+// makes its first touch wait: the system does not compact for it, or enough are free.
+TEST(HugePageSettings, AnImageAsksForThemOnlyWhereItNeverWaitsForThem) {
+  using Mode = HugePageSystem::Mode;
+  constexpr std::size_t huge = 2 * kMiB;
+  struct Row {
+    const char* name;
+    HugePageSystem system;
+    std::size_t bytes;
+    bool asks;
+  };
+  const Row rows[] = {
+      {"free", {huge, Mode::OnAdvice, true, 1000}, kWindowBytes, true},
+      {"just enough free", {huge, Mode::OnAdvice, true, 4}, kWindowBytes, true},
+      {"too few free", {huge, Mode::OnAdvice, true, 3}, kWindowBytes, false},
+      {"none free", {huge, Mode::OnAdvice, true, 0}, kWindowBytes, false},
+      {"none free, no compaction", {huge, Mode::OnAdvice, false, 0}, kWindowBytes, true},
+      {"under one huge page", {huge, Mode::OnAdvice, true, 1000}, huge - 1, false},
+      {"given without advice", {huge, Mode::Always, true, 1000}, kWindowBytes, false},
+      {"never given", {huge, Mode::Never, false, 1000}, kWindowBytes, false},
+      {"no huge pages", {0, Mode::OnAdvice, false, 1000}, kWindowBytes, false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(AskForHugePages(row.system, row.bytes), row.asks) << row.name;
+}
+
 // A block asked for as huge pages starts on a huge page; its whole huge pages are advised,
 // and the rest of the last one is neither advised nor mapped: an image costs its size.
 TEST(HugePageBlocks, TakeTheImagesWholeHugePagesOnly) {
   std::ifstream size_file("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size");
   std::size_t huge = 0;
-  if (!(size_file >> huge) || huge == 0) GTEST_SKIP() << "no huge pages here";
+  if (!HugePageAdviceBuilt() || !(size_file >> huge) || huge == 0) GTEST_SKIP() << "no huge-page advice here";
   struct Row {
     std::size_t bytes;
     std::size_t advised;
@@ -158,6 +216,18 @@ TEST(HugePageBlocks, TakeTheImagesWholeHugePagesOnly) {
     EXPECT_EQ(ResidentPages(block.Bits, block.Mapped), block.Mapped / PageBytes());
     UnmapImageBlock(block);
   }
+}
+
+// A large image written whole asks for them where the system stands so now, with room to
+// spare; a see-through layer never does.
+TEST_F(ImageMemoryTest, AWindowSizedImageAsksForHugePagesWhereTheyAreFreeAtNoWait) {
+  const HugePageSystem system = ReadHugePageSystem();
+  HugePageSystem scarcer = system;
+  scarcer.FreePages /= 8;  // what others may take between this read and the next
+  if (!AskForHugePages(scarcer, kWindowBytes)) GTEST_SKIP() << "huge pages are not at hand here now";
+  EXPECT_EQ(Take(kWindowBytes, ImageStart::WrittenWhole).Advised,
+            kWindowBytes / system.PageBytes * system.PageBytes);
+  EXPECT_EQ(Take(kWindowBytes, ImageStart::Zeroed).Advised, 0u);
 }
 
 }  // namespace

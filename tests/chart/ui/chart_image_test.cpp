@@ -42,15 +42,13 @@ class ChartImageTest : public QObject {
 
  private slots:
   // A chart window's image, every pixel of which its first drawing writes, lies on memory of
-  // its own and asks for huge pages where the system offers them: a new window's first
-  // writes then fault in a few pages instead of thousands. Only its whole
+  // its own and asks for huge pages where the system gives them without making it wait: a
+  // new window's first writes then fault in a few pages instead of thousands. Only its whole
   // huge pages: the rest lies on small pages, so that the image costs its size. A small
   // image, or a see-through layer (which stays untouched where nothing is drawn), keeps
   // small pages; an image filled at once lies on the heap.
   void aWindowSizedImageAsksForHugePages() {
-    QFile size_file("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size");
-    const quintptr huge_page =
-        size_file.open(QIODevice::ReadOnly) ? size_file.readAll().trimmed().toULongLong() : 0;
+    const HugePageSystem system = ReadHugePageSystem();
     struct Row {
       QSize size;
       QColor fill;
@@ -75,10 +73,16 @@ class ChartImageTest : public QObject {
       QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
       QCOMPARE(ImageMemoryInUse().Blocks - before.Blocks, row.own ? 1 : 0);
       const auto bytes = static_cast<std::size_t>(image.sizeInBytes());
-      const bool huge = row.huge && huge_page != 0;
-      QVERIFY2(FlagsAt(image.constBits()).contains("hg") == huge, qPrintable(name));
-      if (huge) {
-        QCOMPARE(reinterpret_cast<quintptr>(image.constBits()) % huge_page, quintptr{0});
+      // Where far more are free than it takes, it asks for them; where far fewer, it does not
+      // (others take and give back huge pages meanwhile).
+      HugePageSystem scarcer = system, plentier = system;
+      scarcer.FreePages /= 8;
+      plentier.FreePages *= 8;
+      const bool hg = FlagsAt(image.constBits()).contains("hg");
+      if (row.huge && AskForHugePages(scarcer, bytes)) QVERIFY2(hg, qPrintable(name));
+      if (!row.huge || !AskForHugePages(plentier, bytes)) QVERIFY2(!hg, qPrintable(name));
+      if (hg) {
+        QCOMPARE(reinterpret_cast<quintptr>(image.constBits()) % system.PageBytes, quintptr{0});
         QVERIFY2(!FlagsAt(image.constBits() + bytes - 1).contains("hg"), qPrintable(name));
       }
       if (row.fill == Qt::transparent)
