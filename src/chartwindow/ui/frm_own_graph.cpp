@@ -356,7 +356,7 @@ DrawSurface& Frm_OwnGraph::Layer::Open(QSize size, const QColor& blank) {
   if (!Surface) {
     if (Image.size() != size) {
       Image = NewChartImage(size.width(), size.height(), blank);
-      Blank = true;
+      Blank = blank.isValid();
     }
     Painter = std::make_unique<QPainter>(&Image);
     Surface = std::make_unique<QPainterSurface>(*Painter, &ChartTextWidths());

@@ -140,10 +140,11 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
     std::unique_ptr<QPainter> Painter;
     std::unique_ptr<QPainterSurface> Surface;
     // Nothing drawn since the image was last filled: a see-through layer that shows nothing
-    // is neither filled again nor painted over the chart.
+    // is neither filled again nor painted over the chart. Never so for an image made
+    // unfilled, which holds what its memory held (a closed window's chart, say).
     bool Blank = true;
     // Opens drawing on the image; an image of another size is made anew, filled with `blank`
-    // (not filled for an invalid colour).
+    // (not filled for an invalid colour: the drawing writes every pixel).
     DrawSurface& Open(QSize size, const QColor& blank);
     // Hands what was drawn to the image.
     void Close();
