@@ -2,7 +2,8 @@
 // a 2,000-object folder with its splash up to the painted main window, and the next object
 // on a 7,500-bar chart whose objects each have a stored trend line, a new chart window on
 // such an object, from its button to the painted window (also the first of a fresh
-// process), and a new portfolio's windows.
+// process), twelve windows opened and closed with the memory the process keeps, and a new
+// portfolio's windows.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "bench_application.h"
@@ -335,38 +337,49 @@ BENCHMARK(BM_NewChartWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
   std::_Exit(0);  // the measure is taken: no tear-down
 }
 
+// The lines a child process of `benchmark` (this program again, running only that over the
+// parent's folder) printed.
+std::vector<std::string> ChildLines(const std::string& benchmark) {
+  const std::string command = std::string(kFolderVariable) + "='" + Folder().root().string() + "' '" +
+                              fs::read_symlink("/proc/self/exe").string() + "' --benchmark_filter='^" +
+                              benchmark + "' 2>/dev/null";
+  std::vector<std::string> lines;
+  if (FILE* child = ::popen(command.c_str(), "r")) {
+    char text[256];
+    while (std::fgets(text, sizeof text, child) != nullptr) lines.emplace_back(text);
+    ::pclose(child);
+  }
+  return lines;
+}
+
+// A last state without windows opens none; without a last state the start opens one.
+void StartWithWindows(bool windows) {
+  const fs::path last_state = Folder().prog() / std::string(kLastStateFileName);
+  if (windows)
+    fs::remove(last_state);
+  else
+    std::ofstream{last_state};
+}
+
 void BM_FirstNewChartWindow(benchmark::State& state) {
   if (std::getenv(kFolderVariable) != nullptr) {
     bench::EnsureWidgetApplication();
     FirstNewWindowInThisProcess();
   }
   // No program in this process: its single-instance lock would stop the children's.
-  const std::string command = std::string(kFolderVariable) + "='" + Folder().root().string() + "' '" +
-                              fs::read_symlink("/proc/self/exe").string() +
-                              "' --benchmark_filter='^BM_FirstNewChartWindow/' 2>/dev/null";
   struct Click {
     double seconds = -1;
     long faults = 0;
   };
-  const auto run_child = [&command] {
+  const auto run_child = [] {
     Click click;
-    if (FILE* child = ::popen(command.c_str(), "r")) {
-      char text[256];
-      while (std::fgets(text, sizeof text, child) != nullptr)
-        if (std::sscanf(text, "first-window-seconds %lf faults %ld", &click.seconds, &click.faults) == 2)
-          break;
-      while (std::fgets(text, sizeof text, child) != nullptr) {
-      }
-      ::pclose(child);
-    }
+    for (const std::string& line : ChildLines("BM_FirstNewChartWindow/"))
+      if (std::sscanf(line.c_str(), "first-window-seconds %lf faults %ld", &click.seconds, &click.faults) ==
+          2)
+        break;
     return click;
   };
-  // A last state without windows opens none; without a last state the start opens one.
-  const fs::path last_state = Folder().prog() / std::string(kLastStateFileName);
-  if (state.range(0) == 0)
-    std::ofstream{last_state};
-  else
-    fs::remove(last_state);
+  StartWithWindows(state.range(0) != 0);
   (void)run_child();  // the first start, which writes the workspace file
   double faults = 0;
   for (auto _ : state) {
@@ -378,7 +391,7 @@ void BM_FirstNewChartWindow(benchmark::State& state) {
     state.SetIterationTime(click.seconds);
     faults += static_cast<double>(click.faults);
   }
-  fs::remove(last_state);  // the other benchmarks start as a first start does
+  StartWithWindows(true);  // the other benchmarks start as a first start does
   state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FirstNewChartWindow)
@@ -388,6 +401,81 @@ BENCHMARK(BM_FirstNewChartWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
+
+// This process's resident memory, in megabytes.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// A user's twelve chart windows in a fresh process: the program started over the folder
+// with the one chart window of a start without a last state, on object 1 (7,500 bars, a
+// stored trend line); eleven more opened with "Ny Kurs/indikator diagram", each up to its
+// paint; then Fönster -> "Stäng alla". The time is that of the clicks and the closing; the
+// resident memory is taken after the start, with the twelve windows and after closing.
+[[noreturn]] void TwelveWindowsInThisProcess() {
+  StartedProgram started;
+  Program& program = *started.program;
+  StoreALineOnEachLongObject(started);
+  MainMDI& main = program.Main();
+  main.SetPosition(Selector::Group, GroupEntry::kAll);
+  main.SetPosition(Selector::Object, 0);
+  main.show();
+  for (int round = 0; round < 50; ++round)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  ChartWindows& windows = program.Charts();
+  PaintWatch paints;
+  QAction* button = main.Commands().Action("Toolbar2.2");
+  const double at_start = ResidentMegabytes();
+  const auto begin = std::chrono::steady_clock::now();
+  for (qsizetype open = windows.Windows().size(); open < 12 && open == windows.Windows().size(); ++open)
+    ClickNewWindow(*button, windows, paints);
+  const double twelve = ResidentMegabytes();
+  const auto opened = windows.Windows().size();
+  main.Commands().Action("ID_CloseAllChildForms")->trigger();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  const auto end = std::chrono::steady_clock::now();
+  const double closed = ResidentMegabytes();
+  std::printf(
+      "twelve-windows-seconds %.9f rss %.2f %.2f %.2f\n",
+      opened == 12 && windows.Windows().empty() ? std::chrono::duration<double>(end - begin).count() : -1.0,
+      at_start, twelve, closed);
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+void BM_TwelveChartWindowsClosed(benchmark::State& state) {
+  if (std::getenv(kFolderVariable) != nullptr) {
+    bench::EnsureWidgetApplication();
+    TwelveWindowsInThisProcess();
+  }
+  StartWithWindows(true);
+  (void)ChildLines("BM_TwelveChartWindowsClosed");  // the first start, which writes the workspace file
+  double at_start = 0, twelve = 0, closed = 0;
+  for (auto _ : state) {
+    double seconds = -1, rss[3] = {0, 0, 0};
+    for (const std::string& line : ChildLines("BM_TwelveChartWindowsClosed"))
+      if (std::sscanf(line.c_str(), "twelve-windows-seconds %lf rss %lf %lf %lf", &seconds, &rss[0], &rss[1],
+                      &rss[2]) == 4)
+        break;
+    if (seconds < 0) {
+      state.SkipWithError("the child opened no twelve windows or closed not all");
+      break;
+    }
+    state.SetIterationTime(seconds);
+    at_start += rss[0];
+    twelve += rss[1];
+    closed += rss[2];
+  }
+  state.counters["rss_start_MB"] = benchmark::Counter(at_start, benchmark::Counter::kAvgIterations);
+  state.counters["rss_twelve_MB"] = benchmark::Counter(twelve, benchmark::Counter::kAvgIterations);
+  state.counters["rss_closed_MB"] = benchmark::Counter(closed, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TwelveChartWindowsClosed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Answers the two dialogs of "Ny portfölj...": the picker takes the first `objects` objects
 // it lists, the deposit is declined.
