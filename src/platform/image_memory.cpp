@@ -53,6 +53,17 @@ void GiveBackPastImage(const ImageBlock& block) {
 #endif
 }
 
+// Every page of a block written whole is written next: the system faults them in at one
+// call instead of one fault a page as the first writes reach them, which on a virtual
+// machine halves what those writes cost. Where it cannot, the writes fault them in.
+void FaultInForWriting(const ImageBlock& block) {
+#if PK_IMAGE_MAPPING && defined(MADV_POPULATE_WRITE)
+  (void)::madvise(block.Bits, block.Mapped, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+#endif
+}
+
 // The blocks in use and the one kept. Never destroyed: an image may be released during the
 // program's exit, on any thread.
 class ImageMemory {
@@ -146,6 +157,7 @@ ImageBlock TakeImageMemory(std::size_t bytes, ImageStart start) {
   ImageBlock block = MapImageBlock(bytes, huge);
   if (!block) return {};
   block.Start = start;
+  if (start == ImageStart::WrittenWhole) FaultInForWriting(block);
   Memory().Taken(block);
   return block;
 }

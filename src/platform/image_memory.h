@@ -27,7 +27,7 @@ struct ImageBlock {
 };
 
 // Memory for an image of `bytes`. An image written whole takes the block a released one
-// left, when that fits it.
+// left, when that fits it, or a new block whose pages are in memory already.
 ImageBlock TakeImageMemory(std::size_t bytes, ImageStart start);
 // Gives back a block TakeImageMemory gave. While another image written whole is in use,
 // the last such block given back is kept for the next one (a window opened after another

@@ -102,6 +102,28 @@ TEST_F(ImageMemoryTest, ABlockCostsItsImageAndGoesBackWhenNoImageWrittenWholeIsL
   EXPECT_EQ(ImageMemoryInUse().Mapped, before_.Mapped);
 }
 
+// Whether this system faults in a range of pages at one call.
+bool FaultsInAtOneCall() {
+#ifdef MADV_POPULATE_WRITE
+  void* page = ::mmap(nullptr, PageBytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const bool works = page != MAP_FAILED && ::madvise(page, PageBytes(), MADV_POPULATE_WRITE) == 0;
+  if (page != MAP_FAILED) ::munmap(page, PageBytes());
+  return works;
+#else
+  return false;
+#endif
+}
+
+// A new window's image is written whole at once: its pages come in memory with the block,
+// without a fault each. A see-through layer's stay untouched until drawn on.
+TEST_F(ImageMemoryTest, ABlockWrittenWholeComesInMemoryAndAZeroedOneUntouched) {
+  if (!FaultsInAtOneCall()) GTEST_SKIP() << "the system faults pages in one at a time";
+  const ImageBlock whole = Take(kWindowBytes, ImageStart::WrittenWhole);
+  EXPECT_EQ(ResidentPages(whole.Bits, whole.Mapped), whole.Mapped / PageBytes());
+  const ImageBlock zeroed = Take(kWindowBytes, ImageStart::Zeroed);
+  EXPECT_EQ(ResidentPages(zeroed.Bits, zeroed.Mapped), 0u);
+}
+
 TEST_F(ImageMemoryTest, OneBlockIsKeptAndServesTheNextImageWrittenWholeThatFitsIt) {
   const ImageBlock open = Take(kWindowBytes, ImageStart::WrittenWhole);
   const ImageBlock older = Take(kWindowBytes, ImageStart::WrittenWhole);
