@@ -143,6 +143,47 @@ std::string_view Chosen(std::string_view choices) {
   return choices.substr(open + 1, close - open - 1);
 }
 
+// Pages for a block of `bytes`, on a huge page's boundary with its whole huge pages advised
+// where `huge_page_bytes` is given.
+ImageBlock MapPages(std::size_t bytes, std::size_t huge_page_bytes) {
+#if PK_IMAGE_MAPPING
+  if (bytes == 0) return {};
+  ImageBlock block;
+  block.Bytes = bytes;
+  block.Mapped = RoundUp(bytes, SmallPageBytes());
+#if PK_HUGE_PAGE_ADVICE
+  if (huge_page_bytes != 0 && bytes >= huge_page_bytes) {
+    // Room to slide the block onto a huge page's boundary; what lies around it goes back.
+    const std::size_t huge = huge_page_bytes;
+    void* bits =
+        ::mmap(nullptr, block.Mapped + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bits == MAP_FAILED) return {};
+    auto* start = static_cast<unsigned char*>(bits);
+    const std::size_t before = (huge - reinterpret_cast<std::uintptr_t>(start) % huge) % huge;
+    if (before != 0) (void)::munmap(start, before);
+    start += before;
+    (void)::munmap(start + block.Mapped, huge - before);
+    block.Bits = start;
+    // Only the whole huge pages: the rest of the last one would be memory no image uses.
+    // Only a hint; where it is refused the image lies on small pages.
+    block.Advised = bytes / huge * huge;
+    if (::madvise(start, block.Advised, MADV_HUGEPAGE) != 0) block.Advised = 0;
+    return block;
+  }
+#else
+  (void)huge_page_bytes;
+#endif
+  void* bits = ::mmap(nullptr, block.Mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (bits == MAP_FAILED) return {};
+  block.Bits = static_cast<unsigned char*>(bits);
+  return block;
+#else
+  (void)bytes;
+  (void)huge_page_bytes;
+  return {};
+#endif
+}
+
 }  // namespace
 
 ImageBlock TakeImageMemory(std::size_t bytes, ImageStart start) {
@@ -154,11 +195,8 @@ ImageBlock TakeImageMemory(std::size_t bytes, ImageStart start) {
     const HugePageSystem system = ReadHugePageSystem();
     if (AskForHugePages(system, bytes)) huge = system.PageBytes;
   }
-  ImageBlock block = MapImageBlock(bytes, huge);
-  if (!block) return {};
-  block.Start = start;
-  if (start == ImageStart::WrittenWhole) FaultInForWriting(block);
-  Memory().Taken(block);
+  const ImageBlock block = MapImageBlock(bytes, huge, start);
+  if (block) Memory().Taken(block);
   return block;
 }
 
@@ -243,43 +281,11 @@ bool AskForHugePages(const HugePageSystem& system, std::size_t bytes) {
   return !system.AdviceWaitsForCompaction || system.FreePages >= 2 * whole;
 }
 
-ImageBlock MapImageBlock(std::size_t bytes, std::size_t huge_page_bytes) {
-#if PK_IMAGE_MAPPING
-  if (bytes == 0) return {};
-  ImageBlock block;
-  block.Bytes = bytes;
-  block.Mapped = RoundUp(bytes, SmallPageBytes());
-#if PK_HUGE_PAGE_ADVICE
-  if (huge_page_bytes != 0 && bytes >= huge_page_bytes) {
-    // Room to slide the block onto a huge page's boundary; what lies around it goes back.
-    const std::size_t huge = huge_page_bytes;
-    void* bits =
-        ::mmap(nullptr, block.Mapped + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (bits == MAP_FAILED) return {};
-    auto* start = static_cast<unsigned char*>(bits);
-    const std::size_t before = (huge - reinterpret_cast<std::uintptr_t>(start) % huge) % huge;
-    if (before != 0) (void)::munmap(start, before);
-    start += before;
-    (void)::munmap(start + block.Mapped, huge - before);
-    block.Bits = start;
-    // Only the whole huge pages: the rest of the last one would be memory no image uses.
-    // Only a hint; where it is refused the image lies on small pages.
-    block.Advised = bytes / huge * huge;
-    if (::madvise(start, block.Advised, MADV_HUGEPAGE) != 0) block.Advised = 0;
-    return block;
-  }
-#else
-  (void)huge_page_bytes;
-#endif
-  void* bits = ::mmap(nullptr, block.Mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (bits == MAP_FAILED) return {};
-  block.Bits = static_cast<unsigned char*>(bits);
+ImageBlock MapImageBlock(std::size_t bytes, std::size_t huge_page_bytes, ImageStart start) {
+  ImageBlock block = MapPages(bytes, huge_page_bytes);
+  block.Start = start;
+  if (block && start == ImageStart::WrittenWhole) FaultInForWriting(block);
   return block;
-#else
-  (void)bytes;
-  (void)huge_page_bytes;
-  return {};
-#endif
 }
 
 void UnmapImageBlock(const ImageBlock& block) {

@@ -77,8 +77,9 @@ bool AskForHugePages(const HugePageSystem& system, std::size_t bytes);
 
 // A block mapped from the system for `bytes`; with `huge_page_bytes` (not 0) it starts on
 // a huge page's boundary and the whole huge pages within it are asked for as such, the
-// rest lying on small pages. Unmap gives it back.
-ImageBlock MapImageBlock(std::size_t bytes, std::size_t huge_page_bytes);
+// rest lying on small pages. The pages of a block written whole are in memory when it is
+// returned. Unmap gives it back.
+ImageBlock MapImageBlock(std::size_t bytes, std::size_t huge_page_bytes, ImageStart start);
 void UnmapImageBlock(const ImageBlock& block);
 
 }  // namespace pk

@@ -222,7 +222,7 @@ TEST(HugePageBlocks, TakeTheImagesWholeHugePagesOnly) {
   };
   for (const Row& row : {Row{kWindowBytes, kWindowBytes / huge * huge}, Row{huge + PageBytes(), huge},
                          Row{2 * huge, 2 * huge}, Row{huge - PageBytes(), 0}}) {
-    const ImageBlock block = MapImageBlock(row.bytes, huge);
+    const ImageBlock block = MapImageBlock(row.bytes, huge, ImageStart::WrittenWhole);
     ASSERT_TRUE(block) << row.bytes;
     EXPECT_EQ(block.Mapped, (row.bytes + PageBytes() - 1) / PageBytes() * PageBytes());
     EXPECT_EQ(block.Advised, row.advised) << row.bytes;
