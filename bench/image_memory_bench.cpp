@@ -1,8 +1,10 @@
 // The first write of a new chart window's image: a block mapped as a new window's image is,
 // its pages faulted in and every pixel written once, as the window's first drawing writes
-// them; on small pages and with its whole huge pages asked for. Run it with the machine's
-// memory as it stands and again fragmented (bench/fixtures/fragment_memory.c), where no huge
-// page is free and an advised first touch waits while the system compacts memory.
+// them; on small pages (`pages:0`), with its whole huge pages asked for always (`pages:1`),
+// and as a new window asks, huge pages only where the system has them free (`pages:2`, the
+// free lists read each time as TakeImageMemory reads them). Run it with the machine's memory
+// as it stands and again fragmented (bench/fixtures/fragment_memory.c), where no huge page
+// is free and an advised first touch waits while the system compacts memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -25,17 +27,20 @@ long PageFaults() {
 // pages, which a new window's image in a fragmented memory does not find.
 void BM_ChartImageFirstWrite(benchmark::State& state) {
   const HugePageSystem system = ReadHugePageSystem();
-  const bool huge = state.range(0) != 0;
-  if (huge && (system.PageBytes == 0 || !HugePageAdviceBuilt())) {
+  const auto pages = state.range(0);
+  if (pages != 0 && (system.PageBytes == 0 || !HugePageAdviceBuilt())) {
     state.SkipWithError("no huge pages on advice here");
     return;
   }
   constexpr std::size_t kPixels = std::size_t{1554} * 814;  // a maximised window on a large screen
+  constexpr std::size_t kBytes = kPixels * sizeof(std::uint32_t);
   std::vector<ImageBlock> blocks;
+  std::int64_t advised = 0;
   const long faults = PageFaults();
   for (auto _ : state) {
-    const ImageBlock block =
-        MapImageBlock(kPixels * sizeof(std::uint32_t), huge ? system.PageBytes : 0, ImageStart::WrittenWhole);
+    const bool huge = pages == 1 || (pages == 2 && AskForHugePages(ReadHugePageSystem(), kBytes));
+    const ImageBlock block = MapImageBlock(kBytes, huge ? system.PageBytes : 0, ImageStart::WrittenWhole);
+    advised += block.Advised != 0 ? 1 : 0;
     auto* pixels = reinterpret_cast<std::uint32_t*>(block.Bits);
     std::fill(pixels, pixels + kPixels, 0xFFFFFFFFu);
     benchmark::DoNotOptimize(pixels);
@@ -44,12 +49,13 @@ void BM_ChartImageFirstWrite(benchmark::State& state) {
   state.counters["page_faults"] =
       benchmark::Counter(static_cast<double>(PageFaults() - faults), benchmark::Counter::kAvgIterations);
   state.counters["huge_pages_free"] = static_cast<double>(ReadHugePageSystem().FreePages);
+  state.counters["advised"] =
+      benchmark::Counter(static_cast<double>(advised), benchmark::Counter::kAvgIterations);
   for (const ImageBlock& block : blocks) UnmapImageBlock(block);
 }
 BENCHMARK(BM_ChartImageFirstWrite)
-    ->ArgName("huge_pages")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("pages")
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(40);
