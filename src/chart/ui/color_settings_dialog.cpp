@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,7 @@ namespace pk {
 ColorSwatch::ColorSwatch(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setFixedSize(TwipsX(this, 375), TwipsY(this, 255));
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void ColorSwatch::setColor(RgbColor color) {
@@ -30,8 +32,26 @@ void ColorSwatch::paintEvent(QPaintEvent* event) {
   {
     QPainter painter(this);
     painter.fillRect(contentsRect(), ColorFromRgbValue(color_));
+    if (hasFocus()) {
+      // A dotted line of black on white shows on any colour.
+      const QRect mark = contentsRect().adjusted(1, 1, -2, -2);
+      painter.setPen(QPen(Qt::white, 1));
+      painter.drawRect(mark);
+      painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      painter.drawRect(mark);
+    }
   }
   QFrame::paintEvent(event);
+}
+
+void ColorSwatch::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (!event->isAutoRepeat()) emit chosenByKey();
+    return;
+  }
+  QFrame::keyPressEvent(event);
 }
 
 void ColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
@@ -74,6 +94,7 @@ frmColorSettings::frmColorSettings(ChartSettingsState& charts, ColorPicker& pick
     const auto signal =
         row.opens_on == SwatchEvent::Click ? &ColorSwatch::clicked : &ColorSwatch::doubleClicked;
     connect(swatch, signal, this, [this, swatch] { Pick(swatch); });
+    connect(swatch, &ColorSwatch::chosenByKey, this, [this, swatch] { Pick(swatch); });
   }
   for (int f = 0; f < kColorFrameCount; ++f) frame_layouts[f]->setRowStretch(rows_used[f], 1);
 
@@ -86,10 +107,8 @@ frmColorSettings::frmColorSettings(ChartSettingsState& charts, ColorPicker& pick
   cbCancel->setObjectName("cbCancel");
   cbApply = new QPushButton("Verkställ", buttons);
   cbApply->setObjectName("cbApply");
-  for (QPushButton* b : {cbOK, cbCancel, cbApply}) {
-    b->setAutoDefault(false);
-    button_row->addWidget(b);
-  }
+  for (QPushButton* b : {cbOK, cbCancel, cbApply}) button_row->addWidget(b);
+  // Enter on a button presses that button, on a swatch opens its picker, elsewhere is OK.
   cbOK->setDefault(true);
 
   // Left column the chart frame at full height; middle and right columns two frames each.

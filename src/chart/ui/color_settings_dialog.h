@@ -12,8 +12,9 @@
 
 namespace pk {
 
-// A colour swatch: shows its colour value and reports clicks and double-clicks. The value
-// is kept as stored, so a colour the dialog does not change goes back unchanged.
+// A colour swatch: shows its colour value and reports clicks and double-clicks, and Space
+// or Enter while it has the keyboard, which it shows with a dotted frame. The value is kept
+// as stored, so a colour the dialog does not change goes back unchanged.
 class ColorSwatch : public QFrame {
   Q_OBJECT
 
@@ -25,11 +26,13 @@ class ColorSwatch : public QFrame {
  signals:
   void clicked();
   void doubleClicked();
+  void chosenByKey();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   RgbColor color_ = 0;

@@ -79,6 +79,59 @@ class ColorSettingsDialogTest : public QObject {
     QCOMPARE(f.Record(), NumberedColours().ChartTable[1]);
   }
 
+  // The swatches take the keyboard in the order of their table, before the buttons, and show
+  // it; Space and Enter open the picker on the swatch the keyboard is on, whichever event
+  // opens it for the mouse, and do not press OK.
+  void swatchesByKeys_data() {
+    QTest::addColumn<QString>("swatch");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("click swatch, Space") << "picDrawAreaColor" << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::addRow("double-click swatch, Enter")
+        << "picBackgroundColor" << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::addRow("keypad Enter") << "picFishColor" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  }
+  void swatchesByKeys() {
+    QFETCH(QString, swatch);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Fixture f;
+    f.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    f.Swatch(kColorSwatches[0].control.data())->setFocus(Qt::TabFocusReason);
+    for (const ColorSwatchRow& row : kColorSwatches) {
+      QCOMPARE(f.dialog.focusWidget(), f.dialog.Swatch(row.control));
+      QTest::keyClick(f.dialog.focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(f.dialog.focusWidget(), f.dialog.cbOK);
+
+    ColorSwatch* chosen = f.Swatch(qPrintable(swatch));
+    const QImage unfocused = chosen->grab().toImage();
+    chosen->setFocus(Qt::TabFocusReason);
+    QCOMPARE_NE(chosen->grab().toImage(), unfocused);
+    const RgbColor before = chosen->color();
+    f.picker.Answer(0x123456);
+    QTest::keyClick(chosen, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.picker.asked(), std::vector<std::int32_t>{before});
+    QCOMPARE(chosen->color(), 0x123456);
+    QVERIFY(f.dialog.isVisible());
+    QCOMPARE(f.Record(), NumberedColours().ChartTable[1]);
+  }
+
+  // Enter on a button presses that one, not the default OK.
+  void enterOnCancelCancels() {
+    Fixture f;
+    f.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    f.picker.Answer(0x0F0F0F);
+    QTest::mouseClick(f.Swatch("picCloseColor"), Qt::LeftButton);
+    f.dialog.cbCancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.dialog.cbCancel, Qt::Key_Return);
+    QVERIFY(!f.dialog.isVisible());
+    QCOMPARE(f.Record(), NumberedColours().ChartTable[1]);
+    QCOMPARE(f.redraws, 0);
+  }
+
   void pickerCancelKeepsTheSwatch() {
     Fixture f;
     ColorSwatch* swatch = f.Swatch("picFishColor");
