@@ -105,7 +105,6 @@ void ParametersDialog::Build() {
   const auto button = [&](const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption));
     b->setObjectName(name);
-    b->setAutoDefault(false);  // Enter in a field does not press a button
     buttons->addWidget(b);
     return b;
   };
@@ -113,6 +112,8 @@ void ParametersDialog::Build() {
   QPushButton* cancel = button("cmdCancel", "Avbryt");
   QPushButton* save = button("cmdSave", "Spara");
   QPushButton* apply = button("cmdApply", "Verkställ");
+  // Enter in a field is OK (the field's check runs first); on a button it presses that one.
+  ok->setDefault(true);
   layout->addWidget(row);
   boxes_.push_back(row);
 

@@ -337,6 +337,32 @@ class ParametersDialogTest : public QObject {
     QVERIFY(env.presenter.shown().empty());
   }
 
+  // Enter in a field is OK, the field's check first; Enter on a button presses that button.
+  void enterIsOkUnlessOnAButton() {
+    Env env;
+    auto d = env.Shown();
+    QVERIFY(d);
+    Type(*d, "Para_MAV_Period1", "0");
+    QTest::keyClick(d->Field("Para_MAV_Period1"), Qt::Key_Return);
+    QCOMPARE(env.presenter.shown().size(), size_t(1));
+    QVERIFY(d->isVisible());
+    Type(*d, "Para_MAV_Period1", "5");
+    QTest::keyClick(d->Field("Para_MAV_Period1"), Qt::Key_Return);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(env.parameters.CurrentParameters.MAV1, 5);
+
+    auto again = env.Shown();
+    QVERIFY(again);
+    Type(*again, "Para_MAV_Period1", "8");
+    QPushButton* cancel = Button(*again, "cmdCancel");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    QVERIFY(!again->isVisible());
+    QCOMPARE(again->result(), int(QDialog::Rejected));
+    QCOMPARE(env.parameters.CurrentParameters.MAV1, 5);
+  }
+
   void averageOrderIsCheckedBeforeAnythingIsRead_data() {
     QTest::addColumn<QString>("short_field");
     QTest::addColumn<QString>("long_field");
