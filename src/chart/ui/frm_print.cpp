@@ -56,6 +56,10 @@ FrmPrint::FrmPrint(QWidget* parent) : QDialog(parent), printer_(QPrinter::HighRe
   preview_->setObjectName(QStringLiteral("PrintPreview1"));
   preview_->setGeometry(0, Pixels(600), Pixels(10575), Pixels(6975));
   preview_->fitInView();
+  // The page stands whole in the window, with nothing to scroll: the keyboard passes it by
+  // rather than stopping where nothing shows it.
+  preview_->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* part : preview_->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
 
   setMinimumSize(Pixels(kMinWidth), Pixels(kMinHeight));
   resize(Pixels(10575), Pixels(7695));

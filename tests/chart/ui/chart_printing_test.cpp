@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -268,6 +269,29 @@ class ChartPrintingTest : public QObject {
       QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
     QVERIFY(window->cmdPageSetup()->x() > window->dtplast()->geometry().right());
     QCOMPARE(window->cmdPrint()->geometry().right() + 1, window->width() - window->Pixels(250));
+  }
+
+  // Tab goes round the pickers and the buttons; the page, which the window fits whole, is
+  // no stop: there the keyboard would be where nothing shows it.
+  void tabGoesRoundTheControlsNotThePage() {
+    Rig rig;
+    rig.printing->PrintPreview();
+    FrmPrint* window = rig.Window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->dtpFirst()->setFocus(Qt::TabFocusReason);
+    QSet<QWidget*> stops;
+    for (int tab = 0; tab < 20; ++tab) {
+      QWidget* at = window->focusWidget();
+      stops << at;
+      QTest::keyClick(at, Qt::Key_Tab);
+    }
+    for (QWidget* stop : std::as_const(stops))
+      QVERIFY2(stop != window->Preview() && !window->Preview()->isAncestorOf(stop),
+               stop->metaObject()->className());
+    for (QWidget* control : std::initializer_list<QWidget*>{window->dtplast(), window->cmdPageSetup(),
+                                                            window->cmdPrinterSetup(), window->cmdPrint()})
+      QVERIFY2(stops.contains(control), qPrintable(control->objectName()));
   }
 
   void printFromTheWindowKeepsItOpenUntilClosed() {
