@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/fit_texts.h"
+#include "core/ui/grid_keys.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/qt_text.h"
@@ -40,6 +41,7 @@ QTableWidget* NewGrid(QWidget* parent, const char* name) {
   grid->horizontalHeader()->setMinimumSectionSize(0);  // the statistics' narrow gap column
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
   grid->setWordWrap(false);
+  UseDialogKeys(grid);
   return grid;
 }
 
@@ -105,6 +107,8 @@ frmIndicatortestResult::frmIndicatortestResult(std::function<void()> open_help, 
     cellTextLabel->setText(item != nullptr ? item->text() : QString());
   });
   ShowTab(kTradesTab);
+  // The window opens on its trades, the first one chosen: the keyboard is seen at once.
+  TradesGrid->setFocus();
   FitToTexts();
   PlaceOnMainWindow(this, 800, 400);
 }

@@ -12,6 +12,7 @@
 #include "backtest/optimizer_results.h"
 #include "core/translation.h"
 #include "core/ui/fit_texts.h"
+#include "core/ui/grid_keys.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/qt_text.h"
@@ -112,6 +113,7 @@ frmOptimizeResults::frmOptimizeResults(const OptimizeContext& context, QWidget* 
   resultGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
   resultGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   resultGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  UseDialogKeys(resultGrid);
   int width = 0;
   for (int c = 0; c < kOptimizeColumns; ++c) {
     const int w = TwipsX(this, kWidths[static_cast<size_t>(c)]);

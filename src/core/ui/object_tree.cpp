@@ -5,6 +5,7 @@
 
 #include "core/basic_conversions.h"
 #include "core/metastock_folders.h"
+#include "core/ui/grid_keys.h"
 #include "platform/message_presenter.h"
 #include "platform/ui/qt_text.h"
 
@@ -103,6 +104,7 @@ Messenger PickMessages(NodeChoice how, const Messenger& messages) {
 }
 
 void OnObjectNodeChosen(QTreeWidget* tree, std::function<bool(QTreeWidgetItem*, NodeChoice)> pick) {
+  UseDialogKeys(tree);
   new ObjectNodeChoice(tree, std::move(pick));
 }
 

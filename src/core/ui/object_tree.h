@@ -46,7 +46,7 @@ Messenger PickMessages(NodeChoice how, const Messenger& messages);
 // it. Once a choice: a pick that reads a file or shows a message does not run again for the
 // node it has just taken or answered. Enter and Space on a group or folder open or close it,
 // and in the tree neither reaches the dialog's default button, which would act without the
-// object.
+// object. The tree takes the dialog keys of every grid (UseDialogKeys).
 void OnObjectNodeChosen(QTreeWidget* tree, std::function<bool(QTreeWidgetItem*, NodeChoice)> pick);
 
 }  // namespace pk

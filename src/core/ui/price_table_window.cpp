@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/ui/fit_texts.h"
+#include "core/ui/grid_keys.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/window_rules.h"
 
@@ -97,6 +98,7 @@ Frm_Prices::Frm_Prices(PriceTableState& state, const PriceSeries& prices, MainWi
   G_Price->verticalHeader()->hide();
   G_Price->setEditTriggers(QAbstractItemView::NoEditTriggers);
   G_Price->setSelectionBehavior(QAbstractItemView::SelectRows);
+  UseDialogKeys(G_Price);
   G_Price->horizontalHeader()->setStretchLastSection(false);
   G_Price->verticalHeader()->setDefaultSectionSize(G_Price->fontMetrics().height() + 4);
   for (int c = 0; c < kPriceTableColumns; ++c) G_Price->setColumnWidth(c, TwipsX(this, kColumnTwips[c]));

@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/ui/button_row.h"
 #include "core/ui/fit_texts.h"
+#include "core/ui/grid_keys.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/window_rules.h"
@@ -91,6 +92,7 @@ frmStockList::frmStockList(const Catalogue& catalogue, const std::vector<bool>& 
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
+    UseDialogKeys(grid);
     grid->setMinimumHeight(TwipsY(grid, 3255));
     Tabs->addTab(grid, QString::fromUtf8(title));
     InitStockListGrid(grid);

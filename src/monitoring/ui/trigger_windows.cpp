@@ -21,6 +21,7 @@
 #include "core/ui/field_checks.h"
 #include "core/ui/field_validation.h"
 #include "core/ui/fit_texts.h"
+#include "core/ui/grid_keys.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/object_tree.h"
 #include "core/ui/qt_dates.h"
@@ -351,6 +352,7 @@ frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& tabl
   alertGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   alertGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   alertGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  UseDialogKeys(alertGrid);
   for (size_t c = 0; c < kGridColumnTwips.size(); ++c)
     alertGrid->setColumnWidth(static_cast<int>(c), TwipsX(this, kGridColumnTwips[c]));
   alertGrid->setMinimumSize(TwipsX(this, 6975), TwipsY(this, 3615));

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/button_row.h"
+#include "core/ui/grid_keys.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "options/ui/frm_options_input.h"
@@ -111,6 +112,7 @@ frmOptions::frmOptions(const Messenger& m, QWidget* parent)
           [this](int section) { resultGrid_DblClick(section + 1); });
   connect(resultGrid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
           [this] { resultGrid_DblClick(0); });
+  UseDialogKeys(resultGrid);
 
   layout->addLayout(NewButtonRow(this, "Ok", "Command1", okButton, "Avbryt", "Command2", cancelButton));
   // Nothing is kept: both buttons just close.

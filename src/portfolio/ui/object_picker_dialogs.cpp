@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/translation.h"
+#include "core/ui/grid_keys.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/qt_text.h"
@@ -50,6 +51,7 @@ Widget* Named(Widget* widget, const char* name) {
 QListWidget* NewList(const char* name, QWidget* parent) {
   auto* list = Named(new QListWidget(parent), name);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  UseDialogKeys(list);
   return list;
 }
 

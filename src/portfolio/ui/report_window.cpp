@@ -15,6 +15,7 @@
 
 #include "core/translation.h"
 #include "core/ui/fit_texts.h"
+#include "core/ui/grid_keys.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
@@ -123,6 +124,7 @@ Frm_RepList::Frm_RepList(const ReportWindowContext& context, QWidget* main_windo
   reportGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   reportGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   reportGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  UseDialogKeys(reportGrid);
   reportGrid->verticalHeader()->setDefaultSectionSize(reportGrid->fontMetrics().height() + 6);
 
   auto* button_frame = Placed(new QGroupBox(this), 75, 4440, 8775, 735);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/ui/fit_texts.h"
+#include "core/ui/grid_keys.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/ui/qt_text.h"
@@ -62,6 +63,7 @@ frmSearchResult::frmSearchResult(const LanguageState& language, QWidget* parent)
   resultGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   resultGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   resultGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  UseDialogKeys(resultGrid);
   QStringList headers;
   int column = 0;
   for (const SearchGridColumn& c : SearchGridColumns()) {

@@ -128,6 +128,26 @@ class IndicatorTestResultWindowTest : public QObject {
     QVERIFY(presenter.shown().empty());
   }
 
+  // The window opens with the keyboard in its trades, the first one shown chosen.
+  void opensOnItsFirstTradeChosen() {
+    RecordingPresenter presenter;
+    QWidget owner;
+    bool active = false;
+    QString focused;
+    bool chosen = false;
+    test::WhenModal<frmIndicatortestResult>([&](frmIndicatortestResult* w) {
+      active = QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+      focused =
+          QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString();
+      chosen = w->TradesGrid->selectionModel()->isSelected(w->TradesGrid->model()->index(0, 0));
+      w->cmdOK[0]->click();
+    });
+    ShowTestResults(Run(), 4, {&presenter, nullptr}, {}, &owner);
+    QVERIFY(active);
+    QCOMPARE(focused, QString("TradesGrid"));
+    QVERIFY(chosen);
+  }
+
   void runWithoutTradesShowsTheMessageOnly() {
     RecordingPresenter presenter;
     BacktestState run = Run();

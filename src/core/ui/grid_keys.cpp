@@ -1,0 +1,51 @@
+// The dialog keys of grids and lists.
+#include "core/ui/grid_keys.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+
+namespace pk {
+
+namespace {
+
+// Shows the current cell chosen when the keyboard comes to a grid, the first one when there
+// is none: left to itself, a grid given the keyboard as its window opens makes a cell
+// current without choosing it, which draws no mark until a key moves it.
+class ChosenCellOnFocus final : public QObject {
+ public:
+  explicit ChosenCellOnFocus(QAbstractItemView* grid) : QObject(grid), grid_(grid) {
+    grid->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != grid_ || event->type() != QEvent::FocusIn) return false;
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) return false;
+    const QAbstractItemModel* model = grid_->model();
+    QItemSelectionModel* selection = grid_->selectionModel();
+    if (model == nullptr || selection == nullptr) return false;
+    const QModelIndex current = grid_->currentIndex();
+    if (!current.isValid()) {
+      const QModelIndex first = model->index(0, 0, grid_->rootIndex());
+      if (first.isValid()) grid_->setCurrentIndex(first);
+    } else if (grid_->selectionMode() != QAbstractItemView::NoSelection && !selection->isSelected(current)) {
+      QItemSelectionModel::SelectionFlags choose = QItemSelectionModel::ClearAndSelect;
+      if (grid_->selectionBehavior() == QAbstractItemView::SelectRows) choose |= QItemSelectionModel::Rows;
+      selection->select(current, choose);
+    }
+    return false;
+  }
+
+ private:
+  QAbstractItemView* grid_;
+};
+
+}  // namespace
+
+void UseDialogKeys(QAbstractItemView* grid) {
+  grid->setTabKeyNavigation(false);
+  new ChosenCellOnFocus(grid);
+}
+
+}  // namespace pk

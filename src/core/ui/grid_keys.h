@@ -1,0 +1,14 @@
+// The keys of the program's grids and lists, as in the dialogs of any desktop program: the
+// arrows move within a grid, Tab and Shift+Tab go on to the next and the previous control,
+// and the cell or row chosen stays chosen meanwhile for the buttons that act on it.
+#pragma once
+#include <QAbstractItemView>
+
+namespace pk {
+
+// Tab and Shift+Tab leave `grid` instead of moving from cell to cell. When the keyboard
+// comes to the grid its current cell (or row) shows chosen, the first one when none is
+// current, so that the user sees where the keyboard is.
+void UseDialogKeys(QAbstractItemView* grid);
+
+}  // namespace pk
