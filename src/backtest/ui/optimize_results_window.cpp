@@ -142,6 +142,8 @@ frmOptimizeResults::frmOptimizeResults(const OptimizeContext& context, QWidget* 
           [this](const QModelIndex& i) { Model->SortByColumn(i.column()); });
   connect(resultGrid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, Model,
           &OptimizeResultsModel::SortByColumn);
+  // The keys' sort: the column of the cell the keyboard is on.
+  ActOnEnter(resultGrid, [this](const QModelIndex& i) { Model->SortByColumn(i.column()); });
   connect(okButton, &QPushButton::clicked, this, [this] {
     TakeOver();
     close();

@@ -1,5 +1,6 @@
 // frmOptimizeResults "Optimeringsresultat": the rows of an optimiser run, sortable by a
-// double-click on any column, and the take-over of a row into the parameters in force.
+// double-click on any column (or Enter on it), and the take-over of a row into the
+// parameters in force.
 #pragma once
 #include <QAbstractTableModel>
 #include <QDialog>

@@ -1,9 +1,11 @@
-// The dialog keys of grids and lists.
+// The dialog keys of grids and lists, and Enter as a double click.
 #include "core/ui/grid_keys.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <utility>
 
 namespace pk {
 
@@ -41,11 +43,39 @@ class ChosenCellOnFocus final : public QObject {
   QAbstractItemView* grid_;
 };
 
+class EnterActs final : public QObject {
+ public:
+  EnterActs(QAbstractItemView* grid, std::function<void(const QModelIndex&)> act)
+      : QObject(grid), grid_(grid), act_(std::move(act)) {
+    grid->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != grid_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_F2) return false;
+    const QModelIndex current = grid_->currentIndex();
+    if (!current.isValid()) return false;
+    act_(current);
+    return true;
+  }
+
+ private:
+  QAbstractItemView* grid_;
+  std::function<void(const QModelIndex&)> act_;
+};
+
 }  // namespace
 
 void UseDialogKeys(QAbstractItemView* grid) {
   grid->setTabKeyNavigation(false);
   new ChosenCellOnFocus(grid);
+}
+
+void ActOnEnter(QAbstractItemView* grid, std::function<void(const QModelIndex&)> act) {
+  new EnterActs(grid, std::move(act));
 }
 
 }  // namespace pk

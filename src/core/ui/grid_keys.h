@@ -3,6 +3,8 @@
 // and the cell or row chosen stays chosen meanwhile for the buttons that act on it.
 #pragma once
 #include <QAbstractItemView>
+#include <QModelIndex>
+#include <functional>
 
 namespace pk {
 
@@ -10,5 +12,10 @@ namespace pk {
 // comes to the grid its current cell (or row) shows chosen, the first one when none is
 // current, so that the user sees where the keyboard is.
 void UseDialogKeys(QAbstractItemView* grid);
+
+// Enter and F2 on the current cell or row of `grid` do what a double click on it does: `act`
+// runs with the current index, and Enter does not reach the window's default button. With
+// no current cell the keys go on to the window.
+void ActOnEnter(QAbstractItemView* grid, std::function<void(const QModelIndex&)> act);
 
 }  // namespace pk

@@ -395,9 +395,12 @@ frmTriggers::frmTriggers(const TriggerWindowContext& context, TriggerTable& tabl
   layout->addLayout(buttons, 2, 0, 1, 2);
 
   connect(cmbAdd, &QPushButton::clicked, this, [this] { Register(0); });
-  connect(alertGrid, &QTableWidget::cellDoubleClicked, this, [this] {
+  // A double click, or Enter or F2, on an alert changes it.
+  const auto change = [this] {
     if (const std::int32_t r = RowSel(); r >= 1) Register(r);
-  });
+  };
+  connect(alertGrid, &QTableWidget::cellDoubleClicked, this, change);
+  ActOnEnter(alertGrid, [change](const QModelIndex&) { change(); });
   connect(cmbOK, &QPushButton::clicked, this, [this] {
     if (!SaveTriggers()) return;
     // The alerts are kept; the user learns that the start-up choice is not.

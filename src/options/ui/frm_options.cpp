@@ -113,6 +113,8 @@ frmOptions::frmOptions(const Messenger& m, QWidget* parent)
   connect(resultGrid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
           [this] { resultGrid_DblClick(0); });
   UseDialogKeys(resultGrid);
+  // Enter or F2 on a cell opens its column, as a double click does.
+  ActOnEnter(resultGrid, [this](const QModelIndex& index) { resultGrid_DblClick(index.column() + 1); });
 
   layout->addLayout(NewButtonRow(this, "Ok", "Command1", okButton, "Avbryt", "Command2", cancelButton));
   // Nothing is kept: both buttons just close.

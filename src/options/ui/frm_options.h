@@ -1,5 +1,5 @@
 // frmOptions: the option analysis window, a grid of up to 20 option results side by
-// side; a double-click on a column opens the input dialog for it.
+// side; a double-click on a column, or Enter or F2 on it, opens the input dialog for it.
 #pragma once
 #include <QAbstractTableModel>
 #include <QDialog>

@@ -121,6 +121,9 @@ ObjectPickerDialog::ObjectPickerDialog(const ObjectPickerContext& context, const
   connect(removeButton, &QPushButton::clicked, this, [this] { MoveAndSelect(List_Port, List_Invest); });
   connect(List_Invest, &QListWidget::itemDoubleClicked, this, [this] { AddSelected(); });
   connect(List_Port, &QListWidget::itemDoubleClicked, this, [this] { RemoveSelected(); });
+  // Enter on a highlighted entry moves it as the button beside the lists does, not OK.
+  ActOnEnter(List_Invest, [this](const QModelIndex&) { MoveAndSelect(List_Invest, List_Port); });
+  ActOnEnter(List_Port, [this](const QModelIndex&) { MoveAndSelect(List_Port, List_Invest); });
   connect(CB_Ok, &QPushButton::clicked, this, [this] { Commit(); });
   connect(CB_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

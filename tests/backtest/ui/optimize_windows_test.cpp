@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "backtest/ui/optimize_dialog.h"
 #include "backtest/ui/optimize_results_window.h"
@@ -326,6 +327,40 @@ class OptimizeWindowsTest : public QObject {
     emit r->resultGrid->horizontalHeader()->sectionDoubleClicked(8);
     for (int row = 1; row < 9; ++row) QVERIFY(number(row - 1, 8) >= number(row, 8));
     QVERIFY(!r->resultGrid->isSortingEnabled());
+  }
+
+  // Enter and F2 sort by the column of the cell the keyboard is on, as a double click on it
+  // does; neither takes a row over, and the window stays.
+  void keysSortByTheFocusedColumn() {
+    World w;
+    w.WriteNorrverk(400);
+    frmOptimize d(w.context, &w.main);
+    w.SetUpMAV(d);
+    d.optimizeButton->click();
+    frmOptimizeResults* r = d.Results();
+    QVERIFY(r != nullptr);
+    const auto column = [r](int c) {
+      QList<double> values;
+      for (int row = 0; row < r->Model->rowCount(); ++row)
+        values << QString::fromStdString(r->Model->CellText(row, c)).replace(",", ".").toDouble();
+      return values;
+    };
+    const auto ascending = [](QList<double> values) {
+      std::sort(values.begin(), values.end());
+      return values;
+    };
+    QCOMPARE_NE(column(0), ascending(column(0)));  // best first is not the order of making
+    QCOMPARE_NE(column(6), ascending(column(6)));
+    w.presenter.Clear();
+    for (int right = 0; right < 6; ++right) QTest::keyClick(r->resultGrid, Qt::Key_Right);
+    QTest::keyClick(r->resultGrid, Qt::Key_Return);
+    QCOMPARE(column(6), ascending(column(6)));  // "Förluster": fewest first
+    for (int left = 0; left < 6; ++left) QTest::keyClick(r->resultGrid, Qt::Key_Left);
+    QTest::keyClick(r->resultGrid, Qt::Key_F2);
+    QCOMPARE(column(0), ascending(column(0)));
+    QVERIFY(r->isVisible());
+    QVERIFY(w.presenter.shown().empty());
+    QCOMPARE(w.params.MAV1, 3);
   }
 
   void takeOverButtons_data() {

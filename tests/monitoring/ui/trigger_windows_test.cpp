@@ -352,6 +352,39 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(list.alertGrid->item(1, 3)->text(), QString("312,50 kr"));
   }
 
+  // Enter and F2 on the row the arrows chose change its alert as a double click does; the
+  // list's OK is not pressed, so the list stays.
+  void keysOnARowChangeItsAlert_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::addRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier);
+  }
+  void keysOnARowChangeItsAlert() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    World w;
+    w.WriteAlerts({{"Norrverk", {56, 37}}, {"Sjöbank", {300, 200}}});
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    frmTriggers list(w.context, w.table);
+    list.show();
+    QTest::keyClick(list.alertGrid, Qt::Key_Down);
+    QString title, name;
+    WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* dialog) {
+      title = dialog->windowTitle();
+      name = dialog->lblObject->text().trimmed();
+      dialog->txtUpperLevel->setText("312,5");
+      dialog->cmbOK->click();
+    });
+    QTest::keyClick(list.alertGrid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(title, QString("Ändra larmnivå"));
+    QCOMPARE(name, QString("Sjöbank"));
+    QCOMPARE(w.table[2].UpperLimit, 312.5f);
+    QCOMPARE(w.table[1].UpperLimit, 56.0f);
+    QVERIFY(list.isVisible());
+  }
+
   // A click into the registration date's year and "2019" typed change the stored date's
   // year.
   void aDateTypedAfterAClickIsStored() {

@@ -149,6 +149,32 @@ class OptionWindowsTest : public QObject {
     QVERIFY(f.presenter.shown().empty());
   }
 
+  // Enter and F2 on a cell open its column's input as a double click does, and the result
+  // goes to that column; the window's "Ok" is not pressed, so the window stays.
+  void keysOnACellEnterItsColumn_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::addRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier);
+  }
+  void keysOnACellEnterItsColumn() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Fixture f;
+    QTableView* grid = f.window.resultGrid;
+    grid->setCurrentIndex(grid->model()->index(6, 1));
+    QTest::keyClick(grid, Qt::Key_Right);
+    f.driver.Arm([](frmOptionsInput* d) {
+      TypeExample(d);
+      d->okButton->click();
+    });
+    QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(f.driver.opened);
+    QCOMPARE(Rows(f.window, 3).at(0), QString("Alfa"));
+    QVERIFY(f.window.isVisible());
+  }
+
   // Reopening carries rows 1-8, not price or volatility: OK alone is incomplete.
   void reopeningCarriesTheInputsButNotPriceOrVolatility_data() {
     QTest::addColumn<QString>("type");

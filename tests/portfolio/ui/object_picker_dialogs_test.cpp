@@ -89,6 +89,29 @@ class ObjectPickerDialogsTest : public QObject {
     QCOMPARE(dialog.List_Invest->count(), 4);
   }
 
+  // Enter on a highlighted entry moves it as the button beside the lists does, from either
+  // list; OK is not pressed, so the dialog stays and the portfolio is as it was.
+  void enterMovesTheHighlightedEntry() {
+    World w;
+    Frm_AddInvestToPort dialog(w.context);
+    QVERIFY(dialog.Load().ok());
+    dialog.show();
+    dialog.List_Invest->setCurrentRow(0);
+    QTest::keyClick(dialog.List_Invest, Qt::Key_Down);
+    QTest::keyClick(dialog.List_Invest, Qt::Key_Return);
+    QVERIFY(Entries(dialog.List_Port).contains("C"));
+    QCOMPARE(Entries(dialog.List_Invest), (QStringList{"A", "D", "E"}));
+    QCOMPARE(dialog.List_Invest->currentItem()->text(), QString("D"));
+    QVERIFY(dialog.isVisible());
+    dialog.List_Port->setCurrentRow(0);
+    QTest::keyClick(dialog.List_Port, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(dialog.List_Port->count(), 1);
+    QCOMPARE(dialog.List_Invest->count(), 4);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(w.committed, 0);
+    QCOMPARE(w.portfolio.PortfolioObjectCount, 1);
+  }
+
   void okOnAPortfolioFromItsFilesKeepsTransactionsAndNamesItUntitled_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("status");
