@@ -17,11 +17,11 @@ int CountSeparators(std::string_view text) {
 
 TEST(TextTable, ProgramTableHoldsItsPairsAndItsCount) {
   const TextTable& table = TextTable::Program();
-  EXPECT_EQ(table.entry(50000), "781");
-  ASSERT_EQ(table.count(), 781);
+  EXPECT_EQ(table.entry(50000), "782");
+  ASSERT_EQ(table.count(), 782);
   for (int k = 1; k <= table.count(); ++k) EXPECT_EQ(CountSeparators(table.entry(k)), 1) << "entry " << k;
   EXPECT_EQ(table.entry(0), "");
-  EXPECT_EQ(table.entry(782), "");
+  EXPECT_EQ(table.entry(783), "");
   EXPECT_EQ(table.entry(1), "1 point--1 punkt");
   EXPECT_EQ(table.entry(741), "Delete--Ta bort");
   EXPECT_EQ(table.pair(743).english, "The start date must not be later than the end date.");

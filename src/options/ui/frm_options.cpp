@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <string_view>
 
+#include "core/translation.h"
 #include "core/ui/button_row.h"
 #include "core/ui/grid_keys.h"
 #include "core/ui/main_window_controls.h"
@@ -19,6 +21,9 @@ namespace {
 const QColor kLightRed(255, 0, 0);
 const QColor kLightCyan(0, 255, 255);
 const QColor kLightYellow(255, 255, 0);
+
+constexpr std::string_view kCloseQuestion =
+    "De beräknade optionerna sparas inte när fönstret stängs. Vill du stänga Optionsanalys?";
 
 }  // namespace
 
@@ -117,9 +122,24 @@ frmOptions::frmOptions(const Messenger& m, QWidget* parent)
   ActOnEnter(resultGrid, [this](const QModelIndex& index) { resultGrid_DblClick(index.column() + 1); });
 
   layout->addLayout(NewButtonRow(this, "Ok", "Command1", okButton, "Avbryt", "Command2", cancelButton));
-  // Nothing is kept: both buttons just close.
+  // Nothing is kept: both buttons close, once the user agrees to lose what was worked out.
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmOptions::done(int result) {
+  if (!isVisible() || MayClose()) QDialog::done(result);
+}
+
+bool frmOptions::MayClose() {
+  bool computed = false;
+  for (int column = 1; column <= kOptionColumns; ++column)
+    computed = computed || grid_.Column(column).has_value();
+  if (!computed || messenger_.presenter == nullptr) return true;
+  const LanguageState& language = LanguageOf(messenger_);
+  return messenger_.presenter->Show({TranslateText(kCloseQuestion, language),
+                                     TranslateText("Meddelande", language), MessageIcon::None,
+                                     MessageButtons::YesNo}) == kAnswerYes;
 }
 
 void frmOptions::showEvent(QShowEvent* event) {

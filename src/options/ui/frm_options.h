@@ -1,5 +1,6 @@
 // frmOptions: the option analysis window, a grid of up to 20 option results side by
 // side; a double-click on a column, or Enter or F2 on it, opens the input dialog for it.
+// The results are not kept: the window asks before it closes over any.
 #pragma once
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -53,8 +54,13 @@ class frmOptions : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Every way out (the buttons, Escape, the close box) asks first while results are shown.
+  void done(int result) override;
 
  private:
+  // Whether the window may close: nothing computed, or the user agrees to lose it.
+  bool MayClose();
+
   Messenger messenger_;
   OptionGrid grid_;
   OptionGridModel* model_ = nullptr;

@@ -175,6 +175,50 @@ class OptionWindowsTest : public QObject {
     QVERIFY(f.window.isVisible());
   }
 
+  // The results are not kept: each way out asks first once a column holds one, and "Nej"
+  // keeps the window with its results. An empty grid closes without a word.
+  void closingOverResultsAsksFirst_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"Ok", "Avbryt", "Escape", "close box"}) QTest::addRow("%s", way) << way;
+  }
+  void closingOverResultsAsksFirst() {
+    QFETCH(QString, way);
+    const auto close = [&way](frmOptions& window) {
+      if (way == "Ok")
+        window.okButton->click();
+      else if (way == "Avbryt")
+        window.cancelButton->click();
+      else if (way == "Escape")
+        QTest::keyClick(&window, Qt::Key_Escape);
+      else
+        window.close();
+    };
+    {
+      Fixture empty;
+      close(empty.window);
+      QVERIFY(!empty.window.isVisible());
+      QVERIFY(empty.presenter.shown().empty());
+    }
+    Fixture f;
+    f.driver.Arm([](frmOptionsInput* d) {
+      TypeExample(d);
+      d->okButton->click();
+    });
+    DoubleClickColumn(f.window, 2);
+    f.presenter.Answer(kAnswerNo);
+    close(f.window);
+    QCOMPARE(f.presenter.shown().size(), size_t(1));
+    QCOMPARE(
+        LastText(f.presenter),
+        QString("De beräknade optionerna sparas inte när fönstret stängs. Vill du stänga Optionsanalys?"));
+    QCOMPARE(f.presenter.last().buttons, MessageButtons::YesNo);
+    QVERIFY(f.window.isVisible());
+    QCOMPARE(Rows(f.window, 2).at(0), QString("Alfa"));
+    f.presenter.Answer(kAnswerYes);
+    close(f.window);
+    QVERIFY(!f.window.isVisible());
+  }
+
   // Reopening carries rows 1-8, not price or volatility: OK alone is incomplete.
   void reopeningCarriesTheInputsButNotPriceOrVolatility_data() {
     QTest::addColumn<QString>("type");
