@@ -72,6 +72,18 @@ class EnterActs final : public QObject {
 void UseDialogKeys(QAbstractItemView* grid) {
   grid->setTabKeyNavigation(false);
   new ChosenCellOnFocus(grid);
+  // An empty grid has no cell to show chosen: the keyboard passes it by until rows come.
+  QAbstractItemModel* model = grid->model();
+  if (model == nullptr) return;
+  const Qt::FocusPolicy with_rows = grid->focusPolicy();
+  const auto follow = [grid, model, with_rows] {
+    grid->setFocusPolicy(model->rowCount(grid->rootIndex()) > 0 ? with_rows : Qt::NoFocus);
+  };
+  follow();
+  for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    QObject::connect(model, changed, grid, follow);
+  QObject::connect(model, &QAbstractItemModel::modelReset, grid, follow);
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, grid, follow);
 }
 
 void ActOnEnter(QAbstractItemView* grid, std::function<void(const QModelIndex&)> act) {

@@ -10,7 +10,8 @@ namespace pk {
 
 // Tab and Shift+Tab leave `grid` instead of moving from cell to cell. When the keyboard
 // comes to the grid its current cell (or row) shows chosen, the first one when none is
-// current, so that the user sees where the keyboard is.
+// current, so that the user sees where the keyboard is; while the grid has no rows it takes
+// no focus. Called once the grid has its model.
 void UseDialogKeys(QAbstractItemView* grid);
 
 // Enter and F2 on the current cell or row of `grid` do what a double click on it does: `act`

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/translation.h"
+#include "core/ui/grid_keys.h"
 #include "core/ui/main_window_controls.h"
 #include "core/ui/translate_form.h"
 #include "platform/settings_store.h"
@@ -26,6 +27,7 @@ frmInformation::frmInformation(const InformationContent& content, const Messenge
   auto* added_layout = new QVBoxLayout(added);
   lstNewObjects = new QListWidget(added);
   lstNewObjects->setObjectName("lstNewObjects");
+  UseDialogKeys(lstNewObjects);
   added_layout->addWidget(lstNewObjects);
   layout->addWidget(objects);
   layout->addWidget(added, 1);

@@ -1,8 +1,10 @@
 // Every grid and list of the whole program lets the keyboard go on: with a row chosen by the
 // arrows, Tab leaves it and reaches a button of its window with the row still chosen, and
-// Shift+Tab leaves it the other way. A grid that the keyboard comes to shows a chosen cell.
+// Shift+Tab leaves it the other way. A grid that the keyboard comes to shows a chosen cell,
+// and an empty one, with nothing to show chosen, is no stop.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -74,9 +76,14 @@ class GridsByKeyboardTest : public QObject {
       test::OnEveryTab(window, [&](QWidget*) {
         for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) {
           const QAbstractItemModel* model = grid->model();
-          if (!grid->isVisible() || !grid->isEnabled() || grid->focusPolicy() == Qt::NoFocus ||
-              model == nullptr || model->rowCount(grid->rootIndex()) == 0)
+          if (!grid->isVisible() || !grid->isEnabled() || qobject_cast<QHeaderView*>(grid) ||
+              model == nullptr)
             continue;
+          if (model->rowCount(grid->rootIndex()) == 0) {
+            if (grid->focusPolicy() & Qt::TabFocus)
+              faults << NameOf(window) + " / " + NameOf(grid) + ": takes the keyboard with no row to show it";
+            continue;
+          }
           grids[window->metaObject()->className()] << grid->objectName();
           if (const QString fault = KeyFault(grid); !fault.isEmpty())
             faults << NameOf(window) + " / " + NameOf(grid) + ": " + fault;

@@ -385,6 +385,21 @@ class TriggerWindowsTest : public QObject {
     QVERIFY(list.isVisible());
   }
 
+  // An empty list shows nothing the keyboard could stand on: its grid is no stop until an
+  // alert comes, and none again once the last one is deleted.
+  void emptyGridIsNoKeyboardStop() {
+    World w;
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    frmTriggers list(w.context, w.table);
+    QCOMPARE(list.alertGrid->focusPolicy() & Qt::TabFocus, 0);
+    AddTrigger(w.table, "Norrverk", 45000, 1, 0);
+    list.FillTriggerGrid();
+    QCOMPARE_NE(list.alertGrid->focusPolicy() & Qt::TabFocus, 0);
+    w.presenter.AnswerAlways(kAnswerYes);
+    QTest::keyRelease(list.alertGrid, Qt::Key_Delete);
+    QCOMPARE(list.alertGrid->focusPolicy() & Qt::TabFocus, 0);
+  }
+
   // A click into the registration date's year and "2019" typed change the stored date's
   // year.
   void aDateTypedAfterAClickIsStored() {
