@@ -108,6 +108,9 @@ frmSearch::frmSearch(const SearchContext& context, QWidget* main_window)
     connect(box, &QCheckBox::clicked, this, [this, key] { ToggleSearchCriterion(key); });
   }
   boxes->addStretch();
+  // The criteria are one stop of the keyboard, as a list is: the arrows move from box to box,
+  // Tab and Shift+Tab go on to the controls beside them.
+  for (QCheckBox* box : CriterionBoxes) box->installEventFilter(this);
   columns->addWidget(indicators);
 
   auto* right = new QVBoxLayout;
@@ -278,6 +281,24 @@ void frmSearch::closeEvent(QCloseEvent* event) {
   selected_.Clear();
   pass_index_ = 0;
   unloaded_ = true;
+}
+
+bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      std::find(CriterionBoxes.begin(), CriterionBoxes.end(), watched) != CriterionBoxes.end()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const bool back = key->key() == Qt::Key_Backtab ||
+                      (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    if (others == Qt::NoModifier && (back || key->key() == Qt::Key_Tab)) {
+      // One step on from the box at that end of the list.
+      (back ? CriterionBoxes.front() : CriterionBoxes.back())
+          ->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+      focusNextPrevChild(!back);
+      return true;
+    }
+  }
+  return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void frmSearch::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 // The search dialog and the result window offscreen: ticking and the count, the minimum
 // field's check, the window half of a search over a stub engine, and the status line.
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTest>
@@ -185,6 +186,26 @@ class SearchWindowsTest : public QObject {
       QCOMPARE(m.icon, MessageIcon::None);
       QCOMPARE(m.buttons, MessageButtons::Ok);
     }
+  }
+
+  // The criteria are one stop of the keyboard: the arrows move between the boxes, Tab and
+  // Shift+Tab from any box go on to the controls beside the list, and Space ticks the box
+  // the keyboard is on.
+  void criteriaAreOneKeyboardStop() {
+    World w;
+    QVERIFY(w.Activate());
+    const auto& boxes = w.dialog->CriterionBoxes;
+    boxes[4]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(boxes[4], Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), boxes[5]);
+    QTest::keyClick(boxes[5], Qt::Key_Space);
+    QVERIFY(boxes[5]->isChecked());
+    QCOMPARE(w.dialog->criteriaCountLabel->text(), QString("1"));
+    QTest::keyClick(boxes[5], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.dialog->daysCombo);
+    boxes[5]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(boxes[5], Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.dialog->cancelButton);
   }
 
   void searchChecksTheFocusedFieldAndNeedsATickedBox() {
