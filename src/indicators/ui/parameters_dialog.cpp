@@ -112,9 +112,11 @@ void ParametersDialog::Build() {
   QPushButton* cancel = button("cmdCancel", "Avbryt");
   QPushButton* save = button("cmdSave", "Spara");
   QPushButton* apply = button("cmdApply", "Verkställ");
-  // Enter in a field is OK (the field's check runs first); on a button it presses that one.
-  ok->setDefault(true);
   layout->addWidget(row);
+  // Enter in a field is OK (the field's check runs first); on a button it presses that one.
+  // Set once the button is in the dialog: only then does the dialog take OK back as its
+  // default after the keyboard has passed over another button.
+  ok->setDefault(true);
   boxes_.push_back(row);
 
   connect(ok, &QPushButton::clicked, this, [this] { Apply(true); });
