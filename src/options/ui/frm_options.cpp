@@ -128,7 +128,12 @@ frmOptions::frmOptions(const Messenger& m, QWidget* parent)
 }
 
 void frmOptions::done(int result) {
-  if (!isVisible() || MayClose()) QDialog::done(result);
+  if (!isVisible()) return QDialog::done(result);
+  if (!MayClose()) return;
+  QDialog::done(result);
+  // When the question box closed a moment before this window, the desktop hands the keyboard
+  // to neither and it reaches nothing: the window it was opened from takes it back.
+  if (QWidget* owner = parentWidget()) owner->window()->activateWindow();
 }
 
 bool frmOptions::MayClose() {

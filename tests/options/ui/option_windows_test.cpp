@@ -43,8 +43,8 @@ struct Fixture {
   frmOptions window;
   InputDriver driver;
 
-  explicit Fixture(std::uint8_t language_code = kSwedish)
-      : language{language_code}, window(Messenger{&presenter, &language}) {
+  explicit Fixture(std::uint8_t language_code = kSwedish, QWidget* parent = nullptr)
+      : language{language_code}, window(Messenger{&presenter, &language}, parent) {
     TranslateForm(&window, language);
     window.show();
   }
@@ -217,6 +217,28 @@ class OptionWindowsTest : public QObject {
     f.presenter.Answer(kAnswerYes);
     close(f.window);
     QVERIFY(!f.window.isVisible());
+  }
+
+  // Closed over its results, the window gives the keyboard back to the window it was opened
+  // from: after the question box in between, the desktop would leave no window active and
+  // the keyboard would reach nothing.
+  void closingOverResultsGivesTheKeyboardBack() {
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    Fixture f(kSwedish, &owner);
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.driver.Arm([](frmOptionsInput* d) {
+      TypeExample(d);
+      d->okButton->click();
+    });
+    DoubleClickColumn(f.window, 2);
+    f.presenter.Answer(kAnswerYes);
+    QTest::keyClick(&f.window, Qt::Key_Escape);
+    QVERIFY(!f.window.isVisible());
+    QVERIFY(QTest::qWaitFor([&owner] { return QApplication::activeWindow() == &owner; }));
   }
 
   // Reopening carries rows 1-8, not price or volatility: OK alone is incomplete.
