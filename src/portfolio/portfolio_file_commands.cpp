@@ -152,10 +152,9 @@ bool PortfolioFileCommands::OpenFile(const std::string& path, PortfolioFilePlan&
     return false;
   }
   if (!*valid) {
-    if (other_mode == OtherModeFile::PassOver && IsOtherModePortfolio(path)) {
-      p.LastPortfolioPath = path;  // exit stores it again for a start in its own mode
-      return false;
-    }
+    // Exit stores it again for a start in its own mode.
+    if (other_mode == OtherModeFile::RefuseKeepingPath && IsOtherModePortfolio(path))
+      p.LastPortfolioPath = path;
     ShowErrorMessage(c_.Messages, kNotAPortfolioFile);
     return false;
   }

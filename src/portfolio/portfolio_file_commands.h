@@ -96,9 +96,9 @@ struct PortfolioFileOutcome {
 };
 
 // What an open by path does with a portfolio file of the other storage mode: refuses it
-// as no portfolio file, or (the last portfolio at start-up, which the user did not ask for
-// now) passes it over without a message, keeping its path for a start in its own mode.
-enum class OtherModeFile { Refuse, PassOver };
+// as no portfolio file, and for the last portfolio at start-up also keeps its path, so that
+// a start in its own mode opens it again.
+enum class OtherModeFile { Refuse, RefuseKeepingPath };
 
 // What the commands work on; everything pointed to outlives them.
 struct PortfolioFileContext {
@@ -133,9 +133,9 @@ class PortfolioFileCommands {
   // save, or the open failed.
   PortfolioFileOutcome OpenRecentPortfolio(const std::string& path);
   // Opens the portfolio file at `path` (a blank path does nothing). A file that is missing,
-  // unreadable or no portfolio file is reported, and so is one of the other storage mode
-  // unless `other_mode` passes it over; either way it changes nothing else: the open
-  // portfolio, if any, stays open as it was. Done when the portfolio opened.
+  // unreadable or no portfolio file is reported, one of the other storage mode too; it
+  // changes nothing else (beyond the path `other_mode` may keep): the open portfolio, if
+  // any, stays open as it was. Done when the portfolio opened.
   PortfolioFileOutcome OpenPortfolioFile(const std::string& path,
                                          OtherModeFile other_mode = OtherModeFile::Refuse);
   // Save: an untitled portfolio goes through Save As; a named, open one is written to its

@@ -111,8 +111,8 @@ struct ShellServices {
   // The portfolio's OpenPortfolioFile: opens the portfolio file at a path (the command
   // line, the last portfolio) and reports a file that is none.
   std::function<void(const std::string&)> OpenPortfolioFile;
-  // The same open for the last portfolio at start-up, which passes a portfolio of the other
-  // storage mode over without a message.
+  // The same open for the last portfolio at start-up, which reports a portfolio of the
+  // other storage mode as Open does and keeps its path for a start in its own mode.
   std::function<void(const std::string&)> OpenLastPortfolio;
   // A recent-files entry chosen: the portfolio's save question as Open asks it, then its
   // OpenPortfolioFile. True when the portfolio opened.

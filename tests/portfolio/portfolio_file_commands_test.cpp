@@ -427,24 +427,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "Filen är ingen gilitg portföljfil."}),
     [](const auto& info) { return info.param.name; });
 
-// The last portfolio at start-up: a file of the other storage mode is passed over without
-// a message and its path kept; any other file that does not open is still reported.
-TEST(OpenPortfolioFile, PassingOverTheOtherModeSkipsOnlyItsFiles) {
+// The last portfolio at start-up: a file of the other storage mode is reported as Open
+// reports it, and its path is kept; any other file that does not open keeps none.
+TEST(OpenPortfolioFile, TheOtherModesLastPortfolioIsReportedAndItsPathKept) {
   for (const bool other_mode : {true, false}) {
     Rig rig;
     rig.files.Put("/p/Annat.prt",
                   other_mode ? EncodePortfolioFile(test::WithObjects({"ABJ"}), true) : Bytes(40, 'x'));
     const PortfolioFileOutcome outcome =
-        rig.commands.OpenPortfolioFile("/p/Annat.prt", OtherModeFile::PassOver);
+        rig.commands.OpenPortfolioFile("/p/Annat.prt", OtherModeFile::RefuseKeepingPath);
     EXPECT_FALSE(outcome.done);
     EXPECT_FALSE(rig.p.PortfolioOpen);
-    if (other_mode) {
-      EXPECT_TRUE(rig.presenter.shown().empty());
-      EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
-      EXPECT_EQ(rig.p.LastPortfolioPath, "/p/Annat.prt");
-    } else {
-      EXPECT_EQ(rig.Texts(), std::vector<std::string>{"Filen är ingen gilitg portföljfil."});
-    }
+    EXPECT_EQ(outcome.plan, PortfolioFilePlan{});
+    EXPECT_EQ(rig.Texts(), std::vector<std::string>{"Filen är ingen gilitg portföljfil."});
+    EXPECT_EQ(rig.p.LastPortfolioPath, other_mode ? "/p/Annat.prt" : "");
   }
 }
 

@@ -53,7 +53,7 @@ PortfolioFileCommandsUi::PortfolioFileCommandsUi(MainMDI& main, ShellState& stat
 
   services_.OpenPortfolioFile = [this](const std::string& path) { (void)OpenPortfolioFile(path); };
   services_.OpenLastPortfolio = [this](const std::string& path) {
-    (void)OpenPortfolioFile(path, OtherModeFile::PassOver);
+    (void)OpenPortfolioFile(path, OtherModeFile::RefuseKeepingPath);
   };
   services_.OpenRecentPortfolio = [this, &c](const std::string& path) {
     const PortfolioFileOutcome opened = c.OpenRecentPortfolio(path);

@@ -363,34 +363,57 @@ class PortfolioFileCommandsUiTest : public QObject {
     QCOMPARE(read.TransactionCount, 2);
   }
 
-  // The last portfolio at a start in the other storage mode is passed over without a box
-  // and kept for a start in its own mode; the Open command still refuses it.
-  void aLastPortfolioOfTheOtherModeIsPassedOverAtStart_data() {
+  // The last portfolio at a start in the other storage mode is refused with the box the
+  // Open command shows for it, and kept: the exit stores it again, and the next start in its
+  // own mode opens it.
+  void aLastPortfolioOfTheOtherModeIsReportedAndKept_data() {
     QTest::addColumn<bool>("metastock");
     QTest::addRow("MetaStock start, own-file portfolio") << true;
     QTest::addRow("own-file start, MetaStock portfolio") << false;
   }
-  void aLastPortfolioOfTheOtherModeIsPassedOverAtStart() {
+  void aLastPortfolioOfTheOtherModeIsReportedAndKept() {
     QFETCH(bool, metastock);
     test::ProgramOnDisk rig(metastock ? test::WriteSampleMetaStock : test::WriteSampleOwnFiles);
-    if (metastock) QVERIFY(rig.settings->Save("MISC", "FeedFormat", "MS").ok());
+    const fs::path own_mode_data = rig.Folder("own-mode");
+    fs::create_directories(own_mode_data);
+    (metastock ? test::WriteSampleOwnFiles : test::WriteSampleMetaStock)(own_mode_data);
+    const auto set_mode = [&](bool ms, const fs::path& data) {
+      QVERIFY(rig.settings->Save("MISC", "FeedFormat", ms ? "MS" : "PK").ok());
+      QVERIFY(rig.settings->Save("Directories", "DataPath", data.string()).ok());
+    };
+    set_mode(metastock, rig.Folder("data"));
     const std::string other = (rig.Folder("data") / "Annat.prt").string();
-    QVERIFY(SavePortfolioFiles(DiskFileSystem(), test::WithObjects({"ABJ"}), other, !metastock).ok());
+    // As its own mode lists it: MetaStock lists the symbol.
+    const std::string object = metastock ? Rig::CatalogueName(1) : "S1";
+    QVERIFY(SavePortfolioFiles(DiskFileSystem(), test::WithObjects({object}), other, !metastock).ok());
     QVERIFY(rig.settings->Save("Misc", "LastPortfolio", other).ok());
+    rig.program->LastState().EndProcess = [] {};
+    rig.presenter.AnswerAlways(kAnswerOk);
     rig.StartShown({1100, 850});
     QCOMPARE(rig.program->State().Startup.MetaStockMode, metastock);
-    for (const MessageRequest& shown : rig.presenter.shown()) QFAIL(shown.text.c_str());
-    const PortfolioState& p = rig.program->State().Portfolio;
-    QVERIFY(!p.PortfolioOpen);
-    QCOMPARE(p.LastPortfolioPath, other);
-    QCOMPARE(rig.program->Main().StatusPanel(1)->text(), QString("Portfölj: Ingen"));
-
-    rig.presenter.AnswerAlways(kAnswerOk);
-    rig.file_dialogs.Answer(other);
-    rig.program->Main().Commands().Action("ID_OpenPortfolio")->trigger();
     QCOMPARE(rig.presenter.shown().size(), size_t(1));
     QCOMPARE(rig.presenter.last().text, std::string("Filen är ingen gilitg portföljfil."));
+    const PortfolioState& p = rig.program->State().Portfolio;
     QVERIFY(!p.PortfolioOpen);
+    QCOMPARE(rig.program->Main().StatusPanel(1)->text(), QString("Portfölj: Ingen"));
+
+    // The Open command refuses it the same way.
+    rig.file_dialogs.Answer(other);
+    rig.program->Main().Commands().Action("ID_OpenPortfolio")->trigger();
+    QCOMPARE(rig.presenter.shown().size(), size_t(2));
+    QCOMPARE(rig.presenter.last().text, std::string("Filen är ingen gilitg portföljfil."));
+    QVERIFY(!p.PortfolioOpen);
+
+    rig.program->Main().close();
+    QCOMPARE(rig.settings->Get("Misc", "LastPortfolio", ""), other);
+    set_mode(!metastock, own_mode_data);
+    rig.Restart();
+    rig.program->LastState().EndProcess = [] {};
+    rig.presenter.Clear();
+    rig.StartShown({1100, 850});
+    for (const MessageRequest& shown : rig.presenter.shown()) QFAIL(shown.text.c_str());
+    QVERIFY(rig.program->State().Portfolio.PortfolioOpen);
+    QCOMPARE(rig.program->Main().StatusPanel(1)->text(), QString::fromStdString("Portfölj: " + other));
   }
 
   void withoutACommandLineTheLastPortfolioOpens() {
