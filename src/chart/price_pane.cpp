@@ -108,10 +108,11 @@ class PricePaneDrawer {
     return FloorPixel(y);
   }
   // A value of the axis as its label shows it, on the exponential scale e raised to it:
-  // whole or with an exponent, whichever fits the column right of the frame.
+  // with the decimals the scale's labels carry, whole or with an exponent, whichever fits the
+  // column right of the frame.
   std::string AxisText(double value) const {
     const double room = kScaleLabelRoom;
-    return FormatFittedReadout(style_.ExponentialPrice ? std::exp(value) : value, 2,
+    return FormatFittedReadout(style_.ExponentialPrice ? std::exp(value) : value, label_decimals_,
                                [&](const std::string& text) { return s_.TextWidth(text) <= room; });
   }
   DrawColor BarColor(std::int32_t bar) const {
@@ -150,6 +151,11 @@ class PricePaneDrawer {
   const std::int32_t e_;            // last drawn bar
   const AxisScale axis_;
   const double axis_min_;  // value at PlotBottom
+  // Those of the step between neighbouring labels; on the exponential scale the smallest such
+  // step, at the bottom.
+  const std::int32_t label_decimals_ = ScaleLabelDecimals(
+      style_.ExponentialPrice ? std::exp(axis_min_ + static_cast<double>(axis_.Step)) - std::exp(axis_min_)
+                              : static_cast<double>(axis_.Step));
   bool any_pattern_ = false;
   std::int32_t line_height_ = 0;                                       // of the chart font
   std::int32_t label_top_ = std::numeric_limits<std::int32_t>::max();  // of the last scale label

@@ -266,9 +266,9 @@ void PrintPriceScale(PageSurface& surface, const PrintPaneLayout& pane, bool sho
     }
     if (major) {
       SetLabelFont(surface);
-      const std::string text =
-          FormatFittedReadout(pane.AxisMin + pane.Step * steps, pane.IsPricePane ? 2 : 0,
-                              [&](const std::string& t) { return surface.TextWidth(t) <= kScaleLabelBox; });
+      const std::string text = FormatFittedReadout(
+          pane.AxisMin + pane.Step * steps, pane.IsPricePane ? ScaleLabelDecimals(pane.Step) : 0,
+          [&](const std::string& t) { return surface.TextWidth(t) <= kScaleLabelBox; });
       surface.TextBox(text, pane.LabelX, y - surface.TextHeight(text) / 2, kScaleLabelBox, kScaleLabelBox,
                       PageAlign::Left);
     }

@@ -40,7 +40,7 @@ struct PrintPaneLayout {
   std::int32_t StepCount = 0;
   std::int32_t MinorCount = 0;  // minor divisions per major step
   bool ShowMinorLines = false;
-  bool IsPricePane = false;  // labels with two decimals (true) or none; FormatFixedReadout's
+  bool IsPricePane = false;  // labels with the step's decimals, two or more (true), or none
   bool operator==(const PrintPaneLayout&) const = default;
 };
 

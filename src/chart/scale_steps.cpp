@@ -119,6 +119,21 @@ AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int
   return axis;
 }
 
+std::int32_t ScaleLabelDecimals(double step) {
+  constexpr std::int32_t kLeast = 2, kMost = 6;
+  if (!(step > 0) || !std::isfinite(step)) return kLeast;
+  // A float step lies a little off its decimal value (0,001 as 0,0010000000475): the
+  // comparisons allow for that.
+  constexpr double kSlack = 1e-5;
+  const auto whole = [](double value) { return std::abs(value - std::round(value)) <= kSlack * value; };
+  std::int32_t decimals = kLeast;
+  while (decimals < kMost && step * std::pow(10.0, decimals) < 1 - kSlack) ++decimals;
+  if (decimals < kMost && !whole(step * std::pow(10.0, decimals)) &&
+      whole(step * std::pow(10.0, decimals + 1)))
+    ++decimals;
+  return decimals;
+}
+
 PriceVolumeHistogram BuildPriceVolumeHistogram(const PriceSeries& bars, std::int32_t first, std::int32_t last,
                                                const AxisScale& axis) {
   PriceVolumeHistogram histogram;

@@ -45,6 +45,12 @@ struct AxisScale {
 // Computed directly, so it costs the same for any price and step.
 AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int32_t wanted);
 
+// The decimals of a price scale's labels: two, or more where values `step` apart need them
+// to read differently: as many as reach the step's first digit, and one more when the step
+// has a second one (0,005 labels 0,645, 0,650, ...; 0,0025 labels 0,6450, 0,6475, ...).
+// Six at most. A step that is no positive number gets two.
+std::int32_t ScaleLabelDecimals(double step);
+
 // The most scale lines (Count x Minor) an axis is drawn with: a guard, as NiceScale's
 // steps keep Count to a few dozen for any range; an axis beyond it would be drawn without
 // its lines rather than with millions of them. Count it in 64 bits: Count may be near 2^31.

@@ -208,6 +208,7 @@ struct AxisRow {
   const char* name;
   float low, high;
   int grid_lines;
+  int minor;                        // divisions of a step
   std::vector<std::string> labels;  // bottom label first, then upwards
   double first_label_y;
 };
@@ -216,16 +217,17 @@ class PriceAxis : public PricePane, public testing::WithParamInterface<AxisRow> 
 
 TEST_P(PriceAxis, GridAndLabels) {
   const AxisRow& r = GetParam();
-  SetBars(MakeBars(
-      {{Day(2024, 1, 2), r.low, r.low + 1, r.low + 1}, {Day(2024, 1, 3), r.high - 1, r.high, r.high}}));
+  SetBars(MakeBars({{Day(2024, 1, 2), r.low, r.low, r.low}, {Day(2024, 1, 3), r.high, r.high, r.high}}));
   Draw();
   EXPECT_EQ(TextsAt(741), r.labels);
+  // Neighbouring labels never read the same.
+  EXPECT_EQ(std::adjacent_find(r.labels.begin(), r.labels.end()), r.labels.end());
   const auto labels = Ops([](const RecordedDraw& d) { return d.Op == SurfaceOp::Text && d.X1 == 741; });
   EXPECT_EQ(labels[0].Y1, 466);
   EXPECT_EQ(labels[1].Y1, r.first_label_y);
   const auto grid = GridLines();
   ASSERT_EQ(static_cast<int>(grid.size()), r.grid_lines);
-  const int minor = r.grid_lines + 1 == 36 || r.grid_lines + 1 == 40 ? 4 : 5;
+  const int minor = r.minor;
   for (std::size_t k = 0; k < grid.size(); ++k) {
     EXPECT_EQ(grid[k].X1, 7);
     EXPECT_EQ(grid[k].X2, 734);
@@ -243,15 +245,34 @@ INSTANTIATE_TEST_SUITE_P(
                 41.3f,
                 57.9f,
                 35,
+                4,
                 {"40,00", "42,00", "44,00", "46,00", "48,00", "50,00", "52,00", "54,00", "56,00"},
                 417},
         AxisRow{"LowOnAStep",
                 40,
                 57.9f,
                 39,
+                4,
                 {"38,00", "40,00", "42,00", "44,00", "46,00", "48,00", "50,00", "52,00", "54,00", "56,00"},
                 422},
-        AxisRow{"LowZero", 0, 57.9f, 29, {"0,00", "10,00", "20,00", "30,00", "40,00", "50,00"}, 391}),
+        AxisRow{"LowZero", 0, 57.9f, 29, 5, {"0,00", "10,00", "20,00", "30,00", "40,00", "50,00"}, 391},
+        // Prices under one: steps of 0,005 and 0,001 need three decimals; around one a step of
+        // 0,01 reads with two, as any other.
+        AxisRow{"UnderOne",
+                0.644f,
+                0.690f,
+                49,
+                5,
+                {"0,640", "0,645", "0,650", "0,655", "0,660", "0,665", "0,670", "0,675", "0,680", "0,685"},
+                422},
+        AxisRow{"Cents", 0.0123f, 0.0131f, 9, 5, {"0,012", "0,013"}, 237},
+        AxisRow{"AroundOne",
+                1.2f,
+                1.3f,
+                49,
+                5,
+                {"1,20", "1,21", "1,22", "1,23", "1,24", "1,25", "1,26", "1,27", "1,28", "1,29"},
+                422}),
     [](const testing::TestParamInfo<AxisRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PricePane, GridSwitches) {
@@ -284,6 +305,20 @@ TEST_F(PricePane, ExponentialAxisHasTenStepsOfTwoWithRaisedLabels) {
               }).empty());
   EXPECT_EQ(TextsAt(29)[1], "Stöd/motstånd");
   EXPECT_EQ(plot.Scaling.Exponential, kFlagTrue);
+}
+
+// Under one the exponential scale's labels carry the decimals of its smallest step, at the
+// bottom, so that no two neighbours read the same.
+TEST_F(PricePane, ExponentialAxisUnderOneLabelsEachStep) {
+  style.ExponentialPrice = kFlagTrue;
+  SetBars(MakeBars({{Day(2024, 1, 2), std::log(0.644f), std::log(0.66f), std::log(0.65f)},
+                    {Day(2024, 1, 3), std::log(0.65f), std::log(0.690f), std::log(0.68f)}}));
+  Draw();
+  const auto labels = TextsAt(741);
+  ASSERT_EQ(labels.size(), 10u);
+  EXPECT_EQ(labels[0], "0,644");
+  EXPECT_EQ(labels[1], "0,648");  // 0,644 x (0,690 / 0,644)^(1 / 10)
+  EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end());
 }
 
 TEST_F(PricePane, SupportResistanceHistogram) {

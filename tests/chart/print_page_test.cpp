@@ -215,6 +215,35 @@ TEST(PrintPage, ScaleLabelsSkipTheEndsAndFormatByPane) {
   EXPECT_EQ(ScaleLabels(page, volume), (std::vector<std::string>{"500000", "1000000"}));
 }
 
+// The price labels carry the decimals their step needs, so that neighbours differ under
+// one, and two around one, as the screen shows them.
+TEST(PrintPage, PriceLabelsCarryTheDecimalsOfTheirStep) {
+  const struct {
+    const char* name;
+    float low, high;
+    std::vector<std::string> labels;
+  } rows[] = {
+      {"under one",
+       0.644f,
+       0.690f,
+       {"0,645", "0,650", "0,655", "0,660", "0,665", "0,670", "0,675", "0,680", "0,685"}},
+      {"cents", 0.0123f, 0.0131f, {"0,013"}},
+      {"around one", 1.2f, 1.3f, {"1,21", "1,22", "1,23", "1,24", "1,25", "1,26", "1,27", "1,28", "1,29"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    PriceSeries bars = HalfYear2024();
+    for (std::size_t k = 1; k < bars.size(); ++k) {
+      bars[k].Low = bars[k].Open = row.low;
+      bars[k].High = bars[k].Close = row.high;
+    }
+    Page page;
+    Draw(page, InputFor(bars, 1, 130));
+    ASSERT_TRUE(page.result.ok());
+    EXPECT_EQ(ScaleLabels(page, page.result.PricePane), row.labels);
+  }
+}
+
 TEST(PrintPage, MinorGridLinesNeedBothFlagsAndNeverInTheVolumePane) {
   struct Row {
     bool x_grid, minor;

@@ -3,7 +3,8 @@
 // small width, on either price scale: the accumulation/distribution and OBV panes the
 // volume stretches and the price pane the high stretches label their scales with an
 // exponent, and every text of every pane (header, legends, scale values, time labels)
-// reads whole inside its pane, apart from the others.
+// reads whole inside its pane, apart from the others. Prices under one label each step with
+// the decimals it needs, whole in the column in either language, as the print labels them.
 #include <QTest>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ enum class Damaged { Volume, High };
 // Draws the chart's four panes over `daily` on `surface`, in a window whose panes are
 // `width` pixels wide; the price pane's geometry comes back.
 PricePlotState DrawChart(const PriceSeries& daily, bool exponential, int width,
-                         test::MeasuredRecordingSurface& surface) {
+                         test::MeasuredRecordingSurface& surface, std::uint8_t language = kSwedish) {
   ChartSettings chart;
   chart.Period = kPeriodDay;
   chart.DaySpace = 4;
@@ -50,7 +51,7 @@ PricePlotState DrawChart(const PriceSeries& daily, bool exponential, int width,
   chart.ShowVolume = chart.ShowIndicator1 = chart.ShowIndicator2 = true;
   chart.Indicator1 = "Accumulation/Distribution";
   chart.Indicator2 = "On Balance Volume";
-  static const LanguageState swedish;
+  const LanguageState swedish{language};
   static const ParameterSet parameters;
   static const ScaleStepTable steps = InitScaleSteps();
   const IndicatorContext context = ChartContext(Messenger{nullptr, &swedish});
@@ -98,16 +99,49 @@ std::vector<test::DrawnText> ChartTexts(Damaged damaged, bool exponential, int w
   return test::DrawnTexts(surface);
 }
 
-// Closes of a file in the wrong unit: waving between about `low` and `high`.
-PriceSeries UnitErrorBars(double low, double high) {
+// Closes of a file in the wrong unit: waving between about `low` and `high`, each day's
+// high and low `spread` of the close away.
+PriceSeries UnitErrorBars(double low, double high, float spread = 0.01f) {
   PriceSeries bars = test::WavingIndexBars(kBars, 4e5f);
   for (PriceBar& bar : bars) {
     const double share = (bar.Close - 25100.0) / 1800.0;  // 0..1 over the wave
     bar.Close = static_cast<float>(low + (high - low) * share);
-    bar.High = bar.Close * 1.01f;
-    bar.Low = bar.Close * 0.99f;
+    bar.High = bar.Close * (1 + spread);
+    bar.Low = bar.Close * (1 - spread);
   }
   return bars;
+}
+
+// The price pane's scale labels among `texts`, bottom up: ending right of the frame, below
+// the header.
+std::vector<test::DrawnText> ScaleColumn(const std::vector<test::DrawnText>& texts,
+                                         const PricePlotState& plot) {
+  std::vector<test::DrawnText> labels;
+  const double frame_right = plot.Pane.Width - 64;
+  for (const test::DrawnText& t : texts)
+    if (t.top >= plot.PlotTop && t.top <= plot.Pane.Bottom && t.right > frame_right) labels.push_back(t);
+  return labels;
+}
+
+// The labels the printed page's price scale shows over `daily` for the bars `plot` drew,
+// bottom up.
+std::vector<std::string> PrintedPriceLabels(const PriceSeries& daily, const PricePlotState& plot) {
+  PrintPageInput input;
+  input.PageName = "Allmänt index - Dag";
+  input.DailyBars = daily;
+  input.FirstDate = daily[static_cast<std::size_t>(plot.FirstDrawn)].Date;
+  input.LastDate = daily[static_cast<std::size_t>(plot.LastDrawn)].Date;
+  input.Chart.ShowXGrid = true;
+  input.Page = {11906, 16838, 1440, 1440, 1440, 1440, 720};
+  RecordingPageSurface page;
+  const PrintPageResult printed = DrawPrintPage(input, MakePagePriceData(input), page, {});
+  std::vector<std::string> labels;
+  if (!printed.ok()) return {"(no page)"};
+  for (const RecordedPageOp& op : page.Ops())
+    if (op.Op == PageOp::Text && op.X1 == printed.PricePane.LabelX && op.Y2 < printed.PricePane.Bottom &&
+        op.Y1 > printed.PricePane.Top)
+      labels.push_back(op.Text);
+  return labels;
 }
 
 // The values of a scale's label texts, bottom up.
@@ -205,25 +239,63 @@ class DamagedScaleTextsTest : public QObject {
         ++grid_lines;
     QVERIFY2(grid_lines >= plot.Axis.Count - 1, ("grid lines: " + std::to_string(grid_lines)).c_str());
 
-    // The printed page over the same bars.
-    PrintPageInput input;
-    input.PageName = "Allmänt index - Dag";
-    input.DailyBars = daily;
-    input.FirstDate = daily[static_cast<std::size_t>(plot.FirstDrawn)].Date;
-    input.LastDate = daily[static_cast<std::size_t>(plot.LastDrawn)].Date;
-    input.Chart.ShowXGrid = true;
-    input.Page = {11906, 16838, 1440, 1440, 1440, 1440, 720};
-    RecordingPageSurface page;
-    const PrintPageResult printed = DrawPrintPage(input, MakePagePriceData(input), page, {});
-    QVERIFY(printed.ok());
-    std::vector<std::string> printed_labels;
-    for (const RecordedPageOp& op : page.Ops())  // bottom up
-      if (op.Op == PageOp::Text && op.X1 == printed.PricePane.LabelX && op.Y2 < printed.PricePane.Bottom &&
-          op.Y1 > printed.PricePane.Top)
-        printed_labels.push_back(op.Text);
-    // The screen labels its bottom line too; the page only the lines between.
+    // The printed page over the same bars. The screen labels its bottom line too; the page
+    // only the lines between.
     const std::vector<double> screen = ValuesOf(labels);
-    QCOMPARE(ValuesOf(printed_labels), std::vector<double>(screen.begin() + 1, screen.end()));
+    QCOMPARE(ValuesOf(PrintedPriceLabels(daily, plot)),
+             std::vector<double>(screen.begin() + 1, screen.end()));
+  }
+
+  // Prices under one, around one and large prices that move in tenths of a cent: the scale's
+  // labels carry the decimals of their step, so that no two neighbours read the same, and
+  // read whole in the column right of the frame in either language and at either width; the
+  // printed page labels the same values with the same texts. The exponential scale labels its
+  // steps apart too.
+  void smallStepsLabelEachStepLikeThePrint_data() {
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<bool>("exponential");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("language");
+    const struct {
+      const char* name;
+      double low, high;
+    } ranges[] = {{"0,644 to 0,690", 0.644, 0.690},
+                  {"0,0123 to 0,0131", 0.0123, 0.0131},
+                  {"1,2 to 1,3", 1.2, 1.3},
+                  {"9999,50 to 9999,53", 9999.50, 9999.53}};
+    for (const auto& r : ranges)
+      for (const bool exponential : {false, true})
+        for (const int width : {325, 900})
+          for (const int language : {int(kSwedish), int(kEnglish)})
+            QTest::addRow("%s, %s scale, %d wide, %s", r.name, exponential ? "exponential" : "linear", width,
+                          language == kSwedish ? "Swedish" : "English")
+                << r.low << r.high << exponential << width << language;
+  }
+  void smallStepsLabelEachStepLikeThePrint() {
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(bool, exponential);
+    QFETCH(int, width);
+    QFETCH(int, language);
+    const PriceSeries daily = UnitErrorBars(low, high, 0);
+    test::MeasuredRecordingSurface surface;
+    const PricePlotState plot =
+        DrawChart(daily, exponential, width, surface, static_cast<std::uint8_t>(language));
+    const std::vector<test::DrawnText> texts = test::DrawnTexts(surface);
+    std::string faults;
+    for (const std::string& fault : test::CutOrCoveredTexts(texts)) faults += "\n  " + fault;
+    std::vector<std::string> labels;
+    for (const test::DrawnText& t : ScaleColumn(texts, plot)) {
+      if (!labels.empty() && labels.back() == t.text)
+        faults += "\n  two neighbouring labels read \"" + t.text + "\"";
+      if (t.left < plot.Pane.Width - 64 + 2) faults += "\n  \"" + t.text + "\" runs over the frame";
+      labels.push_back(t.text);
+    }
+    QVERIFY2(faults.empty(), faults.c_str());
+    QVERIFY2(labels.size() >= 2, ("scale labels: " + std::to_string(labels.size())).c_str());
+    if (exponential) return;  // the printed scale stays linear
+    QCOMPARE(PrintedPriceLabels(daily, plot), std::vector<std::string>(labels.begin() + 1, labels.end()));
   }
 };
 
