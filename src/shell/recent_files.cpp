@@ -93,6 +93,10 @@ Status SaveMRUFileList(const RecentFiles& list, SettingsStore& store) {
 }
 
 void ListPortfolioObjects(const PortfolioState& portfolio, SelectorLists& selectors) {
+  // The list is the group "Portfölj"'s, and the group selector says so: a chart window
+  // opened on one of its entries keeps that group's position with the entry's, which name
+  // the same object again when its tick refills the list from the group.
+  selectors.ShowEntry(Selector::Group, GroupEntry::kPortfolio);
   selectors.Clear(Selector::Object);
   const auto count =
       std::min<size_t>(static_cast<size_t>(std::max(portfolio.PortfolioObjectCount, 0)),

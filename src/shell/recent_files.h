@@ -53,8 +53,8 @@ void LoadMRUFileList(RecentFiles& list, const SettingsStore& store);
 // shorter list never brings old entries back.
 Status SaveMRUFileList(const RecentFiles& list, SettingsStore& store);
 
-// ID_Object emptied and filled with the trimmed names of the portfolio's objects; nothing
-// is selected.
+// ID_Object emptied and filled with the trimmed names of the portfolio's objects, under the
+// group "Portfölj" (shown without its click); nothing is selected.
 void ListPortfolioObjects(const PortfolioState& portfolio, SelectorLists& selectors);
 // After a portfolio opened: ID_Object holds the trimmed names of its objects, and the
 // first entry, when there is one, is selected with its click.
