@@ -388,6 +388,10 @@ void LastStateUi::ReadCsv() {
       // drawn there are stored (its resize no longer reloads the object it shows).
       if (flags.NewChartObjectSelected) main_.Click(Selector::Object);
     });
+    // The remembered position was this line's alone: a window opened later ("Ny portfölj...",
+    // "Ny Kurs/indikator diagram") takes the object its selector shows, not this one's place
+    // in the list, which a resize before its load would select and load in its stead.
+    flags.newStateMA = false;
     flags.newState = true;
     if (charts_.Windows().size() == windows_before) {
       // The line is passed over: its message has been shown once by the open; the next

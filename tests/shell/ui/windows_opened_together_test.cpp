@@ -1,11 +1,14 @@
 // The ways that open several chart windows at once, in the whole program over the sample
-// data, offscreen: "Ny portfölj...", "Öppna portfölj..." and a start that reopens the last
-// run's windows. Each window is drawn once, on its own object, and ends with the panes it
-// is meant to show.
+// data in either storage mode, offscreen: "Ny portfölj...", "Öppna portfölj..." and a start
+// that reopens the last run's windows. Each window opens on its own object of the portfolio,
+// is drawn once, on that object, and ends with the panes it is meant to show; so also after
+// a start that brought back windows with panes, a Fibonacci group and a label.
 #include <QAction>
+#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <utility>
@@ -19,7 +22,9 @@
 #include "shell/chart_commands.h"
 #include "support/chart_windows_rig.h"
 #include "support/modal_window.h"
+#include "support/must_work.h"
 #include "support/qt_test.h"
+#include "support/sample_folders.h"
 
 namespace pk {
 
@@ -34,15 +39,72 @@ std::string CatalogueName(int k) {
 }
 
 struct Rig : test::ChartWindowsRig {
-  // No chart window at the first start: those of a test are the only ones.
-  Rig() { std::ofstream(Folder("program") / "LastState.csv"); }
+  // No chart window at the first start: those of a test are the only ones. With
+  // `metastock` the sample objects are MetaStock folders, read in that mode.
+  explicit Rig(bool metastock) : metastock(metastock) {
+    std::ofstream(Folder("program") / "LastState.csv");
+    if (!metastock) return;
+    test::WriteSampleMetaStock(Folder("ms"));
+    test::MustWork(settings->Save("MISC", "FeedFormat", "MS"));
+    test::MustWork(settings->Save("Directories", "DataPath", Folder("ms").string()));
+    Restart();
+  }
 
+  // The sample's object k as the object selector lists it: MetaStock lists its symbol.
+  std::string Name(int k) const { return metastock ? "S" + std::to_string(k) : CatalogueName(k); }
   std::string Path(const char* name) { return (Folder("data") / name).string(); }
   void WritePortfolio(const std::string& path, std::initializer_list<std::string_view> names) {
     PortfolioState p = test::WithObjects(names);
     test::Enter(p, {test::Buy(*names.begin(), 45000, 10)});
-    if (!SavePortfolioFiles(DiskFileSystem(), p, path, false).ok()) throw std::runtime_error("portfolio");
+    if (!SavePortfolioFiles(DiskFileSystem(), p, path, metastock).ok()) throw std::runtime_error("portfolio");
   }
+  // The window shows `name`, chosen in the object selector while it is in front.
+  void ShowObject(Frm_OwnGraph* window, const std::string& name) {
+    Activate(window);
+    const int position = main().SelectorBox(Selector::Object)->findText(QString::fromStdString(name));
+    if (position < 0) throw std::runtime_error("not listed: " + name);
+    main().SetPosition(Selector::Object, position);
+    QCoreApplication::processEvents();
+  }
+  // Three windows of two objects in the three periods, one with the volume pane, a Fibonacci
+  // group and a label, left for the next start, which brings them back.
+  void LeaveWindowsWithDrawings() {
+    Frm_OwnGraph* day = OpenAnother();
+    ShowObject(day, Name(4));
+    Click("Toolbar2.12");
+    Draw(day, 3, "Toolbar3.6");
+    WriteLabel(day, PlotPoint(6, 60), "Stöd");
+    Frm_OwnGraph* week = OpenAnother();
+    ShowObject(week, Name(5));
+    ShowPeriod(week, 2);
+    Frm_OwnGraph* month = OpenAnother();
+    ShowObject(month, Name(4));
+    ShowPeriod(month, 3);
+    ExitAndStartAgain();
+    if (Windows().size() != 3) throw std::runtime_error("the windows did not come back");
+  }
+  // The objects the windows' captions name, in opening order.
+  QStringList CaptionObjects() {
+    QStringList objects;
+    for (Frm_OwnGraph* window : Windows()) {
+      const QString caption = QString::fromStdString(window->Caption());
+      objects << caption.left(caption.lastIndexOf(" - ")).trimmed();
+    }
+    return objects;
+  }
+  // The open portfolio's objects, in the order the group "Portfölj" lists them.
+  QStringList PortfolioObjects() {
+    QStringList names;
+    const PortfolioState& p = state().Portfolio;
+    for (std::int32_t i = 1; i <= p.PortfolioObjectCount; ++i)
+      names << QString::fromStdString(std::string(TrimBlanks(p.PortfolioObjects.at(static_cast<size_t>(i)))));
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+  }
+
+  bool metastock;
+
   // "Ny portfölj..." with the first three objects the picker lists.
   void NewPortfolio() {
     WhenModal<Frm_AddInvestToPort>([](Frm_AddInvestToPort* d) {
@@ -123,20 +185,30 @@ class WindowsOpenedTogetherTest : public QObject {
   // for (none, or those the last run's window had).
   void eachWindowIsDrawnOnceOnItsOwnObject_data() {
     QTest::addColumn<QString>("way");
-    QTest::addRow("Ny portfölj") << "new";
-    QTest::addRow("Öppna portfölj") << "open";
-    QTest::addRow("a start that reopens them") << "restart";
+    QTest::addColumn<bool>("metastock");
+    QTest::addColumn<bool>("restored");  // the windows before are a start's, with drawings
+    for (const bool metastock : {false, true})
+      for (const bool restored : {false, true}) {
+        const char* mode = metastock ? "MetaStock" : "own files";
+        const char* before = restored ? ", after a start with drawings" : "";
+        QTest::addRow("Ny portfölj, %s%s", mode, before) << "new" << metastock << restored;
+        QTest::addRow("Öppna portfölj, %s%s", mode, before) << "open" << metastock << restored;
+        QTest::addRow("a start that reopens them, %s%s", mode, before) << "restart" << metastock << restored;
+      }
   }
   void eachWindowIsDrawnOnceOnItsOwnObject() {
     QFETCH(QString, way);
-    Rig rig;
+    QFETCH(bool, metastock);
+    QFETCH(bool, restored);
+    Rig rig(metastock);
     rig.Start();
     const std::string file = rig.Path("Tre.prt");
-    rig.WritePortfolio(file, {CatalogueName(1), CatalogueName(2), CatalogueName(3)});
+    rig.WritePortfolio(file, {rig.Name(1), rig.Name(2), rig.Name(3)});
+    if (restored) rig.LeaveWindowsWithDrawings();
     // A window in force, with the toggles a new window starts with: none carries over.
     rig.main().Commands().Action("Toolbar2.2")->trigger();
     QCoreApplication::processEvents();
-    QVERIFY(!rig.TogglesShown(rig.Windows().front()).isEmpty());
+    QVERIFY(!rig.TogglesShown(rig.Windows().back()).isEmpty());
     QStringList toggles_wanted = {QString(), QString(), QString()};
     if (way == "new") {
       rig.CountDrawings();
@@ -158,6 +230,10 @@ class WindowsOpenedTogetherTest : public QObject {
     }
     rig.StopCounting();
     QCOMPARE(rig.Windows().size(), 3);
+    // One window per object of the portfolio, each captioned with its own.
+    const QStringList objects = rig.PortfolioObjects();
+    QCOMPARE(objects.size(), 3);
+    QCOMPARE(rig.CaptionObjects(), objects);
     QCOMPARE(rig.Drawings(), rig.OnePerWindow());
     QStringList toggles;
     for (Frm_OwnGraph* window : rig.Windows()) toggles << rig.TogglesShown(window).join(' ');
