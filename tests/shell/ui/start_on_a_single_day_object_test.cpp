@@ -2,11 +2,13 @@
 // portfolio and no chart windows left by the last run (what a session in the other storage
 // mode leaves), in the whole program in either storage mode: the real MetaStock folders, or
 // own files. The chart window the start opens draws the object its caption, its header and
-// the selectors name, through its ticks and the exit, and the exit shows no box.
+// the selectors name, through its ticks and the exit, and the exit shows no box. A portfolio
+// whose first object is that one opens no window, with the one box the start shows.
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "core/day_numbers.h"
@@ -14,6 +16,7 @@
 #include "portfolio/portfolio_test_helpers.h"
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
+#include "shell/object_selection.h"
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
@@ -74,6 +77,27 @@ LastBars CopyMetaStockFolders(const fs::path& data) {
 struct Rig : test::ProgramOnDisk {
   Rig() : ProgramOnDisk([](const fs::path&) {}) {}
 
+  // The data folder of either storage mode, a last portfolio whose first object is `first`,
+  // and no chart windows left by the last run; then the start, every box answered.
+  LastBars StartWithLastPortfolio(bool metastock, const std::string& first) {
+    const fs::path data = Folder("data");
+    const LastBars last = metastock ? CopyMetaStockFolders(data) : WriteOwnFiles(data);
+    const std::string portfolio = (Folder("program") / "Senast.prt").string();
+    PortfolioState p = test::WithObjects({first});
+    test::Enter(p, {test::Buy(first, 45000, 10)});
+    if (!SavePortfolioFiles(DiskFileSystem(), p, portfolio, metastock).ok())
+      throw std::runtime_error("portfolio");
+    test::MustWork(settings->Save("MISC", "FeedFormat", metastock ? "MS" : "PK"));
+    test::MustWork(settings->Save("Misc", "LastPortfolio", portfolio));
+    test::MustWork(settings->Save("Misc", "LastItems", "0,-1,0,0"));
+    test::MustWork(settings->Save("Misc", "LastCharts", ""));
+    Restart();
+    program->LastState().EndProcess = [] {};
+    presenter.AnswerAlways(kAnswerOk);
+    StartShown({1100, 850});
+    return last;
+  }
+
   MainMDI& main() { return program->Main(); }
   QList<Frm_OwnGraph*> Windows() { return program->Charts().Windows(); }
   // Every window's tick, as its timer runs it.
@@ -108,21 +132,8 @@ class StartOnASingleDayObjectTest : public QObject {
     QFETCH(bool, metastock);
     if (metastock) PK_QREQUIRE_TESTDATA("metastock");
     Rig rig;
-    const fs::path data = rig.Folder("data");
-    const LastBars last = metastock ? CopyMetaStockFolders(data) : WriteOwnFiles(data);
     const std::string first = metastock ? "AUTI" : "BBB";
-    const std::string portfolio = (rig.Folder("program") / "Senast.prt").string();
-    PortfolioState p = test::WithObjects({first});
-    test::Enter(p, {test::Buy(first, 45000, 10)});
-    QVERIFY(SavePortfolioFiles(DiskFileSystem(), p, portfolio, metastock).ok());
-    test::MustWork(rig.settings->Save("MISC", "FeedFormat", metastock ? "MS" : "PK"));
-    test::MustWork(rig.settings->Save("Misc", "LastPortfolio", portfolio));
-    test::MustWork(rig.settings->Save("Misc", "LastItems", "0,-1,0,0"));
-    test::MustWork(rig.settings->Save("Misc", "LastCharts", ""));
-    rig.Restart();
-    rig.program->LastState().EndProcess = [] {};
-    rig.presenter.AnswerAlways(kAnswerOk);
-    rig.StartShown({1100, 850});
+    const LastBars last = rig.StartWithLastPortfolio(metastock, first);
     QCOMPARE(rig.program->State().Startup.MetaStockMode, metastock);
     QVERIFY(rig.program->State().Portfolio.PortfolioOpen);
 
@@ -158,6 +169,33 @@ class StartOnASingleDayObjectTest : public QObject {
     QCOMPARE(rig.Shown(), QStringList());
     const std::string stored = rig.settings->Get("Misc", "LastCharts", "");
     QVERIFY2(stored.find(" ## " + first + " ## ") != std::string::npos, stored.c_str());
+  }
+
+  // A portfolio whose first object has a single day: the start says so once and opens no
+  // window on it nor on another object; the selectors name that object, and the exit loads
+  // nothing and shows no further box.
+  void aSingleDayFirstObjectOpensNoWindow_data() {
+    QTest::addColumn<bool>("metastock");
+    QTest::addColumn<QString>("first");
+    QTest::addRow("MetaStock folders") << true << ".DJX";
+    QTest::addRow("own files") << false << "AAA";
+  }
+  void aSingleDayFirstObjectOpensNoWindow() {
+    QFETCH(bool, metastock);
+    QFETCH(QString, first);
+    if (metastock) PK_QREQUIRE_TESTDATA("metastock");
+    Rig rig;
+    rig.StartWithLastPortfolio(metastock, first.toStdString());
+    QVERIFY(rig.program->State().Portfolio.PortfolioOpen);
+    const QStringList box = {QString::fromUtf8(kTwoDaysMessage)};
+    QCOMPARE(rig.Shown(), box);
+    QCOMPARE(rig.Windows().size(), 0);
+    QCOMPARE(rig.main().SelectorBox(Selector::Group)->currentText(), QString("Portfölj"));
+    QCOMPARE(rig.main().SelectorBox(Selector::Object)->currentText(), first);
+
+    rig.main().close();
+    QCOMPARE(rig.Shown(), box);
+    QCOMPARE(rig.settings->Get("Misc", "LastCharts", "?"), std::string());
   }
 };
 
