@@ -270,7 +270,14 @@ void LastStateUi::OpenLastPortfolio() {
   if (state_.Portfolio.ReportListOpen && services_.RefreshReport) services_.RefreshReport();
   // Without a portfolio the object selector keeps the group's objects the load listed.
   const PortfolioState& portfolio = state_.Portfolio;
-  if (!portfolio.PortfolioOpen) return;
+  if (!portfolio.PortfolioOpen) {
+    // The last run ended on the group "Portfölj" but its portfolio did not open (one of the
+    // other storage mode, or gone): that group lists nothing, so the start goes on from
+    // "Alla" as it would without a last portfolio.
+    if (main_.Position(Selector::Group) == GroupEntry::kPortfolio && main_.Count(Selector::Object) == 0)
+      main_.SetPosition(Selector::Group, GroupEntry::kAll);
+    return;
+  }
   ListPortfolioObjects(portfolio, selectors_);
 }
 

@@ -387,6 +387,8 @@ class PortfolioFileCommandsUiTest : public QObject {
     const std::string object = metastock ? Rig::CatalogueName(1) : "S1";
     QVERIFY(SavePortfolioFiles(DiskFileSystem(), test::WithObjects({object}), other, !metastock).ok());
     QVERIFY(rig.settings->Save("Misc", "LastPortfolio", other).ok());
+    // The last run, in the portfolio's own mode, ended on its group "Portfölj".
+    QVERIFY(rig.settings->Save("Misc", "LastItems", "1,0,0,0").ok());
     rig.program->LastState().EndProcess = [] {};
     rig.presenter.AnswerAlways(kAnswerOk);
     rig.StartShown({1100, 850});
@@ -396,6 +398,9 @@ class PortfolioFileCommandsUiTest : public QObject {
     const PortfolioState& p = rig.program->State().Portfolio;
     QVERIFY(!p.PortfolioOpen);
     QCOMPARE(rig.program->Main().StatusPanel(1)->text(), QString("Portfölj: Ingen"));
+    // That group lists nothing now: the start goes on from "Alla", as without a portfolio.
+    QCOMPARE(rig.program->Main().SelectorBox(Selector::Group)->currentText(), QString("Alla"));
+    QVERIFY(rig.program->Main().SelectorBox(Selector::Object)->count() > 0);
 
     // The Open command refuses it the same way.
     rig.file_dialogs.Answer(other);
