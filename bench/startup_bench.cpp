@@ -190,6 +190,19 @@ void StoreALineOnEachLongObject(StartedProgram& started) {
   (void)WriteWorkspaceSettings(shell.Workspace, DiskFileSystem(), shell.Startup.ProgramFolder, messenger);
 }
 
+// The started program's main window shown, settled, on object 1 ("Objekt 100001", first in
+// "Alla"), each long object with its stored line, loaded with no chart window open.
+MainMDI& ShowOnTheFirstObject(StartedProgram& started) {
+  StoreALineOnEachLongObject(started);
+  MainMDI& main = started.program->Main();
+  main.SetPosition(Selector::Group, GroupEntry::kAll);
+  main.SetPosition(Selector::Object, 0);
+  main.show();
+  for (int round = 0; round < 50; ++round)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  return main;
+}
+
 // A started program with a chart window open on object 1 (7,500 bars), each of the long
 // objects with a stored trend line.
 struct ChartOnLongObject {
@@ -300,14 +313,7 @@ BENCHMARK(BM_NewChartWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
   StartedProgram started;
   Program& program = *started.program;
   ShellState& shell = program.State();
-  StoreALineOnEachLongObject(started);
-  MainMDI& main = program.Main();
-  // Object 1 ("Objekt 100001") first in "Alla", loaded with no chart window open.
-  main.SetPosition(Selector::Group, GroupEntry::kAll);
-  main.SetPosition(Selector::Object, 0);
-  main.show();
-  for (int round = 0; round < 50; ++round)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  MainMDI& main = ShowOnTheFirstObject(started);
   ChartWindows& windows = program.Charts();
   PaintWatch paints;
   QAction* button = main.Commands().Action("Toolbar2.2");
@@ -418,13 +424,7 @@ double ResidentMegabytes() {
 [[noreturn]] void TwelveWindowsInThisProcess() {
   StartedProgram started;
   Program& program = *started.program;
-  StoreALineOnEachLongObject(started);
-  MainMDI& main = program.Main();
-  main.SetPosition(Selector::Group, GroupEntry::kAll);
-  main.SetPosition(Selector::Object, 0);
-  main.show();
-  for (int round = 0; round < 50; ++round)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  MainMDI& main = ShowOnTheFirstObject(started);
   ChartWindows& windows = program.Charts();
   PaintWatch paints;
   QAction* button = main.Commands().Action("Toolbar2.2");
