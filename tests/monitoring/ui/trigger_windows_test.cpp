@@ -19,6 +19,7 @@
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
 #include "support/date_typing.h"
+#include "support/double_click_keys.h"
 #include "support/modal_window.h"
 #include "support/no_cut_texts.h"
 #include "support/qt_test.h"
@@ -354,13 +355,7 @@ class TriggerWindowsTest : public QObject {
 
   // Enter and F2 on the row the arrows chose change its alert as a double click does; the
   // list's OK is not pressed, so the list stays.
-  void keysOnARowChangeItsAlert_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::addRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier);
-  }
+  void keysOnARowChangeItsAlert_data() { test::AddDoubleClickKeyRows(); }
   void keysOnARowChangeItsAlert() {
     QFETCH(int, key);
     QFETCH(int, modifiers);

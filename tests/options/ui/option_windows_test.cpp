@@ -14,6 +14,7 @@
 #include "options/ui/frm_options.h"
 #include "options/ui/frm_options_input.h"
 #include "support/date_typing.h"
+#include "support/double_click_keys.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -151,13 +152,7 @@ class OptionWindowsTest : public QObject {
 
   // Enter and F2 on a cell open its column's input as a double click does, and the result
   // goes to that column; the window's "Ok" is not pressed, so the window stays.
-  void keysOnACellEnterItsColumn_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::addRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier);
-  }
+  void keysOnACellEnterItsColumn_data() { test::AddDoubleClickKeyRows(); }
   void keysOnACellEnterItsColumn() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
