@@ -30,6 +30,7 @@
 #include "shell/menu_captions.h"
 #include "shell/toolbar_names.h"
 #include "shell/ui/image_list.h"
+#include "shell/ui/keyboard_menu_bar.h"
 #include "shell/window_arrangement.h"
 
 namespace pk {
@@ -76,6 +77,7 @@ MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), stat
   stepper(-1, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
+  setMenuBar(new KeyboardMenuBar(this));
   BuildMenus();
   BuildToolbars();
   BuildSelectorStrip();

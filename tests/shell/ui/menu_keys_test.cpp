@@ -5,6 +5,7 @@
 // with the focus, or to the open menu.
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -89,6 +90,24 @@ struct MenuRig {
     }
     return -1;
   }
+  // The menus whose titles the menu bar shows highlighted: filled with the style's colour of
+  // a chosen entry over most of their place.
+  QStringList HighlightedTitles() {
+    QMenuBar* bar = main.menuBar();
+    const QImage image = bar->grab().toImage();
+    const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+    QStringList titles;
+    for (QAction* title : bar->actions()) {
+      const QRect place = bar->actionGeometry(title);
+      int marked = 0;
+      for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+          if (image.pixel(x * image.width() / bar->width(), y * image.height() / bar->height()) == highlight)
+            ++marked;
+      if (marked * 2 > place.width() * place.height()) titles << title->menu()->objectName();
+    }
+    return titles;
+  }
   bool MenusClosed() const {
     return QApplication::activePopupWidget() == nullptr && main.menuBar()->activeAction() == nullptr &&
            !main.menuBar()->hasFocus();
@@ -169,30 +188,56 @@ class MenuKeysTest : public QObject {
     QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
   }
 
-  // Alt pressed and released, and F10, mark the first menu's title with the keyboard in the
-  // menu bar; Escape, and F10 again, give the keyboard back to where it was.
+  // Alt pressed and released, and F10, put the keyboard in the menu bar on the first menu's
+  // title, Escape out of an open menu on that menu's title: the title is drawn highlighted,
+  // the others not. Escape, and F10 again, take the keyboard and the highlight away and give
+  // the keyboard back to where it was.
   void altAndF10EnterAndLeaveTheMenuBar_data() {
-    QTest::addColumn<bool>("f10");
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("again");
-    QTest::addRow("Alt, Escape") << false << false;
-    QTest::addRow("F10, Escape") << true << false;
-    QTest::addRow("F10, F10") << true << true;
+    QTest::addRow("Alt, Escape") << "Alt"
+                                 << "ID_File" << false;
+    QTest::addRow("F10, Escape") << "F10"
+                                 << "ID_File" << false;
+    QTest::addRow("F10, F10") << "F10"
+                              << "ID_File" << true;
+    QTest::addRow("Alt, Right, Escape") << "Alt Right"
+                                        << "ID_View" << false;
+    QTest::addRow("Alt+V, Escape, Escape") << "Alt+V Escape"
+                                           << "ID_View" << false;
+    QTest::addRow("F10, Down, Escape, Escape") << "F10 Down Escape"
+                                               << "ID_File" << false;
   }
   void altAndF10EnterAndLeaveTheMenuBar() {
-    QFETCH(bool, f10);
+    QFETCH(QString, in);
+    QFETCH(QString, title);
     QFETCH(bool, again);
     MenuRig rig(kSwedish);
     QVERIFY(rig.active);
     QComboBox* group = rig.main.SelectorBox(Selector::Group);
     group->setFocus();
     QVERIFY(group->hasFocus());
-    f10 ? Press(rig.main, Qt::Key_F10) : Alt(rig.main);
+    QCOMPARE(rig.HighlightedTitles(), QStringList());
+    for (const QString& key : in.split(' ')) {
+      if (key == "Alt")
+        Alt(rig.main);
+      else if (key == "Alt+V")
+        Type(rig.main, 'v', Qt::AltModifier);
+      else
+        Press(rig.main, key == "F10"     ? Qt::Key_F10
+                        : key == "Right" ? Qt::Key_Right
+                        : key == "Down"  ? Qt::Key_Down
+                                         : Qt::Key_Escape);
+    }
     QVERIFY(rig.main.menuBar()->hasFocus());
-    QCOMPARE(rig.main.menuBar()->activeAction(), rig.main.Menu("ID_File")->menuAction());
+    QCOMPARE(rig.main.menuBar()->activeAction(), rig.main.Menu(title)->menuAction());
     QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(rig.HighlightedTitles(), QStringList{title});
     Press(rig.main, again ? Qt::Key_F10 : Qt::Key_Escape);
     QVERIFY(rig.MenusClosed());
     QVERIFY(group->hasFocus());
+    QCOMPARE(rig.HighlightedTitles(), QStringList());
     QVERIFY(rig.ran.isEmpty());
   }
 
