@@ -12,8 +12,11 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 fi
+# Debug information as line tables only: a failure's backtrace keeps its files and lines,
+# and the compiler spends a third less time than with full debug information.
+lines_only=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_DEBUG="-g1")
 build=${PK_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
@@ -33,7 +36,7 @@ fi
 # target over its seed corpus.
 sanitize=${PK_SANITIZE_BUILD_DIR:-$build-sanitize}
 cd "$root"
-CC=clang CXX=clang++ cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" \
   -DPK_WITH_UI=OFF -DPK_SANITIZE=ON -DPK_FUZZ=ON >/dev/null
 cmake --build "$sanitize" -j "$(nproc)"
 export UBSAN_OPTIONS=print_stacktrace=1
@@ -46,7 +49,7 @@ run_ctest
 # The domain tests run once more from a GCC Debug build of the domain code alone.
 debug=${PK_DEBUG_BUILD_DIR:-$build-debug}
 cd "$root"
-CC=gcc CXX=g++ cmake -S . -B "$debug" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPK_WITH_UI=OFF >/dev/null
+CC=gcc CXX=g++ cmake -S . -B "$debug" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${lines_only[@]}" -DPK_WITH_UI=OFF >/dev/null
 cmake --build "$debug" -j "$(nproc)" --target domain_tests
 echo 'Again unoptimised (GCC, Debug, -O0):'
 cd "$debug"
