@@ -2,6 +2,7 @@
 #include "chartwindow/ui/frm_own_graph.h"
 
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -23,6 +24,25 @@
 namespace pk {
 
 namespace {
+
+// The frame of a chart window. Qt keeps Tab and Shift+Tab among a sub-window's own
+// controls; a chart window holds one stop (its scroll bar) in the round of the main window
+// (its selectors and the chart window in front), so its frame hands every step on to the
+// main window, as any plain child widget hands it to its parent. No Q_OBJECT: the frame is
+// a plain sub-window holding the chart window (MdiChildWindow).
+class ChartSubWindow final : public QMdiSubWindow {
+ protected:
+  bool focusNextPrevChild(bool next) override {
+    QWidget* main = window();
+    return main != this ? Step::Of(main, next) : QMdiSubWindow::focusNextPrevChild(next);
+  }
+
+ private:
+  // The main window's own stepping, which Qt gives a widget only for itself.
+  struct Step : QWidget {
+    static bool Of(QWidget* w, bool next) { return (w->*&Step::focusNextPrevChild)(next); }
+  };
+};
 
 constexpr int kScrollLargeChange = 100;
 constexpr int kLayoutCaptionPixels = 32;  // what the pane layout subtracts from the height
@@ -227,7 +247,9 @@ Frm_OwnGraph::Frm_OwnGraph(ChartDriver& driver, QMdiArea& area) : driver_(&drive
   connect(&sync_timer_, &QTimer::timeout, this, &Frm_OwnGraph::syncTimer_Timer);
   PauseDuringRuns(&sync_timer_);  // no tick while a screen or an optimisation paints its progress
 
-  sub_ = area_.addSubWindow(this);
+  sub_ = new ChartSubWindow;
+  sub_->setWidget(this);
+  area_.addSubWindow(sub_);
   sub_->setAttribute(Qt::WA_DeleteOnClose);
   sub_->setWindowTitle("Form1");
   sub_->setWindowIcon(ProgramIcon());

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 
+#include "chartwindow/ui/frm_own_graph.h"
 #include "core/small_routines.h"
 #include "core/ui/program_icon.h"
 #include "core/ui/qt_dates.h"
@@ -543,14 +544,6 @@ bool MainMDI::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = static_cast<QWidget*>(watched);
     const QWidget* focus = QApplication::focusWidget();
     if (focus ? widget == focus : widget->isWindow()) TrackKeyStates(*static_cast<QKeyEvent*>(event));
-    // Tab and Shift+Tab in a chart window, which would keep them among its own controls.
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress && widget == focus && widget->window() == this &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-      const bool back = key->key() == Qt::Key_Backtab ||
-                        (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
-      if ((back || key->key() == Qt::Key_Tab) && StepFocus(!back)) return true;
-    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -558,7 +551,10 @@ bool MainMDI::eventFilter(QObject* watched, QEvent* event) {
 // ---- keyboard focus ----
 
 QList<QWidget*> MainMDI::TabStops() const {
+  // Only a chart window takes part: another window in front (the search, the optimiser)
+  // keeps Tab among its own controls, as a dialog does, and would never hand it back.
   QMdiSubWindow* chart = mdi_->currentSubWindow();
+  if (chart != nullptr && qobject_cast<Frm_OwnGraph*>(chart->widget()) == nullptr) chart = nullptr;
   QList<QWidget*> own;
   QList<QWidget*> in_chart;
   for (QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain()) {

@@ -118,7 +118,8 @@ class MainMDI : public QMainWindow, public SelectorPort {
   // keeps its minimum size.
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Tab and Shift+Tab among the main window's own controls.
+  // Tab and Shift+Tab among the main window's own controls, and those a chart window's
+  // frame hands on.
   bool focusNextPrevChild(bool next) override;
 
  private:
@@ -132,7 +133,7 @@ class MainMDI : public QMainWindow, public SelectorPort {
   // The controls Tab stops at, in order: the main window's own (the selectors and their
   // arrow buttons), then those of the chart window in front; only controls that show
   // where the keyboard is. Tab goes round them all, so that the keyboard can leave a chart
-  // window (which keeps Tab to itself otherwise) and reach the selectors again.
+  // window (whose frame hands every step here) and reach the selectors again.
   QList<QWidget*> TabStops() const;
   // Moves the focus to the next (or previous) stop from the control that has it; false
   // when that control is none of the main window's.

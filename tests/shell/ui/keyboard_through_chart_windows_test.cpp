@@ -116,6 +116,26 @@ class KeyboardThroughChartWindowsTest : public QObject {
       QVERIFY2(walked[i]->grab().toImage() != marked[i], qPrintable(Name(walked[i]) + " shows no mark"));
   }
 
+  // A click in the chart gives it the keyboard (its own keys) though it is no stop: Tab goes
+  // on from there to the window's scroll bar, Shift+Tab back to the last selector.
+  void afterAClickInTheChartTabGoesOnFromThere_data() {
+    QTest::addColumn<bool>("forward");
+    QTest::addRow("Tab") << true;
+    QTest::addRow("Shift+Tab") << false;
+  }
+  void afterAClickInTheChartTabGoesOnFromThere() {
+    QFETCH(bool, forward);
+    Rig rig;
+    QVERIFY(QTest::qWaitForWindowActive(&rig.main()));
+    Frm_OwnGraph* front = rig.Front();
+    QTest::mouseClick(rig.Window(), Qt::LeftButton, {}, front->mapTo(&rig.main(), rig.PlotPoint(10, 60)));
+    QCOMPARE(Name(QApplication::focusWidget()), Name(front));
+    const QList<QWidget*> stops = rig.Stops();
+    QTest::keyClick(rig.Window(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCOMPARE(Name(QApplication::focusWidget()), Name(forward ? stops.back() : stops[stops.size() - 2]));
+  }
+
   // The chart window in front had the keyboard in its scroll bar; another window came to
   // the front. Brought to the front again by its title bar or the window list (or only
   // covered by a dialog), it hands the keyboard back to its scroll bar.
