@@ -306,6 +306,10 @@ void frmSearch::keyPressEvent(QKeyEvent* event) {
     SearchClicked();
     return;
   }
+  if (event->matches(QKeySequence::Cancel) && isEnabled()) {
+    cancelButton->click();
+    return;
+  }
   QMdiSubWindow::keyPressEvent(event);
 }
 

@@ -56,7 +56,7 @@ class frmSearch : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Enter presses "Sök" unless a button has the focus, as in a dialog.
+  // Enter presses "Sök" unless a button has the focus, and Escape "Avbryt", as in a dialog.
   void keyPressEvent(QKeyEvent* event) override;
   // Tab and Shift+Tab on a criterion leave the criteria for the next and previous control.
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,9 +5,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMdiArea>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "core/basic_conversions.h"
@@ -186,6 +189,37 @@ class SearchCommandTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(rig.main.Position(Selector::Group), group);
     QCOMPARE(rig.main.Position(Selector::Object), object);
+  }
+
+  // In the program, beside a chart window, the keys go to the window as the window system
+  // hands them in: the criteria are one stop (Tab from the first reaches "Antal dagar",
+  // Shift+Tab comes back to them, Space ticks), and Escape does what "Avbryt" does.
+  void theSearchByKeys() {
+    Rig rig(WriteOwnFiles, false);
+    rig.main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.main));
+    QVERIFY(rig.Load());
+    rig.Search();
+    QPointer<frmSearch> dialog = rig.Open().front();
+    const auto& boxes = dialog->CriterionBoxes;
+    QWindow* keys = rig.main.windowHandle();
+    boxes.front()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog->daysCombo);
+    QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+    auto* box = qobject_cast<QCheckBox*>(QApplication::focusWidget());
+    QVERIFY(box != nullptr && std::find(boxes.begin(), boxes.end(), box) != boxes.end());
+    QTest::keyClick(keys, Qt::Key_Space);
+    QVERIFY(box->isChecked());
+    QCOMPARE(dialog->Criteria().Count(), 1);
+
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QVERIFY(dialog == nullptr || dialog->IsUnloaded());
+    QVERIFY(rig.Open().isEmpty());
+    // Opened again, it starts from nothing ticked, as after "Avbryt".
+    rig.Search();
+    QCOMPARE(rig.Open().size(), 1);
+    QCOMPARE(rig.Open().front()->Criteria().Count(), 0);
   }
 };
 
