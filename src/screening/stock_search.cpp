@@ -36,7 +36,7 @@ class HeldMessages final : public MessagePresenter {
  public:
   int Show(const MessageRequest& request) override {
     held_.push_back(request);
-    return request.buttons == MessageButtons::Ok ? kAnswerOk : kAnswerCancel;
+    return UnansweredAnswer(request.buttons);
   }
   void ShowAndClear(MessagePresenter* to) {
     if (to != nullptr)

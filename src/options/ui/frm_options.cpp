@@ -142,9 +142,10 @@ bool frmOptions::MayClose() {
     computed = computed || grid_.Column(column).has_value();
   if (!computed || messenger_.presenter == nullptr) return true;
   const LanguageState& language = LanguageOf(messenger_);
+  // "Nej" keeps the computed options: Enter on the question does not throw them away.
   return messenger_.presenter->Show({TranslateText(kCloseQuestion, language),
                                      TranslateText("Meddelande", language), MessageIcon::None,
-                                     MessageButtons::YesNo}) == kAnswerYes;
+                                     MessageButtons::YesNo, kAnswerNo}) == kAnswerYes;
 }
 
 void frmOptions::showEvent(QShowEvent* event) {

@@ -100,6 +100,7 @@ int QtMessagePresenter::Show(const MessageRequest& request) {
                  {"Cancel", QMessageBox::RejectRole, kAnswerCancel}};
       break;
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoBothAct:
       choices = {{"Yes", QMessageBox::YesRole, kAnswerYes}, {"No", QMessageBox::NoRole, kAnswerNo}};
       break;
     case MessageButtons::RetryCancel:
@@ -112,18 +113,20 @@ int QtMessagePresenter::Show(const MessageRequest& request) {
     captions.push_back(
         QString::fromStdString(button_text_ ? button_text_(c.caption) : std::string(c.caption)));
   captions = WithAccessKeys(captions);
-  std::vector<std::pair<QAbstractButton*, int>> made;
-  QAbstractButton* escape = nullptr;
+  std::vector<std::pair<QPushButton*, int>> made;
+  QPushButton* escape = nullptr;
+  QPushButton* default_button = nullptr;
+  const int escape_answer = EscapeAnswer(request.buttons);
   for (size_t i = 0; i < choices.size(); ++i) {
     const Choice& c = choices[i];
     QPushButton* b = box.addButton(captions[i], c.role);
     made.emplace_back(b, c.answer);
-    if (c.role == QMessageBox::RejectRole || choices.size() == 1) escape = b;
+    if (c.answer == escape_answer) escape = b;
+    if (c.answer == request.default_answer || (i == 0 && request.default_answer == 0)) default_button = b;
   }
-  box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
-  // Esc and the close box answer the box's way out (Cancel, Abort) where there is one, and
-  // a lone OK. A question of Yes and No alone has none: Qt would take No, which may throw
-  // work away; there they do nothing, and the user answers.
+  box.setDefaultButton(default_button != nullptr ? default_button : made.front().first);
+  // Where Escape answers nothing, Qt would take No, which there throws work away: Escape and
+  // the close box do nothing, and the user answers.
   HoldsItsAnswer hold;
   if (escape != nullptr)
     box.setEscapeButton(escape);
@@ -137,11 +140,10 @@ int QtMessagePresenter::Show(const MessageRequest& request) {
     }
   } after_box{around_};
   box.exec();
-  // A box ended without a click answers as its way out would.
-  QAbstractButton* clicked = box.clickedButton() != nullptr ? box.clickedButton() : escape;
+  // A box the program ended without a click gives no answer that acts.
   for (const auto& [button, answer] : made)
-    if (button == clicked) return answer;
-  return made.back().second;
+    if (button == box.clickedButton()) return answer;
+  return UnansweredAnswer(request.buttons);
 }
 
 }  // namespace pk

@@ -155,7 +155,13 @@ bool LastStateUi::Closing() {
         {TranslateText("Du har en portfölj öppen. Vill du spara ändringarna i denna innan du "
                        "avslutar?",
                        language),
-         TranslateText("Meddelande", language), MessageIcon::None, MessageButtons::YesNo});
+         TranslateText("Meddelande", language), MessageIcon::None, MessageButtons::YesNoBothAct});
+    // "No" throws the changes away: only that button goes on unsaved. A box closed
+    // unanswered leaves the program as it was.
+    if (answer != kAnswerYes && answer != kAnswerNo) {
+      closing_ = false;
+      return false;
+    }
     if (answer == kAnswerYes) {
       const PortfolioSaveOutcome saved = services_.SavePortfolio
                                              ? services_.SavePortfolio()

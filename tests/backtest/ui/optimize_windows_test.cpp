@@ -365,12 +365,14 @@ class OptimizeWindowsTest : public QObject {
 
   void takeOverButtons_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("answer");  // 0: not asked; -1: Escape on the question
     QTest::addColumn<bool>("taken");
     QTest::addColumn<bool>("open");
     QTest::addRow("OK yes") << "Command1" << int(kAnswerYes) << true << false;
     QTest::addRow("OK no") << "Command1" << int(kAnswerNo) << false << false;
+    QTest::addRow("OK Escape") << "Command1" << -1 << false << false;
     QTest::addRow("Använd yes") << "Command2" << int(kAnswerYes) << true << true;
+    QTest::addRow("Använd Escape") << "Command2" << -1 << false << true;
     QTest::addRow("Avbryt") << "Command3" << 0 << false << false;
   }
   void takeOverButtons() {
@@ -388,7 +390,10 @@ class OptimizeWindowsTest : public QObject {
     const int p1 = std::stoi(r->Model->CellText(0, 1));
     const int p2 = std::stoi(r->Model->CellText(0, 2));
     w.presenter.Clear();
-    if (answer != 0) w.presenter.Answer(answer);
+    if (answer < 0)
+      w.presenter.AnswerEscape();
+    else if (answer != 0)
+      w.presenter.Answer(answer);
     r->findChild<QPushButton*>(button)->click();
     QCOMPARE(w.presenter.shown().size(), size_t(answer != 0 ? 1 : 0));
     if (answer != 0) {
@@ -402,7 +407,7 @@ class OptimizeWindowsTest : public QObject {
     QCOMPARE(r != nullptr && r->isVisible(), open);
     if (open) {  // "Avbryt" afterwards keeps what was taken over
       r->cancelButton->click();
-      QCOMPARE(w.params.MAV1, p1);
+      QCOMPARE(w.params.MAV1, taken ? p1 : 3);
       QVERIFY(!r->isVisible());
     }
   }

@@ -47,6 +47,7 @@ class MessageBoxesTest : public QObject {
       shown_text = box->text();
       icon = box->icon();
       QTest::keyClick(box, Qt::Key_Escape);
+      if (box->isVisible()) box->buttons().first()->click();  // Escape failed: fail, not hang
     });
     QCOMPARE(AskYesNoCancel(Messenger{&presenter, &state}, "Vill du uppdatera?", "Meddelande"),
              int(kAnswerCancel));
@@ -63,11 +64,16 @@ class MessageBoxesTest : public QObject {
     QtMessagePresenter presenter;
     UseTranslatedButtons(presenter, state);
     QStringList shown;
+    bool stayed = false;
     WhenShown([&](QMessageBox* box) {
       for (QAbstractButton* b : box->buttons()) shown << b->text();
       QTest::keyClick(box, Qt::Key_Escape);
+      // Closed by its button where Escape left it up: the test fails, it does not hang.
+      stayed = box->isVisible();
+      if (stayed) box->buttons().first()->click();
     });
     ShowErrorMessage(Messenger{&presenter, &state}, "Felaktig sökväg.");
+    QVERIFY2(!stayed, "Escape left the box with OK alone up");
     QCOMPARE(shown, QStringList{"&OK"});
   }
 
@@ -127,8 +133,7 @@ class MessageBoxesTest : public QObject {
           QTest::keyClick(box, static_cast<Qt::Key>(letter.unicode()), modifiers);
           for (QAbstractButton* b : box->buttons())
             if (b->isDown()) went_down = b->text();
-          // A key that presses nothing leaves the box up: its last button ends it (Esc
-          // does nothing in a box of Yes and No).
+          // A key that presses nothing leaves the box up: its last button ends it.
           if (went_down.isEmpty()) box->buttons().last()->click();
         });
         const int answer =

@@ -415,7 +415,7 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(w.table[1].Registered, DayNumberOf(QDate(2019, registered.month(), registered.day())));
   }
 
-  // The key asks first; "Nej" keeps the alert.
+  // The key asks first; "Nej" keeps the alert, and so does Escape.
   void deleteKeyRemovesTheSelectedRowWhenConfirmed() {
     World w;
     w.WriteAlerts({{"Norrverk", {56, 37}}, {"Sjöbank", {300, 200}}});
@@ -426,6 +426,10 @@ class TriggerWindowsTest : public QObject {
     QTest::keyRelease(list.alertGrid, Qt::Key_Delete);
     QCOMPARE(LastText(w.presenter), QString("Vill du ta bort markerat larm?"));
     QCOMPARE(w.presenter.last().buttons, MessageButtons::YesNo);
+    QCOMPARE(list.alertGrid->rowCount(), 2);
+    w.presenter.AnswerEscape();
+    QTest::keyRelease(list.alertGrid, Qt::Key_Delete);
+    QCOMPARE(w.presenter.shown().size(), size_t(2));
     QCOMPARE(list.alertGrid->rowCount(), 2);
     w.presenter.AnswerAlways(kAnswerYes);
     QTest::keyRelease(list.alertGrid, Qt::Key_Delete, Qt::ShiftModifier);
@@ -552,6 +556,18 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(QString::fromStdString(w.presenter.last().title), QString("Meddelande, bevakning"));
     QCOMPARE(w.presenter.last().buttons, MessageButtons::YesNo);
     QCOMPARE(w.presenter.last().icon, MessageIcon::None);
+
+    // Escape answers "Nej": nothing waits to open the list once its main window shows.
+    QWidget loading_main;
+    const auto waiting = [&] { return loading_main.findChildren<QObject*>().size(); };
+    const auto before = waiting();
+    w.presenter.AnswerEscape();
+    CheckTriggersAtStartup(w.context, w.table, &loading_main);
+    QCOMPARE(w.presenter.shown().size(), size_t(2));
+    QCOMPARE(waiting(), before);
+    w.presenter.Answer(kAnswerYes);  // as "Ja" would
+    CheckTriggersAtStartup(w.context, w.table, &loading_main);
+    QCOMPARE(waiting(), before + 1);
 
     bool opened = false;
     WhenModal<frmTriggers>([&](frmTriggers* list) {

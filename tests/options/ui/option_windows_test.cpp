@@ -171,7 +171,7 @@ class OptionWindowsTest : public QObject {
   }
 
   // The results are not kept: each way out asks first once a column holds one, and "Nej"
-  // keeps the window with its results. An empty grid closes without a word.
+  // (its default button, and Escape) keeps the window with its results. An empty grid closes without a word.
   void closingOverResultsAsksFirst_data() {
     QTest::addColumn<QString>("way");
     for (const char* way : {"Ok", "Avbryt", "Escape", "close box"}) QTest::addRow("%s", way) << way;
@@ -207,6 +207,14 @@ class OptionWindowsTest : public QObject {
         LastText(f.presenter),
         QString("De beräknade optionerna sparas inte när fönstret stängs. Vill du stänga Optionsanalys?"));
     QCOMPARE(f.presenter.last().buttons, MessageButtons::YesNo);
+    // Enter on the question keeps the results too.
+    QCOMPARE(f.presenter.last().default_answer, int(kAnswerNo));
+    QVERIFY(f.window.isVisible());
+    QCOMPARE(Rows(f.window, 2).at(0), QString("Alfa"));
+    // Escape on the question is "Nej".
+    f.presenter.AnswerEscape();
+    close(f.window);
+    QCOMPARE(f.presenter.shown().size(), size_t(2));
     QVERIFY(f.window.isVisible());
     QCOMPARE(Rows(f.window, 2).at(0), QString("Alfa"));
     f.presenter.Answer(kAnswerYes);

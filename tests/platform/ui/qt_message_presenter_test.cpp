@@ -24,8 +24,9 @@ class QtMessagePresenterTest : public QObject {
     QCOMPARE(presenter.Question("Spara?", "Meddelande", MessageButtons::YesNoCancel), int(kAnswerCancel));
   }
 
-  // Esc and the close box answer a box's way out (Cancel, Abort) or its lone OK. A question
-  // of Yes and No alone has none: both leave it up, and a button answers it.
+  // Esc and the close box answer a box's way out (Cancel, Abort), its lone OK, or "No" of a
+  // question whose "No" leaves everything as it was. A question in which both answers act
+  // has none: both leave it up, and a button answers it.
   void escapeAndTheCloseBoxTakeOnlyAWayOut_data() {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<bool>("close_box");
@@ -40,7 +41,8 @@ class QtMessagePresenterTest : public QObject {
                  {"Yes No Cancel", B::YesNoCancel, kAnswerCancel},
                  {"Retry Cancel", B::RetryCancel, kAnswerCancel},
                  {"Abort Retry Ignore", B::AbortRetryIgnore, kAnswerAbort},
-                 {"Yes No", B::YesNo, -1}};
+                 {"Yes No", B::YesNo, kAnswerNo},
+                 {"Yes No, both acting", B::YesNoBothAct, -1}};
     for (const auto& box : boxes) {
       QTest::addRow("%s, Esc", box.name) << int(box.buttons) << false << box.answer;
       QTest::addRow("%s, close box", box.name) << int(box.buttons) << true << box.answer;
@@ -58,13 +60,59 @@ class QtMessagePresenterTest : public QObject {
       else
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
       stayed = box->isVisible();
-      for (QAbstractButton* b : box->buttons())
-        if (stayed && b->text() == "&No") b->click();
+      // Answered by its last button when it stayed up, whatever it holds, so that a box
+      // Escape should have closed fails the test instead of hanging it.
+      if (stayed) box->buttons().last()->click();
     });
     const int got =
         presenter.Show({"Spara?", "Meddelande", MessageIcon::Question, static_cast<MessageButtons>(buttons)});
     QCOMPARE(stayed, answer < 0);
-    QCOMPARE(got, answer < 0 ? int(kAnswerNo) : answer);
+    if (answer >= 0) QCOMPARE(got, answer);
+  }
+
+  // A box the program closes itself, without a button pressed, gives no answer that acts:
+  // its Escape answer, or Cancel where Escape answers nothing.
+  void aBoxClosedUnansweredGivesNoActingAnswer_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("answer");
+    QTest::addRow("Yes No") << int(MessageButtons::YesNo) << int(kAnswerNo);
+    QTest::addRow("Yes No, both acting") << int(MessageButtons::YesNoBothAct) << int(kAnswerCancel);
+    QTest::addRow("Yes No Cancel") << int(MessageButtons::YesNoCancel) << int(kAnswerCancel);
+    QTest::addRow("OK") << int(MessageButtons::Ok) << int(kAnswerOk);
+  }
+  void aBoxClosedUnansweredGivesNoActingAnswer() {
+    QFETCH(int, buttons);
+    QFETCH(int, answer);
+    QtMessagePresenter presenter;
+    WhenShown([](QMessageBox* box) { box->done(QDialog::Rejected); });
+    QCOMPARE(
+        presenter.Show({"Spara?", "Meddelande", MessageIcon::None, static_cast<MessageButtons>(buttons)}),
+        answer);
+  }
+
+  // Enter presses the first button, or the one the question names.
+  void theDefaultButton_data() {
+    QTest::addColumn<int>("default_answer");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<int>("answer");
+    QTest::addRow("the first") << 0 << "&Yes" << int(kAnswerYes);
+    QTest::addRow("No named") << int(kAnswerNo) << "&No" << int(kAnswerNo);
+  }
+  void theDefaultButton() {
+    QFETCH(int, default_answer);
+    QFETCH(QString, pressed);
+    QFETCH(int, answer);
+    QtMessagePresenter presenter;
+    QString shown;
+    WhenShown([&shown](QMessageBox* box) {
+      shown = box->defaultButton() ? box->defaultButton()->text() : QString();
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+      if (box->isVisible()) box->buttons().last()->click();  // Enter did nothing: fail, not hang
+    });
+    QCOMPARE(
+        presenter.Show({"Stänga?", "Meddelande", MessageIcon::None, MessageButtons::YesNo, default_answer}),
+        answer);
+    QCOMPARE(shown, pressed);
   }
 
   void buttonsCarryTranslatedCaptionsAndAnswers() {

@@ -380,18 +380,23 @@ class ReportWindowTest : public QObject {
     QVERIFY(w.portfolio.PortfolioChanged);
   }
 
-  // Delete asks without an icon; Yes removes the row's record and refreshes, No keeps it.
+  // Delete asks without an icon; Yes removes the row's record and refreshes, No (and Escape,
+  // as "No" keeps everything) keeps it.
   void deleteAsksFirst_data() {
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("answer");  // 0: Escape
     QTest::addRow("yes") << int(kAnswerYes);
     QTest::addRow("no") << int(kAnswerNo);
+    QTest::addRow("Escape") << 0;
   }
   void deleteAsksFirst() {
     QFETCH(int, answer);
     World w(Sample());
     w.ShowAt(kToday);
     w.window->reportGrid->setCurrentCell(1, 0);
-    w.presenter.Answer(answer);
+    if (answer == 0)
+      w.presenter.AnswerEscape();
+    else
+      w.presenter.Answer(answer);
     QTest::mouseClick(w.window->cbDeleteTransaction, Qt::LeftButton);
     QCOMPARE(w.presenter.shown().size(), std::size_t{1});
     const MessageRequest& asked = w.presenter.last();

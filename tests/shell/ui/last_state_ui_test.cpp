@@ -829,9 +829,10 @@ class LastStateUiTest : public QObject {
   }
 
   // A changed portfolio at exit: Yes with a cancelled or failing save keeps the program
-  // as it was; No quits without saving.
+  // as it was; No quits without saving. Both act: Escape leaves the question up, and the
+  // box closed unanswered (by the program) keeps the program as it was.
   void theExitQuestion_data() {
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("answer");  // -1: Escape, then the box closed unanswered
     QTest::addColumn<int>("save");
     QTest::addColumn<bool>("quits");
     QTest::addRow("Yes, save-as cancelled")
@@ -839,6 +840,7 @@ class LastStateUiTest : public QObject {
     QTest::addRow("Yes, save failed") << int(kAnswerYes) << int(PortfolioSaveResult::Failed) << false;
     QTest::addRow("Yes, saved") << int(kAnswerYes) << int(PortfolioSaveResult::Saved) << true;
     QTest::addRow("No") << int(kAnswerNo) << int(PortfolioSaveResult::Saved) << true;
+    QTest::addRow("Escape, closed unanswered") << -1 << int(PortfolioSaveResult::Saved) << false;
   }
   void theExitQuestion() {
     QFETCH(int, answer);
@@ -858,7 +860,12 @@ class LastStateUiTest : public QObject {
     QVERIFY(rig.settings->Save("Misc", "LastCharts", "before").ok());
     WriteText(rig.StateFile(), "before");
     rig.presenter.Clear();
-    rig.presenter.Answer(answer);
+    if (answer < 0) {
+      rig.presenter.AnswerEscape();
+      rig.presenter.Answer(UnansweredAnswer(MessageButtons::YesNoBothAct));
+    } else {
+      rig.presenter.Answer(answer);
+    }
     // A second close request while the question is up does nothing.
     rig.presenter.on_show = [&](const MessageRequest&) {
       rig.presenter.on_show = nullptr;
@@ -872,7 +879,8 @@ class LastStateUiTest : public QObject {
              std::string("Du har en portfölj öppen. Vill du spara ändringarna i denna innan du avslutar?"));
     QCOMPARE(shown[0].title, std::string("Meddelande"));
     QCOMPARE(shown[0].icon, MessageIcon::None);
-    QCOMPARE(shown[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(shown[0].buttons, MessageButtons::YesNoBothAct);
+    QCOMPARE(rig.presenter.EscapeLeftABoxUp(), answer < 0);
     QCOMPARE(saves, answer == kAnswerYes ? 1 : 0);
     const bool failed = save == int(PortfolioSaveResult::Failed);
     QCOMPARE(shown.size(), size_t(failed ? 2 : 1));

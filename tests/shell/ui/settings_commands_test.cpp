@@ -173,7 +173,7 @@ class SettingsCommandsTest : public QObject {
 
   void dataFolder_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("answer");  // -1: Escape on the question
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("closes");
@@ -183,6 +183,7 @@ class SettingsCommandsTest : public QObject {
     QTest::addRow("missing folder, yes")
         << "/no/such/folder" << int(kAnswerYes) << true << "/no/such/folder" << true;
     QTest::addRow("missing folder, no") << "/no/such/folder" << int(kAnswerNo) << true << "<data>" << false;
+    QTest::addRow("missing folder, Escape") << "/no/such/folder" << -1 << true << "<data>" << false;
   }
   void dataFolder() {
     QFETCH(QString, typed);
@@ -194,7 +195,10 @@ class SettingsCommandsTest : public QObject {
     const QString data = QString::fromStdString(p.Folder("data").string());
     typed.replace("<data>", data);
     stored.replace("<data>", data);
-    if (answer) p.presenter.Answer(answer);
+    if (answer < 0)
+      p.presenter.AnswerEscape();
+    else if (answer)
+      p.presenter.Answer(answer);
     p.presenter.Clear();
 
     bool stayed_open = false;

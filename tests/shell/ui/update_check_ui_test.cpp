@@ -139,6 +139,13 @@ class UpdateCheckUiTest : public QObject {
     QCOMPARE(shown[2].title, std::string("Uppdatera"));
     QCOMPARE(shown[2].icon, MessageIcon::None);
     QCOMPARE(shown[2].buttons, MessageButtons::YesNo);
+    // Escape on the offer declines it, as "Nej" does.
+    const QStringList started = launcher.detached;
+    c.presenter.AnswerEscape();
+    c.check.CheckForUpdatesCommand(false);
+    launcher.Finish({true, false, 2});
+    QCOMPARE(c.presenter.shown().size(), size_t{4});
+    QCOMPARE(launcher.detached, started);
   }
 
   void yesStartsTheUpdaterOnItsOwnAndAFailedStartIsReported() {
