@@ -20,6 +20,7 @@
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "core/validators.h"
+#include "platform/ui/opener_focus.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/window_rules.h"
 #include "portfolio/transaction_forms.h"
@@ -352,13 +353,16 @@ void Frm_RepList::ChangeTransaction() {
   const std::int32_t position = CurrentPosition();
   if (position == 0) return;
   const std::vector<Transaction> before = context_.Portfolio->Transactions;
-  setEnabled(false);
   const QPointer<Frm_RepList> self(this);
   own_change_ = true;
   const TransactionDialogContext dialog_context{context_.Portfolio, context_.Messages, context_.Today};
-  ChangeTransactionAtRow(dialog_context, position, this, [self] {
-    if (self) self->setEnabled(true);
-  });
+  {
+    // Disabled while the dialog is up, which takes the keyboard from its controls: once it
+    // closes, the keyboard goes back to the control that opened it (the button, or the grid
+    // by Enter), not to the window's first field.
+    const DisabledForRun held({this});
+    ChangeTransactionAtRow(dialog_context, position, this, {});
+  }
   if (!self) return;
   own_change_ = false;
   // Only the dialog's OK changes the list; Cancel leaves the report as it stands.

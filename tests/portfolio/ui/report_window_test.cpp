@@ -363,6 +363,34 @@ class ReportWindowTest : public QObject {
     QCOMPARE(w.portfolio.TransactionCount, 4);
   }
 
+  // Closed, the change dialog hands the keyboard back to the button that opened it, not to
+  // the window's first field.
+  void theKeyboardGoesBackToTheChangeButton_data() {
+    QTest::addColumn<bool>("confirmed");
+    QTest::addRow("Avbryt") << false;
+    QTest::addRow("OK") << true;
+  }
+  void theKeyboardGoesBackToTheChangeButton() {
+    QFETCH(bool, confirmed);
+    World w({Trade("ABJ", kDay1, 100, true, 10, 50), Money("Insättning", kDay1, 5000)});
+    w.ShowAt(kToday);
+    w.window->reportGrid->setCurrentCell(0, 0);
+    w.window->show();
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    w.window->cbChangeTransaction->setFocus(Qt::TabFocusReason);
+    WhenModal<frmChangeTransaction>([confirmed](frmChangeTransaction* d) {
+      if (confirmed)
+        d->cbOk->click();
+      else
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::keyClick(w.window->cbChangeTransaction, Qt::Key_Space);
+    QVERIFY(w.window->isEnabled());
+    QCOMPARE(w.window->focusWidget(), w.window->cbChangeTransaction);
+    w.window->hide();
+  }
+
   // The dialog's OK replaces the record and the report follows at once.
   void changeConfirmedRefreshesTheReport() {
     World w({Trade("ABJ", kDay1, 100, true, 10, 50), Money("Insättning", kDay1, 5000)});
