@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -88,6 +89,10 @@ void ParametersDialog::Build() {
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget;
   tabs_->setObjectName("SSTab1");
+  // The tab row's scroll arrows are the mouse's: the keys move between the tabs themselves
+  // (Ctrl+Tab, the arrows on the row), so an arrow is no stop of Tab of its own.
+  for (QToolButton* arrow : tabs_->tabBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    arrow->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(tabs_);
   fields_.assign(kParameterEntryCount, nullptr);
   options_.assign(kParameterOptionCount, {nullptr, nullptr});

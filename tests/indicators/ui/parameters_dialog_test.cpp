@@ -363,6 +363,28 @@ class ParametersDialogTest : public QObject {
     QCOMPARE(env.parameters.CurrentParameters.MAV1, 5);
   }
 
+  // Tab goes round the dialog's controls without stopping at the tab row's scroll arrows,
+  // which show while the row is wider than the window.
+  void tabPassesTheTabRowsScrollArrows() {
+    Env env;
+    auto d = env.Shown();
+    QVERIFY(d);
+    QList<QToolButton*> arrows;
+    for (QToolButton* arrow : d->Tabs()->tabBar()->findChildren<QToolButton*>())
+      if (arrow->isVisible()) arrows << arrow;
+    QVERIFY2(!arrows.isEmpty(), "the tab row shows no scroll arrow");
+    QWidget* first = QApplication::focusWidget();
+    QVERIFY(first != nullptr);
+    QList<QWidget*> walked{first};
+    for (int step = 0; step < 200; ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      if (QApplication::focusWidget() == first) break;
+      walked << QApplication::focusWidget();
+    }
+    QCOMPARE(QApplication::focusWidget(), first);  // round
+    for (QToolButton* arrow : arrows) QVERIFY(!walked.contains(arrow));
+  }
+
   void averageOrderIsCheckedBeforeAnythingIsRead_data() {
     QTest::addColumn<QString>("short_field");
     QTest::addColumn<QString>("long_field");
