@@ -56,9 +56,9 @@ class EnterActs final : public QObject {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_F2) return false;
-    const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid()) return false;
-    act_(current);
+    // With no current cell there is nothing to act on, and the keys are no one else's:
+    // Enter would press the window's default button, which may act on the grid too.
+    if (const QModelIndex current = grid_->currentIndex(); current.isValid()) act_(current);
     return true;
   }
 

@@ -16,7 +16,7 @@ void UseDialogKeys(QAbstractItemView* grid);
 
 // Enter and F2 on the current cell or row of `grid` do what a double click on it does: `act`
 // runs with the current index, and Enter does not reach the window's default button. With
-// no current cell the keys go on to the window.
+// no current cell they do nothing.
 void ActOnEnter(QAbstractItemView* grid, std::function<void(const QModelIndex&)> act);
 
 }  // namespace pk
