@@ -143,6 +143,31 @@ std::string_view Chosen(std::string_view choices) {
   return choices.substr(open + 1, close - open - 1);
 }
 
+void* MapFreshPages(std::size_t bytes) {
+#if PK_IMAGE_MAPPING
+  void* bits = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return bits == MAP_FAILED ? nullptr : bits;
+#else
+  (void)bytes;
+  return nullptr;
+#endif
+}
+
+bool AdviseHuge(void* bits, std::size_t bytes) {
+#if PK_HUGE_PAGE_ADVICE
+  return ::madvise(bits, bytes, MADV_HUGEPAGE) == 0;
+#else
+  (void)bits;
+  (void)bytes;
+  return false;
+#endif
+}
+
+ImageSystemCalls& Calls() {
+  static ImageSystemCalls calls = SystemImageCalls();
+  return calls;
+}
+
 // Pages for a block of `bytes`, on a huge page's boundary with its whole huge pages advised
 // where `huge_page_bytes` is given.
 ImageBlock MapPages(std::size_t bytes, std::size_t huge_page_bytes) {
@@ -155,9 +180,8 @@ ImageBlock MapPages(std::size_t bytes, std::size_t huge_page_bytes) {
   if (huge_page_bytes != 0 && bytes >= huge_page_bytes) {
     // Room to slide the block onto a huge page's boundary; what lies around it goes back.
     const std::size_t huge = huge_page_bytes;
-    void* bits =
-        ::mmap(nullptr, block.Mapped + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (bits == MAP_FAILED) return {};
+    void* bits = Calls().Map(block.Mapped + huge);
+    if (bits == nullptr) return {};
     auto* start = static_cast<unsigned char*>(bits);
     const std::size_t before = (huge - reinterpret_cast<std::uintptr_t>(start) % huge) % huge;
     if (before != 0) (void)::munmap(start, before);
@@ -167,14 +191,14 @@ ImageBlock MapPages(std::size_t bytes, std::size_t huge_page_bytes) {
     // Only the whole huge pages: the rest of the last one would be memory no image uses.
     // Only a hint; where it is refused the image lies on small pages.
     block.Advised = bytes / huge * huge;
-    if (::madvise(start, block.Advised, MADV_HUGEPAGE) != 0) block.Advised = 0;
+    if (!Calls().AdviseHugePages(start, block.Advised)) block.Advised = 0;
     return block;
   }
 #else
   (void)huge_page_bytes;
 #endif
-  void* bits = ::mmap(nullptr, block.Mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (bits == MAP_FAILED) return {};
+  void* bits = Calls().Map(block.Mapped);
+  if (bits == nullptr) return {};
   block.Bits = static_cast<unsigned char*>(bits);
   return block;
 #else
@@ -185,6 +209,14 @@ ImageBlock MapPages(std::size_t bytes, std::size_t huge_page_bytes) {
 }
 
 }  // namespace
+
+ImageSystemCalls SystemImageCalls() {
+  return {MapFreshPages, AdviseHuge};
+}
+
+ImageSystemCalls UseImageSystemCalls(ImageSystemCalls calls) {
+  return std::exchange(Calls(), calls);
+}
 
 ImageBlock TakeImageMemory(std::size_t bytes, ImageStart start) {
   if (bytes == 0) return {};

@@ -82,4 +82,19 @@ bool AskForHugePages(const HugePageSystem& system, std::size_t bytes);
 ImageBlock MapImageBlock(std::size_t bytes, std::size_t huge_page_bytes, ImageStart start);
 void UnmapImageBlock(const ImageBlock& block);
 
+// The two calls to the system whose refusal the program lives with: a mapping (the image
+// then lies on ordinary memory) and the huge-page advice (the block then lies on small
+// pages). Replaceable, so that a test can have the system refuse; not while images are
+// being taken on other threads.
+struct ImageSystemCalls {
+  // The start of `bytes` of fresh pages, readable and writable; nullptr where refused.
+  void* (*Map)(std::size_t bytes) = nullptr;
+  // Asks for huge pages over `bytes` from `bits`; false where refused.
+  bool (*AdviseHugePages)(void* bits, std::size_t bytes) = nullptr;
+};
+// The system's own calls.
+ImageSystemCalls SystemImageCalls();
+// Puts `calls` in force and returns those it replaces.
+ImageSystemCalls UseImageSystemCalls(ImageSystemCalls calls);
+
 }  // namespace pk

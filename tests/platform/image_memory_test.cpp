@@ -252,5 +252,58 @@ TEST_F(ImageMemoryTest, AWindowSizedImageAsksForHugePagesWhereTheyAreFreeAtNoWai
   EXPECT_EQ(Take(kWindowBytes, ImageStart::Zeroed).Advised, 0u);
 }
 
+// The system refusing, for as long as the object lives: a mapping, or the huge-page advice.
+class RefusingSystem {
+ public:
+  struct Refuse {
+    bool mapping = false;
+    bool advice = false;
+  };
+  explicit RefusingSystem(Refuse refuse) {
+    ImageSystemCalls calls = SystemImageCalls();
+    if (refuse.mapping) calls.Map = [](std::size_t) -> void* { return nullptr; };
+    if (refuse.advice) calls.AdviseHugePages = [](void*, std::size_t) { return false; };
+    before_ = UseImageSystemCalls(calls);
+  }
+  ~RefusingSystem() { UseImageSystemCalls(before_); }
+  RefusingSystem(const RefusingSystem&) = delete;
+  RefusingSystem& operator=(const RefusingSystem&) = delete;
+
+ private:
+  ImageSystemCalls before_;
+};
+
+// A refused mapping gives no block and costs nothing, whatever the image; the next take,
+// the system willing again, maps as before.
+TEST(ImageMemoryRefused, AMappingGivesNoBlockAndCostsNothing) {
+  const ImageMemoryUse before = ImageMemoryInUse();
+  for (const ImageStart start : {ImageStart::Zeroed, ImageStart::WrittenWhole}) {
+    {
+      RefusingSystem refusing({.mapping = true});
+      EXPECT_FALSE(TakeImageMemory(kWindowBytes, start));
+      EXPECT_FALSE(MapImageBlock(kWindowBytes, 2 * kMiB, start));
+      EXPECT_EQ(ImageMemoryInUse().Mapped, before.Mapped);
+      EXPECT_EQ(ImageMemoryInUse().Blocks, before.Blocks);
+    }
+    const ImageBlock block = TakeImageMemory(kWindowBytes, start);
+    EXPECT_TRUE(block);
+    GiveBackImageMemory(block);
+  }
+}
+
+// A refused huge-page advice leaves the block whole, on small pages, and says so.
+TEST(ImageMemoryRefused, AnAdviceLeavesTheBlockOnSmallPages) {
+  if (!HugePageAdviceBuilt()) GTEST_SKIP() << "no huge-page advice built here";
+  RefusingSystem refusing({.advice = true});
+  const ImageBlock block = MapImageBlock(kWindowBytes, 2 * kMiB, ImageStart::WrittenWhole);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block.Advised, 0u);
+  EXPECT_GE(block.Mapped, kWindowBytes);
+  EXPECT_FALSE(Has(FlagsAt(block.Bits), "hg"));
+  std::memset(block.Bits, 0x5A, kWindowBytes);
+  EXPECT_EQ(block.Bits[kWindowBytes - 1], 0x5A);
+  UnmapImageBlock(block);
+}
+
 }  // namespace
 }  // namespace pk

@@ -124,6 +124,28 @@ class ChartImageTest : public QObject {
     QCOMPARE(ImageMemoryInUse().Mapped, before.Mapped);
     QCOMPARE(ImageMemoryInUse().Blocks, before.Blocks);
   }
+
+  // Where the system maps no memory of its own for an image, the chart is drawn on an
+  // ordinary one, as large, and a see-through layer still starts blank.
+  void aRefusedMappingFallsBackToAnOrdinaryImage_data() {
+    QTest::addColumn<QColor>("fill");
+    QTest::addRow("written whole") << QColor();
+    QTest::addRow("see-through") << QColor(Qt::transparent);
+  }
+  void aRefusedMappingFallsBackToAnOrdinaryImage() {
+    QFETCH(QColor, fill);
+    ImageSystemCalls refusing = SystemImageCalls();
+    refusing.Map = [](std::size_t) -> void* { return nullptr; };
+    const ImageSystemCalls before_calls = UseImageSystemCalls(refusing);
+    const ImageMemoryUse before = ImageMemoryInUse();
+    const QImage image = NewChartImage(1553, 811, fill);
+    UseImageSystemCalls(before_calls);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(1553, 811));
+    QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(ImageMemoryInUse().Blocks, before.Blocks);
+    if (fill.isValid()) QCOMPARE(image.pixel(1552, 810), QRgb{0});
+  }
 };
 
 }  // namespace pk
