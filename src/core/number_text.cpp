@@ -118,6 +118,8 @@ std::string FormatPlainFloat(float value) {
 namespace {
 
 constexpr double kReadoutExponentFrom = 1e15;
+// Below this size the shortest text of a float takes an exponent too.
+constexpr double kShortestExponentBelow = 1e-6;
 // From here a float holds no decimal and not every whole digit.
 constexpr double kReadoutWholeFrom = 1e7;
 constexpr int kFloatDigits = 7;
@@ -163,8 +165,11 @@ std::string FormatShortestFloat(float value) {
   // Through the float's shortest decimal: written out in full, a large float's binary tail
   // would show as digits it never held (1e20 as "100000002004087734272"), and from 1e15 the
   // exponent keeps the text short.
+  // Below a millionth the same holds for the zeros after the comma: a field showing the
+  // start of "0,0000000000000000000000000000000000000000000014" reads as zero.
   const double shortest = DecimalReadBack(value);
-  if (std::fabs(shortest) >= kReadoutExponentFrom) return ExponentText(shortest, 9);
+  if (std::fabs(shortest) >= kReadoutExponentFrom || std::fabs(shortest) < kShortestExponentBelow)
+    return ExponentText(shortest, 9);
   char buffer[64];
   auto r = std::to_chars(buffer, buffer + sizeof buffer, shortest, std::chars_format::fixed);
   std::string text(buffer, r.ptr);

@@ -23,7 +23,8 @@ std::string FormatPercent(double percent, int decimals = 2);
 std::string FormatGroupedPercent(double percent);
 // A 32-bit float as the shortest decimal that reads back as the same float, written out
 // with the decimal comma and no trailing zeros ("123,45", "100", "0,5", "-3,25",
-// "123456790"); from 1e15 in size with an exponent ("1E+20", "3,4028235E+38").
+// "123456790"); from 1e15 in size, and below a millionth, with an exponent ("1E+20",
+// "3,4028235E+38", "1E-45").
 std::string FormatShortestFloat(float value);
 // The plain text of a 32-bit float as grids show it: rounded to 7 significant digits,
 // decimal comma, no digit grouping, never an exponent (123456789 gives "123456800").

@@ -21,7 +21,12 @@ std::optional<std::int32_t> ParseInteger32(std::string_view text) {
 
 std::optional<float> ParseFloat32(std::string_view text) {
   const std::optional<double> value = ParseNumber(text);
-  if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+  // A text just past the largest float that rounds to it is that float: its own shortest
+  // text, "3,4028235E+38", lies there. From halfway to the next power of two on it rounds
+  // to infinity.
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  const double halfway = kLargest + std::ldexp(1.0, std::numeric_limits<float>::max_exponent - 25);
+  if (!value || !(std::fabs(*value) < halfway)) return std::nullopt;
   return static_cast<float>(*value);
 }
 

@@ -13,7 +13,8 @@ namespace pk {
 // A typed whole number: any number of the format, rounded half to even ("12,5" gives 12),
 // refused when empty, not a number or beyond the 32-bit range.
 std::optional<std::int32_t> ParseInteger32(std::string_view text);
-// A typed decimal as a 32-bit float; refused when not a number or beyond the float range.
+// A typed decimal as a 32-bit float, the nearest; refused when not a number or when the
+// nearest is infinite.
 std::optional<float> ParseFloat32(std::string_view text);
 
 // Replaces the first "." of `text` by "," in place and returns a copy of the result.

@@ -59,7 +59,12 @@ TEST(NumberText, ShortestFloat) {
                                                  {1e15f, "1E+15"},
                                                  {1e20f, "1E+20"},
                                                  {-1.5e20f, "-1,5E+20"},
-                                                 {3.4028235e38f, "3,4028235E+38"}}) {
+                                                 {3.4028235e38f, "3,4028235E+38"},
+                                                 {0.07f, "0,07"},
+                                                 {1e-6f, "0,000001"},
+                                                 {9.5e-7f, "9,5E-07"},
+                                                 {1.17549435e-38f, "1,1754944E-38"},
+                                                 {-1e-45f, "-1E-45"}}) {
     EXPECT_EQ(FormatShortestFloat(r.value), r.text) << r.value;
     // A field filled with the text gives the same float back when read.
     EXPECT_EQ(static_cast<float>(ParseNumber(r.text).value()), r.value) << r.text;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/day_numbers.h"
 
 namespace pk {
@@ -41,6 +43,10 @@ TEST(Validators, TypedDecimals) {
                                                  {"-3,5", -3.5f},
                                                  {" 2 ", 2.0f},
                                                  {"3e38", 3e38f},
+                                                 // the largest float's shortest text lies past it
+                                                 {"3,4028235E+38", std::numeric_limits<float>::max()},
+                                                 {"-3,4028235e38", -std::numeric_limits<float>::max()},
+                                                 {"3,4028236e38", std::nullopt},  // nearer infinity
                                                  {"1e39", std::nullopt},
                                                  {"", std::nullopt},
                                                  {"abc", std::nullopt},
