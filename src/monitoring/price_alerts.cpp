@@ -82,9 +82,19 @@ TriggerLevelTexts TriggerLevelsFor(float close) {
           FormatSevenDigitMoneyReadout(std::floor(c * 0.8), 2)};
 }
 
+namespace {
+
+// A stored limit in every digit its float needs, so an untouched field stores it again as
+// it was; a damaged one (no number, infinite) stays blank.
+std::string StoredLimitText(float limit) {
+  return std::isfinite(limit) ? FormatShortestFloat(limit) : std::string();
+}
+
+}  // namespace
+
 TriggerLevelTexts StoredTriggerLevels(const TriggerRecord& alert) {
-  return {FormatFloatReadout(alert.LastClose), FormatFloatReadout(alert.UpperLimit),
-          FormatFloatReadout(alert.LowerLimit)};
+  return {FormatFloatReadout(alert.LastClose), StoredLimitText(alert.UpperLimit),
+          StoredLimitText(alert.LowerLimit)};
 }
 
 std::array<std::string, 5> TriggerRowTexts(const TriggerRecord& alert) {

@@ -66,8 +66,8 @@ struct TriggerLevelTexts {
   bool CloseMissing() const { return Close.empty(); }
 };
 TriggerLevelTexts TriggerLevelsFor(float close);
-// The texts the registration dialog shows for a stored alert: its last close and its two
-// limits as plain float texts.
+// The texts the registration dialog shows for a stored alert: its last close as a plain
+// float text, its two limits in the shortest text that reads back as the stored float.
 TriggerLevelTexts StoredTriggerLevels(const TriggerRecord& alert);
 // The alert list's texts of an alert: its name trimmed, its last close and its two limits
 // in crowns, its registration date.

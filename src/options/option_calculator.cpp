@@ -27,7 +27,7 @@ std::variant<CommonInputs, OptionRefusal> ReadCommon(const OptionInputs& in, con
   CommonInputs common;
   const std::optional<float> rate = ReadOptionNumber(in.InterestRate);
   if (!rate) return OptionRefusal::InterestRate;
-  common.rate = static_cast<float>(*rate / 100.0);
+  common.rate = FractionOfPercent(*rate);
   const std::optional<float> strike = ReadOptionNumber(in.StrikePrice);
   if (!strike || *strike <= 0) return OptionRefusal::StrikePrice;
   common.strike = *strike;
@@ -116,12 +116,16 @@ std::optional<float> ReadOptionNumber(std::string text) {
   return ParseFloat32(text);
 }
 
+float FractionOfPercent(float percent) {
+  return static_cast<float>(percent / 100.0);
+}
+
 OptionOutcome CalcOptionPrice(const OptionInputs& in, const LanguageState& language) {
   const auto common = ReadCommon(in, language);
   if (const auto* refusal = std::get_if<OptionRefusal>(&common)) return *refusal;
   const std::optional<float> volatility = ReadOptionNumber(in.Volatility);
   if (!volatility) return OptionRefusal::Volatility;
-  const auto sigma = static_cast<float>(*volatility / 100.0);
+  const float sigma = FractionOfPercent(*volatility);
   if (!(sigma > 0)) return OptionRefusal::Volatility;
   return Finish(in, std::get<CommonInputs>(common), sigma, std::nullopt);
 }

@@ -74,6 +74,8 @@ bool IsCallType(std::string_view type_text, const LanguageState& language);
 
 // A typed number field: either decimal mark; empty when it is no number.
 std::optional<float> ReadOptionNumber(std::string text);
+// A rate or volatility typed in percent as the calculation keeps it: a fraction.
+float FractionOfPercent(float percent);
 
 // Price mode: the option's price from the typed volatility.
 OptionOutcome CalcOptionPrice(const OptionInputs& inputs, const LanguageState& language);

@@ -1,7 +1,10 @@
 // The option grid's labels, texts and carried fields.
 #include "options/option_grid.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "core/basic_conversions.h"
 #include "core/day_numbers.h"
@@ -22,6 +25,24 @@ std::string Trimmed(std::string_view text) {
 // Rates and volatilities are kept as fractions and shown in percent.
 double Percent(float fraction) {
   return static_cast<double>(fraction) * 100.0;
+}
+
+// The percent text the input dialog reads back as `rate`: the shortest text of the float
+// nearest the percentage, or of a float beside it where the division by 100 rounds that
+// one to another rate. A rate no percent gives (none the dialog made) keeps the nearest.
+std::string RatePercentText(float rate) {
+  if (!std::isfinite(rate)) return FormatShortestFloat(rate);
+  // A rate near the largest float's hundredth has its percentage past the float range.
+  const float nearest = static_cast<float>(std::clamp(
+      Percent(rate), -double{std::numeric_limits<float>::max()}, double{std::numeric_limits<float>::max()}));
+  float below = nearest, above = nearest;
+  for (int step = 0; step < 4; ++step) {
+    for (const float percent : {below, above})
+      if (FractionOfPercent(percent) == rate) return FormatShortestFloat(percent);
+    below = std::nextafter(below, -std::numeric_limits<float>::infinity());
+    above = std::nextafter(above, std::numeric_limits<float>::infinity());
+  }
+  return FormatShortestFloat(nearest);
 }
 
 }  // namespace
@@ -81,11 +102,11 @@ OptionInputs CarriedInputs(const OptionResult& r) {
   OptionInputs in;
   in.ObjectName = Trimmed(r.ObjectName);
   in.OptionName = Trimmed(r.OptionName);
-  in.InterestRate = FormatFixed(Percent(r.Rate), 2);
+  in.InterestRate = RatePercentText(r.Rate);
   in.CalculationDay = r.CalculationDay;
   in.ExpiryDay = r.ExpiryDay;
-  in.StrikePrice = FormatFixed(r.Strike, 2);
-  in.ObjectPrice = FormatFixed(r.Underlying, 2);
+  in.StrikePrice = FormatShortestFloat(r.Strike);
+  in.ObjectPrice = FormatShortestFloat(r.Underlying);
   in.TypeText = Trimmed(r.TypeText);
   return in;
 }

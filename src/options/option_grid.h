@@ -31,8 +31,9 @@ std::string OptionCellText(const OptionResult& result, int row);
 
 // A column counts as filled when its trimmed share name is not empty.
 bool IsFilledOptionColumn(const OptionResult& result);
-// The fields a filled column carries back: names, rate, dates, strike and underlying, in
-// the grid's form without digit grouping (so that the field checks read them back).
+// The fields a filled column carries back: names, rate, dates, strike and underlying, the
+// numbers in the shortest texts the dialog reads back as the column's own floats, so an
+// untouched field gives the column's value again (the grid's two decimals would not).
 // The type text is the column's; price and volatility are not carried.
 OptionInputs CarriedInputs(const OptionResult& result);
 

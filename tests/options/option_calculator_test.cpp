@@ -227,8 +227,8 @@ TEST(OptionGridTest, CarriedFieldsReadBackAsShown) {
   const OptionResult r = ResultOf(CalculateOption(in, LanguageState{}));
   const OptionInputs carried = CarriedInputs(r);
   EXPECT_EQ(carried.ObjectName, "Alfa");
-  EXPECT_EQ(carried.InterestRate, "5,50");  // as the grid shows it
-  EXPECT_EQ(carried.StrikePrice, "1250,00");
+  EXPECT_EQ(carried.InterestRate, "5,5");
+  EXPECT_EQ(carried.StrikePrice, "1250");
   EXPECT_EQ(ReadOptionNumber(carried.StrikePrice), 1250.0f);
   EXPECT_EQ(carried.CalculationDay, in.CalculationDay);
   EXPECT_TRUE(carried.OptionPrice.empty());

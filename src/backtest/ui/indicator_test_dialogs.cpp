@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "backtest/indicator_test_run.h"
 #include "backtest/ui/indicator_test_result_window.h"
@@ -44,6 +45,14 @@ QLineEdit* NewField(const char* name, int max_length, QWidget* parent) {
   field->setMaxLength(max_length);
   field->setAlignment(Qt::AlignCenter);
   return field;
+}
+
+// A stored amount in every digit its float needs. The field's length limit is for typing:
+// cut to it, "12345678" would read back as 12345 and OK would store that.
+void ShowStoredAmount(QLineEdit* field, float amount) {
+  const QString text = QString::fromStdString(FormatShortestFloat(amount));
+  field->setMaxLength(std::max(field->maxLength(), static_cast<int>(text.size())));
+  field->setText(text);
 }
 
 template <class W>
@@ -291,10 +300,10 @@ void frmIndicatortestOptions::FillFields() {
     optShortOnly->setChecked(true);
   else
     optBothLongAndShort->setChecked(true);
-  txtInitialEquity->setText(Q(FormatShortestFloat(s.InitialEquity)));
+  ShowStoredAmount(txtInitialEquity, s.InitialEquity);
   (s.UseCommission != kFlagFalse ? optUseCommission : optDontUseCommission)->setChecked(true);
-  txtPercentageCommission->setText(Q(FormatShortestFloat(s.Percentage)));
-  txtMinCommission->setText(Q(FormatShortestFloat(s.MinCommission)));
+  ShowStoredAmount(txtPercentageCommission, s.Percentage);
+  ShowStoredAmount(txtMinCommission, s.MinCommission);
   ChooseCommissionKind(s.UsePercentageCommission != kFlagFalse);
 }
 
@@ -538,7 +547,7 @@ void frmIndicatortestStops::Load() {
     if (p.percent != nullptr)
       (this->*(s.*p.is_percent != kFlagFalse ? p.percent : p.points))->setChecked(true);
     for (const StopEntry& e : p.entries) {
-      if (e.level != nullptr) (this->*e.field)->setText(Q(FormatShortestFloat(s.*e.level)));
+      if (e.level != nullptr) ShowStoredAmount(this->*e.field, s.*e.level);
       if (e.days != nullptr) (this->*e.field)->setText(QString::number(s.*e.days));
     }
   }

@@ -225,9 +225,11 @@ void frmChangeTransaction::Fill() {
   if (record == nullptr) return;
   tbObject->setText(Q(TrimBlanks(record->ObjectName)));
   tradeDate->setDate(ToQDate(record->TradeDate));
-  tbVolume->setText(Q(FormatPlainFloat(record->Volume)));
-  tbPrice->setText(Q(FormatPlainFloat(record->Price)));
-  tbCourtage->setText(Q(FormatPlainFloat(record->Courtage)));
+  // Every digit the stored float needs: a shorter text would read back as another number,
+  // and OK on an untouched dialog would store that.
+  tbVolume->setText(Q(FormatShortestFloat(record->Volume)));
+  tbPrice->setText(Q(FormatShortestFloat(record->Price)));
+  tbCourtage->setText(Q(FormatShortestFloat(record->Courtage)));
   cBuySell->setCurrentIndex(record->IsBuy != kFlagFalse ? 0 : 1);
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QTest>
 #include <cmath>
+#include <map>
 
 #include "backtest/indicator_test_run.h"
 #include "backtest/ui/indicator_test_result_window.h"
@@ -21,6 +22,7 @@
 #include "sample_data/sample_data.h"
 #include "shell/ui/indicator_test_command.h"
 #include "shell/ui/main_mdi.h"
+#include "support/awkward_floats.h"
 #include "support/modal_window.h"
 #include "support/qt_record_printers.h"
 #include "support/qt_test.h"
@@ -644,6 +646,60 @@ class IndicatorTestDialogsTest : public QObject {
     });
     f.dialogs().ShowStops(nullptr);
     QVERIFY(shows_stored);
+  }
+
+  // Every amount of the two settings dialogs shows in every digit its float needs, whatever
+  // the field's typing limit: OK on the untouched dialog keeps the amounts as they were, bit
+  // for bit (or, for one its field does not take, such as a start capital of 1E+20, refuses
+  // and keeps them too).
+  void untouchedSettingsDialogsKeepTheAmounts_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<float>("value");
+    for (const char* field : {"InitialEquity", "Percentage", "MinCommission", "BreakevenLevel",
+                              "InactivityMinChange", "MaxLossLevel", "ProfitTarget", "TrailingProfitRisk"})
+      for (const test::AwkwardFloat& a : test::kAwkwardFloats)
+        QTest::addRow("%s %s", field, a.name) << QString(field) << a.value;
+  }
+  void untouchedSettingsDialogsKeepTheAmounts() {
+    QFETCH(QString, field);
+    QFETCH(float, value);
+    using B = BacktestSettings;
+    const std::map<QString, float B::*> amounts = {{"InitialEquity", &B::InitialEquity},
+                                                   {"Percentage", &B::Percentage},
+                                                   {"MinCommission", &B::MinCommission},
+                                                   {"BreakevenLevel", &B::BreakevenLevel},
+                                                   {"InactivityMinChange", &B::InactivityMinChange},
+                                                   {"MaxLossLevel", &B::MaxLossLevel},
+                                                   {"ProfitTarget", &B::ProfitTarget},
+                                                   {"TrailingProfitRisk", &B::TrailingProfitRisk}};
+    float B::*amount = amounts.at(field);
+    Fixture f;
+    f.Choose(0, 0);
+    f.record().UseCommission = kFlagTrue;
+    f.record().UsePercentageCommission = ToFlag(field != "MinCommission");
+    f.record().UseMinimumCommission = ToFlag(field == "MinCommission");
+    f.record().*amount = value;
+    const BacktestSettings before = f.record();
+    QString shown;
+    const bool stops = amount != &B::InitialEquity && amount != &B::Percentage && amount != &B::MinCommission;
+    if (stops) {
+      WhenModal<frmIndicatortestStops>([&](frmIndicatortestStops* s) {
+        for (QLineEdit* e : s->findChildren<QLineEdit*>()) shown += e->text() + " ";
+        s->cmdOK[0]->click();
+        if (s->isVisible()) s->cmdCancel[0]->click();
+      });
+      f.dialogs().ShowStops(nullptr);
+    } else {
+      WhenModal<frmIndicatortestOptions>([&](frmIndicatortestOptions* o) {
+        for (QLineEdit* e : o->findChildren<QLineEdit*>()) shown += e->text() + " ";
+        o->cmdOK->click();
+        if (o->isVisible()) o->cmdCancel->click();
+      });
+      f.dialogs().ShowOptions(nullptr);
+    }
+    bool same = true;
+    for (const auto& [name, kept] : amounts) same = same && test::SameBits(f.record().*kept, before.*kept);
+    QVERIFY2(same, qPrintable("the dialog showed " + shown));
   }
 
   void stopsFieldChecks_data() {

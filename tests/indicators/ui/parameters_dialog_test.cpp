@@ -18,6 +18,7 @@
 #include "core/small_routines.h"
 #include "core/ui/up_down_field.h"
 #include "platform/ui/qt_text.h"
+#include "support/awkward_floats.h"
 #include "support/qt_record_printers.h"
 #include "support/qt_test.h"
 
@@ -184,6 +185,29 @@ class ParametersDialogTest : public QObject {
       else
         QCOMPARE(env.parameters.CurrentParameters.MAVNbr, 1);
     }
+  }
+
+  // A decimal parameter shows in every digit its float needs: read back untouched, the set
+  // is the one the dialog was filled from, bit for bit.
+  void untouchedDecimalFieldsKeepTheirValues_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<float>("value");
+    for (const char* field : {"BollingerSTD", "AF"})
+      for (const test::AwkwardFloat& a : test::kAwkwardFloats)
+        QTest::addRow("%s %s", field, a.name) << QString(field) << a.value;
+  }
+  void untouchedDecimalFieldsKeepTheirValues() {
+    QFETCH(QString, field);
+    QFETCH(float, value);
+    float ParameterSet::*decimal = field == "AF" ? &ParameterSet::AF : &ParameterSet::BollingerSTD;
+    Env env;
+    env.parameters.CurrentParameters.*decimal = value;
+    const ParameterSet before = env.parameters.CurrentParameters;
+    ParametersDialog d(env.context);
+    env.parameters.CurrentParameters = ParameterSet{};
+    QVERIFY(d.ReadParametersForm());
+    QVERIFY(test::SameBits(env.parameters.CurrentParameters.*decimal, value));
+    QCOMPARE(env.parameters.CurrentParameters, before);
   }
 
   void fieldChecks_data() {

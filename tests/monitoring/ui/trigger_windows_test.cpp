@@ -18,6 +18,7 @@
 #include "core/ui/qt_dates.h"
 #include "sample_data/sample_data.h"
 #include "sample_data/sample_writer.h"
+#include "support/awkward_floats.h"
 #include "support/date_typing.h"
 #include "support/double_click_keys.h"
 #include "support/modal_window.h"
@@ -351,6 +352,38 @@ class TriggerWindowsTest : public QObject {
     QCOMPARE(w.table[2].LowerLimit, 200.0f);
     QCOMPARE(w.table[2].Registered, ToDayNumber(2024, 2, 29));
     QCOMPARE(list.alertGrid->item(1, 3)->text(), QString("312,50 kr"));
+  }
+
+  // A stored limit shows in the change dialog in every digit its float needs: OK on the
+  // untouched dialog stores the alert it showed bit for bit.
+  void untouchedChangeKeepsTheLimits_data() {
+    QTest::addColumn<bool>("upper");
+    QTest::addColumn<float>("value");
+    for (const bool upper : {true, false})
+      for (const test::AwkwardFloat& a : test::kAwkwardFloats)
+        QTest::addRow("%s %s", upper ? "upper" : "lower", a.name) << upper << a.value;
+  }
+  void untouchedChangeKeepsTheLimits() {
+    QFETCH(bool, upper);
+    QFETCH(float, value);
+    World w;
+    w.WriteAlerts({{"Norrverk", {upper ? value : 56.5f, upper ? 37.25f : value}}});
+    QVERIFY(LoadTriggerFile(w.files, w.context.ProgramFolder, w.table).ok());
+    const TriggerRecord before = w.table[1];
+    frmTriggers list(w.context, w.table);
+    list.alertGrid->setCurrentCell(0, 1);
+    QString shown;
+    WhenModal<frmTriggerRegistration>([&](frmTriggerRegistration* dialog) {
+      shown = dialog->txtUpperLevel->text() + " / " + dialog->txtLowerLevel->text();
+      dialog->cmbOK->click();
+      if (dialog->isVisible()) dialog->reject();  // refused: the check below tells
+    });
+    emit list.alertGrid->cellDoubleClicked(0, 1);
+    const TriggerRecord& after = w.table[1];
+    QVERIFY2(test::SameBits(after.UpperLimit, before.UpperLimit) &&
+                 test::SameBits(after.LowerLimit, before.LowerLimit) &&
+                 test::SameBits(after.Registered, before.Registered),
+             qPrintable("the dialog showed " + shown));
   }
 
   // Enter and F2 on the row the arrows chose change its alert as a double click does; the

@@ -8,11 +8,14 @@
 #include <QTimer>
 
 #include "core/day_numbers.h"
+#include "core/number_text.h"
 #include "core/today.h"
 #include "core/ui/qt_dates.h"
 #include "core/ui/translate_form.h"
 #include "options/ui/frm_options.h"
 #include "options/ui/frm_options_input.h"
+#include "platform/ui/qt_text.h"
+#include "support/awkward_floats.h"
 #include "support/date_typing.h"
 #include "support/double_click_keys.h"
 #include "support/qt_test.h"
@@ -279,7 +282,7 @@ class OptionWindowsTest : public QObject {
       stayed = d->isVisible();
     });
     DoubleClickColumn(f.window, 3);
-    QCOMPARE(carried, (QStringList{"Alfa", "5,00", "2024-04-09", "1250,00", "100,00", ""}));
+    QCOMPARE(carried, (QStringList{"Alfa", "5", "2024-04-09", "1250", "100", ""}));
     QVERIFY(volatility.isEmpty());
     QCOMPARE(combo_index, entry);
     QCOMPARE(refusal,
@@ -288,6 +291,50 @@ class OptionWindowsTest : public QObject {
     QCOMPARE(f.presenter.last().icon, MessageIcon::None);
     QVERIFY(stayed);
     QCOMPARE(Rows(f.window, 3).at(5), QString("1 250,00"));  // unchanged by the refusal
+  }
+
+  // The rate, strike and underlying a column carries back read as the column's own floats:
+  // the same volatility typed again, OK stores the column it came from bit for bit.
+  void untouchedCarriedFieldsGiveTheSameColumn_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<float>("value");
+    for (const char* field : {"txtInterestRate", "txtStrikePrice", "txtObjectPrice"})
+      for (const test::AwkwardFloat& a : test::kAwkwardFloats)
+        QTest::addRow("%s %s", field, a.name) << QString(field) << a.value;
+  }
+  void untouchedCarriedFieldsGiveTheSameColumn() {
+    QFETCH(QString, field);
+    QFETCH(float, value);
+    Fixture f;
+    f.driver.Arm([&](frmOptionsInput* d) {
+      TypeExample(d);
+      d->txtObjectName->setText("Alfa");  // as the column carries it back: trimmed
+      d->findChild<QLineEdit*>(field)->setText(Q(FormatShortestFloat(value)));
+      d->okButton->click();
+    });
+    DoubleClickColumn(f.window, 3);
+    if (!f.window.Grid().Column(3)) QSKIP("no option of these inputs: nothing stored");
+    const OptionResult before = *f.window.Grid().Column(3);
+    QString shown;
+    bool stayed = true;
+    f.driver.Arm([&](frmOptionsInput* d) {
+      shown =
+          d->txtInterestRate->text() + " / " + d->txtStrikePrice->text() + " / " + d->txtObjectPrice->text();
+      d->txtVolatility->setText("20");
+      d->okButton->click();
+      stayed = d->isVisible();
+    });
+    DoubleClickColumn(f.window, 3);
+    QVERIFY2(!stayed, qPrintable("refused what the dialog showed: " + shown));
+    const OptionResult& after = *f.window.Grid().Column(3);
+    bool same = after.ObjectName == before.ObjectName && after.Days == before.Days &&
+                test::SameBits(after.CalculationDay, before.CalculationDay) &&
+                test::SameBits(after.ExpiryDay, before.ExpiryDay);
+    for (float OptionResult::*figure : {&OptionResult::Rate, &OptionResult::Strike, &OptionResult::Underlying,
+                                        &OptionResult::Price, &OptionResult::Volatility, &OptionResult::Delta,
+                                        &OptionResult::Gamma, &OptionResult::Theta, &OptionResult::Vega})
+      same = same && test::SameBits(after.*figure, before.*figure);
+    QVERIFY2(same, qPrintable("the dialog showed " + shown));
   }
 
   void translatedLabelsKeepTheColumnNumbers() {
@@ -398,6 +445,7 @@ class OptionWindowsTest : public QObject {
     bool stayed = false;
     f.driver.Arm([&](frmOptionsInput* d) {
       TypeExample(d);
+      d->txtObjectName->setText("Alfa");  // as the column carries it back: trimmed
       d->findChild<QLineEdit*>(field)->setText(value);
       d->okButton->click();
       stayed = d->isVisible();

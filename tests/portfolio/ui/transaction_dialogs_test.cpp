@@ -11,6 +11,7 @@
 #include "core/ui/qt_dates.h"
 #include "portfolio/portfolio_test_helpers.h"
 #include "portfolio/transaction_kinds.h"
+#include "support/awkward_floats.h"
 #include "support/modal_window.h"
 #include "support/qt_record_printers.h"
 #include "support/qt_test.h"
@@ -560,6 +561,50 @@ class TransactionDialogsTest : public QObject {
     d.tbDividend->setText("90");
     d.cbOK->click();
     QCOMPARE(w.Rows(), std::vector<Transaction>{Money("Utdelning", kDay1, 90, true, "Eriksvik")});
+  }
+
+  // Each number a change dialog shows from its record reads back as the stored float: OK on
+  // the untouched dialog, as the report opens it, stores the record it showed bit for bit.
+  void untouchedChangeDialogKeepsItsRecord_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("language");
+    for (const char* field : {"Antal", "Kurs", "Courtage", "Belopp", "Utdelning"})
+      for (const test::AwkwardFloat& a : test::kAwkwardFloats)
+        for (const std::uint8_t language : {kSwedish, kEnglish})
+          QTest::addRow("%s %s %s", field, a.name, language == kSwedish ? "sv" : "en")
+              << QString(field) << a.value << int(language);
+  }
+  void untouchedChangeDialogKeepsItsRecord() {
+    QFETCH(QString, field);
+    QFETCH(float, value);
+    QFETCH(int, language);
+    const bool english = language == kEnglish;
+    Transaction record = Trade("ABJ", kDay1, 250, true, 31.5f, 19);
+    if (field == "Antal") record.Volume = value;
+    if (field == "Kurs") record.Price = value;
+    if (field == "Courtage") record.Courtage = value;
+    if (field == "Belopp") record = Money(english ? "Deposit" : "Insättning", kDay1, value, true);
+    if (field == "Utdelning") record = Money(english ? "Dividend" : "Utdelning", kDay1, value, true, "ABJ");
+    World w({record}, static_cast<std::uint8_t>(language));
+    QString shown;
+    WhenModal<QDialog>([&](QDialog* d) {
+      for (QLineEdit* box : d->findChildren<QLineEdit*>())
+        if (box->objectName() != "tbObject") shown += box->text() + " ";
+      for (QPushButton* b : d->findChildren<QPushButton*>())
+        if (b->text() == "OK") b->click();
+      if (d->isVisible()) d->reject();
+    });
+    ChangeTransactionAtRow(w.context, 1, nullptr, {});
+    QCOMPARE(w.portfolio.TransactionCount, 1);
+    const Transaction& stored = w.portfolio.Transactions[1];
+    const bool same =
+        stored.ObjectName == record.ObjectName && stored.KindText == record.KindText &&
+        test::SameBits(stored.TradeDate, record.TradeDate) && test::SameBits(stored.Price, record.Price) &&
+        test::SameBits(stored.Courtage, record.Courtage) && test::SameBits(stored.Volume, record.Volume) &&
+        test::SameBits(stored.Amount, record.Amount) && stored.IsTrade == record.IsTrade &&
+        stored.IsBuy == record.IsBuy && stored.IsInflow == record.IsInflow;
+    QVERIFY2(same, qPrintable("the dialog showed " + shown));
   }
 
   // However a change dialog closes, the window that opened it hears of it.
