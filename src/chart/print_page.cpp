@@ -43,15 +43,16 @@ void SetLabelFont(PageSurface& surface) {
   surface.SetFont(kPageLabelPoints, false);
 }
 
-// Axis choice: ten plain steps on the exponential chart, else NiceScale.
-void ChooseScale(PrintPaneLayout& pane, bool exponential, std::int32_t wanted, const ScaleStepTable& steps) {
+// Axis choice: ten plain steps on the exponential chart, else NiceScale with `values`.
+void ChooseScale(PrintPaneLayout& pane, bool exponential, std::int32_t wanted, const ScaleStepTable& steps,
+                 AxisValues values = AxisValues::Any) {
   if (exponential) {
     pane.Step = (pane.AxisMax - pane.AxisMin) / 10;
     pane.StepCount = 10;
     pane.MinorCount = 2;
     return;
   }
-  const AxisScale axis = NiceScale(steps, pane.AxisMin, pane.AxisMax, wanted);
+  const AxisScale axis = NiceScale(steps, pane.AxisMin, pane.AxisMax, wanted, values);
   pane.AxisMin = axis.Start;
   pane.Step = axis.Step;
   pane.StepCount = axis.Count;
@@ -459,7 +460,10 @@ PrintPageResult DrawPrintPage(const PrintPageInput& input, const CPriceData& dat
   volume.Scale = 0;
   if (!data.GetMinAndMaxVolume(period, first_bar, last_bar, volume.AxisMin, volume.AxisMax).ok())
     return fail(730);
-  ChooseScale(volume, chart.ExponentialPrice, kVolumeLines, steps);
+  // Its labels carry no decimals, so its lines stand on whole volumes: a line of 2,5 would
+  // read "2". Volumes are not on the exponential scale, whose ten plain steps (of 1,1 for
+  // volumes up to 11) would name values their lines do not have.
+  ChooseScale(volume, false, kVolumeLines, steps, AxisValues::Whole);
   const bool volume_scaled = SetScale(volume);
   volume.IsPricePane = false;
   volume.ShowMinorLines = false;

@@ -72,6 +72,28 @@ ScaleStep StepBeyondTable(float q) {
   return last;
 }
 
+// The round step below the table's first (0,001) for a q under it: the first greater than q
+// of the same series carried down, 5, 2.5, 2 and 1 times ten to a power, as far as floats
+// go. A share of a cent then gets the steps of the same bars at any other size.
+ScaleStep StepBelowTable(float q, const ScaleStep& first) {
+  static const char* const kMantissas[] = {"1", "2", "2.5", "5"};
+  for (int k = -45; k <= -4; ++k) {
+    for (int m = 0; m < 4; ++m) {
+      const ScaleStep step{NearestFloat(std::string(kMantissas[m]) + "e" + std::to_string(k)),
+                           m == 1 ? 4 : 5};
+      if (step.Step > q) return step;
+    }
+  }
+  return first;
+}
+
+// A step whose every line is a whole value: at least 1, and 2 where the series has 2.5.
+ScaleStep WholeStep(const ScaleStep& step) {
+  if (step.Step < 1) return {1, 5};
+  if (step.Step != std::floor(step.Step)) return {std::floor(step.Step), 4};
+  return step;
+}
+
 }  // namespace
 
 ScaleStepTable InitScaleSteps() {
@@ -88,7 +110,8 @@ ScaleStepTable InitScaleSteps() {
   return table;
 }
 
-AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int32_t wanted) {
+AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int32_t wanted,
+                    AxisValues values) {
   if (wanted < 1) wanted = 1;
   const float q = static_cast<float>((static_cast<double>(high) - low) / wanted);
   int chosen = kScaleStepCount;
@@ -100,6 +123,8 @@ AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int
   }
   ScaleStep step = steps(chosen);
   if (!(step.Step > q) && std::isfinite(q)) step = StepBeyondTable(q);
+  if (chosen == 1 && q > 0) step = StepBelowTable(q, step);
+  if (values == AxisValues::Whole) step = WholeStep(step);
   const float s = step.Step;
   AxisScale axis{0, s, 1, step.MinorDivisions};
   if (!std::isfinite(low) || !std::isfinite(high) || s <= 0) return axis;
@@ -120,7 +145,8 @@ AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int
 }
 
 std::int32_t ScaleLabelDecimals(double step) {
-  constexpr std::int32_t kLeast = 2, kMost = 6;
+  // The most: those of the smallest float, 1,4E-45.
+  constexpr std::int32_t kLeast = 2, kMost = 46;
   if (!(step > 0) || !std::isfinite(step)) return kLeast;
   // A float step lies a little off its decimal value (0,001 as 0,0010000000475): the
   // comparisons allow for that.

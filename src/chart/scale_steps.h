@@ -36,19 +36,25 @@ struct AxisScale {
   bool operator==(const AxisScale&) const = default;
 };
 
-// Picks the axis for low..high with about `wanted` steps. The step is the first table step
-// greater than (high - low) / wanted (below the first step: the first step; beyond the
-// last: the first greater one of the table's series continued, 2e8, 2.5e8, 5e8, 1e9, ...,
-// as far as a float reaches); Start is the largest multiple of the step strictly below low (0 when low
-// is 0, and at or below a negative low); Count is the smallest count >= 1 with
-// Start + Count x Step >= high. Products are rounded to floats before they are compared.
-// Computed directly, so it costs the same for any price and step.
-AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int32_t wanted);
+// What an axis's lines may stand for: any value of the step series, or whole values only
+// (a scale labelled without decimals, where 2,5 would read as 2).
+enum class AxisValues { Any, Whole };
+
+// Picks the axis for low..high with about `wanted` steps. The step is the first step
+// greater than q = (high - low) / wanted of the table's series continued both ways as far
+// as a float reaches: below the table's first, ..., 0,00025, 0,0005 (for a q of 0 the first
+// table step); beyond its last, 2e8, 2.5e8, 5e8, 1e9, .... With AxisValues::Whole a step
+// under 1 becomes 1 and 2,5 becomes 2. Start is the largest multiple of the step strictly
+// below low (0 when low is 0, and at or below a negative low); Count is the smallest count
+// >= 1 with Start + Count x Step >= high. Products are rounded to floats before they are
+// compared. Computed directly, so it costs the same for any price and step.
+AxisScale NiceScale(const ScaleStepTable& steps, float low, float high, std::int32_t wanted,
+                    AxisValues values = AxisValues::Any);
 
 // The decimals of a price scale's labels: two, or more where values `step` apart need them
 // to read differently: as many as reach the step's first digit, and one more when the step
 // has a second one (0,005 labels 0,645, 0,650, ...; 0,0025 labels 0,6450, 0,6475, ...).
-// Six at most. A step that is no positive number gets two.
+// A step that is no positive number gets two.
 std::int32_t ScaleLabelDecimals(double step);
 
 // The most scale lines (Count x Minor) an axis is drawn with: a guard, as NiceScale's

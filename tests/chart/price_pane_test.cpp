@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"38,00", "40,00", "42,00", "44,00", "46,00", "48,00", "50,00", "52,00", "54,00", "56,00"},
                 422},
         AxisRow{"LowZero", 0, 57.9f, 29, 5, {"0,00", "10,00", "20,00", "30,00", "40,00", "50,00"}, 391},
-        // Prices under one: steps of 0,005 and 0,001 need three decimals; around one a step of
+        // Prices under one: a step of 0,005 needs three decimals; around one a step of
         // 0,01 reads with two, as any other.
         AxisRow{"UnderOne",
                 0.644f,
@@ -265,7 +265,14 @@ INSTANTIATE_TEST_SUITE_P(
                 5,
                 {"0,640", "0,645", "0,650", "0,655", "0,660", "0,665", "0,670", "0,675", "0,680", "0,685"},
                 422},
-        AxisRow{"Cents", 0.0123f, 0.0131f, 9, 5, {"0,012", "0,013"}, 237},
+        // A share of a cent steps as the same bars at any size, in 0,0001 with four decimals.
+        AxisRow{"Cents",
+                0.0123f,
+                0.0131f,
+                44,
+                5,
+                {"0,0122", "0,0123", "0,0124", "0,0125", "0,0126", "0,0127", "0,0128", "0,0129", "0,0130"},
+                417},
         AxisRow{"AroundOne",
                 1.2f,
                 1.3f,

@@ -8,10 +8,13 @@
 #include <cmath>
 #include <limits>
 
+#include "chart/price_pane.h"
 #include "chart/recording_page_surface.h"
+#include "chart/recording_surface.h"
 #include "core/basic_conversions.h"
 #include "core/day_numbers.h"
 #include "core/metastock_prices.h"
+#include "core/number_text.h"
 #include "support/raw_number.h"
 #include "support/testdata.h"
 
@@ -227,7 +230,10 @@ TEST(PrintPage, PriceLabelsCarryTheDecimalsOfTheirStep) {
        0.644f,
        0.690f,
        {"0,645", "0,650", "0,655", "0,660", "0,665", "0,670", "0,675", "0,680", "0,685"}},
-      {"cents", 0.0123f, 0.0131f, {"0,013"}},
+      {"cents",
+       0.0123f,
+       0.0131f,
+       {"0,0123", "0,0124", "0,0125", "0,0126", "0,0127", "0,0128", "0,0129", "0,0130"}},
       {"around one", 1.2f, 1.3f, {"1,21", "1,22", "1,23", "1,24", "1,25", "1,26", "1,27", "1,28", "1,29"}},
   };
   for (const auto& row : rows) {
@@ -242,6 +248,87 @@ TEST(PrintPage, PriceLabelsCarryTheDecimalsOfTheirStep) {
     ASSERT_TRUE(page.result.ok());
     EXPECT_EQ(ScaleLabels(page, page.result.PricePane), row.labels);
   }
+}
+
+// Every volume label names the value of the line it stands at, a whole one: labels carry no
+// decimals, so the lines step in whole units (2,5 would read "2" and 7,5 "8"), and so on
+// the exponential chart too.
+TEST(PrintPage, VolumeLabelsAreTheirLinesWholeValues) {
+  for (const bool exponential : {false, true}) {
+    SCOPED_TRACE(exponential ? "exponential" : "linear");
+    PriceSeries bars = HalfYear2024();
+    for (std::size_t k = 1; k < bars.size(); ++k) bars[k].Volume = static_cast<float>(k % 12);  // 0 to 11
+    PrintPageInput input = InputFor(bars, 1, 130);
+    input.Chart.ExponentialPrice = exponential;
+    Page page;
+    Draw(page, input);
+    ASSERT_TRUE(page.result.ok());
+    const PrintPaneLayout& volume = page.result.VolumePane;
+    const std::vector<std::string> labels = ScaleLabels(page, volume);
+    EXPECT_EQ(labels, (std::vector<std::string>{"2", "4", "6", "8", "10"}));
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      EXPECT_EQ(ParseNumber(labels[i]), volume.AxisMin + static_cast<double>(volume.Step) * (i + 1)) << i;
+  }
+}
+
+// The screen's price pane over `bars` (all of them in view): its scale labels from the
+// bottom up, the axis bottom's first.
+std::vector<std::string> ScreenLabels(const PriceSeries& bars) {
+  constexpr DrawColor kAxis = 0x100005;
+  const ScaleStepTable steps = InitScaleSteps();
+  LanguageState language;
+  ParameterSet parameters;
+  RecordingPresenter presenter;
+  PricePaneEnvironment env;
+  env.ScaleSteps = &steps;
+  env.Language = &language;
+  env.Parameters = &parameters;
+  env.Messages = Messenger{&presenter, &language};
+  ChartStyle style;
+  style.Caption = "Testbolaget";
+  style.AxisColor = kAxis;
+  style.ShowXGrid = kFlagTrue;
+  ChartData data;
+  data.ChartSeries = bars;
+  const ChartView view{1, BarCount(bars), 4, 2, 1};
+  const PaneRect pane{1, 500, 500, 800};
+  RecordingSurface surface;
+  PricePlotState plot;
+  DrawPricePane(surface, pane, data, style, view, env, plot);
+  std::vector<std::string> out;
+  for (const RecordedDraw& d : surface.Ops())
+    if (d.Op == SurfaceOp::Text && d.Pen.ForeColor == kAxis && d.X1 > pane.Width / 2) out.push_back(d.Text);
+  return out;
+}
+
+// Bars 1..130 of the half year, each from `low` to `high`.
+PriceSeries Between(float low, float high) {
+  PriceSeries bars = HalfYear2024();
+  for (std::size_t k = 1; k < bars.size(); ++k) {
+    bars[k].Low = bars[k].Open = low;
+    bars[k].High = bars[k].Close = high;
+  }
+  return bars;
+}
+
+// A share of about a cent gets its scale as the same bars a thousand times higher do: as many
+// labels, each its own, on a plot that ends within a step of its prices; the printed page
+// labels the same lines with the same texts as the screen.
+TEST(PrintPage, CentShareScaledAsAtAnyOtherSizeOnScreenAndPage) {
+  const std::vector<std::string> higher = ScreenLabels(Between(12.3f, 13.1f));
+  const PriceSeries cents = Between(0.0123f, 0.0131f);
+  const std::vector<std::string> screen = ScreenLabels(cents);
+  ASSERT_FALSE(screen.empty());
+  EXPECT_GE(screen.size(), higher.size());
+  EXPECT_EQ(std::adjacent_find(screen.begin(), screen.end()), screen.end());
+  Page page;
+  Draw(page, InputFor(cents, 1, 130));
+  ASSERT_TRUE(page.result.ok());
+  const PrintPaneLayout& price = page.result.PricePane;
+  EXPECT_GE(price.AxisMin + price.Step, 0.0123f);
+  EXPECT_LE(price.AxisMax - price.Step, 0.0131f);
+  // The page leaves out the bottom line's label, which the screen shows.
+  EXPECT_EQ(ScaleLabels(page, price), std::vector<std::string>(screen.begin() + 1, screen.end()));
 }
 
 TEST(PrintPage, MinorGridLinesNeedBothFlagsAndNeverInTheVolumePane) {
@@ -292,7 +379,8 @@ TEST(PrintPage, ExponentialChartPrintsTenPlainSteps) {
   EXPECT_EQ(GridLines(page, price, PageLineStyle::Dotted), 10);
   EXPECT_EQ(GridLines(page, price, PageLineStyle::Solid), 9);
   EXPECT_EQ(GridLines(page, page.result.VolumePane, PageLineStyle::Dotted), 0);
-  EXPECT_EQ(ScaleLabels(page, page.result.VolumePane).back(), "1360000");  // 100000 + 9 x 140000
+  // Volumes are not on the exponential scale: their axis steps as on the linear chart.
+  EXPECT_EQ(ScaleLabels(page, page.result.VolumePane), (std::vector<std::string>{"500000", "1000000"}));
 }
 
 TEST(PrintPage, TimeAxisLinesAndSkippedLabels) {
@@ -503,10 +591,14 @@ TEST(PrintPage, FlatExponentialPaneIsAFrame) {
   Draw(page, input);
   EXPECT_TRUE(page.result.ok());
   EXPECT_TRUE(page.presenter.shown().empty());
-  // The title and the two frames, nothing else.
-  ASSERT_EQ(page.surface.Ops().size(), 3u);
-  EXPECT_EQ(OpsOf(page, PageOp::Box).size(), 2u);
-  for (const auto& o : OpsOf(page, PageOp::Box)) EXPECT_EQ(o.Kind, PageBoxKind::Outline);
+  // The price pane is its frame, nothing else; the volumes, not on the exponential scale,
+  // get an axis around them as on the plain one.
+  const PrintPaneLayout& price = page.result.PricePane;
+  for (const auto& o : page.surface.Ops())
+    if (o.Op != PageOp::Box && o.Y1 > price.Top - 200 && o.Y1 <= price.Bottom) ADD_FAILURE() << o.Text;
+  EXPECT_EQ(OpsOf(page, PageOp::Box).size(), 2u + 130);
+  for (const auto& o : OpsOf(page, PageOp::Box))
+    if (o.Kind == PageBoxKind::Filled) EXPECT_GT(o.Y1, price.Bottom);
 
   // On the plain scale a flat range still gets an axis around it.
   input.Chart.ExponentialPrice = false;
@@ -603,9 +695,11 @@ TEST(PrintPage, AValueThatIsNotFiniteLeavesTheScalesAlone) {
 }
 
 // A volume or a high far too large (a damaged record's 3e38) on the exponential page, whose
-// ten steps run up to it: the labels read with an exponent, not as forty digits.
+// price scale's ten steps run up to it (the volumes' round steps): the labels read with an
+// exponent, not as forty digits.
 TEST(PrintPage, LabelsOfAFarTooLargeValueHaveAnExponent) {
   for (float PriceBar::*field : {&PriceBar::Volume, &PriceBar::High}) {
+    const bool volume = field == &PriceBar::Volume;
     PriceSeries bars = HalfYear2024();
     bars[28].*field = 3e38f;
     PrintPageInput input = InputFor(bars, 24, 30);
@@ -615,9 +709,9 @@ TEST(PrintPage, LabelsOfAFarTooLargeValueHaveAnExponent) {
     ASSERT_TRUE(page.result.ok());
     const std::vector<std::string> labels =
         ScaleLabels(page, field == &PriceBar::Volume ? page.result.VolumePane : page.result.PricePane);
-    ASSERT_EQ(labels.size(), 9u);
-    EXPECT_EQ(labels.front(), "3E+37");
-    EXPECT_EQ(labels.back(), "2,7E+38");
+    ASSERT_EQ(labels.size(), volume ? 2u : 9u);
+    EXPECT_EQ(labels.front(), volume ? "1E+38" : "3E+37");
+    EXPECT_EQ(labels.back(), volume ? "2E+38" : "2,7E+38");
     for (const std::string& label : labels) EXPECT_FALSE(test::ShowsRawNumber(label)) << label;
   }
 }
@@ -707,6 +801,29 @@ TEST(PrintPage, RealMetaStockSeries) {
   for (const auto& o : OpsOf(page, PageOp::Box)) filled += o.Kind == PageBoxKind::Filled;
   EXPECT_EQ(filled, 2 * 62);
   for (const auto& label : ScaleLabels(page, price)) EXPECT_NE(label.find(','), std::string::npos) << label;
+}
+
+// A futures contract of volumes 0 to 11: the printed volume labels are whole values, each
+// its line's.
+TEST(PrintPage, RealMetaStockVolumesOfZeroToEleven) {
+  PK_REQUIRE_TESTDATA("metastock/metastock2pd-futures");
+  const std::string folder = (pk::test::TestDataDir() / "metastock" / "metastock2pd-futures").string();
+  MetaStockReader reader;
+  PriceSeries series;
+  std::int32_t count = 0;
+  ASSERT_TRUE(ReadMetaStockPrices(reader, folder + ",,HO2__2024Z", series, count).ok());
+  ASSERT_GT(count, 1);
+  float most = 0;
+  for (std::int32_t i = 1; i <= count; ++i) most = std::max(most, series[static_cast<std::size_t>(i)].Volume);
+  ASSERT_EQ(most, 11);
+  Page page;
+  Draw(page, InputFor(series, 1, count));
+  ASSERT_TRUE(page.result.ok()) << page.result.FailedStep;
+  const PrintPaneLayout& volume = page.result.VolumePane;
+  const std::vector<std::string> labels = ScaleLabels(page, volume);
+  EXPECT_EQ(labels, (std::vector<std::string>{"2", "4", "6", "8", "10"}));
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    EXPECT_EQ(ParseNumber(labels[i]), volume.AxisMin + static_cast<double>(volume.Step) * (i + 1)) << i;
 }
 
 }  // namespace

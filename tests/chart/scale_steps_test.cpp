@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <string>
 
 namespace pk {
 namespace {
@@ -27,13 +29,14 @@ struct NiceRow {
   float low, high;
   int wanted;
   AxisScale axis;
+  AxisValues values = AxisValues::Any;
 };
 
 class NiceScaleRows : public testing::TestWithParam<NiceRow> {};
 
 TEST_P(NiceScaleRows, PicksStartStepAndCount) {
   const NiceRow& r = GetParam();
-  const AxisScale a = NiceScale(Steps(), r.low, r.high, r.wanted);
+  const AxisScale a = NiceScale(Steps(), r.low, r.high, r.wanted, r.values);
   EXPECT_EQ(a, r.axis) << "start " << a.Start << " step " << a.Step << " count " << a.Count << " minor "
                        << a.Minor;
   EXPECT_LE(a.Start, r.low);
@@ -42,21 +45,23 @@ TEST_P(NiceScaleRows, PicksStartStepAndCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, NiceScaleRows,
-    testing::Values(
-        NiceRow{"PartExample", 41.3f, 57.9f, 10, {40, 2, 9, 4}},
-        NiceRow{"LowOnAStepStartsOneLower", 40, 57.9f, 10, {38, 2, 10, 4}},
-        NiceRow{"LowZeroStartsAtZero", 0, 57.9f, 10, {0, 10, 6, 5}},
-        NiceRow{"QuotientOnAStepTakesTheNext", 0, 20, 10, {0, 2.5f, 8, 5}},
-        NiceRow{"FiveWantedSteps", 41.3f, 57.9f, 5, {40, 5, 4, 5}},
-        NiceRow{"RangeUnderOneHundredthTakesFirstStep", 12.3405f, 12.3425f, 10, {12.34f, 0.001f, 3, 5}},
-        NiceRow{"NegativeLowStartsBelowIt", -5.3f, 12, 10, {-6, 2, 9, 4}},
-        // Past the table the series goes on: a few round steps, as for any price.
-        NiceRow{"BeyondTheTable", 0, 2e9f, 10, {0, 2.5e8f, 8, 5}},
-        NiceRow{"BillionsStepTwo", 1.3e9f, 2.9e9f, 10, {1.2e9f, 2e8f, 9, 4}},
-        NiceRow{"UnitErrorCloses", 5.2e14f, 4.9e15f, 10, {5e14f, 5e14f, 9, 5}},
-        NiceRow{"TensOfQuadrillions", 1e15f, 1e16f, 10, {0, 1e15f, 10, 5}},
-        NiceRow{"BeyondEveryFloatStep", 0, 3.4e38f, 1, {0, 2.5e38f, 2, 5}},
-        NiceRow{"FlatRangeStillCoversHigh", 40, 40, 10, {39.999f, 0.001f, 1, 5}}),
+    testing::Values(NiceRow{"PartExample", 41.3f, 57.9f, 10, {40, 2, 9, 4}},
+                    NiceRow{"LowOnAStepStartsOneLower", 40, 57.9f, 10, {38, 2, 10, 4}},
+                    NiceRow{"LowZeroStartsAtZero", 0, 57.9f, 10, {0, 10, 6, 5}},
+                    NiceRow{"QuotientOnAStepTakesTheNext", 0, 20, 10, {0, 2.5f, 8, 5}},
+                    NiceRow{"FiveWantedSteps", 41.3f, 57.9f, 5, {40, 5, 4, 5}},
+                    NiceRow{"CentShare", 0.0123f, 0.0131f, 10, {0.0122f, 0.0001f, 9, 5}},
+                    NiceRow{"WholeVolumesStepTwoForTwoAndAHalf", 0, 11, 5, {0, 2, 6, 4}, AxisValues::Whole},
+                    NiceRow{"WholeVolumesStepOneForFractions", 0, 3, 10, {0, 1, 3, 5}, AxisValues::Whole},
+                    NiceRow{"WholeVolumesKeepWholeSteps", 0, 110, 5, {0, 25, 5, 5}, AxisValues::Whole},
+                    NiceRow{"NegativeLowStartsBelowIt", -5.3f, 12, 10, {-6, 2, 9, 4}},
+                    // Past the table the series goes on: a few round steps, as for any price.
+                    NiceRow{"BeyondTheTable", 0, 2e9f, 10, {0, 2.5e8f, 8, 5}},
+                    NiceRow{"BillionsStepTwo", 1.3e9f, 2.9e9f, 10, {1.2e9f, 2e8f, 9, 4}},
+                    NiceRow{"UnitErrorCloses", 5.2e14f, 4.9e15f, 10, {5e14f, 5e14f, 9, 5}},
+                    NiceRow{"TensOfQuadrillions", 1e15f, 1e16f, 10, {0, 1e15f, 10, 5}},
+                    NiceRow{"BeyondEveryFloatStep", 0, 3.4e38f, 1, {0, 2.5e38f, 2, 5}},
+                    NiceRow{"FlatRangeStillCoversHigh", 40, 40, 10, {39.999f, 0.001f, 1, 5}}),
     [](const testing::TestParamInfo<NiceRow>& info) { return std::string(info.param.name); });
 
 TEST(NiceScale, TinyStepAtAMillionReturnsAtOnce) {
@@ -72,6 +77,40 @@ TEST(NiceScale, TinyStepAtAMillionReturnsAtOnce) {
   EXPECT_EQ(huge.Step, 2e36f);
   EXPECT_LE(huge.Start, 3e38f);
   EXPECT_LE(huge.Count, 10);
+}
+
+// The same bars at any size get the same axis: as many steps, of the same mantissa, from
+// the cents down to the smallest prices a float holds in full and up to the millions.
+TEST(NiceScale, SameShapeAtAnySizeGetsTheSameSteps) {
+  const AxisScale base = NiceScale(Steps(), 12.3f, 13.1f, 10);
+  for (int power = -36; power <= 6; ++power) {
+    const double size = std::pow(10.0, power);
+    const auto low = static_cast<float>(12.3 * size), high = static_cast<float>(13.1 * size);
+    const AxisScale a = NiceScale(Steps(), low, high, 10);
+    SCOPED_TRACE("10^" + std::to_string(power));
+    EXPECT_NEAR(a.Step / size, 0.1, 1e-7);
+    EXPECT_EQ(a.Minor, base.Minor);
+    EXPECT_GE(a.Count, base.Count - 1);
+    EXPECT_LE(a.Count, base.Count + 1);
+    // The axis reaches at most one step past the prices at either end.
+    const double step = a.Step * (1 + 1e-4);  // a float low on a step starts one below it
+    EXPECT_LT(a.Start, low);
+    EXPECT_LE(low - static_cast<double>(a.Start), step);
+    EXPECT_GE(a.Start + static_cast<double>(a.Step) * a.Count, high * (1 - 1e-6));
+    EXPECT_LE(a.Start + static_cast<double>(a.Step) * a.Count - high, step);
+  }
+}
+
+// The decimals a price scale's labels need for each kind of step: the step's first digit,
+// and one more for the second digit of a 2,5 kind.
+TEST(ScaleLabelDecimals, PerStep) {
+  const struct {
+    double step;
+    int decimals;
+  } rows[] = {{100, 2},     {2.5, 2},      {1, 2},        {0.25, 2},     {0.1, 2},   {0.05, 2},
+              {0.025, 3},   {0.01, 2},     {0.005, 3},    {0.0025, 4},   {0.001, 3}, {0.0001f, 4},
+              {0.0005f, 4}, {0.00025f, 5}, {2.5e-9f, 10}, {1.4e-45, 46}, {0, 2},     {-1, 2}};
+  for (const auto& r : rows) EXPECT_EQ(ScaleLabelDecimals(r.step), r.decimals) << r.step;
 }
 
 // The search as a loop over n = 0, 1, 2, ... and c = 1, 2, ..., for ranges where it ends soon.
