@@ -31,19 +31,27 @@ if locale -a 2>/dev/null | grep -qi '^sv_SE\.utf8$'; then
   LC_ALL=sv_SE.UTF-8 run_ctest
 fi
 
-# The domain code alone, built once more by GCC unoptimised (Debug, -O0) with the address and
-# undefined-behaviour sanitizers, runs its tests and each fuzz target over its seed corpus:
-# - undefined behaviour and memory faults fail the run;
-# - the vector kernels must hold unoptimised too: GCC flattens nothing at -O0, so a vector
-#   handed between code of two instruction-set targets goes wrong there and nowhere else.
-# Its reports name files and lines (line tables, -g1). The fuzz targets replay their corpora
-# with a main of their own; fuzzing itself is a clang build with -DPK_FUZZ=ON (fuzz/).
-checked=${PK_CHECKED_BUILD_DIR:-$build-checked}
+# Undefined behaviour and memory faults fail the run: the domain code alone, built once more
+# with clang and the address and undefined-behaviour sanitizers, runs its tests and each fuzz
+# target over its seed corpus. Its reports name files and lines (line tables, -g1).
+sanitize=${PK_SANITIZE_BUILD_DIR:-$build-sanitize}
 cd "$root"
-CC=gcc CXX=g++ cmake -S . -B "$checked" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
-  -DPK_WITH_UI=OFF -DPK_SANITIZE=ON -DPK_FUZZ_REPLAY=ON >/dev/null
-cmake --build "$checked" -j "$(nproc)"
+CC=clang CXX=clang++ cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DPK_WITH_UI=OFF -DPK_SANITIZE=ON -DPK_FUZZ=ON >/dev/null
+cmake --build "$sanitize" -j "$(nproc)"
 export UBSAN_OPTIONS=print_stacktrace=1
-echo 'Again unoptimised (GCC, -O0) with the sanitizers, and the fuzz targets over their corpora:'
-cd "$checked"
+echo 'Again with the sanitizers, and the fuzz targets over their corpora:'
+cd "$sanitize"
+run_ctest
+
+# The vector kernels must hold unoptimised too: GCC flattens nothing at -O0, so a vector
+# handed between code of two instruction-set targets goes wrong there and nowhere else.
+# The domain tests run once more from a GCC Debug build of the domain code alone.
+debug=${PK_DEBUG_BUILD_DIR:-$build-debug}
+cd "$root"
+CC=gcc CXX=g++ cmake -S . -B "$debug" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
+  -DPK_WITH_UI=OFF >/dev/null
+cmake --build "$debug" -j "$(nproc)" --target domain_tests
+echo 'Again unoptimised (GCC, Debug, -O0):'
+cd "$debug"
 run_ctest
