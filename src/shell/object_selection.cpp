@@ -170,7 +170,7 @@ int ObjectSelection::ShownObjectPosition() const {
 // would load the first object even when the shown one is listed, and load it twice.
 void ObjectSelection::SelectFirstWithoutChart() {
   if (sel_.Count(Selector::Object) == 0 || state_.MainWindow.SuppressObjectClick || HasChart()) return;
-  sel_.SetPosition(Selector::Object, 0);
+  sel_.SetPosition(Selector::Object, FirstDrawablePosition());
 }
 
 void ObjectSelection::ReturnFromEmptySearchResults() {
@@ -326,17 +326,19 @@ void ObjectSelection::LoadGroupObjects() {
       // empty group, and a refused choice or the exit finds the chart's object there.
       state_.Redraw.ChartsLive = false;
     } else {
-      // The list's first row, as choosing it would load it (a namesake in another group
-      // may come first in the catalogue).
-      const std::int32_t first = OwnFileIndexAt(0);
+      // The list's first row that can be drawn, as choosing it would load it (a namesake
+      // in another group may come first in the catalogue). With none, the first row is
+      // refused with the box and the chart stays as it was.
+      const int position = FirstDrawablePosition();
+      const std::int32_t first = OwnFileIndexAt(position);
       if (first < 1) {
         // A name the catalogue lacks: nothing is loaded, the chart stays as it is.
-        sel_.SetPosition(Selector::Object, 0);
+        sel_.SetPosition(Selector::Object, position);
       } else {
         const std::optional<ShownObject> shown = ShownBeforeChoice();
         objects.CurrentObjectIndex = first;
         ReadActivePrices(first);
-        sel_.SetPosition(Selector::Object, 0);
+        sel_.SetPosition(Selector::Object, position);
         ReleaseActivePlane();
         CopyStoredLines();  // before the redraw, so the new object's lines are drawn
         if (HasChart() && state_.Redraw.ChartsLive) {
@@ -441,18 +443,18 @@ void ObjectSelection::LoadGroupObjectsMetaStock() {
     if (entry == GroupEntry::kAll) {
       if (RebuildMetaStockCatalogue()) {
         flags.lst_Sel_Indx_grp = GroupEntry::kAll;
-        if (sel_.Count(Selector::Object) > 0) sel_.SetPosition(Selector::Object, 0);
+        if (sel_.Count(Selector::Object) > 0) sel_.SetPosition(Selector::Object, FirstDrawablePosition());
       }
     } else if (entry == GroupEntry::kPortfolio) {
       flags.lst_Sel_Indx_grp = GroupEntry::kPortfolio;
       if (state_.Portfolio.PortfolioObjectCount > 0) {
         FillList(PortfolioNames());
-        sel_.SetPosition(Selector::Object, 0);
+        sel_.SetPosition(Selector::Object, FirstDrawablePosition());
       }
     } else if (state_.Screening.SearchResultCount > 0) {
       flags.lst_Sel_Indx_grp = GroupEntry::kSearchResults;
       FillList(SearchResultNames());
-      sel_.SetPosition(Selector::Object, 0);
+      sel_.SetPosition(Selector::Object, FirstDrawablePosition());
     } else {
       ReturnFromEmptySearchResults();
     }
@@ -475,16 +477,18 @@ void ObjectSelection::LoadGroupObjectsMetaStock() {
     // The chart keeps its object and the group that holds it (see the own-file fill).
     if (HasChart()) state_.Redraw.ChartsLive = false;
   } else {
-    const std::int32_t first = MetaStockIndex(folder, sel_.ItemText(Selector::Object, 0));
+    // The first object that can be drawn; with none, the first, which a live chart refuses.
+    const int position = FirstDrawablePosition();
+    const std::int32_t first = MetaStockIndex(folder, sel_.ItemText(Selector::Object, position));
     if (first < 1) {
-      sel_.SetPosition(Selector::Object, 0);  // not in the catalogue: nothing is loaded
+      sel_.SetPosition(Selector::Object, position);  // not in the catalogue: nothing is loaded
     } else {
       // The plane is made anew before the object's load, which reads the prices, copies
       // the lines in and redraws, or refuses the object and goes back to the chart's. The
       // shown object stays current until then, so that a refusal finds it.
       ReleaseActivePlane();
       const int loads = object_loads_;
-      sel_.SetPosition(Selector::Object, 0);
+      sel_.SetPosition(Selector::Object, position);
       if (object_loads_ == loads) {
         objects.CurrentObjectIndex = first;
         if (HasChart() && state_.Redraw.ChartsLive) {
@@ -715,17 +719,43 @@ void ObjectSelection::ShowObjectInForce() {
 }
 
 void ObjectSelection::NextObject() {
-  const int count = sel_.Count(Selector::Object);
-  if (count == 0) return;
-  const int position = sel_.Position(Selector::Object);
-  sel_.SetPosition(Selector::Object, position >= 0 && position < count - 1 ? position + 1 : 0);
+  StepObject(1);
 }
 
 void ObjectSelection::PreviousObject() {
+  StepObject(-1);
+}
+
+void ObjectSelection::StepObject(int step) {
+  // The step goes on from the object the chart shows, whatever the fields hold.
+  ShowObjectInForce();
   const int count = sel_.Count(Selector::Object);
   if (count == 0) return;
-  const int position = sel_.Position(Selector::Object);
-  sel_.SetPosition(Selector::Object, position > 0 ? position - 1 : count - 1);
+  const int from = sel_.Position(Selector::Object);
+  int position = from;
+  bool passed_over = false;
+  for (int n = 0; n < count; ++n) {
+    if (step > 0)
+      position = position >= 0 && position < count - 1 ? position + 1 : 0;
+    else
+      position = position > 0 ? position - 1 : count - 1;
+    if (position == from) break;
+    // An object that cannot be drawn is passed over: the chart goes on to one it can show.
+    if (HasTwoDaysAt(position)) {
+      sel_.SetPosition(Selector::Object, position);
+      return;
+    }
+    passed_over = true;
+  }
+  // Nothing else in the group can be drawn: the chart stays, and the box says why.
+  if (passed_over) ShowInfoMessage(Messages(), kTwoDaysMessage);
+}
+
+int ObjectSelection::FirstDrawablePosition() const {
+  const int count = sel_.Count(Selector::Object);
+  for (int position = 0; position < count; ++position)
+    if (HasTwoDaysAt(position)) return position;
+  return count > 0 ? 0 : -1;
 }
 
 }  // namespace pk

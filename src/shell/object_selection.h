@@ -83,7 +83,9 @@ class ObjectSelection {
   // alone. Run when the user leaves a selector or confirms a text that names no entry.
   void ShowObjectInForce();
 
-  // Select the next / previous entry of the object selector, wrapping at the ends.
+  // Select the next / previous entry of the object selector that can be drawn, wrapping at
+  // the ends, from the object the chart shows. Entries with prices for fewer than two days
+  // are passed over; when no other entry can be drawn, nothing changes and the box says why.
   void NextObject();
   void PreviousObject();
 
@@ -107,6 +109,10 @@ class ObjectSelection {
 
  private:
   bool RepeatedInRedraw(Selector selector, int& last_position) const;
+  void StepObject(int step);
+  // The first position of the object list that can be drawn; the first position when none
+  // can (its choice is then refused as any other), -1 for an empty list.
+  int FirstDrawablePosition() const;
   Messenger Messages() const;
   bool HasChart() const;
   int GroupPosition() const;

@@ -286,8 +286,10 @@ TEST(MetaStockObjects, PortfolioNamesAreLookedUpByTheirWholeName) {
   GoLive(w);
   w.state.Portfolio.PortfolioObjects = {"", FixedText("SEJ", 20), FixedText("Okänd", 20)};
   w.state.Portfolio.PortfolioObjectCount = 2;
-  w.ChooseGroup("Portfölj");  // entry 0 is "Okänd": nothing loaded
-  EXPECT_EQ(w.ShownName(), "ABJ");
+  // Entry 0 is "Okänd", which names no security: the first that can be drawn is loaded.
+  w.ChooseGroup("Portfölj");
+  EXPECT_EQ(w.selectors.Text(Selector::Object), "SEJ");
+  EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 3);
   w.ChooseObject("SEJ");
   EXPECT_EQ(w.state.Objects.CurrentObjectIndex, 3);
   EXPECT_EQ(w.state.Objects.ActivePriceCount(), 5);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "core/day_numbers.h"
 #include "core/text_codec.h"
 #include "sample_data/sample_data.h"
@@ -15,6 +19,7 @@
 namespace pk {
 namespace {
 
+using test::OwnObject;
 using test::SelectionWorld;
 using test::StartUp;
 using test::StartWithChart;
@@ -366,26 +371,204 @@ TEST(TrendLinesOnSwitch, UnchangedLinesDoNotRewriteTheFile) {
   EXPECT_EQ(w.files.Writes("wspset.dat"), 0);
 }
 
-TEST(NextPreviousObject, StepAndWrap) {
-  struct Row {
-    int count, position, next, previous;
+// The chart window keeps the positions it is told, and tells them back, as a window does.
+void KeepWindowPositions(SelectionWorld& w) {
+  ObjectSelectionServices& s = w.selection.Services();
+  auto window = std::make_shared<std::pair<int, int>>(-1, -1);
+  s.SetChartPositions = [window, record = s.SetChartPositions](int group, int object) {
+    *window = {group, object};
+    if (record) record(group, object);
   };
-  const Row rows[] = {{3, 0, 1, 2}, {3, 2, 0, 1}, {3, 1, 2, 0}, {3, -1, 0, 2}, {1, 0, 0, 0}};
+  s.SetChartGroupPosition = [window, record = s.SetChartGroupPosition](int group) {
+    window->first = group;
+    if (record) record(group);
+  };
+  s.ChartPositions = [window] { return *window; };
+}
+
+// "Alla" lists ABJ, Atvik Kraft, Eriksvik B (no prices), Handelskassan, SEJ A, Volby B (one
+// day); "Verkstad" ABJ, Atvik Kraft, Eriksvik B, Volby B. The arrows pass over the objects
+// that cannot be drawn, wrapping at the ends, and go from the object shown whatever the
+// object field holds.
+TEST(NextPreviousObject, StepOverObjectsThatCannotBeDrawn) {
+  struct Row {
+    const char* group;
+    const char* from;
+    const char* next;
+    const char* previous;
+  };
+  const Row rows[] = {
+      {"Alla", "ABJ", "Atvik Kraft", "SEJ A"},
+      {"Alla", "Atvik Kraft", "Handelskassan", "ABJ"},
+      {"Alla", "Handelskassan", "SEJ A", "Atvik Kraft"},
+      {"Alla", "SEJ A", "ABJ", "Handelskassan"},
+      {"Verkstad", "Atvik Kraft", "ABJ", "ABJ"},
+      {"Banker", "SEJ A", "Handelskassan", "Handelskassan"},
+  };
   for (const Row& row : rows) {
-    SelectionWorld w;
-    for (int i = 0; i < row.count; ++i)
-      w.selectors.AddItem(Selector::Object, std::string(1, static_cast<char>('a' + i)));
-    w.selectors.ShowEntry(Selector::Object, row.position);
-    w.selection.NextObject();
-    EXPECT_EQ(w.selectors.Position(Selector::Object), row.next) << row.count << "/" << row.position;
-    w.selectors.ShowEntry(Selector::Object, row.position);
-    w.selection.PreviousObject();
-    EXPECT_EQ(w.selectors.Position(Selector::Object), row.previous) << row.count << "/" << row.position;
+    for (const bool next : {true, false}) {
+      SelectionWorld w;
+      StartWithChart(w);
+      KeepWindowPositions(w);
+      w.ChooseGroup(row.group);
+      w.ChooseObject(row.from);
+      // A text that names nothing, typed over the object shown.
+      w.selectors.ShowEntry(Selector::Object, -1);
+      w.selectors.SetEdit(Selector::Object, {"Sjöbx", 5, 0});
+      w.chart.redraws.clear();
+      next ? w.selection.NextObject() : w.selection.PreviousObject();
+      const std::string expected = next ? row.next : row.previous;
+      const std::string where = std::string(row.group) + ", " + row.from + (next ? " next" : " previous");
+      EXPECT_EQ(w.ShownName(), expected) << where;
+      EXPECT_EQ(w.selectors.ItemText(Selector::Object, w.selectors.Position(Selector::Object)), expected)
+          << where;
+      EXPECT_EQ(w.selectors.Text(Selector::Object), expected) << where;
+      EXPECT_EQ(w.chart.redraws.size(), 1u) << where;
+      EXPECT_TRUE(w.presenter.shown().empty()) << where;
+    }
+  }
+}
+
+// No other object of the group can be drawn: the chart stays, and the box says why once.
+// A group of one object, shown, has nothing to say.
+TEST(NextPreviousObject, NoOtherObjectToDrawLeavesTheChart) {
+  struct Row {
+    const char* group;
+    const char* from;
+    size_t boxes;
+  };
+  const Row rows[] = {{"Verkstad", "ABJ", 1}, {"Banker", "SEJ A", 0}};
+  for (const Row& row : rows) {
+    for (const bool next : {true, false}) {
+      SelectionWorld w;
+      StartWithChart(w);
+      KeepWindowPositions(w);
+      // Atvik Kraft of "Verkstad" is down to one day; "Banker" has SEJ A alone left.
+      ASSERT_TRUE(
+          sample::WritePriceFile(w.disk, SelectionWorld::kDataFolder / "ATCO.prc", test::Bars(1, 9)).ok());
+      w.state.Objects.Objects.InvestmentArray[3].GroupNumber = 2;  // Handelskassan out of "Banker"
+      w.ChooseGroup(row.group);
+      w.ChooseObject(row.from);
+      const int position = w.selectors.Position(Selector::Object);
+      w.chart.redraws.clear();
+      w.presenter.Clear();
+      next ? w.selection.NextObject() : w.selection.PreviousObject();
+      EXPECT_EQ(w.ShownName(), row.from) << row.group;
+      EXPECT_EQ(w.selectors.Position(Selector::Object), position) << row.group;
+      EXPECT_TRUE(w.chart.redraws.empty()) << row.group;
+      ASSERT_EQ(w.presenter.shown().size(), row.boxes) << row.group;
+      if (row.boxes > 0) EXPECT_EQ(w.presenter.shown().front().text, std::string(kTwoDaysMessage));
+    }
   }
   SelectionWorld empty;
   empty.selection.NextObject();
   empty.selection.PreviousObject();
   EXPECT_EQ(empty.selectors.clicks[1], 0);
+  EXPECT_TRUE(empty.presenter.shown().empty());
+}
+
+// A group's choice loads its first object that can be drawn; with none, the box once and
+// the chart, its group and its object as they were.
+TEST(LoadGroupObjects, AGroupLoadsItsFirstObjectThatCanBeDrawn) {
+  SelectionWorld w;
+  StartWithChart(w);
+  KeepWindowPositions(w);
+  w.ChooseGroup("Banker");
+  w.ChooseObject("SEJ A");
+  // "Verkstad" with ABJ down to one day: Atvik Kraft is its first object to draw.
+  ASSERT_TRUE(sample::WritePriceFile(w.disk, SelectionWorld::kDataFolder / "ABJ.prc", test::Bars(1, 9)).ok());
+  w.presenter.Clear();
+  w.ChooseGroup("Verkstad");
+  EXPECT_EQ(w.ShownName(), "Atvik Kraft");
+  EXPECT_EQ(w.selectors.Text(Selector::Object), "Atvik Kraft");
+  EXPECT_TRUE(w.presenter.shown().empty());
+
+  // Atvik Kraft too: nothing of "Verkstad" can be drawn.
+  w.ChooseGroup("Banker");
+  w.ChooseObject("SEJ A");
+  ASSERT_TRUE(
+      sample::WritePriceFile(w.disk, SelectionWorld::kDataFolder / "ATCO.prc", test::Bars(1, 9)).ok());
+  w.presenter.Clear();
+  w.chart.redraws.clear();
+  w.ChooseGroup("Verkstad");
+  EXPECT_EQ(w.ShownName(), "SEJ A");
+  EXPECT_EQ(w.selectors.Text(Selector::Group), "Banker");
+  EXPECT_EQ(w.selectors.Text(Selector::Object), "SEJ A");
+  ASSERT_EQ(w.presenter.shown().size(), 1u);
+  EXPECT_EQ(w.presenter.shown().front().text, std::string(kTwoDaysMessage));
+}
+
+// The selectors show again the object in force and its group, loading nothing: the chart
+// window's own positions when a window is current (whatever the selectors and the flags
+// say), else the object loaded last.
+TEST(ShowObjectInForce, TheSelectorsNameTheObjectInForce) {
+  struct Row {
+    const char* name;
+    bool chart;
+    std::function<void(SelectionWorld&)> then;  // what the user did after SEJ A of "Banker"
+    const char* group;
+    const char* object;  // "": no entry shown
+  };
+  const auto typed_over = [](SelectionWorld& w) {
+    w.selectors.ShowEntry(Selector::Object, -1);
+    w.selectors.SetEdit(Selector::Object, {"Sjöbx", 5, 0});
+  };
+  const Row rows[] = {
+      {"a chart, a text typed over", true, typed_over, "Banker", "SEJ A"},
+      {"no chart, a text typed over", false, typed_over, "Banker", "SEJ A"},
+      {"a chart, an empty group chosen", true,
+       [](SelectionWorld& w) {
+         w.ChooseGroup("Portfölj");
+         ASSERT_EQ(w.selectors.Count(Selector::Object), 0);
+       },
+       "Banker", "SEJ A"},
+      {"a chart, the flags on another object", true,
+       [](SelectionWorld& w) {
+         w.state.MainWindow.lst_Sel_Indx_grp = GroupEntry::kAll;
+         w.state.MainWindow.lst_Sel_Indx_obj = 0;
+         w.selectors.SetEdit(Selector::Group, {"Ba", 2, 0});
+       },
+       "Banker", "SEJ A"},
+      {"a chart, a position past the list", true,
+       [](SelectionWorld& w) {
+         w.ChooseGroup("Portfölj");
+         const std::vector<std::string> groups = w.Items(Selector::Group);
+         const auto verkstad = std::find(groups.begin(), groups.end(), "Verkstad") - groups.begin();
+         w.selection.Services().SetChartPositions(static_cast<int>(verkstad), 7);
+       },
+       "Verkstad", ""},
+  };
+  for (const Row& row : rows) {
+    SelectionWorld w;
+    StartWithChart(w);
+    KeepWindowPositions(w);
+    w.ChooseGroup("Banker");
+    w.ChooseObject("SEJ A");
+    w.chart.chart_current = row.chart;
+    row.then(w);
+    const std::int32_t shown = w.state.Objects.CurrentObjectIndex;
+    w.files.ResetCounts();
+    w.chart.redraws.clear();
+    w.selection.ShowObjectInForce();
+    EXPECT_EQ(w.selectors.Text(Selector::Group), row.group) << row.name;
+    EXPECT_EQ(w.selectors.ItemText(Selector::Group, w.selectors.Position(Selector::Group)), row.group)
+        << row.name;
+    EXPECT_EQ(w.selectors.Text(Selector::Object), row.object) << row.name;
+    EXPECT_EQ(w.selectors.ItemText(Selector::Object, w.selectors.Position(Selector::Object)), row.object)
+        << row.name;
+    // The list is the group's own.
+    const std::vector<std::string> listed = w.Items(Selector::Object);
+    EXPECT_EQ(listed, std::string(row.group) == "Banker"
+                          ? (std::vector<std::string>{"Handelskassan", "SEJ A"})
+                          : (std::vector<std::string>{"ABJ", "Atvik Kraft", "Eriksvik B", "Volby B"}))
+        << row.name;
+    // Nothing is loaded.
+    EXPECT_EQ(w.state.Objects.CurrentObjectIndex, shown) << row.name;
+    EXPECT_TRUE(w.chart.redraws.empty()) << row.name;
+    for (const OwnObject& o : test::kObjects)
+      EXPECT_EQ(w.files.Reads(std::string(o.code) + ".prc"), 0) << row.name << ": " << o.code;
+    EXPECT_TRUE(w.presenter.shown().empty()) << row.name;
+  }
 }
 
 TEST(PortfolioObjectsChanged, RefillsThePortfolioGroup) {
