@@ -77,6 +77,10 @@ int Length(std::u32string_view text) {
 
 }  // namespace
 
+std::u32string DecodeCharacters(std::string_view text) {
+  return Decode(text);
+}
+
 int CharacterCount(std::string_view text) {
   return Length(Decode(text));
 }

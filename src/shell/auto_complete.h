@@ -35,6 +35,9 @@ AutoCompleteResult AutoCompleteKeyPress(const EditText& edit, int key, std::span
 
 // Whether `text` begins with `prefix`, letter case ignored (ASCII and Latin-1 letters).
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// The characters (code points) of a UTF-8 text.
+std::u32string DecodeCharacters(std::string_view text);
+
 // The number of characters (code points) of a UTF-8 text.
 int CharacterCount(std::string_view text);
 // Whether the two texts are equal, letter case ignored (ASCII and Latin-1 letters).

@@ -50,7 +50,24 @@ int SelectorKeys::KeyPress(Selector selector, int key) {
   const EditText before = sel_.Edit(selector);
   // A typed character opens the list the text completes from.
   if (key >= 32) sel_.ShowComboDropDown(selector);
-  const AutoCompleteResult r = AutoCompleteKeyPress(before, key, sel_.Entries(selector));
+  return Completed(selector, key, AutoCompleteKeyPress(before, key, sel_.Entries(selector)));
+}
+
+void SelectorKeys::Paste(Selector selector, const std::string& text) {
+  const std::u32string chars = DecodeCharacters(text);
+  if (chars.empty()) return;
+  // The text and its selection before the list opens, as a typed character takes them.
+  AutoCompleteResult r{sel_.Edit(selector), std::nullopt, 0};
+  sel_.ShowComboDropDown(selector);
+  const std::vector<std::string> entries = sel_.Entries(selector);
+  // Each character as if typed, and the choice once, for the whole text: no object is
+  // loaded on the way.
+  for (const char32_t c : chars) r = AutoCompleteKeyPress(r.edit, static_cast<int>(c), entries);
+  flags_.LastComboKey = 0;
+  (void)Completed(selector, static_cast<int>(chars.back()), r);
+}
+
+int SelectorKeys::Completed(Selector selector, int key, const AutoCompleteResult& r) {
   if (r.entry) sel_.ShowEntry(selector, *r.entry);
   sel_.SetEdit(selector, r.edit);
 

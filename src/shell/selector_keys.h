@@ -2,6 +2,7 @@
 // the Enter search and the type-ahead of the object selector, and the ComboBusy flag that
 // keeps the chart window's timer off the selectors while the user works in them.
 #pragma once
+#include "shell/auto_complete.h"
 #include "shell/selector_lists.h"
 #include "shell/shell_state.h"
 
@@ -25,10 +26,17 @@ class SelectorKeys {
   // the selector receives (0: consumed; the edit text has been set).
   int KeyPress(Selector selector, int key);
 
+  // Text pasted into ID_Group, ID_Object or ID_Indicator1: completes as the same text typed
+  // would, choosing once for the whole text.
+  void Paste(Selector selector, const std::string& text);
+
   // ID_Indicator2's text was changed by the user: completes it from the list.
   void Indicator2TextChanged();
 
  private:
+  // The type-ahead's result shown, then the click as a typed `key` runs it.
+  int Completed(Selector selector, int key, const AutoCompleteResult& r);
+
   SelectorLists& sel_;
   MainWindowFlags& flags_;
 };

@@ -45,6 +45,33 @@ TEST(SelectorKeys, EnterSelectsTheEntryEqualToTheTextInAnyCase) {
   }
 }
 
+// A pasted text completes as the same text typed does, over the selection it replaces, and
+// chooses once for the whole text.
+TEST(SelectorKeys, APastedTextCompletesAsTyped) {
+  const struct {
+    EditText before;
+    const char* pasted;
+    EditText after;
+    int position;
+    int clicks;
+  } rows[] = {
+      {{"ABJ", 0, 3}, "atv", {"Atvik Kraft", 3, 8}, 1, 1},
+      {{"", 0, 0}, "Eriksvik B", {"Eriksvik B", 10, 0}, 2, 1},
+      {{"A", 1, 0}, "tv", {"Atvik Kraft", 3, 8}, 1, 1},
+      {{"ABJ", 0, 3}, "ab", {"ABJ", 2, 1}, 0, 0},  // the first entry: chosen without a click
+      {{"ABJ", 0, 3}, "Zq", {"Zq", 2, 0}, -1, 0},
+  };
+  for (const auto& row : rows) {
+    Keys k(Selector::Object);
+    k.sel.ShowEntry(Selector::Object, 0);
+    k.sel.SetEdit(Selector::Object, row.before);
+    k.keys.Paste(Selector::Object, row.pasted);
+    EXPECT_EQ(k.sel.Edit(Selector::Object), row.after) << row.pasted;
+    EXPECT_EQ(k.sel.Position(Selector::Object), row.position) << row.pasted;
+    EXPECT_EQ(k.Clicks(Selector::Object), row.clicks) << row.pasted;
+  }
+}
+
 TEST(SelectorKeys, ArrowsWrapAtTheEndsOfEveryList) {
   for (const Selector s : {Selector::Group, Selector::Object, Selector::Indicator1, Selector::Indicator2}) {
     Keys k(s);

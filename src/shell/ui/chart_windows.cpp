@@ -114,7 +114,10 @@ void ChartWindows::SetSelectorPosition(Selector selector, int position) {
 }
 
 std::string ChartWindows::SelectorText(Selector selector) const {
-  return main_.SelectorBox(selector)->currentText().toStdString();
+  // The entry chosen, not what was typed over it.
+  const QComboBox* box = main_.SelectorBox(selector);
+  const int position = box->currentIndex();
+  return (position >= 0 ? box->itemText(position) : box->currentText()).toStdString();
 }
 
 bool ChartWindows::IsPressed(std::string_view key) const {

@@ -16,8 +16,10 @@ QAction* CommandTable::Add(const QStringList& keys, const QString& text, bool ch
     entries_.insert(key, entry);
   }
   // Only the user's trigger runs a command; toggling from code never does.
-  connect(entry->action, &QAction::triggered, this, [e = entry.get()] {
-    if (e->command) e->command();
+  connect(entry->action, &QAction::triggered, this, [this, e = entry.get()] {
+    if (!e->command) return;
+    if (BeforeCommand) BeforeCommand();
+    e->command();
   });
   Show(*entry);
   return entry->action;

@@ -44,6 +44,10 @@ class CommandTable : public QObject {
   // no command is attached.
   bool Run(const QString& key);
 
+  // Runs before every command a user's trigger runs (not before Run): the selectors show
+  // again the object of the chart window in front, whatever was typed into them.
+  std::function<void()> BeforeCommand;
+
   // The enabled state the program wants; shown once a command is attached.
   void SetEnabled(const QString& key, bool enabled);
   bool WantsEnabled(const QString& key) const;

@@ -622,7 +622,13 @@ QMenu* MainMDI::createPopupMenu() {
   return nullptr;
 }
 
+MainMDI::~MainMDI() {
+  emit Leaving();
+}
+
 void MainMDI::closeEvent(QCloseEvent* event) {
+  // The exit stores the windows' objects: the selectors name them again first.
+  if (commands_.BeforeCommand) commands_.BeforeCommand();
   if (slots_.Closing && !slots_.Closing()) {
     event->ignore();
     return;

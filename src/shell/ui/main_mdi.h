@@ -48,6 +48,8 @@ class MainMDI : public QMainWindow, public SelectorPort {
 
  public:
   explicit MainMDI(ShellState& state, QWidget* parent = nullptr);
+  // Says Leaving before its controls go.
+  ~MainMDI() override;
 
   CommandTable& Commands() { return commands_; }
   QMdiArea* MdiArea() const { return mdi_; }
@@ -105,6 +107,10 @@ class MainMDI : public QMainWindow, public SelectorPort {
   QTimer& UpdateCheckTimer() { return update_check_timer_; }
   // The timer's tick: the first one of the run runs UpdateCheck, every later one nothing.
   void updateCheckTimer_Timer();
+
+ signals:
+  // The window is being destroyed: what watches its controls lets go of them now.
+  void Leaving();
 
  protected:
   void changeEvent(QEvent* event) override;

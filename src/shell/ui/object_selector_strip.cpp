@@ -3,9 +3,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <array>
 #include <utility>
@@ -51,31 +53,40 @@ int KeyCode(const QKeyEvent* e) {
   return 0;
 }
 
-// The character (or control code) a key types, -1 when it types nothing: arrows, Delete,
-// Tab and the other editing keys are left to the line edit.
-int TypedCode(const QKeyEvent* e) {
-  const int key = e->key();
-  const int editing = EditingKeyCode(key);
-  if (editing == kKeyBackspace || editing == kKeyEnter || editing == kKeyEscape) return editing;
-  if (editing != 0 || key == Qt::Key_Backtab) return -1;
-  const Qt::KeyboardModifiers mods = e->modifiers();
-  if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-    return key - Qt::Key_A + 1;
+constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// The printable character the key's text begins with, whatever the modifiers; -1 for none.
+int PrintableCode(const QKeyEvent* e) {
   const QList<uint> text = e->text().toUcs4();
-  if (text.isEmpty() || text.front() == 0x7F) return -1;
+  if (text.isEmpty() || text.front() < 32 || text.front() == 0x7F) return -1;
   return static_cast<int>(text.front());
+}
+
+// What the type-ahead takes: a printable character typed without Ctrl, Alt or Meta, and
+// Backspace, Enter and Escape; -1 for every other key, which is left to the line edit
+// (the arrows, Delete, paste, cut, undo, Ctrl+Backspace and the rest work the field as in
+// any text field).
+int TypedCode(const QKeyEvent* e) {
+  const int editing = EditingKeyCode(e->key());
+  const bool command = (e->modifiers() & kCommandModifiers) != 0;
+  if (editing == kKeyEnter || editing == kKeyEscape) return editing;
+  if (editing == kKeyBackspace) return command ? -1 : editing;
+  if (editing != 0 || command) return -1;
+  return PrintableCode(e);
 }
 
 // Alt alone, which works the menu bar, or Alt with a key that would type: an access key of
 // a menu (one no menu has does nothing), never typing into the field.
 bool MenuKey(const QKeyEvent* e) {
-  return e->key() == Qt::Key_Alt || ((e->modifiers() & Qt::AltModifier) && TypedCode(e) >= 32);
+  return e->key() == Qt::Key_Alt || ((e->modifiers() & Qt::AltModifier) && PrintableCode(e) >= 32);
 }
 
-// Select all and copy work the field as in any text field: they type nothing and change
-// neither the text nor the entry.
-bool FieldShortcut(const QKeyEvent* e) {
-  return e->matches(QKeySequence::SelectAll) || e->matches(QKeySequence::Copy);
+// The first line of the clipboard's text, as far as it would type.
+std::string PastedText() {
+  const QString text = QGuiApplication::clipboard()->text();
+  QString line = text.section(QRegularExpression("[\\r\\n]"), 0, 0);
+  line.remove(QRegularExpression("[\\x00-\\x1F\\x7F]"));
+  return line.toStdString();
 }
 
 // A key typed while the selector's list is open that goes to the type-ahead (the list keeps
@@ -222,6 +233,7 @@ ObjectSelectorStrip::ObjectSelectorStrip(MainMDI& main, ShellState& state, const
       main_(main),
       selectors_(main),
       keys_(selectors_, state.MainWindow),
+      flags_(state.MainWindow),
       selection_(std::make_unique<ObjectSelection>(state, env, selectors_)) {
   setObjectName("ObjectSelectorStrip");
   main_.SetSelectorClickHandler(Selector::Group, [this] { selection_->GroupClick(); });
@@ -229,6 +241,10 @@ ObjectSelectorStrip::ObjectSelectorStrip(MainMDI& main, ShellState& state, const
   CommandTable& commands = main_.Commands();
   commands.Attach("ID_PrevObject", [this] { selection_->PreviousObject(); });
   commands.Attach("ID_NextObject", [this] { selection_->NextObject(); });
+  commands.BeforeCommand = [this] { ShowWindowObject(); };
+  // The main window's teardown moves the focus about: its half-destroyed selectors must not
+  // be worked on then.
+  connect(&main_, &MainMDI::Leaving, this, [this] { Stop(); });
 
   for (size_t i = 0; i < kTyped.size(); ++i) {
     const Selector s = kTyped[i];
@@ -252,9 +268,11 @@ std::optional<Selector> ObjectSelectorStrip::SelectorOf(QObject* watched) const 
 }
 
 bool ObjectSelectorStrip::KeyPressed(Selector selector, QKeyEvent* event) {
-  keys_.KeyDown(selector, KeyCode(event));
-  if (selector == Selector::Indicator2) return false;  // it completes on its text change
   const int typed = TypedCode(event);
+  // Keys the line edit works on its own (paste, cut, undo, ...) are no typing for the
+  // selector's key handling.
+  if (typed >= 0 || !(event->modifiers() & kCommandModifiers)) keys_.KeyDown(selector, KeyCode(event));
+  if (selector == Selector::Indicator2) return false;  // it completes on its text change
   if (typed < 0) return false;
   // The type-ahead has set the text itself: the line edit gets nothing, Enter included
   // (its choice was made at key-down).
@@ -262,6 +280,43 @@ bool ObjectSelectorStrip::KeyPressed(Selector selector, QKeyEvent* event) {
   if (typed >= 32 || typed == kKeyBackspace || typed == kKeyEnter) Typed(selector, typed != kKeyEnter);
   if (typed == kKeyEnter) ShowObjectInForceUnlessChosen(selector);
   return true;
+}
+
+bool ObjectSelectorStrip::Pasted(Selector selector) {
+  // ID_Indicator2 completes on its text change: the line edit pastes there itself.
+  if (selector == Selector::Indicator2) return false;
+  const std::string text = PastedText();
+  if (text.empty()) return true;
+  keys_.Paste(selector, text);
+  Typed(selector, true);
+  return true;
+}
+
+void ObjectSelectorStrip::ShowWindowObject() {
+  // The user has left the fields for a command: the chart window's tick follows the window
+  // in front again.
+  flags_.ComboBusy = false;
+  for (const Selector s : {Selector::Group, Selector::Object}) {
+    const int position = selectors_.Position(s);
+    const bool entry = position >= 0 && selectors_.Text(s) == selectors_.ItemText(s, position);
+    // A group that lists nothing, chosen to look at, stays while the window keeps its object.
+    const bool empty_list = s == Selector::Object && selectors_.Count(s) == 0 && selectors_.Text(s).empty();
+    if (!entry && !empty_list) {
+      selection_->ShowObjectInForce();
+      break;
+    }
+  }
+  Typed(Selector::Group, false);
+  Typed(Selector::Object, false);
+}
+
+void ObjectSelectorStrip::Stop() {
+  for (QObject* watched : editors_)
+    if (watched) watched->removeEventFilter(this);
+  for (QObject* watched : views_)
+    if (watched) watched->removeEventFilter(this);
+  editors_ = {};
+  views_ = {};
 }
 
 void ObjectSelectorStrip::ShowObjectInForceUnlessChosen(Selector selector) {
@@ -286,7 +341,9 @@ bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (!view) return MenuKey(key) || (!FieldShortcut(key) && KeyPressed(*selector, key));
+      // Also while the open list has the keyboard.
+      if (key->matches(QKeySequence::Paste) && Pasted(*selector)) return true;
+      if (!view) return MenuKey(key) || KeyPressed(*selector, key);
       // The open list has the keyboard: what is typed still goes to the type-ahead, while
       // Enter, the arrows and Escape work the list.
       if (ListTypes(*selector, key)) {
@@ -307,7 +364,7 @@ bool ObjectSelectorStrip::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
       auto* key = static_cast<QKeyEvent*>(event);
       if ((!view || ListTypes(*selector, key)) && !key->isAutoRepeat() && !MenuKey(key) &&
-          !FieldShortcut(key))
+          !(key->modifiers() & kCommandModifiers))
         keys_.KeyUp(*selector, KeyCode(key));
       break;
     }

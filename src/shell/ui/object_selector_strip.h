@@ -57,6 +57,10 @@ class ObjectSelectorStrip final : public QObject {
   SelectorLists& Selectors() { return selectors_; }
   SelectorKeys& Keys() { return keys_; }
 
+  // The group and object fields show the chart window's object and group again when they
+  // hold a text that names no entry; the user has left them (a command runs).
+  void ShowWindowObject();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -67,12 +71,17 @@ class ObjectSelectorStrip final : public QObject {
   // The group or object selector holds a text that names no entry (typed, emptied): both
   // show the object in force again.
   void ShowObjectInForceUnlessChosen(Selector selector);
+  // Ctrl+V or Shift+Insert in a field: the clipboard's first line completes as if typed.
+  bool Pasted(Selector selector);
+  // The filters are taken off the selectors: the main window goes.
+  void Stop();
   // The user typed into the selector's field (true), or chose with Enter (false).
   void Typed(Selector selector, bool typed);
 
   MainMDI& main_;
   MainSelectors selectors_;
   SelectorKeys keys_;
+  MainWindowFlags& flags_;
   std::unique_ptr<ObjectSelection> selection_;
   std::array<QObject*, 4> editors_{};
   std::array<QObject*, 4> views_{};

@@ -73,10 +73,6 @@ void SelectorLineEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void SelectorLineEdit::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Paste)) {
-    event->accept();
-    return;
-  }
   SetTyped(true);
   QLineEdit::keyPressEvent(event);
 }

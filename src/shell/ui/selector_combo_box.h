@@ -8,8 +8,8 @@
 
 namespace pk {
 
-// The text field of a selector. Its text is typed or chosen from the list, never pasted:
-// it takes no drop and has no editing menu, and the middle button and Shift+Insert paste
+// The text field of a selector. Its text is typed, pasted by the keyboard or chosen from
+// the list: it takes no drop and has no editing menu, and the middle button pastes
 // nothing. A chosen entry wider than the field shows elided; typed text shows as typed.
 class SelectorLineEdit : public QLineEdit {
   Q_OBJECT

@@ -167,6 +167,59 @@ class SelectorsShowTheWindowObjectTest : public QObject {
     rig.VerifyShows(Selector::Object, rig.Box(Selector::Object)->itemText(2));
   }
 
+  // Paste, cut, undo and Ctrl+Backspace work the field as in any text field; a pasted text
+  // completes, and loads, as the same text typed does.
+  void pasteCutAndUndoWorkTheField() {
+    Rig rig;
+    QVERIFY(QTest::qWaitForWindowActive(&rig.main()));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Sjöb"));
+    QTest::mouseClick(rig.Window(), Qt::LeftButton, {}, rig.At(rig.Line(Selector::Object)));
+    QTest::keyClick(rig.Window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(rig.Window(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(rig.Line(Selector::Object)->text(), QString::fromUtf8("Sjöbank"));
+    QCOMPARE(rig.Line(Selector::Object)->selectedText(), QString("ank"));
+    QCOMPARE(rig.Chart()->Caption(), std::string("Sjöbank - Dag"));
+    QTest::keyClick(rig.Window(), Qt::Key_Escape);
+    QVERIFY(!rig.Box(Selector::Object)->view()->isVisible());
+
+    QTest::keyClick(rig.Window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(rig.Window(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(rig.Line(Selector::Object)->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("Sjöbank"));
+    QTest::keyClick(rig.Window(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rig.Line(Selector::Object)->text(), QString::fromUtf8("Sjöbank"));
+    QTest::keyClick(rig.Window(), Qt::Key_End);
+    QTest::keyClick(rig.Window(), Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(rig.Line(Selector::Object)->text(), QString());
+    QCOMPARE(rig.Chart()->Caption(), std::string("Sjöbank - Dag"));
+    rig.Leave("Tab");
+    rig.VerifyShows(Selector::Object, QString::fromUtf8("Sjöbank"));
+  }
+
+  // The group field emptied waits: nothing is loaded until a name is typed and chosen.
+  void anEmptiedGroupFieldLoadsNothing() {
+    Rig rig;
+    QVERIFY(QTest::qWaitForWindowActive(&rig.main()));
+    rig.main().SetPosition(Selector::Group, rig.Box(Selector::Group)->findText("Industri"));
+    QCoreApplication::processEvents();
+    const std::string caption = rig.Chart()->Caption();
+    const QStringList listed = [&] {
+      QStringList items;
+      for (int i = 0; i < rig.Box(Selector::Object)->count(); ++i)
+        items << rig.Box(Selector::Object)->itemText(i);
+      return items;
+    }();
+    rig.Empty(Selector::Group);
+    QCOMPARE(rig.Chart()->Caption(), caption);
+    QCOMPARE(rig.Box(Selector::Object)->count(), listed.size());
+    QCOMPARE(rig.Box(Selector::Object)->itemText(0), listed.front());
+    rig.Type("B");
+    QCOMPARE(rig.Line(Selector::Group)->text(), QString::fromUtf8("Bank och försäkring"));
+    QTest::keyClick(rig.Window(), Qt::Key_Return);
+    QCOMPARE(rig.Box(Selector::Group)->currentText(), QString::fromUtf8("Bank och försäkring"));
+    QVERIFY(rig.Chart()->Caption() != caption);
+  }
+
   // Select all and copy work the field as in any text field: they change neither its text
   // nor the object shown.
   void selectAllAndCopyWorkTheField_data() {
