@@ -71,10 +71,11 @@ int SelectorKeys::Completed(Selector selector, int key, const AutoCompleteResult
   if (r.entry) sel_.ShowEntry(selector, *r.entry);
   sel_.SetEdit(selector, r.edit);
 
-  // Enter and Backspace go on like a typed character: Enter runs the click of the entry
-  // shown (the object selector made its choice at key-down). Other control keys are
-  // consumed and do nothing.
-  if (key < 32 && key != kKeyBackspace && key != kKeyEnter) return r.key;
+  // Enter goes on like a typed character: it runs the click of the entry shown (the object
+  // selector made its choice at key-down). Backspace only shortens the text: a field being
+  // emptied chooses nothing until a name is typed or chosen, or the focus leaves. Other
+  // control keys are consumed and do nothing.
+  if (key < 32 && key != kKeyEnter) return r.key;
   if (r.edit.text.empty()) return r.key;
   const int last = flags_.LastComboKey;
   if (selector == Selector::Object) {

@@ -133,6 +133,20 @@ TEST(SelectorKeys, GroupAndIndicatorOneTestThePreviousKeyForBackspaceAndDelete) 
   }
 }
 
+// Backspace only shortens the text, whatever key came before: a group being emptied loads
+// nothing.
+TEST(SelectorKeys, BackspaceChoosesNothing) {
+  for (const Selector s : {Selector::Group, Selector::Object, Selector::Indicator1}) {
+    Keys k(s);
+    k.sel.ShowEntry(s, 2);
+    k.sel.SetEdit(s, {"Eriksvik B", 10, 0});
+    k.Type(s, 'E', 0);  // released: LastComboKey is no Backspace
+    for (int i = 0; i < 10; ++i) k.Type(s, kKeyBackspace, kKeyBackspace);
+    EXPECT_EQ(k.sel.Edit(s).text, "") << static_cast<int>(s);
+    EXPECT_EQ(k.Clicks(s), 0) << static_cast<int>(s);
+  }
+}
+
 // Enter runs the click of the entry shown, above the first, in every typed selector.
 TEST(SelectorKeys, EnterRunsTheClickAboveTheFirstEntry) {
   for (const Selector s : {Selector::Group, Selector::Object, Selector::Indicator1}) {

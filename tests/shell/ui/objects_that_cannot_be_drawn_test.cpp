@@ -4,8 +4,10 @@
 // leaves the window as it was with one box, and a start opens its chart on the first
 // object that can be drawn. The whole program, the boxes recorded.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QWindow>
 #include <stdexcept>
 
 #include "metastock_writer/metastock_writer.h"
@@ -185,6 +187,27 @@ class ObjectsThatCannotBeDrawnTest : public QObject {
     rig.Choose(Selector::Group, "Italien");
     rig.Choose(Selector::Group, "Alla");
     rig.VerifyShows("Alla", rig.Box(Selector::Object)->itemText(1));
+    QCOMPARE(rig.Shown(), QStringList());
+  }
+
+  // The group field emptied with Backspace loads nothing: not the group again, whose first
+  // object the chart would then show.
+  void anEmptiedGroupFieldLoadsNothing() {
+    PK_QREQUIRE_TESTDATA("metastock");
+    Rig rig;
+    rig.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.main()));
+    rig.Choose(Selector::Group, "Italien");
+    rig.Choose(Selector::Object, "AUTI");
+    QLineEdit* field = rig.Box(Selector::Group)->lineEdit();
+    QWindow* window = rig.main().windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, field->mapTo(&rig.main(), field->rect().center()));
+    QVERIFY(rig.Box(Selector::Group)->hasFocus());
+    QTest::keyClick(window, Qt::Key_End);
+    for (int i = 0; i < 7; ++i) QTest::keyClick(window, Qt::Key_Backspace);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(rig.Caption(), QString("AUTI - Dag"));
+    QCOMPARE(rig.Box(Selector::Object)->currentText(), QString("AUTI"));
     QCOMPARE(rig.Shown(), QStringList());
   }
 
