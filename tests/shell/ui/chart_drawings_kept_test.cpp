@@ -215,8 +215,8 @@ QStringList LabelTexts(const ChartLabels& labels, std::int32_t set) {
   return texts;
 }
 
-// Groups "A-futures" with two objects of a year of days, "C-short" whose first object in
-// the list has a single day, and an empty one: as three MetaStock folders below `data` (the
+// Groups "A-futures" with two objects of a year of days, "C-short" whose two objects have
+// a single day each, and an empty one: as three MetaStock folders below `data` (the
 // empty "B-empty" among them), or as own files, where the portfolio's group is empty.
 void WriteGroupsWithAnEmptyAndAShortOne(const fs::path& data, bool metastock) {
   const std::vector<double> year = sample::TradingDays(ToDayNumber(2021, 1, 4), ToDayNumber(2021, 12, 30));
@@ -224,7 +224,7 @@ void WriteGroupsWithAnEmptyAndAShortOne(const fs::path& data, bool metastock) {
     const char* name;
     int group;  // 1 "A-futures", 2 "C-short"
     std::vector<double> days;
-  } objects[] = {{"HOA", 1, year}, {"HOB", 1, year}, {"AAA", 2, {year.front()}}, {"BBB", 2, year}};
+  } objects[] = {{"HOA", 1, year}, {"HOB", 1, year}, {"AAA", 2, {year.front()}}, {"BBB", 2, {year.back()}}};
   if (metastock) {
     std::vector<MetaStockFixtureSecurity> folders[3];
     std::uint64_t seed = 0;
@@ -642,7 +642,7 @@ class ChartDrawingsKeptTest : public QObject {
   }
 
   // A chart with a line, a Fibonacci group and a text label, a look at an empty group, then
-  // a group whose first object has a single day. The choice is refused: the chart keeps its
+  // a group whose objects have a single day each. The choice is refused: the chart keeps its
   // name, drawings and tools, the selectors name the group that holds its object, Ctrl+arrows
   // step from there, and the exit after another look at the empty group stores the chart for
   // the next start.
@@ -692,7 +692,7 @@ class ChartDrawingsKeptTest : public QObject {
     QCOMPARE(window->Caption(), caption);
     QStringList under_the_box;  // what the chart shows while the message is up
     rig.presenter.on_show = [&](const MessageRequest&) { under_the_box = rig.Shown(window); };
-    // AAA, the first object of this list, has a single day.
+    // AAA and BBB, the objects of this list, have a single day each.
     choose_group("C-short");
     rig.presenter.on_show = nullptr;
 
