@@ -208,7 +208,7 @@ class ObjectSelectionWindowTest : public QObject {
                                                      "SEJ A", "Volby B", "Ölandsbanken"}));
   }
 
-  void typeAheadCompletesAndLoadsAndControlKeysDoNothing() {
+  void typeAheadCompletesAndLoadsAndPasteCompletesAsTyped() {
     Rig p(WriteSmallFolder);
     QVERIFY(p.load->Run().completed());
     QLineEdit* line = p.Line(Selector::Object);
@@ -228,13 +228,16 @@ class ObjectSelectionWindowTest : public QObject {
     QCOMPARE(line->text(), QString("At"));
     QCOMPARE(p.Shown(), QString("Atvik Kraft"));
 
+    // A pasted text completes as typed: "AtXYZ" names nothing, and nothing is loaded.
     QApplication::clipboard()->setText("XYZ");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Escape);
-    QCOMPARE(line->text(), QString("At"));
+    QCOMPARE(line->text(), QString("AtXYZ"));
+    QCOMPARE(p.Box(Selector::Object)->currentIndex(), -1);
+    QCOMPARE(p.Shown(), QString("Atvik Kraft"));
 
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Odiaeresis, QString::fromUtf8("ö"), Qt::NoModifier);
-    QCOMPARE(line->text(), QString("Atö"));
+    QCOMPARE(line->text(), QString("AtXYZö"));
     QCOMPARE(p.Box(Selector::Object)->currentIndex(), -1);
   }
 

@@ -821,7 +821,10 @@ class LastStateUiTest : public QObject {
     Rig rig;
     rig.Start();
     for (Frm_OwnGraph* w : rig.Windows()) w->SubWindow()->close();
-    for (Selector s : {Selector::Group, Selector::Object, Selector::Indicator1, Selector::Indicator2})
+    // No group and no object listed (the exit would otherwise name the object in force
+    // again), no indicator chosen.
+    for (Selector s : {Selector::Group, Selector::Object}) rig.main().SelectorBox(s)->clear();
+    for (Selector s : {Selector::Indicator1, Selector::Indicator2})
       rig.main().SelectorBox(s)->setCurrentIndex(-1);
     rig.main().close();
     QCOMPARE(rig.Setting("Misc", "LastItems"), std::string("-1,-1,-1,-1"));

@@ -446,17 +446,17 @@ class MainMdiTest : public QObject {
     for (int toolbar = 1; toolbar <= 3; ++toolbar) QVERIFY(main.Toolbar(toolbar)->isVisible());
   }
 
-  // Text comes into a selector typed or chosen from its list, never pasted: a drop, the
-  // field's editing menu (on the field or beside it), Shift+Insert, Ctrl+V and, where the
-  // platform has a selection to paste, the middle button leave it as it was.
-  void selectorsTakeNoPastedText_data() {
+  // Text comes into a selector typed, pasted by the keyboard or chosen from its list: a
+  // drop, the field's editing menu (on the field or beside it) and, where the platform has
+  // a selection to paste, the middle button leave it as it was.
+  void selectorsTakeNoDroppedText_data() {
     QTest::addColumn<int>("selector_code");
     QTest::addRow("group") << int(Selector::Group);
     QTest::addRow("object") << int(Selector::Object);
     QTest::addRow("indicator 1") << int(Selector::Indicator1);
     QTest::addRow("indicator 2") << int(Selector::Indicator2);
   }
-  void selectorsTakeNoPastedText() {
+  void selectorsTakeNoDroppedText() {
     QFETCH(int, selector_code);
     const auto selector = static_cast<Selector>(selector_code);
     ShellState state;
@@ -503,10 +503,6 @@ class MainMdiTest : public QObject {
       QApplication::sendEvent(place, &click);
       look(QString("right click on ") + place->metaObject()->className());
     }
-    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    look("Shift+Insert");
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    look("Ctrl+V");
     // An X screen has a selection to paste (CTest runs this test on one too).
     if (QGuiApplication::platformName() == "xcb") QVERIFY(QApplication::clipboard()->supportsSelection());
     if (QApplication::clipboard()->supportsSelection()) {
