@@ -480,6 +480,7 @@ void Frm_OwnGraph::WipeOverlay() {
 
 void Frm_OwnGraph::ApplyScrollBar(const ScrollBarModel& model) {
   const ScrollBarModel bar = model;
+  const bool had_keys = scroll_->hasFocus();
   {
     // The drawing sets the bar up with scroll events disabled: nothing to report.
     const QSignalBlocker block(scroll_);
@@ -488,6 +489,14 @@ void Frm_OwnGraph::ApplyScrollBar(const ScrollBarModel& model) {
     scroll_->setPageStep(bar.LargeChange);
     scroll_->setValue(bar.Value);
     scroll_->setVisible(bar.Visible);
+  }
+  // Hidden, the bar would pass the keyboard on to the window's frame, and no further.
+  if (had_keys && !bar.Visible) {
+    setFocus(Qt::OtherFocusReason);
+    keys_wait_for_scroll_bar_ = true;
+  } else if (bar.Visible && keys_wait_for_scroll_bar_) {
+    keys_wait_for_scroll_bar_ = false;
+    if (hasFocus()) scroll_->setFocus(Qt::OtherFocusReason);
   }
   Vars().Scroll.Bar.Value = scroll_->value();
 }

@@ -160,6 +160,9 @@ class Frm_OwnGraph : public QWidget, public ChartWindowPort {
   int resize_runs_ = 0;
   bool resize_pending_ = false;  // resized while hidden
   bool unloaded_ = false;
+  // The scroll bar had the keyboard when a drawing hid it (a period whose bars all fit): the
+  // window holds the keyboard meanwhile and hands it back as the bar shows again.
+  bool keys_wait_for_scroll_bar_ = false;
 };
 
 }  // namespace pk
