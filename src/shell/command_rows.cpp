@@ -207,45 +207,51 @@ constexpr CommandRow kRows[] = {
     {.item = "ID_NextObject", .caption = "\u2192", .item_states = kObjects},
     {.item = "Command1", .caption = "", .image = 74},
 
+    // Keys of the main window that no menu item or button shows.
+    {.command = "ToggleMenuBarKeys", .item = "ID_MenuBarKeys", .shortcut = "F10"},
+    {.command = "NextChartWindow", .item = "ID_NextWindow", .shortcut = "Ctrl+Tab; Ctrl+F6"},
+    {.command = "PreviousChartWindow", .item = "ID_PreviousWindow",
+     .shortcut = "Ctrl+Shift+Tab; Ctrl+Shift+Backtab; Ctrl+Shift+F6"},
+
     // Toolbar slots without a menu item; every slot of the chart and drawing toolbars follows
     // the object list.
     {.kind = kLine, .button = "Toolbar1.6", .button_states = kObjects},
     {.kind = kGap, .button = "Toolbar1.8", .button_states = kObjects},
-    {.command = "ZoomInChart", .image = 14, .button = "Toolbar2.3", .tooltip = "Förstora", .button_states = kObjects},
-    {.command = "ZoomOutChart", .image = 15, .button = "Toolbar2.4", .tooltip = "Förminska", .button_states = kObjects},
-    {.command = "IncreaseBarWidth", .image = 21, .button = "Toolbar2.5", .tooltip = "Öka bredd", .button_states = kObjects},
-    {.command = "DecreaseBarWidth", .image = 20, .button = "Toolbar2.6", .tooltip = "Minska bredd", .button_states = kObjects},
+    {.command = "ZoomInChart", .shortcut = "Ctrl++; Ctrl+=", .image = 14, .button = "Toolbar2.3", .tooltip = "Förstora", .button_states = kObjects},
+    {.command = "ZoomOutChart", .shortcut = "Ctrl+-", .image = 15, .button = "Toolbar2.4", .tooltip = "Förminska", .button_states = kObjects},
+    {.command = "IncreaseBarWidth", .shortcut = "Ctrl+.", .image = 21, .button = "Toolbar2.5", .tooltip = "Öka bredd", .button_states = kObjects},
+    {.command = "DecreaseBarWidth", .shortcut = "Ctrl+,", .image = 20, .button = "Toolbar2.6", .tooltip = "Minska bredd", .button_states = kObjects},
     {.kind = kLine, .button = "Toolbar2.7", .button_states = kObjects},
-    {.command = "SetChartDaily", .image = 28, .button = "Toolbar2.8", .style = kGroup, .tooltip = "Dag", .check = kPeriod, .value = kPeriodDay, .button_states = kObjects},
-    {.command = "SetChartWeekly", .image = 30, .button = "Toolbar2.9", .style = kGroup, .tooltip = "Vecka", .check = kPeriod, .value = kPeriodWeek, .button_states = kObjects},
-    {.command = "SetChartMonthly", .image = 29, .button = "Toolbar2.10", .style = kGroup, .tooltip = "Månad", .check = kPeriod, .value = kPeriodMonth, .button_states = kObjects},
+    {.command = "SetChartDaily", .shortcut = "Ctrl+1", .image = 28, .button = "Toolbar2.8", .style = kGroup, .tooltip = "Dag", .check = kPeriod, .value = kPeriodDay, .button_states = kObjects},
+    {.command = "SetChartWeekly", .shortcut = "Ctrl+2", .image = 30, .button = "Toolbar2.9", .style = kGroup, .tooltip = "Vecka", .check = kPeriod, .value = kPeriodWeek, .button_states = kObjects},
+    {.command = "SetChartMonthly", .shortcut = "Ctrl+3", .image = 29, .button = "Toolbar2.10", .style = kGroup, .tooltip = "Månad", .check = kPeriod, .value = kPeriodMonth, .button_states = kObjects},
     {.kind = kLine, .button = "Toolbar2.11", .button_states = kObjects},
     {.kind = kLine, .button = "Toolbar2.15", .button_states = kObjects},
     {.kind = kLine, .button = "Toolbar2.23", .runtime = true, .button_states = kObjects},
-    {.command = "ToggleFloatingPrice", .image = 78, .button = "Toolbar2.24", .style = kCheck, .tooltip = "Floating box", .runtime = true, .button_states = kObjects},
-    {.command = "TakeScreenshot", .image = 79, .button = "Toolbar2.25", .tooltip = "Take screenshot of active chart", .runtime = true, .button_states = kObjects},
-    {.command = "SelectTrendlineTool", .image = 6, .button = "Toolbar3.1", .style = kCheck, .tooltip = "trendlinje", .button_states = kObjects},
-    {.command = "SelectHorizontalLineTool", .image = 7, .button = "Toolbar3.2", .style = kCheck, .tooltip = "Rita horisontell trendlinje", .button_states = kObjects},
-    {.command = "SelectVerticalLineTool", .image = 8, .button = "Toolbar3.3", .style = kCheck, .tooltip = "Rita vertikal trendlinje", .button_states = kObjects},
-    {.command = "SelectParallelLineTool", .image = 55, .button = "Toolbar3.4", .style = kCheck, .tooltip = "Rita parallell trendlinje", .button_states = kObjects},
+    {.command = "ToggleFloatingPrice", .shortcut = "Ctrl+Shift+B", .image = 78, .button = "Toolbar2.24", .style = kCheck, .tooltip = "Floating box", .runtime = true, .button_states = kObjects},
+    {.command = "TakeScreenshot", .shortcut = "Ctrl+Shift+C", .image = 79, .button = "Toolbar2.25", .tooltip = "Take screenshot of active chart", .runtime = true, .button_states = kObjects},
+    {.command = "SelectTrendlineTool", .shortcut = "Ctrl+Shift+T", .image = 6, .button = "Toolbar3.1", .style = kCheck, .tooltip = "trendlinje", .button_states = kObjects},
+    {.command = "SelectHorizontalLineTool", .shortcut = "Ctrl+Shift+H", .image = 7, .button = "Toolbar3.2", .style = kCheck, .tooltip = "Rita horisontell trendlinje", .button_states = kObjects},
+    {.command = "SelectVerticalLineTool", .shortcut = "Ctrl+Shift+V", .image = 8, .button = "Toolbar3.3", .style = kCheck, .tooltip = "Rita vertikal trendlinje", .button_states = kObjects},
+    {.command = "SelectParallelLineTool", .shortcut = "Ctrl+Shift+P", .image = 55, .button = "Toolbar3.4", .style = kCheck, .tooltip = "Rita parallell trendlinje", .button_states = kObjects},
     {.kind = kLine, .button = "Toolbar3.5", .button_states = kObjects},
-    {.command = "SelectFibonacciTool", .image = 76, .button = "Toolbar3.6", .style = kCheck, .tooltip = "Fibonacci analysis", .button_states = kObjects},
-    {.command = "SelectMovingFibonacciTool", .image = 77, .button = "Toolbar3.7", .style = kCheck, .tooltip = "Mov Fibonacci (press Z)", .button_states = kObjects},
-    {.command = "SelectTextTool", .image = 54, .button = "Toolbar3.8", .style = kCheck, .tooltip = "Skriv text", .button_states = kObjects},
+    {.command = "SelectFibonacciTool", .shortcut = "Ctrl+Shift+F", .image = 76, .button = "Toolbar3.6", .style = kCheck, .tooltip = "Fibonacci analysis", .button_states = kObjects},
+    {.command = "SelectMovingFibonacciTool", .shortcut = "Ctrl+Shift+M", .image = 77, .button = "Toolbar3.7", .style = kCheck, .tooltip = "Mov Fibonacci (press Z)", .button_states = kObjects},
+    {.command = "SelectTextTool", .shortcut = "Ctrl+Shift+X", .image = 54, .button = "Toolbar3.8", .style = kCheck, .tooltip = "Skriv text", .button_states = kObjects},
     {.kind = kLine, .button = "Toolbar3.9", .button_states = kObjects},
-    {.command = "SelectDeleteTrendlineTool", .image = 10, .button = "Toolbar3.10", .style = kCheck, .tooltip = "Radera trendlinje", .button_states = kObjects},
-    {.command = "DeleteAllTrendLinesCommand", .image = 5, .button = "Toolbar3.11", .tooltip = "Radera alla trendlinjer", .button_states = kStart | kObjects},
+    {.command = "SelectDeleteTrendlineTool", .shortcut = "Ctrl+Shift+R", .image = 10, .button = "Toolbar3.10", .style = kCheck, .tooltip = "Radera trendlinje", .button_states = kObjects},
+    {.command = "DeleteAllTrendLinesCommand", .shortcut = "Ctrl+Shift+Del", .image = 5, .button = "Toolbar3.11", .tooltip = "Radera alla trendlinjer", .button_states = kStart | kObjects},
     {.kind = kLine, .button = "Toolbar3.12", .button_states = kObjects},
-    {.command = "StoreTrendLinesCommand", .image = 9, .button = "Toolbar3.13", .tooltip = "Trendlinjefärg", .button_states = kObjects},
+    {.command = "StoreTrendLinesCommand", .shortcut = "Ctrl+Shift+L", .image = 9, .button = "Toolbar3.13", .tooltip = "Trendlinjefärg", .button_states = kObjects},
     {.kind = kLine, .button = "Toolbar3.14", .button_states = kObjects},
-    {.command = "SetTrendlineColorRed", .image = 45, .button = "Toolbar3.15", .style = kGroup, .tooltip = "Red", .button_states = kObjects},
-    {.command = "SetTrendlineColorYellow", .image = 44, .button = "Toolbar3.16", .style = kGroup, .tooltip = "Yellow", .button_states = kObjects},
-    {.command = "SetTrendlineColorGreen", .image = 47, .button = "Toolbar3.17", .style = kGroup, .tooltip = "Green", .button_states = kObjects},
-    {.command = "SetTrendlineColorBlue", .image = 43, .button = "Toolbar3.18", .style = kGroup, .tooltip = "Blue", .button_states = kObjects},
-    {.command = "SetTrendlineColorCyan", .image = 46, .button = "Toolbar3.19", .style = kGroup, .tooltip = "Cyan", .button_states = kObjects},
-    {.command = "SetTrendlineColorMagenta", .image = 48, .button = "Toolbar3.20", .style = kGroup, .tooltip = "Magenta", .button_states = kObjects},
-    {.command = "SetTrendlineColorGrey", .image = 49, .button = "Toolbar3.21", .style = kGroup, .tooltip = "Grey", .button_states = kObjects},
-    {.command = "SetTrendlineColorBlack", .image = 42, .button = "Toolbar3.22", .style = kGroup, .tooltip = "Black", .button_states = kObjects},
+    {.command = "SetTrendlineColorRed", .shortcut = "Ctrl+Alt+1", .image = 45, .button = "Toolbar3.15", .style = kGroup, .tooltip = "Red", .button_states = kObjects},
+    {.command = "SetTrendlineColorYellow", .shortcut = "Ctrl+Alt+2", .image = 44, .button = "Toolbar3.16", .style = kGroup, .tooltip = "Yellow", .button_states = kObjects},
+    {.command = "SetTrendlineColorGreen", .shortcut = "Ctrl+Alt+3", .image = 47, .button = "Toolbar3.17", .style = kGroup, .tooltip = "Green", .button_states = kObjects},
+    {.command = "SetTrendlineColorBlue", .shortcut = "Ctrl+Alt+4", .image = 43, .button = "Toolbar3.18", .style = kGroup, .tooltip = "Blue", .button_states = kObjects},
+    {.command = "SetTrendlineColorCyan", .shortcut = "Ctrl+Alt+5", .image = 46, .button = "Toolbar3.19", .style = kGroup, .tooltip = "Cyan", .button_states = kObjects},
+    {.command = "SetTrendlineColorMagenta", .shortcut = "Ctrl+Alt+6", .image = 48, .button = "Toolbar3.20", .style = kGroup, .tooltip = "Magenta", .button_states = kObjects},
+    {.command = "SetTrendlineColorGrey", .shortcut = "Ctrl+Alt+7", .image = 49, .button = "Toolbar3.21", .style = kGroup, .tooltip = "Grey", .button_states = kObjects},
+    {.command = "SetTrendlineColorBlack", .shortcut = "Ctrl+Alt+8", .image = 42, .button = "Toolbar3.22", .style = kGroup, .tooltip = "Black", .button_states = kObjects},
 };
 // clang-format on
 
@@ -268,6 +274,18 @@ std::optional<std::pair<int, int>> CommandRow::ButtonPosition() const {
       std::from_chars(first + dot + 1, first + key.size(), number).ec != std::errc())
     return std::nullopt;
   return std::make_pair(toolbar, number);
+}
+
+std::vector<std::string> ShortcutsOf(const CommandRow& row) {
+  std::vector<std::string> keys;
+  constexpr std::string_view kBetween = "; ";
+  std::string_view rest = row.shortcut ? row.shortcut : "";
+  while (!rest.empty()) {
+    const size_t end = rest.find(kBetween);
+    keys.emplace_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + kBetween.size());
+  }
+  return keys;
 }
 
 std::span<const CommandRow> CommandRows() {

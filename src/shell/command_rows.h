@@ -68,6 +68,8 @@ struct CommandRow {
   const char* menu = nullptr;  // the menu holding the item; none: not in a menu
   const char* caption = nullptr;
   AccessKeys access{};  // menus and menu items
+  // The keys that run the command wherever the main window has the keyboard, "; " between
+  // two; the first is the one the item, the button's tooltip and the help show.
   const char* shortcut = nullptr;
   int image = 0;           // picture of the item and its button (0: none)
   bool checkable = false;  // the menu item shows a check mark
@@ -93,6 +95,8 @@ struct CommandRow {
 };
 
 std::span<const CommandRow> CommandRows();
+// The keys of a row's shortcut in their order ("Ctrl+Tab", "Ctrl+F6"); none without one.
+std::vector<std::string> ShortcutsOf(const CommandRow& row);
 // The row of a command name, item or button key; nullptr for none.
 const CommandRow* FindCommandRow(std::string_view name_or_key);
 // The same, for names the program relies on: throws std::out_of_range for none.

@@ -43,6 +43,24 @@ std::string MenuCaption(const CommandRow& row, const LanguageState& language) {
   return WithAccessKey(caption, AccessKeyOf(row, language));
 }
 
+std::string MenuPath(const CommandRow& row, const LanguageState& language) {
+  if (!row.menu || !row.item) return {};
+  std::string path = TranslateText(row.caption ? row.caption : "", language);
+  for (const CommandRow* menu = FindCommandRow(row.menu); menu;
+       menu = menu->menu ? FindCommandRow(menu->menu) : nullptr)
+    path = TranslateText(menu->caption ? menu->caption : "", language) + " \u2192 " + path;
+  return path;
+}
+
+std::string ButtonToolTip(const CommandRow& row, const LanguageState& language) {
+  if (!row.tooltip) return {};
+  std::string tip = TranslateText(row.tooltip, language);
+  const std::vector<std::string> keys = ShortcutsOf(row);
+  const std::string key = keys.empty() ? MenuPath(row, language) : keys.front();
+  if (!key.empty()) tip += " (" + key + ")";
+  return tip;
+}
+
 std::string NumberedCaption(int number, std::string_view text) {
   std::string shown = WithAccessKey(text, 0);
   if (number >= 1 && number <= 9) return "&" + std::to_string(number) + " " + shown;

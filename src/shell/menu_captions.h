@@ -21,6 +21,15 @@ std::string WithAccessKey(std::string_view text, char key);
 // marked.
 std::string MenuCaption(const CommandRow& row, const LanguageState& language);
 
+// The menus down to a menu row and the row itself, in the language in force without their
+// access-key marks: "Diagram → Kurs → HLC"; empty for a row in no menu.
+std::string MenuPath(const CommandRow& row, const LanguageState& language);
+
+// A toolbar button's tooltip in the language in force with the key that reaches its
+// command: its shortcut, else the menu item that runs it ("Dag (Ctrl+1)", "HLC (Diagram →
+// Kurs → HLC)").
+std::string ButtonToolTip(const CommandRow& row, const LanguageState& language);
+
 // Entry `number` (from 1) of a list in a menu: "&1 text" up to "&9 text", "1&0 text", and
 // no key after that, as desktop programs number such lists.
 std::string NumberedCaption(int number, std::string_view text);

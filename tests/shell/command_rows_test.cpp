@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 #include "chartwindow/chart_host.h"
@@ -33,6 +34,34 @@ TEST(CommandRows, KeysAreUniqueAndMenusComeBeforeTheirItems) {
       EXPECT_TRUE(row.item && row.button) << row.Key();
     }
   }
+}
+
+// Every command of a toolbar has a key of its own in both languages: a menu item with access
+// keys down its menus, or a shortcut. No key is taken twice, none is the Alt and letter of a
+// menu title, and none types: a shortcut without Ctrl is a function key.
+TEST(CommandRows, EveryToolbarCommandHasAKeyOfItsOwn) {
+  std::set<std::string> bar_keys;
+  for (const CommandRow& row : CommandRows())
+    if (row.kind == RowKind::Menu && !row.menu)
+      for (const char key : {row.access.swedish, row.access.english})
+        bar_keys.insert(std::string("Alt+") +
+                        static_cast<char>(std::toupper(static_cast<unsigned char>(key))));
+  std::set<std::string> taken;
+  for (const CommandRow& row : CommandRows()) {
+    const std::vector<std::string> shortcuts = ShortcutsOf(row);
+    for (const std::string& key : shortcuts) {
+      EXPECT_TRUE(taken.insert(key).second) << key << " twice, " << row.Key();
+      EXPECT_FALSE(bar_keys.contains(key)) << key << " opens a menu, " << row.Key();
+      EXPECT_TRUE(key.starts_with("Ctrl+") || key.find('F') == key.rfind('+') + 1) << key;
+    }
+    if (row.kind != RowKind::Command || !row.button) continue;
+    bool by_menu = row.item && row.menu;
+    for (const CommandRow* at = &row; by_menu && at; at = at->menu ? FindCommandRow(at->menu) : nullptr)
+      by_menu = at->access.swedish && at->access.english;
+    EXPECT_TRUE(by_menu || !shortcuts.empty()) << row.button << " has no key";
+  }
+  EXPECT_EQ(ShortcutsOf(CommandRowOf("NextChartWindow")), (std::vector<std::string>{"Ctrl+Tab", "Ctrl+F6"}));
+  EXPECT_TRUE(ShortcutsOf(CommandRowOf("ID_Exit")).empty());
 }
 
 TEST(CommandRows, FortyTwoMenuItemsShowTheirToolbarPictures) {

@@ -64,5 +64,26 @@ TEST(MenuCaptions, EveryMenuEntryHasAKeyOfItsOwnInBothLanguages) {
   }
 }
 
+// A button's tooltip names the key that reaches its command, in the tooltip's language: its
+// shortcut, else the menu item that runs it; one neither has keeps its text.
+TEST(MenuCaptions, AButtonsTooltipShowsTheKeyOfItsCommand) {
+  const struct {
+    const char* key;
+    std::uint8_t language;
+    const char* tooltip;
+  } cases[] = {
+      {"SetChartWeekly", kSwedish, "Vecka (Ctrl+2)"},
+      {"SetChartWeekly", kEnglish, "Week (Ctrl+2)"},
+      {"ZoomInChart", kSwedish, "Förstora (Ctrl++)"},
+      {"ID_OpenPortfolio", kEnglish, "Open portfolio (Ctrl+O)"},
+      {"ID_ShowHLC", kSwedish, "HLC (Diagram \u2192 Kurs \u2192 HLC)"},
+      {"ID_ShowHLC", kEnglish, "HLC (Chart \u2192 Price \u2192 HLC)"},
+      {"ID_Search", kSwedish, "Sök (Verktyg \u2192 Sök)"},
+      {"ID_NextWindow", kSwedish, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ButtonToolTip(CommandRowOf(c.key), LanguageState{c.language}), c.tooltip) << c.key;
+}
+
 }  // namespace
 }  // namespace pk

@@ -13,7 +13,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolButton>
@@ -65,21 +64,12 @@ MainMDI::MainMDI(ShellState& state, QWidget* parent) : QMainWindow(parent), stat
   // on a desktop, not to the one opened first.
   mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   setCentralWidget(mdi_);
-  // As in desktop programs with several document windows; wherever the focus is in the
-  // main window.
-  const auto stepper = [this](int step, QList<QKeySequence> keys) {
-    auto* action = new QAction(this);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, step] { StepChartWindow(step); });
-    addAction(action);
-  };
-  stepper(1, {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)});
-  stepper(-1, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
-               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
   setMenuBar(new KeyboardMenuBar(this));
   BuildMenus();
+  // Chart windows stepped through as in desktop programs with several document windows.
+  commands_.Attach(CommandRowOf("NextChartWindow"), [this] { StepChartWindow(1); });
+  commands_.Attach(CommandRowOf("PreviousChartWindow"), [this] { StepChartWindow(-1); });
+  commands_.Attach(CommandRowOf("ToggleMenuBarKeys"), [this] { ToggleMenuBarKeys(); });
   BuildToolbars();
   BuildSelectorStrip();
 
@@ -123,7 +113,7 @@ void MainMDI::BuildMenus() {
       case RowKind::Command: {
         if (!row.item) break;  // a button of its own, made with its toolbar
         QAction* a = commands_.Add({row.item}, QString::fromUtf8(row.caption), row.checkable);
-        if (row.shortcut) a->setShortcut(QKeySequence(row.shortcut));
+        GiveShortcut(row, a);
         if (row.image && !row.picture_on_button_only) a->setIcon(ImageList::Icon(row.image));
         if (row.hidden) a->setVisible(false);
         if (parent) parent->addAction(a);
@@ -132,10 +122,17 @@ void MainMDI::BuildMenus() {
     }
   }
   connect(menus_.value("ID_Window"), &QMenu::aboutToShow, this, &MainMDI::FillWindowList);
-  // F10 works the menu bar as Alt does; Qt on Linux leaves F10 alone.
-  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  f10->setObjectName("MenuBarKey");
-  connect(f10, &QShortcut::activated, this, &MainMDI::ToggleMenuBarKeys);
+}
+
+void MainMDI::GiveShortcut(const CommandRow& row, QAction* action) {
+  if (!row.shortcut) return;
+  QList<QKeySequence> keys;
+  for (const std::string& key : ShortcutsOf(row)) keys << QKeySequence(QString::fromStdString(key));
+  action->setShortcuts(keys);
+  // Held by the window itself, the key works wherever the window has the keyboard (a chart
+  // window's scroll bar, a selector), also while the toolbar or menu that shows the command
+  // is hidden.
+  addAction(action);
 }
 
 void MainMDI::ToggleMenuBarKeys() {
@@ -225,8 +222,9 @@ void MainMDI::AddButton(const CommandRow& row) {
     if (action->icon().isNull()) action->setIconVisibleInMenu(false);
   } else {
     action = commands_.Add({key}, QString::fromUtf8(row.tooltip), row.style != ButtonStyle::Plain);
+    GiveShortcut(row, action);
   }
-  action->setToolTip(QString::fromUtf8(row.tooltip));
+  action->setToolTip(QString::fromStdString(ButtonToolTip(row, state_.Language())));
   action->setIcon(ImageList::Icon(row.image));
   bar->addAction(action);
   if (QWidget* w = bar->widgetForAction(action)) w->setObjectName(key);
@@ -336,9 +334,6 @@ void MainMDI::AddRuntimeChartButtons() {
   for (const CommandRow* row : ToolbarRows(2)) {
     if (!row->runtime) continue;
     AddButton(*row);
-    if (row->kind != RowKind::Command) continue;
-    QAction* a = commands_.Action(row->button);
-    a->setToolTip(RetranslateQString(a, "pk_tooltip", a->toolTip(), state_.Language()));
   }
 }
 

@@ -134,6 +134,8 @@ class MainMDI : public QMainWindow, public SelectorPort {
   void BuildSelectorStrip();
   QToolBar* NewToolbar(const QString& name, Qt::ToolBarArea area);
   void AddButton(const CommandRow& row);
+  // The row's shortcut on `action`, held by the main window.
+  void GiveShortcut(const CommandRow& row, QAction* action);
   void GroupButtons(int toolbar);
   void FillWindowList();
   // The controls Tab stops at, in order: the main window's own (the selectors and their

@@ -100,10 +100,11 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
     // The title a floating toolbar shows.
     if (QToolBar* bar = main.Toolbar(toolbar))
       bar->setWindowTitle(RetranslateQString(bar, "pk_text", bar->windowTitle(), language));
-    for (int n = 1; n <= main.ToolbarButtonCount(toolbar); ++n) {
-      QAction* button = main.ToolbarButton(toolbar, n);
-      if (button && !button->toolTip().isEmpty())
-        button->setToolTip(RetranslateQString(button, "pk_tooltip", button->toolTip(), language));
+    // With the key that reaches the button's command in this language too.
+    for (const CommandRow* row : ToolbarRows(toolbar)) {
+      QAction* button = main.ToolbarButton(toolbar, row->ButtonPosition()->second);
+      if (button && row->kind == RowKind::Command)
+        button->setToolTip(QString::fromStdString(ButtonToolTip(*row, language)));
     }
   }
 

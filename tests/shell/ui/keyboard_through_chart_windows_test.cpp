@@ -227,6 +227,55 @@ class KeyboardThroughChartWindowsTest : public QObject {
     QCOMPARE(rig.Front()->Caption(),
              (rig.main().SelectorBox(Selector::Object)->currentText() + " - Dag").toStdString());
   }
+
+  // The period and the spacing of the chart window in front by keys, with the keyboard in its
+  // scroll bar or in a selector: Ctrl+2 shows weeks, Ctrl+3 months, Ctrl+1 days again, each
+  // with its button pressed; Ctrl++ and Ctrl+- widen and narrow the spacing of its bars. The
+  // keyboard stays where it was; the months of the sample fit the window, and the scroll bar
+  // they hide has the keyboard back with the days.
+  void thePeriodAndTheZoomChangeByKeys_data() {
+    QTest::addColumn<QString>("from");
+    for (const char* from : {"scroll bar", "object selector", "group selector"})
+      QTest::addRow("%s", from) << from;
+  }
+  void thePeriodAndTheZoomChangeByKeys() {
+    QFETCH(QString, from);
+    Rig rig;
+    QVERIFY(QTest::qWaitForWindowActive(&rig.main()));
+    Frm_OwnGraph* front = rig.Front();
+    QWidget* focus = from == "scroll bar"        ? static_cast<QWidget*>(front->ScrollBar())
+                     : from == "object selector" ? rig.main().SelectorBox(Selector::Object)
+                                                 : rig.main().SelectorBox(Selector::Group);
+    focus->setFocus(Qt::TabFocusReason);
+    QVERIFY2(focus->hasFocus() || focus->isAncestorOf(QApplication::focusWidget()),
+             qPrintable(Name(QApplication::focusWidget())));
+    const QString object = rig.main().SelectorBox(Selector::Object)->currentText();
+    const auto key = [&](const char* keys) {
+      QTest::keySequence(rig.Window(), QKeySequence(keys));
+      QCoreApplication::processEvents();
+      rig.Front()->syncTimer_Timer();
+    };
+    const char* periods[][3] = {{"Ctrl+2", "Vecka", "Toolbar2.9"},
+                                {"Ctrl+3", "Månad", "Toolbar2.10"},
+                                {"Ctrl+1", "Dag", "Toolbar2.8"}};
+    for (const auto& [keys, name, button] : periods) {
+      key(keys);
+      QCOMPARE(rig.Front(), front);
+      QCOMPARE(QString::fromStdString(front->Caption()), object + " - " + QString::fromUtf8(name));
+      QVERIFY2(rig.main().Commands().IsChecked(button), keys);
+      const bool hidden = from == "scroll bar" && front->ScrollBar()->isHidden();
+      QWidget* has_keys = QApplication::focusWidget();
+      QVERIFY2(hidden ? has_keys == front : has_keys == focus || focus->isAncestorOf(has_keys),
+               qPrintable(QString(keys) + ": " + Name(has_keys)));
+    }
+    const int space = ActiveChart(rig.state().Chart).DaySpace;
+    key("Ctrl++");
+    QCOMPARE(ActiveChart(rig.state().Chart).DaySpace, space + 1);
+    key("Ctrl+-");
+    key("Ctrl+-");
+    QCOMPARE(ActiveChart(rig.state().Chart).DaySpace, space - 1);
+    QVERIFY2(focus->hasFocus() || focus->isAncestorOf(QApplication::focusWidget()), "the keyboard stays");
+  }
 };
 
 }  // namespace pk

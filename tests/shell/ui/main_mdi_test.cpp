@@ -25,6 +25,7 @@
 #include "core/day_numbers.h"
 #include "core/today.h"
 #include "core/ui/translate_form.h"
+#include "shell/menu_captions.h"
 #include "shell/ui/image_list.h"
 #include "support/qt_test.h"
 
@@ -157,9 +158,9 @@ class MainMdiTest : public QObject {
         QVERIFY2(main.Commands().Contains(key) != gap, qPrintable(key));
       }
     QVERIFY(main.ToolbarButton(1, 14)->isCheckable());
-    QCOMPARE(main.ToolbarButton(1, 14)->toolTip(), QString("FishNet"));
-    QCOMPARE(main.ToolbarButton(2, 19)->toolTip(), QString("Visa MAV1"));
-    QCOMPARE(main.ToolbarButton(3, 7)->toolTip(), QString("Mov Fibonacci (press Z)"));
+    QCOMPARE(main.ToolbarButton(1, 14)->toolTip(), QString("Fishnet (Diagram \u2192 Kurs \u2192 Fishnet)"));
+    QCOMPARE(main.ToolbarButton(2, 19)->toolTip(), QString("Visa MAV1 (Diagram \u2192 Kurs \u2192 MAV1)"));
+    QCOMPARE(main.ToolbarButton(3, 7)->toolTip(), QString("Flytta Fibonacci (tryck Z) (Ctrl+Shift+M)"));
 
     // The period buttons and the colours are exclusive groups.
     main.Commands().SetChecked("Toolbar2.8", true);
@@ -253,7 +254,9 @@ class MainMdiTest : public QObject {
         QAction* item = c.Action(row.item);
         QVERIFY2(item, qPrintable(name));
         QCOMPARE(item->text(), QString::fromUtf8(row.caption));
-        QCOMPARE(item->shortcut(), QKeySequence(QString::fromUtf8(row.shortcut ? row.shortcut : "")));
+        QList<QKeySequence> keys;
+        for (const std::string& key : ShortcutsOf(row)) keys << QKeySequence(QString::fromStdString(key));
+        QCOMPARE(item->shortcuts(), keys);
         QCOMPARE(item->isCheckable(), row.checkable);
         if (row.menu) QVERIFY2(main.Menu(row.menu)->actions().contains(item), qPrintable(name));
       }
@@ -265,9 +268,9 @@ class MainMdiTest : public QObject {
         QVERIFY2(button, qPrintable(name));
         if (row.kind != RowKind::Command) continue;
         QCOMPARE(c.Action(row.button), button);
-        // The run-time buttons come after the load's translation and are translated as they come.
-        const QString tooltip = QString::fromUtf8(row.tooltip);
-        QCOMPARE(button->toolTip(), row.runtime ? TranslateQString(tooltip, LanguageState{}) : tooltip);
+        // In the language in force, also the run-time buttons that come after the load's
+        // translation.
+        QCOMPARE(button->toolTip(), QString::fromStdString(ButtonToolTip(row, state.Language())));
         if (row.item) QCOMPARE(c.Action(row.item) == button, !row.own_button);
       }
     }
@@ -298,8 +301,8 @@ class MainMdiTest : public QObject {
     QCOMPARE(main.ToolbarButtonCount(2), 25);
     QVERIFY(main.ToolbarButton(2, 23)->isSeparator());
     QVERIFY(main.ToolbarButton(2, 24)->isCheckable());
-    QCOMPARE(main.ToolbarButton(2, 24)->toolTip(), QString("Floating box"));
-    QCOMPARE(main.ToolbarButton(2, 25)->toolTip(), QString("Take screenshot of active chart"));
+    QCOMPARE(main.ToolbarButton(2, 24)->toolTip(), QString("Floating box (Ctrl+Shift+B)"));
+    QCOMPARE(main.ToolbarButton(2, 25)->toolTip(), QString("Take screenshot of active chart (Ctrl+Shift+C)"));
     QVERIFY(!main.ToolbarButton(2, 25)->isCheckable());
   }
 

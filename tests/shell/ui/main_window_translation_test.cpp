@@ -161,7 +161,10 @@ class MainWindowTranslationTest : public QObject {
     QCOMPARE(p.main.Menu("ID_Help")->title(), QString("&Help"));
     QCOMPARE(p.main.Commands().Action("ID_Settings")->text(), QString("Se&ttings"));
     QCOMPARE(p.main.Commands().Action("ID_ToolbarSettings")->text(), QString("&Toolbar"));
-    QCOMPARE(p.main.Commands().Action("Toolbar1.2")->toolTip(), QString("Open portfolio"));
+    QCOMPARE(p.main.Commands().Action("Toolbar1.2")->toolTip(), QString("Open portfolio (Ctrl+O)"));
+    QCOMPARE(p.main.Commands().Action("Toolbar2.9")->toolTip(), QString("Week (Ctrl+2)"));
+    QCOMPARE(p.main.Commands().Action("Toolbar2.16")->toolTip(),
+             QString("HLC (Chart \u2192 Price \u2192 HLC)"));
     QCOMPARE(p.Items(Selector::Group).first(), QString("All"));
     QCOMPARE(p.Items(Selector::Group).last(), QString("Alla"));
     QVERIFY(p.Items(Selector::Indicator1) != swedish_indicators);
@@ -171,13 +174,15 @@ class MainWindowTranslationTest : public QObject {
     p.Translate(kSwedish);
     QCOMPARE(p.main.Menu("ID_Tools")->title(), QString("Verk&tyg"));
     QCOMPARE(p.main.Menu("ID_Help")->title(), QString("&Hjälp"));
-    QCOMPARE(p.main.Commands().Action("Toolbar1.2")->toolTip(), QString("Öppna portfölj"));
+    QCOMPARE(p.main.Commands().Action("Toolbar1.2")->toolTip(), QString("Öppna portfölj (Ctrl+O)"));
+    QCOMPARE(p.main.Commands().Action("Toolbar2.9")->toolTip(), QString("Vecka (Ctrl+2)"));
     QCOMPARE(p.Items(Selector::Group).first(), QString("Alla"));
     QCOMPARE(p.Items(Selector::Indicator1), swedish_indicators);
 
     // The run-time chart buttons are translated as well.
-    QCOMPARE(p.main.Commands().Action("Toolbar2.24")->toolTip(), QString("Flytande ruta"));
-    QCOMPARE(p.main.Commands().Action("Toolbar2.25")->toolTip(), QString("Ta skärmbild av aktivt diagram"));
+    QCOMPARE(p.main.Commands().Action("Toolbar2.24")->toolTip(), QString("Flytande ruta (Ctrl+Shift+B)"));
+    QCOMPARE(p.main.Commands().Action("Toolbar2.25")->toolTip(),
+             QString("Ta skärmbild av aktivt diagram (Ctrl+Shift+C)"));
     // Positions and the chart record stay; no selector's click ran.
     QCOMPARE(group->currentIndex(), 1);
     QCOMPARE(first->currentIndex(), 2);

@@ -5,11 +5,14 @@
 // with the focus, or to the open menu.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 
 #include "chartwindow/ui/frm_own_graph.h"
@@ -239,6 +242,87 @@ class MenuKeysTest : public QObject {
     QVERIFY(group->hasFocus());
     QCOMPARE(rig.HighlightedTitles(), QStringList());
     QVERIFY(rig.ran.isEmpty());
+  }
+
+  // Every key of the command table runs its command, with the keyboard in a selector or in
+  // a chart window's scroll bar; and every toolbar button's command is reached by keys, its
+  // shortcut or its menu item's access keys, which its tooltip shows.
+  void everyKeyRunsItsCommand_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("in_scroll_bar");
+    QTest::addRow("Swedish, selector") << int(kSwedish) << false;
+    QTest::addRow("English, selector") << int(kEnglish) << false;
+    QTest::addRow("Swedish, scroll bar") << int(kSwedish) << true;
+  }
+  void everyKeyRunsItsCommand() {
+    QFETCH(int, language);
+    QFETCH(bool, in_scroll_bar);
+    MenuRig rig(static_cast<std::uint8_t>(language));
+    QVERIFY(rig.active);
+    rig.main.AddRuntimeChartButtons();
+    for (const CommandRow& row : CommandRows()) {
+      if (row.kind != RowKind::Command || MenuEntry(row)) continue;
+      rig.main.Commands().Attach(row, [&rig, key = row.Key()] { rig.ran << key; });
+    }
+    QWidget* focus = rig.main.SelectorBox(Selector::Group);
+    if (in_scroll_bar) {
+      auto* scroll = new QScrollBar(Qt::Horizontal);
+      scroll->setFocusPolicy(Qt::StrongFocus);
+      rig.main.MdiArea()->addSubWindow(scroll)->show();
+      focus = scroll;
+    }
+    const LanguageState in{static_cast<std::uint8_t>(language)};
+    QStringList failed;
+    for (const CommandRow& row : CommandRows()) {
+      if (row.kind != RowKind::Command) continue;
+      QStringList keys;
+      for (const std::string& key : ShortcutsOf(row)) keys << QString::fromStdString(key);
+      for (const QString& key : keys) {
+        focus->setFocus();
+        rig.ran.clear();
+        QTest::keySequence(KeyTarget(rig.main), QKeySequence(key));
+        if (rig.ran != QStringList{row.Key()})
+          failed << QString("%1: %2 ran %3").arg(row.Key(), key, rig.ran.join(','));
+        while (QApplication::activePopupWidget()) Press(rig.main, Qt::Key_Escape);
+        if (rig.main.menuBar()->hasFocus()) Press(rig.main, Qt::Key_Escape);
+      }
+      if (!row.button) continue;
+      const QString tooltip = rig.main.Commands().Action(row.button)->toolTip();
+      const QString shown = keys.isEmpty() ? QString::fromStdString(MenuPath(row, in)) : keys.front();
+      if (shown.isEmpty() || !tooltip.endsWith("(" + shown + ")"))
+        failed << QString("%1: the tooltip \"%2\" shows no key").arg(row.button, tooltip);
+      if (!keys.isEmpty()) continue;
+      // Alt and the access keys down the menus, as in the menus' own test.
+      focus->setFocus();
+      rig.ran.clear();
+      const std::vector<const CommandRow*> path = PathTo(row);
+      for (const CommandRow* step : path)
+        Type(rig.main, AccessKeyOf(*step, in), step == path.front() ? Qt::AltModifier : Qt::NoModifier);
+      if (rig.ran != QStringList{row.item})
+        failed << QString("%1 by its menu ran %2").arg(row.button, rig.ran.join(','));
+      while (QApplication::activePopupWidget()) Press(rig.main, Qt::Key_Escape);
+    }
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+  }
+
+  // The help lists every key of the command table, in both languages.
+  void theHelpListsEveryKey_data() { Languages(); }
+  void theHelpListsEveryKey() {
+    QFETCH(int, language);
+    const QString folder = QString(":/help/") + (language == kSwedish ? "sv" : "en");
+    QString pages;
+    for (const QString& page : QDir(folder).entryList({"*.html"})) {
+      QFile file(folder + '/' + page);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      pages += QString::fromUtf8(file.readAll());
+    }
+    QStringList missing;
+    for (const CommandRow& row : CommandRows()) {
+      const std::vector<std::string> keys = ShortcutsOf(row);
+      if (!keys.empty() && !pages.contains(QString::fromStdString(keys.front())))
+        missing << QString::fromStdString(keys.front());
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
   }
 
   // The Window menu's list of chart windows: each by its number, a "&" of a title shown.
