@@ -52,11 +52,14 @@ std::string MenuPath(const CommandRow& row, const LanguageState& language) {
   return path;
 }
 
-std::string ButtonToolTip(const CommandRow& row, const LanguageState& language) {
+std::string ButtonToolTip(const CommandRow& row, const LanguageState& language,
+                          const std::function<std::string(const std::string&)>& key_text) {
   if (!row.tooltip) return {};
   std::string tip = TranslateText(row.tooltip, language);
   const std::vector<std::string> keys = ShortcutsOf(row);
-  const std::string key = keys.empty() ? MenuPath(row, language) : keys.front();
+  const std::string key = keys.empty() ? MenuPath(row, language)
+                          : key_text   ? key_text(keys.front())
+                                       : keys.front();
   if (!key.empty()) tip += " (" + key + ")";
   return tip;
 }

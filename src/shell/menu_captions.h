@@ -2,6 +2,7 @@
 // its access key marked ("&Arkiv"), and the numbered entries of the lists in the menus (the
 // recent files, the open chart windows). A "&" is the access-key mark, "&&" a shown "&".
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,10 @@ std::string MenuPath(const CommandRow& row, const LanguageState& language);
 
 // A toolbar button's tooltip in the language in force with the key that reaches its
 // command: its shortcut, else the menu item that runs it ("Dag (Ctrl+1)", "HLC (Diagram →
-// Kurs → HLC)").
-std::string ButtonToolTip(const CommandRow& row, const LanguageState& language);
+// Kurs → HLC)"). `key_text` gives a key's text as the menus show it; none: as the command
+// rows write it.
+std::string ButtonToolTip(const CommandRow& row, const LanguageState& language,
+                          const std::function<std::string(const std::string&)>& key_text = {});
 
 // Entry `number` (from 1) of a list in a menu: "&1 text" up to "&9 text", "1&0 text", and
 // no key after that, as desktop programs number such lists.

@@ -135,6 +135,13 @@ void MainMDI::GiveShortcut(const CommandRow& row, QAction* action) {
   addAction(action);
 }
 
+QString ButtonToolTipText(const CommandRow& row, const LanguageState& language) {
+  const auto shown = [](const std::string& key) {
+    return QKeySequence(QString::fromStdString(key)).toString(QKeySequence::NativeText).toStdString();
+  };
+  return QString::fromStdString(ButtonToolTip(row, language, shown));
+}
+
 void MainMDI::ToggleMenuBarKeys() {
   // The menu bar enters and leaves its keyboard mode on Alt pressed and released alone,
   // which it watches for on this window; it offers no other way in.
@@ -224,7 +231,7 @@ void MainMDI::AddButton(const CommandRow& row) {
     action = commands_.Add({key}, QString::fromUtf8(row.tooltip), row.style != ButtonStyle::Plain);
     GiveShortcut(row, action);
   }
-  action->setToolTip(QString::fromStdString(ButtonToolTip(row, state_.Language())));
+  action->setToolTip(ButtonToolTipText(row, state_.Language()));
   action->setIcon(ImageList::Icon(row.image));
   bar->addAction(action);
   if (QWidget* w = bar->widgetForAction(action)) w->setObjectName(key);

@@ -43,6 +43,10 @@ struct LockPanelTexts {
 };
 LockPanelTexts LockPanelTextsOf(quint32 native_modifiers, bool x11_key_state);
 
+// A toolbar button's tooltip in the language in force, its key in the text the menus show
+// for keys: Qt's own, which follows Qt's catalogue of the language.
+QString ButtonToolTipText(const CommandRow& row, const LanguageState& language);
+
 class MainMDI : public QMainWindow, public SelectorPort {
   Q_OBJECT
 

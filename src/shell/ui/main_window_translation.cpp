@@ -103,8 +103,7 @@ void TranslateMainWindow(MainMDI& main, const LanguageState& language) {
     // With the key that reaches the button's command in this language too.
     for (const CommandRow* row : ToolbarRows(toolbar)) {
       QAction* button = main.ToolbarButton(toolbar, row->ButtonPosition()->second);
-      if (button && row->kind == RowKind::Command)
-        button->setToolTip(QString::fromStdString(ButtonToolTip(*row, language)));
+      if (button && row->kind == RowKind::Command) button->setToolTip(ButtonToolTipText(*row, language));
     }
   }
 

@@ -25,7 +25,6 @@
 #include "core/day_numbers.h"
 #include "core/today.h"
 #include "core/ui/translate_form.h"
-#include "shell/menu_captions.h"
 #include "shell/ui/image_list.h"
 #include "support/qt_test.h"
 
@@ -270,7 +269,7 @@ class MainMdiTest : public QObject {
         QCOMPARE(c.Action(row.button), button);
         // In the language in force, also the run-time buttons that come after the load's
         // translation.
-        QCOMPARE(button->toolTip(), QString::fromStdString(ButtonToolTip(row, state.Language())));
+        QCOMPARE(button->toolTip(), ButtonToolTipText(row, state.Language()));
         if (row.item) QCOMPARE(c.Action(row.item) == button, !row.own_button);
       }
     }

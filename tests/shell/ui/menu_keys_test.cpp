@@ -288,7 +288,8 @@ class MenuKeysTest : public QObject {
       }
       if (!row.button) continue;
       const QString tooltip = rig.main.Commands().Action(row.button)->toolTip();
-      const QString shown = keys.isEmpty() ? QString::fromStdString(MenuPath(row, in)) : keys.front();
+      const QString shown = keys.isEmpty() ? QString::fromStdString(MenuPath(row, in))
+                                           : QKeySequence(keys.front()).toString(QKeySequence::NativeText);
       if (shown.isEmpty() || !tooltip.endsWith("(" + shown + ")"))
         failed << QString("%1: the tooltip \"%2\" shows no key").arg(row.button, tooltip);
       if (!keys.isEmpty()) continue;
