@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -101,6 +102,21 @@ class Judge {
     const QString text = shown.trimmed();
     if (IsValueOrName(text)) return Verdict::Passed;
     if (const Verdict v = Whole(text); v != Verdict::Missing) return v;
+    // A toolbar button's tooltip ends with what reaches its command: a key in Qt's own text
+    // of keys, which follows the language in force ("Vecka (Ctrl+2)"), or the menus down to
+    // the item that runs it, each a text of its own ("HLC (Diagram → Kurs → HLC)").
+    if (const QRegularExpressionMatch tail = kReachTail.match(text); tail.hasMatch()) {
+      const QString reach = tail.captured(2);
+      const QKeySequence key = QKeySequence::fromString(reach, QKeySequence::NativeText);
+      const bool is_key = key.count() == 1 && key.toString(QKeySequence::NativeText) == reach;
+      if (is_key || reach.contains(kMenuStep)) {
+        QStringList parts{tail.captured(1)};
+        if (!is_key) parts << reach.split(kMenuStep);
+        Verdict worst = Verdict::Own;
+        for (const QString& part : parts) worst = Worse(worst, Of(part));
+        return worst;
+      }
+    }
     // A text of several lines, or one composed of table texts, names and values
     // ("Datum: 2024-07-15"): each part on its own.
     QString parts = text;
@@ -122,12 +138,18 @@ class Judge {
       if (part.isEmpty() || IsValueOrName(part)) continue;
       Verdict v = Whole(part);
       if (v == Verdict::Missing && part.endsWith(':')) v = Whole(part.chopped(1));
-      if (v == Verdict::Other || (v == Verdict::Missing && worst != Verdict::Other)) worst = v;
+      worst = Worse(worst, v);
     }
     return worst == Verdict::Passed ? Verdict::Own : worst;
   }
 
  private:
+  // The verdict of a text of two parts: the other language's before a missing text, either
+  // before one of the language in force.
+  static Verdict Worse(Verdict a, Verdict b) {
+    if (a == Verdict::Other || b == Verdict::Other) return Verdict::Other;
+    return a == Verdict::Missing || b == Verdict::Missing ? Verdict::Missing : a;
+  }
   Verdict Whole(const QString& text) const {
     const TextTable& table = TextTable::Program();
     const std::string key = text.toStdString();
@@ -148,6 +170,9 @@ class Judge {
   // A number, date or amount within a text; "r31" is a revision of a version number.
   inline static const QRegularExpression kValueRun{
       QStringLiteral("(\\br)?[-−+]?\\d[\\d\\s\\x{00a0}\\x{202f}.,:/%+−-]*(\\s?(kr|SEK)\\b)?")};
+  // A tooltip's last part in brackets; a step down the menus.
+  inline static const QRegularExpression kReachTail{QStringLiteral("^(.+) \\(([^()]+)\\)$")};
+  inline static const QString kMenuStep = QStringLiteral(" \u2192 ");
   // A path within a text.
   inline static const QRegularExpression kPath{QStringLiteral("(?<!\\S)/\\S*")};
   // A file or folder: a path, or a name with an extension.
@@ -534,8 +559,8 @@ class OneLanguageTest : public QObject {
   }
 
   // Each kind of fault the walk looks for is found alone, and a text composed of a name, a
-  // table text and a date passes: the deposit dialog in Swedish, whole, then with one of its
-  // texts planted.
+  // table text and a date passes, as does a tooltip with its key or its menus: the deposit
+  // dialog in Swedish, whole, then with one of its texts planted.
   void aPlantedTextIsFoundAlone_data() {
     QTest::addColumn<QString>("plant");
     QTest::addColumn<QString>("fault");  // the fault found; empty: none
@@ -548,6 +573,12 @@ class OneLanguageTest : public QObject {
     QTest::addRow("English part of a composed text") << "composed English"
                                                      << "the other language's \"Norrverk: Date: 2024-07-15\"";
     QTest::addRow("Swedish composed text") << "composed Swedish" << QString();
+    QTest::addRow("tooltip with its key") << "key" << QString();
+    QTest::addRow("tooltip with its menus") << "menus" << QString();
+    QTest::addRow("English tooltip with a key") << "key English"
+                                                << "the other language's \"Date (Ctrl+Shift+2)\"";
+    QTest::addRow("English menu in a tooltip") << "menus English"
+                                               << "the other language's \"Datum (Diagram \u2192 Price)\"";
   }
   void aPlantedTextIsFoundAlone() {
     QFETCH(QString, plant);
@@ -565,6 +596,10 @@ class OneLanguageTest : public QObject {
       framed = frame != nullptr;
       if (plant == "caption") dialog->cancelButton->setText("&Cancel");
       if (plant == "tooltip") dialog->okButton->setToolTip("Date");
+      if (plant == "key") dialog->okButton->setToolTip("Datum (Ctrl+Shift+2)");
+      if (plant == "menus") dialog->okButton->setToolTip("Datum (Diagram \u2192 Kurs)");
+      if (plant == "key English") dialog->okButton->setToolTip("Date (Ctrl+Shift+2)");
+      if (plant == "menus English") dialog->okButton->setToolTip("Datum (Diagram \u2192 Price)");
       if (frame != nullptr && plant == "missing") frame->setTitle("Kursen föll brant");
       if (frame != nullptr && plant == "composed English") frame->setTitle("Norrverk: Date: 2024-07-15");
       if (frame != nullptr && plant == "composed Swedish") frame->setTitle("Norrverk: Datum: 2024-07-15");
