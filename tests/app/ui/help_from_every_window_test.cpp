@@ -60,7 +60,8 @@ const QSet<QString>& SwedishOnlyWords() {
 }
 
 // The Swedish words of a page's text (its tags left out): a word with å, ä or ö, or one
-// that is Swedish only.
+// that is Swedish only. A lone letter is no word but a key's name ("Ctrl+Shift+R"), however
+// the table's texts use that letter.
 QStringList SwedishWordsIn(QString html) {
   static const QRegularExpression kTag("<[^>]*>");
   html.replace(kTag, " ");
@@ -68,7 +69,8 @@ QStringList SwedishWordsIn(QString html) {
   QStringList found;
   for (auto match = kWord.globalMatch(html); match.hasNext();) {
     const QString word = match.next().captured();
-    if (word.contains(QRegularExpression("[åäöÅÄÖ]")) || SwedishOnlyWords().contains(word.toLower()))
+    if (word.contains(QRegularExpression("[åäöÅÄÖ]")) ||
+        (word.size() > 1 && SwedishOnlyWords().contains(word.toLower())))
       found << word;
   }
   return found;
@@ -110,6 +112,7 @@ class HelpFromEveryWindowTest : public QObject {
                                       "till you delete them.</p>"
                                    << QStringList{};
     QTest::addRow("a tag's name") << "<del>old</del> <a href=\"index.html\">Contents</a>" << QStringList{};
+    QTest::addRow("keys") << "<td>Ctrl+Shift+R</td><td>Ctrl+Shift+G, Ctrl+Shift+S</td>" << QStringList{};
   }
   void swedishWordsAreFoundInEnglishText() {
     QFETCH(QString, text);
