@@ -598,7 +598,9 @@ TEST(PrintPage, FlatExponentialPaneIsAFrame) {
     if (o.Op != PageOp::Box && o.Y1 > price.Top - 200 && o.Y1 <= price.Bottom) ADD_FAILURE() << o.Text;
   EXPECT_EQ(OpsOf(page, PageOp::Box).size(), 2u + 130);
   for (const auto& o : OpsOf(page, PageOp::Box))
-    if (o.Kind == PageBoxKind::Filled) EXPECT_GT(o.Y1, price.Bottom);
+    if (o.Kind == PageBoxKind::Filled) {
+      EXPECT_GT(o.Y1, price.Bottom);
+    }
 
   // On the plain scale a flat range still gets an axis around it.
   input.Chart.ExponentialPrice = false;

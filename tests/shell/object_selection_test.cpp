@@ -457,7 +457,9 @@ TEST(NextPreviousObject, NoOtherObjectToDrawLeavesTheChart) {
       EXPECT_EQ(w.selectors.Position(Selector::Object), position) << row.group;
       EXPECT_TRUE(w.chart.redraws.empty()) << row.group;
       ASSERT_EQ(w.presenter.shown().size(), row.boxes) << row.group;
-      if (row.boxes > 0) EXPECT_EQ(w.presenter.shown().front().text, std::string(kTwoDaysMessage));
+      if (row.boxes > 0) {
+        EXPECT_EQ(w.presenter.shown().front().text, std::string(kTwoDaysMessage));
+      }
     }
   }
   SelectionWorld empty;
