@@ -50,11 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               }
           }
       }
-    // The plane goes back into the object's record unchanged: the file stays as it was.
+    // The window leaves the object as the program does, storing the plane and letting it go;
+    // the lines go back into the object's record unchanged, so the file stays as it was.
     const Bytes* stored = files.Get(program / kWorkspaceFileName);
     if (stored == nullptr) return 0;
     const Bytes before = *stored;
-    if (!StoreTrendLines(table, kChart, object, workspace, files, program, messenger).ok()) continue;
+    if (!LeaveObjectLines(table, kChart, workspace, files, program, messenger).ok()) continue;
     if (*files.Get(program / kWorkspaceFileName) != before) __builtin_trap();
   }
   return 0;
