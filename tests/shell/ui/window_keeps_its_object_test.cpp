@@ -86,27 +86,38 @@ class WindowKeepsItsObjectTest : public QObject {
   void aTextLeftInTheFieldChangesNoWindowsObject_data() {
     QTest::addColumn<bool>("metastock");
     QTest::addColumn<int>("windows");
+    QTest::addColumn<bool>("older");  // of two, the older window is the one typed in
     QTest::addColumn<QString>("then");
+    struct Windows {
+      int count;
+      bool older;
+      const char* name;
+    };
     for (const bool metastock : {false, true})
-      for (const int windows : {1, 2})
+      for (const Windows w : {Windows{1, false, "one window"}, Windows{2, false, "the newer of two"},
+                              Windows{2, true, "the older of two"}})
         for (const char* then :
              {"exit and start", "a new window", "the arrow button", "the back arrow button", "Ctrl+Right"})
-          QTest::addRow("%s, %d window(s), %s", metastock ? "MetaStock" : "own files", windows, then)
-              << metastock << windows << QString(then);
+          QTest::addRow("%s, %s, %s", metastock ? "MetaStock" : "own files", w.name, then)
+              << metastock << w.count << w.older << QString(then);
   }
   void aTextLeftInTheFieldChangesNoWindowsObject() {
     QFETCH(bool, metastock);
     QFETCH(int, windows);
+    QFETCH(bool, older);
     QFETCH(QString, then);
     Rig rig(metastock);
     QVERIFY(QTest::qWaitForWindowActive(&rig.main()));
     QCOMPARE(rig.Windows().size(), 1);
-    Frm_OwnGraph* first = rig.Windows().front();
     const QString other = rig.Entry(0);
-    QCOMPARE(Caption(first), Caption(other));
+    QCOMPARE(Caption(rig.Windows().front()), Caption(other));
+    // The window left on the first object, of two.
+    Frm_OwnGraph* kept = nullptr;
     if (windows == 2) {
       rig.Click("Toolbar2.2");
       QCOMPARE(rig.Windows().size(), 2);
+      kept = older ? rig.Windows().back() : rig.Windows().front();
+      if (older) rig.Activate(rig.Windows().front());
     }
     // The window in front goes on to the second object.
     rig.Click("ID_NextObject");
@@ -138,7 +149,9 @@ class WindowKeepsItsObjectTest : public QObject {
       QVERIFY2(charts.contains(" ## " + shown + " ## Alla##"), qPrintable(charts));
       QVERIFY2(!charts.contains(shown + "x"), qPrintable(charts));
       if (windows == 2) QVERIFY2(charts.contains(" ## " + other + " ## Alla##"), qPrintable(charts));
-      QCOMPARE(rig.Stored("LastItems").section(',', 0, 1), QString("0,%1").arg(rig.PositionOf(shown)));
+      // The selectors are stored as the newest window shows them, the last one collected.
+      const QString newest = kept && older ? other : shown;
+      QCOMPARE(rig.Stored("LastItems").section(',', 0, 1), QString("0,%1").arg(rig.PositionOf(newest)));
       rig.Restart();
       rig.Start();
       QStringList captions = test::Captions(rig.Windows());
@@ -167,11 +180,11 @@ class WindowKeepsItsObjectTest : public QObject {
     }
     QCOMPARE(Caption(rig.Front()), Caption(now));
     rig.VerifyShows(now);
-    if (windows == 2) {
-      QCOMPARE(Caption(first), Caption(other));
-      rig.Activate(first);
+    if (kept) {
+      QCOMPARE(Caption(kept), Caption(other));
+      rig.Activate(kept);
       rig.VerifyShows(other);
-      QCOMPARE(Caption(first), Caption(other));
+      QCOMPARE(Caption(kept), Caption(other));
     }
   }
 };
