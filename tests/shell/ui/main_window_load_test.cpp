@@ -16,6 +16,7 @@
 #include "shell/ui/program_start.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/splash_window.h"
+#include "support/message_box_driver.h"
 #include "support/modal_window.h"
 #include "support/must_work.h"
 #include "support/qt_test.h"
@@ -47,12 +48,6 @@ struct Start {
   }
   std::optional<int> Run() { return RunSplashLoad(state, env, splash, instance, load, main); }
 };
-
-QStringList Texts(const RecordingPresenter& presenter) {
-  QStringList texts;
-  for (const MessageRequest& r : presenter.shown()) texts << QString::fromStdString(r.text);
-  return texts;
-}
 
 }  // namespace
 
@@ -94,7 +89,7 @@ class MainWindowLoadTest : public QObject {
                                    })));
 
     QCOMPARE(s.Run(), std::optional<int>());
-    QCOMPARE(Texts(s.presenter), QStringList());
+    QCOMPARE(test::ShownTexts(s.presenter), QStringList());
     QCOMPARE(order, (QStringList{"catalogue, status panels: 0, waiting: 1", "command line, enabled: 0"}));
     QCOMPARE(s.main.windowTitle(), QString("Pelmora Kastrin 3.1.1 r31"));
     QCOMPARE(s.splash.VersionLabel()->text(), QString("Version 3.1.1 r31"));
@@ -170,7 +165,7 @@ class MainWindowLoadTest : public QObject {
     QVERIFY(s.settings.Save("Misc", "Lang", "300").ok());
     QVERIFY(s.settings.Save("Indicator", "ShowGraphAtStartup", "yes").ok());
     QCOMPARE(s.Run(), std::optional<int>());
-    QCOMPARE(Texts(s.presenter), QStringList());
+    QCOMPARE(test::ShownTexts(s.presenter), QStringList());
     QVERIFY(s.state.MainWindow.okNewActivate);
     QVERIFY(s.main.Commands().IsChecked("Toolbar2.1"));
     QCOMPARE(int(s.state.Parameters.GraphAtStartup), 1);
@@ -189,8 +184,8 @@ class MainWindowLoadTest : public QObject {
     const Bytes settings_before = *s.files.Get("/cfg/settings.ini");
     QCOMPARE(s.Run(), std::optional<int>(kExitDataFolderMissing));
     // The folder looked for on a second line.
-    QCOMPARE(Texts(s.presenter), QStringList{"Nembra Uplink not installed!\n" +
-                                             QString::fromStdString(s.state.Startup.DataFolder)});
+    QCOMPARE(test::ShownTexts(s.presenter), QStringList{"Nembra Uplink not installed!\n" +
+                                                        QString::fromStdString(s.state.Startup.DataFolder)});
     QVERIFY(QString::fromStdString(s.state.Startup.DataFolder).startsWith("/gone"));
     QVERIFY(!s.main.isVisible());
     QVERIFY(s.files.List("/prog").empty());

@@ -17,6 +17,7 @@
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
+#include "support/message_box_driver.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
 #include "support/testdata.h"
@@ -92,11 +93,7 @@ struct Rig : test::ProgramOnDisk {
     QCOMPARE(Box(Selector::Object)->currentText(), object);
     QCOMPARE(Box(Selector::Object)->currentIndex(), Box(Selector::Object)->findText(object));
   }
-  QStringList Shown() {
-    QStringList shown;
-    for (const MessageRequest& m : presenter.shown()) shown << QString::fromStdString(m.text);
-    return shown;
-  }
+  QStringList Shown() { return test::ShownTexts(presenter); }
 };
 
 }  // namespace

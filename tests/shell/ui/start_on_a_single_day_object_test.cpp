@@ -20,6 +20,7 @@
 #include "shell/ui/chart_windows.h"
 #include "shell/ui/last_state_ui.h"
 #include "shell/ui/main_mdi.h"
+#include "support/message_box_driver.h"
 #include "support/must_work.h"
 #include "support/program_on_disk.h"
 #include "support/qt_test.h"
@@ -105,11 +106,7 @@ struct Rig : test::ProgramOnDisk {
     for (Frm_OwnGraph* window : Windows()) window->syncTimer_Timer();
     QCoreApplication::processEvents();
   }
-  QStringList Shown() {
-    QStringList shown;
-    for (const MessageRequest& m : presenter.shown()) shown << QString::fromStdString(m.text);
-    return shown;
-  }
+  QStringList Shown() { return test::ShownTexts(presenter); }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/day_numbers.h"
 #include "shell/ui/main_mdi.h"
+#include "support/message_box_driver.h"
 #include "support/qt_test.h"
 
 namespace pk {
@@ -61,11 +62,7 @@ struct Checker {
     check.RunningProgramFolder = dir.filePath("elsewhere").toStdString();
   }
   std::string NextUpdate() const { return settings.Get(kNextUpdateSection, kNextUpdateKey, "(none)"); }
-  QStringList Texts() const {
-    QStringList texts;
-    for (const MessageRequest& r : presenter.shown()) texts << QString::fromStdString(r.text);
-    return texts;
-  }
+  QStringList Texts() const { return test::ShownTexts(presenter); }
   bool ItemEnabled() { return main.Commands().Action("ID_CheckForUpdates")->isEnabled(); }
 
   UpdaterLauncher* launcher;  // null: the real processes
